@@ -1,0 +1,43 @@
+// CRC-16/MCRF4XX of a file's whole content (poly 0x1021 reflected = 0x8408,
+// init 0xFFFF, reflected in and out, no final XOR; check value of
+// "123456789" is 0x6F91), read block by block with a progress call per block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Progress.h"
+
+class CrcEngine {
+ public:
+  static constexpr int kBufferSize = 131072;
+  static constexpr int kChunkSize = 51200;
+
+  uint16_t crcTable[256];
+  int32_t chunkSize = kChunkSize;
+  int32_t readCount = 0;  // bytes obtained by the last read
+  Progress progress = NoProgress;
+
+  CrcEngine();
+
+  void InitTable();
+
+  // path is a native (file-system) path. Returns 0 and sets out, -997 when
+  // the file cannot be opened, -999 when progress asked to stop (out is
+  // left unchanged on failure). Allocates nothing.
+  int FileCRC(const std::string& nativePath, uint16_t& out);
+
+  // Continues crc over size bytes with the fastest path this CPU has.
+  static uint16_t Update(uint16_t crc, const unsigned char* data, size_t size);
+  // Byte-at-a-time reference, the table of InitTable.
+  static uint16_t UpdateBytewise(uint16_t crc, const unsigned char* data, size_t size);
+  static uint16_t UpdateSlicing16(uint16_t crc, const unsigned char* data, size_t size);
+  // Carry-less multiplication folding; only valid when HasClmul().
+  static uint16_t UpdateClmul(uint16_t crc, const unsigned char* data, size_t size);
+  static bool HasClmul();
+
+ private:
+  std::unique_ptr<unsigned char[]> buffer_;
+};

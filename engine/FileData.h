@@ -1,0 +1,88 @@
+// One file of a list: relative folder, name, extension, size, modification
+// time, CRC-16, which of these it holds, and the marks a comparison or a
+// duplicate search gives it. Texts are in the internal code page (CodePage.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// Field bits, one set of values everywhere (records, lists, accessors).
+namespace field {
+inline constexpr uint32_t kFolder = 1;
+inline constexpr uint32_t kName = 2;
+inline constexpr uint32_t kExt = 4;
+inline constexpr uint32_t kSize = 0x80;
+inline constexpr uint32_t kTime = 0x200;
+inline constexpr uint32_t kCrc = 0x1000;
+inline constexpr uint32_t kAllData = 0x1287;  // 4743: every field of a list
+inline constexpr uint32_t kScanned = 0x287;   // 647: scan result before the CRC pass
+inline constexpr uint32_t kCompareMask = 0x1280;  // 4736: size, time and CRC
+}  // namespace field
+
+// Values of FileData::state.
+namespace mark {
+inline constexpr int8_t kNone = 0;
+inline constexpr int8_t kMissing = 1;   // ×
+inline constexpr int8_t kSmaller = 2;   // 小
+inline constexpr int8_t kLarger = 3;    // 大
+inline constexpr int8_t kCrcDiff = 4;   // Ｃ
+inline constexpr int8_t kOlder = 5;     // 古
+inline constexpr int8_t kNewer = 6;     // 新
+inline constexpr int8_t kTimeDiff = 7;  // 時
+inline constexpr int8_t kSame = 9;      // ○
+}  // namespace mark
+
+// The UTF-8 text of a mark (two spaces for none, one space for 8 and others),
+// as the file table shows it.
+const char* MarkText(int state);
+
+class FileData {
+ public:
+  static constexpr int kMaxNamesLength = 260;
+
+  uint32_t validFields = 0;
+  uint32_t ownedStrings = 0;
+  int32_t serial;
+  int32_t doubledIndex = 0;
+  int64_t size = 0;   // bytes; read only when validFields has kSize
+  int64_t mtime = 0;  // seconds since 1970 UTC; read only with kTime
+  uint16_t crc = 0;   // read only with kCrc
+  int8_t state = 0;
+
+  explicit FileData(int32_t serialNumber) : serial(serialNumber) {}
+  FileData(const FileData&) = delete;
+  FileData& operator=(const FileData&) = delete;
+
+  // Frees the owned strings, then stores copies of the three texts.
+  // Returns 0, or -995 (record left without strings) when they add up to
+  // more than 260 bytes.
+  int SetNames(std::string_view folder, std::string_view name, std::string_view ext);
+  void ClearNames();
+  void SetValid(uint32_t bits) { validFields |= bits; }
+
+  // The text, or nullptr when the string is absent.
+  const char* GetFolder() const { return (ownedStrings & field::kFolder) ? text_.get() : nullptr; }
+  const char* GetName() const {
+    return (ownedStrings & field::kName) ? text_.get() + folderLen_ + 1 : nullptr;
+  }
+  const char* GetExt() const {
+    return (ownedStrings & field::kExt) ? text_.get() + folderLen_ + nameLen_ + 2 : nullptr;
+  }
+
+  // The same texts as views; empty when absent. O(1).
+  std::string_view Folder() const { return GetFolder() ? std::string_view(GetFolder(), folderLen_) : std::string_view(); }
+  std::string_view Name() const { return GetName() ? std::string_view(GetName(), nameLen_) : std::string_view(); }
+  std::string_view Ext() const { return GetExt() ? std::string_view(GetExt(), extLen_) : std::string_view(); }
+
+  // CRC as the sort, comparison and duplicate search see it: a missing CRC
+  // counts as 0xFFFFF, above every real one.
+  int32_t CrcKey() const { return (validFields & field::kCrc) ? crc : 0xFFFFF; }
+
+ private:
+  // folder, name and ext, each zero-terminated, in one block.
+  std::unique_ptr<char[]> text_;
+  uint16_t folderLen_ = 0;
+  uint16_t nameLen_ = 0;
+  uint16_t extLen_ = 0;
+};

@@ -1,0 +1,52 @@
+#include "ListFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CodePage.h"
+
+ListFile::ListFile(int32_t slot) : Index(slot) {
+  views[0].reset(new FileData*[MaxN]());
+  std::fill(std::begin(sortKey), std::end(sortKey), kNoKey);
+  std::fill(std::begin(sortStart), std::end(sortStart), -1);
+  std::fill(std::begin(sortEnd), std::end(sortEnd), -1);
+}
+
+ListFile::~ListFile() {
+  for (int i = 0; i < NowN; ++i) delete views[0][i];
+}
+
+void ListFile::Grow(int32_t newCapacity) {
+  std::unique_ptr<FileData*[]> grown(new FileData*[newCapacity]());
+  std::copy(views[0].get(), views[0].get() + std::min(MaxN, newCapacity), grown.get());
+  views[0] = std::move(grown);
+  MaxN = newCapacity;
+}
+
+void ListFile::Append(FileData* record) {
+  if (NowN + 1 > MaxN) Grow(MaxN + kGrowStep);
+  views[0][NowN] = record;
+  ++NowN;
+}
+
+void ListFile::CopyViewZeroToOne() {
+  views[1].reset(new FileData*[NowN > 0 ? NowN : 1]);
+  std::copy(views[0].get(), views[0].get() + NowN, views[1].get());
+}
+
+int64_t ListFile::TotalSize() const {
+  int64_t sum = 0;
+  for (int i = 0; i < NowN; ++i) sum += views[0][i]->size;
+  return sum;
+}
+
+std::string ListFile::CutText(std::string_view text) {
+  if (text.size() <= kMaxText) return std::string(text);
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t step = (CodePage::IsLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size()) ? 2 : 1;
+    if (end + step > kMaxText) break;
+    end += step;
+  }
+  return std::string(text.substr(0, end));
+}

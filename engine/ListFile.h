@@ -1,0 +1,126 @@
+// One list: the base folder, the list's name and origin, its records in four
+// record views (view 0 owns them), the folder index, the CRC engine and the
+// state of the last comparison or duplicate search.
+//
+// Error contract: expected failures are returned as result codes
+// (ResultCodes.h); wrong calls raise XListFile (ListException.h).
+// Every text is in the internal code page (CodePage.h); paths use '\'.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "CrcEngine.h"
+#include "FileData.h"
+#include "ListException.h"
+#include "Progress.h"
+#include "ResultCodes.h"
+
+class ListFile {
+ public:
+  static constexpr int kViewCount = 4;
+  static constexpr int kGrowStep = 5000;
+  static constexpr int kNoKey = 21;
+  static constexpr size_t kMaxText = 255;  // CurDir, LFName, LFNameCompared, LFReadFrom
+
+  int32_t Index;
+  std::string CurDir;
+  int32_t MaxN = kGrowStep;
+  int32_t NowN = 0;
+  int8_t LFState = 0;  // 0 no data, 1 read from a list file, 2 made from a folder
+  std::string LFName;
+  std::string LFNameCompared;
+  std::string LFReadFrom;
+  std::unique_ptr<FileData*[]> views[kViewCount];  // absent when null
+  std::unique_ptr<int32_t[]> treeIDs;               // per position of view 2
+  int32_t viewCount = kViewCount;
+  CrcEngine crcEngine;
+  int8_t Compared = 0;
+  int32_t ComparedIndex = -1;
+  int32_t CmpSameNum = -1;
+  int32_t CmpRangeNum = -1;
+  uint32_t validFields = 0;
+  int8_t sortKey[kViewCount];
+  int32_t sortStart[kViewCount];
+  int32_t sortEnd[kViewCount];
+
+  explicit ListFile(int32_t slot);
+  virtual ~ListFile();
+  ListFile(const ListFile&) = delete;
+  ListFile& operator=(const ListFile&) = delete;
+
+  // --- container -----------------------------------------------------------
+  void Grow(int32_t newCapacity);
+  // A new record with serial NowN + 1 (not yet appended).
+  FileData* NewRecord() const { return new FileData(NowN + 1); }
+  // Appends at view 0 position NowN, growing by 5000 when full; takes ownership.
+  void Append(FileData* record);
+  // View 1 := a copy of view 0 positions 0 .. NowN - 1 (end of every fill).
+  void CopyViewZeroToOne();
+  // Sum of all sizes, whether or not their bit is set.
+  int64_t TotalSize() const;
+  // Stores text cut to 255 bytes without splitting a double-byte character.
+  static std::string CutText(std::string_view text);
+
+  // --- folder scan ----------------------------------------------------------
+  // folder: absolute internal folder path ending in '\'. Returns 0, -999,
+  // -995 or -990.
+  int ReadFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  int ScanTree(const std::string& sub, const Progress& progress);
+  int ScanDir(const std::string& dirPath, const Progress& progress);
+  // Returns 0, -997 (some files unreadable, the pass went on) or -999.
+  int CrcPass(const Progress& progress);
+
+  // --- sorting and field access ----------------------------------------------
+  int Sort(int key, int view, int start, int end);
+  int Reverse(int view, int start, int end);
+  int GetSortState(int view, int& start, int& end) const;
+  uint32_t FDGetField(int16_t mask, int pos, int view) const;
+  const char* FDGetChar(uint32_t fieldBit, int pos, int view) const;
+  int64_t FDGetLong(uint32_t fieldBit, int pos, int view) const;
+  uint16_t FDGetUShort(uint32_t fieldBit, int pos, int view) const;
+  int FDGetState(int pos, int view) const;
+  int32_t FDGetDoubledIndex(int pos, int view) const;
+  int FDGetPath(std::string& out, int pos, int view) const;
+  // The record at a valid position, or nullptr.
+  FileData* RecordAt(int pos, int view) const {
+    return (pos >= 0 && pos < NowN && view >= 0 && view < kViewCount && views[view]) ? views[view][pos] : nullptr;
+  }
+
+  // --- folder index -----------------------------------------------------------
+  int BuildTreeIndex();
+  int32_t GetTreeID(int pos) const;
+  void GetSameDirTreeRange(std::string_view folder, int& first, int& last) const;
+  void GetSubTreeRange(std::string_view prefix, int& first, int& last) const;
+
+  // --- comparison and duplicate search --------------------------------------
+  int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
+                      int otherPrefix, uint32_t fieldMask, int view, const Progress& progress);
+  int ClearCompare();
+  int FindSameFile(int kind, int view, const Progress& progress);
+
+ private:
+  bool ViewSortedOverAll(int view, int key) const;
+};
+
+// Case-insensitive, double-byte-aware comparison of two texts (ASCII a-z
+// folded, a double-byte character compared as one 16-bit unit after every
+// single byte). Negative, 0 or positive.
+int CompareText(std::string_view a, std::string_view b);
+
+// Compares two records by a sort key (0..6, 8..20); negative, 0 or positive.
+int CompareByKey(int key, const FileData& a, const FileData& b);
+
+// The comparison protocol the screen and the command-line tool share:
+// clears both lists, compares upper's folder upperFolder (relative folder
+// text, "" for the whole list) with lower's lowerFolder on view 3 with field
+// mask 4736 in both directions. Returns the count of the first call, or -999.
+// Raises XListFile as CompareListFile does.
+int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                    const Progress& progress);
+
+// The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
+// or 20 (kind 2), FindSameFile on view 1. Returns the count, -994 or -999.
+int FindDuplicates(ListFile& list, int kind, const Progress& progress);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Called by long operations at fixed points (per directory entry, per block
+// read, per record); a nonzero return stops the operation with -999.
+using Progress = std::function<int()>;
+
+inline int NoProgress() { return 0; }

@@ -1,0 +1,67 @@
+// Reading and writing lists as list files, and the choice of the format from
+// a file name. Formats: 1 old list file (".lf", '|'-separated), 2 list table
+// (".lft", fixed columns), 3 list table with comparison results (".lft",
+// test mode only). Files are Shift-JIS byte for byte, CR LF line ends.
+//
+// Paths are internal texts (CodePage.h): '\' separated, CP932 bytes; they are
+// turned into native paths only for the system calls. Every operation
+// returns a result code of ResultCodes.h and shows nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ListFile.h"
+
+namespace format {
+inline constexpr int kOldList = 1;
+inline constexpr int kListTable = 2;
+inline constexpr int kListTableEx = 3;
+}  // namespace format
+
+// What an open request asks for (the controller's "kind").
+namespace openkind {
+inline constexpr int kListTable = 0;    // ".lft"
+inline constexpr int kOldList = 1;      // ".lf"
+inline constexpr int kOther = 2;        // any other extension: list table, then old list file
+inline constexpr int kFolder = 3;       // make a new list from a folder
+inline constexpr int kListTableEx = 4;  // ".lft" chosen in the open dialog in test mode
+}  // namespace openkind
+
+// The message shown when a save name has neither extension.
+inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlfにして下さい";
+
+// Reads path into a freshly constructed list: records appended to view 0,
+// then view 1, LFName := name, LFReadFrom := path, LFState := 1.
+// Returns 0, -998, -999, -991, -990 (no record) or -994 (bad format).
+int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format,
+                 const Progress& progress);
+// Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
+// with -996 and leaves it untouched; an existing file is replaced only when
+// every byte was written (temporary file + rename). Returns 0, -996 or -994.
+int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite);
+
+int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress);
+int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite);
+int ReadListTable(ListFile& list, const std::string& path, const Progress& progress);
+int WriteListTable(const ListFile& list, const std::string& path, int overwrite);
+int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress);
+int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite);
+
+// The open kind of a file name by its extension (letter case ignored):
+// ".lf" -> 1, ".lft" -> 0 (4 when testModeInOpenDialog), else 2.
+int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog);
+// The format an open kind reads first: 1 -> 1, 4 -> 3, else 2.
+int FormatForOpenKind(int kind);
+// Whether a failed read of this kind is tried again as an old list file.
+bool RetryAsOldList(int kind, int result);
+// Reads with the kind's format and, for kind 2 and -991, again as format 1
+// (the list must be fresh; a failed first read adds no record in that case).
+int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+                       const Progress& progress);
+// The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
+// (not read at all).
+int StartupKindForFile(std::string_view fileName);
+// The format a save writes for a file name: ".lf" -> 1, ".lft" -> 2 (3 when
+// withComparison); any other extension -> -994 (show kExtensionMessage).
+int SaveFormatForFile(std::string_view fileName, bool withComparison);
