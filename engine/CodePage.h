@@ -13,7 +13,9 @@
 namespace CodePage {
 
 // Lead byte of a CP932 double-byte character (0x81-0x9F, 0xE0-0xFC).
-inline bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // A native name (or any native text without '/') to internal bytes.
 std::string NativeToInternal(std::string_view native);
@@ -23,6 +25,10 @@ std::string InternalToNative(std::string_view internal);
 // Paths: '/' and '\' swap places on the way, everything else as above.
 std::string NativePathToInternal(std::string_view nativePath);
 std::string InternalPathToNative(std::string_view internalPath);
+// The same conversions appending to out, so that a caller can reuse one
+// buffer for many names.
+void AppendNativeToInternal(std::string& out, std::string_view native);
+void AppendInternalPathToNative(std::string& out, std::string_view internalPath);
 
 // Internal bytes as UTF-8 for people: escapes decoded, bytes that are not
 // valid CP932 shown as U+FFFD. Never fails.
