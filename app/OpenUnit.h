@@ -1,0 +1,88 @@
+// The open dialog: the user picks list files or a folder. The controller
+// shows it modally and reads the choice from it afterwards.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSplitter;
+
+class TFormOpen : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Results of ShowModal, numbered as the controller expects them.
+  static constexpr int ResultFile = 1;    // "リストファイル": the selected files
+  static constexpr int ResultFolder = 6;  // "フォルダ": the current folder
+  static constexpr int ResultCancel = 2;  // cancel button or close box
+
+  explicit TFormOpen(QWidget* parent = nullptr);
+
+  // Shows the dialog modally (through the screen layer's dialog seam) and
+  // returns ResultFile, ResultFolder or ResultCancel.
+  int ShowModal();
+
+  // The file list: entries are file names without folder, in display order.
+  int FileCount() const;
+  bool IsFileSelected(int i) const;  // false for i out of range
+  QString FileText(int i) const;     // empty for i out of range
+  // The file list's folder (native path; "/" for the root, else no trailing '/').
+  QString FileListDirectory() const;
+
+  // The folder list's folder (native path, same form).
+  QString Directory() const;
+  // Sets the folder list's folder, refreshes the folder and file lists and
+  // makes the folder the process's current directory. Returns false, and
+  // changes nothing, when dir is not an existing folder that can be entered.
+  bool SetDirectory(const QString& dir);
+
+  // The current file mask ("*.lft", "*.lf" or "*.*").
+  QString Mask() const { return mask; }
+
+  // The folder shown when the dialog was last hidden and the one shown when it
+  // was first activated; both empty until the first showing.
+  const QString& LastDir() const { return lastDir; }
+  const QString& FirstDir() const { return firstDir; }
+
+  // Runs what happens each time the dialog is shown: return to lastDir, or to
+  // firstDir when lastDir has gone. Called from showEvent.
+  void Activated();
+
+  // Controls, named as the form designs them.
+  QComboBox* DriveComboBox1;
+  QLabel* LabelSelection;
+  QSplitter* Splitter1;
+  QListWidget* DirectoryListBox;
+  QListWidget* FileListBox;
+  QComboBox* FilterComboBox;
+  QPushButton* BtnFile;
+  QPushButton* BtnFld;
+  QPushButton* BtnCancel;
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void FillVolumes();
+  void SelectVolumeOf(const QString& dir);
+  void FillDirectories();
+  void FillFiles();
+  void DirectoryClicked(QListWidgetItem* item);
+  void VolumeChosen(int index);
+  void FilterChosen(int index);
+
+  QString directory;
+  QString mask;
+  QString lastDir;
+  QString firstDir;
+};
