@@ -1,0 +1,108 @@
+// The folder index: views 2 and 3 in folder order and one folder id per
+// position of view 2, so that a folder, or a folder with everything below
+// it, is one contiguous range of view 2.
+#include "ListFile.h"
+
+#include <algorithm>
+
+#include "CodePage.h"
+
+namespace {
+
+[[noreturn]] void RaiseNoTree() {
+  throw XListFile("GetSameDirTreeRange", "no tree_e array", 2);
+}
+
+inline unsigned char FoldAscii(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+// True when folder begins with prefix, a-z folded. A double-byte character
+// is matched exactly: its second byte may lie in a-z and folding it would
+// match a different character.
+bool FolderStartsWith(std::string_view folder, std::string_view prefix) {
+  if (folder.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    unsigned char p = static_cast<unsigned char>(prefix[i]);
+    unsigned char f = static_cast<unsigned char>(folder[i]);
+    if (CodePage::IsLeadByte(p) && i + 1 < prefix.size()) {
+      if (f != p || folder[i + 1] != prefix[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (FoldAscii(f) != FoldAscii(p)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ListFile::BuildTreeIndex() {
+  if (LFState == 0) return rc::kNoData;
+  if (treeIDs || views[2] || views[3]) return rc::kIndexExists;
+  int32_t n = NowN;
+  size_t cells = n > 0 ? n : 1;
+  treeIDs.reset(new int32_t[cells]());
+  for (int view : {2, 3}) {
+    views[view].reset(new FileData*[cells]());
+    std::copy(views[0].get(), views[0].get() + n, views[view].get());
+  }
+  if (n == 0) return rc::kOk;  // nothing to order; callers never index an empty list
+  Sort(6, 2, 0, n - 1);
+  Sort(6, 3, 0, n - 1);
+  FileData** v = views[2].get();
+  treeIDs[0] = 1;
+  for (int32_t i = 1; i < n; ++i) {
+    bool newFolder = CompareText(v[i - 1]->Folder(), v[i]->Folder()) != 0;
+    treeIDs[i] = treeIDs[i - 1] + (newFolder ? 1 : 0);
+  }
+  return rc::kOk;
+}
+
+int32_t ListFile::GetTreeID(int pos) const {
+  if (!views[2] || !treeIDs || pos < 0 || pos >= NowN) throw XListFile("GetTreeID", "Index out of range", pos);
+  return treeIDs[pos];
+}
+
+void ListFile::GetSameDirTreeRange(std::string_view folder, int& first, int& last) const {
+  first = -1;
+  last = -2;
+  if (!views[2] || !treeIDs) RaiseNoTree();
+  FileData** v = views[2].get();
+  int32_t id = 0;
+  for (int32_t i = 0; i < NowN; ++i) {
+    if (first == -1) {
+      if (CompareText(folder, v[i]->Folder()) == 0) {
+        first = last = i;
+        id = treeIDs[i];
+      }
+    } else if (treeIDs[i] != id) {
+      break;
+    } else {
+      last = i;
+    }
+  }
+}
+
+void ListFile::GetSubTreeRange(std::string_view prefix, int& first, int& last) const {
+  first = -1;
+  last = -2;
+  if (!views[2] || !treeIDs) RaiseNoTree();
+  FileData** v = views[2].get();
+  int32_t previousId = 0;
+  // Each folder is tested at its first position; its other positions
+  // follow that verdict.
+  for (int32_t i = 0; i < NowN; ++i) {
+    if (treeIDs[i] == previousId) {
+      if (first != -1) last = i;
+      continue;
+    }
+    previousId = treeIDs[i];
+    if (FolderStartsWith(v[i]->Folder(), prefix)) {
+      if (first == -1) first = i;
+      last = i;
+    } else if (first != -1) {
+      break;
+    }
+  }
+}
