@@ -1,0 +1,121 @@
+// The command controller: every user command of the main window arrives here
+// and goes on to the list collection. Around each command it keeps the busy
+// lock (long operations let Qt process events, so a second command can arrive
+// in the middle of the first), catches every exception (an XListFile becomes
+// the error report, anything else "例外が生じました") and words the result codes
+// of the open flows.
+//
+// Every command returns 1 when the lock refused it (or, for the open commands,
+// after a reported exception), else 0; OpenStartupFile may also return 2 and
+// -10. Pane masks: 1 = upper pane, 2 = lower pane.
+#pragma once
+
+#include <Qt>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QWidget;
+class DisplayMyLF;
+class TFormMain;
+class TFormOpen;
+class TFormQueryName;
+class XListFile;
+
+class Quorv {
+ public:
+  // What LoadOrMake does with a path.
+  enum Kind { kKindLft = 0, kKindLf = 1, kKindOther = 2, kKindFolder = 3, kKindLftWithResults = 4 };
+
+  TFormMain* mainForm;
+  QWidget* panelUp;
+  QWidget* panelUpL;
+  QWidget* panelDownL;
+  DisplayMyLF* collection;
+  QAction* menuShowStatus;
+  QAction* menuUpSaveEx;
+  QAction* menuDownSaveEx;
+  std::string workingDir;  // start directory, internal form ('\' separators, ends with '\')
+  int32_t testMode = 0;
+  int32_t formLocked = 0;
+
+  // Reads the current directory and enables the commands once.
+  Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* panelDownL, DisplayMyLF* collection,
+        QAction* menuShowStatus, QAction* menuUpSaveEx, QAction* menuDownSaveEx);
+  Quorv(const Quorv&) = delete;
+  Quorv& operator=(const Quorv&) = delete;
+
+  // The dialogs the open and rename flows use; they are created after the
+  // main window, so they arrive in a second step.
+  void SetDialogs(TFormOpen* formOpen, TFormQueryName* formQueryName);
+  // The program's parameters (without the program name), native bytes.
+  void SetCommandLine(std::vector<std::string> parameters);
+  // Called when the outermost running command has returned; the main window
+  // uses it to carry out a close agreed to while a command ran.
+  void SetIdleCallback(std::function<void()> callback);
+  // Number of commands on the call stack right now (0 when idle).
+  int RunningCommands() const { return running; }
+
+  // --- locked commands ---------------------------------------------------------
+  int CmdOpen(int pane);
+  int CmdDropFile(const std::string& nativePath);  // always into the upper pane
+  int CmdSave(int pane);
+  int CmdCompare();
+  int CmdFindDuplicates(int pane, int kind);  // kind 1 name + size + CRC, 2 size + CRC
+  int CmdTreeClick(int pane);
+  int CmdSync();
+  int CmdSortColumn(int pane, int column);
+  int CmdPage(int pane, int direction);  // 0 next, 1 previous, 2 first, 3 last
+  int CmdDisplayAllButton(int pane);
+  int CmdDisplayAllMenu(int pane);
+  int CmdToggleTestMode();
+  int CmdListMouseUp(int pane, Qt::MouseButton button, int x, int y);
+  int CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y);
+  int CmdListDoubleClick(int pane);
+  // Once per run, on the first showing of the main window: "/mdebug" and a
+  // list file to open into the upper pane. 0 done or nothing to do, 1 locked,
+  // 2 file ignored or not loaded, -10 exception (the program ends).
+  int OpenStartupFile();
+
+  // --- unlocked commands -------------------------------------------------------
+  // Delete, move and rename never touch a list while a locked command runs:
+  // they are refused silently then (result 1).
+  int CmdListClick(int pane);
+  int CmdCopyRelative(int pane);
+  int CmdCopyAbsolute(int pane);
+  int CmdRename(int pane);
+  int CmdDelete(int pane);
+  int CmdMoveTree(int pane);
+  int CmdJumpToDuplicate(int pane);
+  int CmdSaveFromTree(int pane);
+  int CmdSaveWithComparison(int pane);
+  int CmdProperties(int pane);
+  int CmdDisplaySize(int size);  // 1 small, 2 normal, 3 large; others do nothing
+  // 1 when a list made from a folder has not been saved.
+  int HasUnsavedLists();
+
+  // "workingDir:\t<dir>\nformLocked:\t<n>", UTF-8 for people ('/' separators).
+  std::string StatusText() const;
+
+  // Writes the error report into e.report (at most 511 bytes) and returns it.
+  static const std::string& ComposeErrorReport(XListFile& e);
+
+ private:
+  TFormOpen* formOpen = nullptr;
+  TFormQueryName* formQueryName = nullptr;
+  std::vector<std::string> commandLine;
+  std::function<void()> idleCallback;
+  bool startupDone = false;
+  int running = 0;
+
+  friend class CommandScope;
+  // Opens a list file or makes a list from a folder (path internal); words
+  // the result and asks for another name while the name clashes.
+  void LoadOrMake(int pane, const std::string& path, std::string name, int kind);
+  void FinishOpen();
+  void RenameFlow(int pane);
+  bool CommandEntered();
+  void CommandLeft();
+};
