@@ -24,7 +24,9 @@ class TFormOpen : public QDialog {
   explicit TFormOpen(QWidget* parent = nullptr);
 
   // Shows the dialog modally (through the screen layer's dialog seam) and
-  // returns ResultFile, ResultFolder or ResultCancel.
+  // returns ResultFile, ResultFolder or ResultCancel. On the way in it returns
+  // to the folder shown last (Activated); on the way out it remembers the
+  // folder shown (lastDir).
   int ShowModal();
 
   // The file list: entries are file names without folder, in display order.
@@ -50,7 +52,7 @@ class TFormOpen : public QDialog {
   const QString& FirstDir() const { return firstDir; }
 
   // Runs what happens each time the dialog is shown: return to lastDir, or to
-  // firstDir when lastDir has gone. Called from showEvent.
+  // firstDir when lastDir has gone. ShowModal calls it.
   void Activated();
 
   // Controls, named as the form designs them.
@@ -66,10 +68,6 @@ class TFormOpen : public QDialog {
 
  public slots:
   void reject() override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildLayout();
