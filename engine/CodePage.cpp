@@ -316,6 +316,10 @@ void AppendNativeToInternal(std::string& out, std::string_view native) {
     AppendInternal(out, native, false);
 }
 
+void AppendInternalToNative(std::string& out, std::string_view internal) {
+  AppendNative(out, internal, false);
+}
+
 void AppendInternalPathToNative(std::string& out, std::string_view internalPath) {
   AppendNative(out, internalPath, true);
 }

@@ -28,6 +28,7 @@ std::string InternalPathToNative(std::string_view internalPath);
 // The same conversions appending to out, so that a caller can reuse one
 // buffer for many names.
 void AppendNativeToInternal(std::string& out, std::string_view native);
+void AppendInternalToNative(std::string& out, std::string_view internal);
 void AppendInternalPathToNative(std::string& out, std::string_view internalPath);
 
 // Internal bytes as UTF-8 for people: escapes decoded, bytes that are not
