@@ -1,0 +1,60 @@
+// A list as the screen knows it: a ListFile in one slot of the collection,
+// shown in one pane. It adds the binding between folder ids and the nodes of
+// the pane's tree, the "modified" state read before the program closes, and
+// the tree level from which the last comparison was started.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ListFile.h"
+
+class QTreeWidgetItem;
+
+class MyListFile : public ListFile {
+ public:
+  // The text of the exception raised for a tree-node index out of range.
+  static constexpr const char* kWrongIndex = "[MyListFile::SetTreeNode:wrong index]";
+
+  int32_t modified = 0;  // 1 while the list holds data that is in no file
+  // Entry 0: the root node; entry k >= 1: the node of folder id k. Not owned.
+  std::unique_ptr<QTreeWidgetItem*[]> treeNodes;
+  int32_t maxTreeNode = -1;      // entries of treeNodes
+  int32_t compareNodeLevel = 1;  // tree level selected when the last comparison started
+
+  explicit MyListFile(int32_t slot);
+  ~MyListFile() override;
+
+  // Require 0 <= index < maxTreeNode, else throw std::runtime_error(kWrongIndex).
+  // Without data (LFState 0) the setter does nothing and the getter returns null.
+  void SetTreeNode(int index, QTreeWidgetItem* node);
+  QTreeWidgetItem* GetTreeNode(int index) const;
+  // Forgets every node (the tree has removed them).
+  void ClearTreeNodes();
+
+  // Reads path (internal) in list-file format 1, 2 or 3, builds the folder
+  // index and the node table; modified := 0. Returns 0 or a result code.
+  int ReadList(const std::string& path, const std::string& name, int format, const Progress& progress);
+  // The same, with the format chosen by the open kind (0, 1, 2, 4): kind 2
+  // reads a list table and, when the file is not one (-991), an old list file.
+  int ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress);
+  // Scans folder (internal, absolute, ending in '\'); no CRCs yet;
+  // modified := 1. Returns 0 or a result code.
+  int MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // Writes the list (path internal); modified := 0 on success. Returns 0,
+  // -996 (exists and overwrite 0, or cannot be written) or -994.
+  int WriteList(const std::string& path, int format, int overwrite);
+  // The CRC pass over every record: 0, -997 or -999.
+  int ReadCrc(const Progress& progress);
+  // compareNodeLevel := nodeLevel (also when the comparison fails), then
+  // CompareListFile with the other arguments unchanged.
+  int CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
+                      int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel, const Progress& progress);
+
+  // The list as text for the status viewer, UTF-8 for people.
+  std::string StatusText() const;
+
+ private:
+  int FinishFill();
+};

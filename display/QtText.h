@@ -1,0 +1,57 @@
+// The one place where texts cross between the internal code page (CP932 with
+// escapes, '\' separated paths) and Qt's QString. Every label, cell, message
+// and clipboard text of the screen goes through these helpers.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "CodePage.h"
+
+namespace QtText {
+
+// An internal text (list name, folder or file name) for people.
+inline QString ToDisplay(std::string_view internal) {
+  const std::string utf8 = CodePage::InternalToUtf8(internal);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// An internal path for people: '\' shown as '/'.
+inline QString ToDisplayPath(std::string_view internalPath) {
+  const std::string utf8 = CodePage::InternalPathToUtf8(internalPath);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A text typed by the user (list name) to internal bytes.
+inline std::string FromUserText(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return CodePage::NativeToInternal(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+// A path from a Qt file dialog or drop event to an internal path.
+inline std::string FromNativePath(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  return CodePage::NativePathToInternal(std::string_view(native.constData(), static_cast<size_t>(native.size())));
+}
+
+// An internal path as Qt's file functions want it (exact native bytes).
+inline QString ToNativePath(std::string_view internalPath) {
+  const std::string native = CodePage::InternalPathToNative(internalPath);
+  return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
+}
+
+// A UTF-8 literal of the program's own texts.
+inline QString U8(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// QString to UTF-8 std::string (texts for the status viewer).
+inline std::string ToUtf8(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+}  // namespace QtText

@@ -1,0 +1,33 @@
+// The progress dialog shown (not modal) while a list is made from a folder:
+// a text, a bar for the CRC pass and an abort button. The user cannot close
+// it from its title bar; only the abort button or the end of the work
+// removes it.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TFormReadFolder : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormReadFolder(QWidget* parent = nullptr);
+
+  QLabel* Label;              // the progress text
+  QProgressBar* ProgressBar;  // 0 .. 100, step 2
+  QPushButton* BitBtn;        // abort: emits abortRequested (the collection sets its abortFlag)
+  int step = 2;
+
+  // Moves the bar by step; it stops at its maximum.
+  void StepIt();
+
+ signals:
+  void abortRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;  // Esc does not close it either
+};
