@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ListBuilder.h"
+#include "ListFile.h"
+
+namespace {
+
+struct Verdict {
+  int mark;
+  int group;
+  bool operator==(const Verdict&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Verdict& v) {
+  return os << "{" << v.mark << ", " << v.group << "}";
+}
+
+// Mark and group number of every record, by relative path (view 0).
+std::map<std::string, Verdict> Verdicts(const ListFile& list) {
+  std::map<std::string, Verdict> out;
+  for (int i = 0; i < list.NowN; ++i) {
+    std::string path;
+    list.FDGetPath(path, i, 0);
+    out[path] = {list.FDGetState(i, 0), list.FDGetDoubledIndex(i, 0)};
+  }
+  return out;
+}
+
+template <typename F>
+XListFile Raised(F&& call) {
+  try {
+    call();
+  } catch (const XListFile& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no XListFile raised";
+  return XListFile("", "", 0);
+}
+
+TEST(DuplicateSearchTest, SameFilesInThreeFoldersWithTwoEqualTimes) {
+  auto list = ListBuilder()
+                  .Add("A\\", "song", ".mp3", 4000, 100, 0xBEEF)
+                  .Add("B\\", "Song", ".MP3", 4000, 100, 0xBEEF)
+                  .Add("C\\", "song", ".mp3", 4000, 999, 0xBEEF)
+                  .Add("C\\", "other", ".mp3", 4000, 100, 0xBEEF)
+                  .BuildIndexed();
+  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), 3);
+  EXPECT_EQ(Verdicts(*list),
+            (std::map<std::string, Verdict>{
+                {"A\\song.mp3", {9, 1}}, {"B\\Song.MP3", {9, 1}}, {"C\\song.mp3", {7, 1}}, {"C\\other.mp3", {1, 0}}}));
+  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->CmpSameNum, 3);
+}
+
+TEST(DuplicateSearchTest, KindTwoIgnoresNamesKindOneDoesNot) {
+  auto list = ListBuilder().Add("", "a", ".jpg", 500, 10, 42).Add("X\\", "b", ".png", 500, 20, 42).BuildIndexed();
+  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), 0);
+  EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {1, 0}}, {"X\\b.png", {1, 0}}}));
+  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->CmpSameNum, 0);
+
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 2);
+  EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {7, 1}}, {"X\\b.png", {7, 1}}}));
+  EXPECT_EQ(list->Compared, 5);
+  EXPECT_EQ(list->CmpSameNum, 2);
+}
+
+TEST(DuplicateSearchTest, MissingCrcsCompareEqualAmongThemselves) {
+  const int64_t k4G = int64_t{1} << 32;
+  auto list = ListBuilder()
+                  .AddNoCrc("", "a", "", 10, 1)
+                  .AddNoCrc("", "b", "", 10, 1)
+                  .AddNoCrc("", "c", "", 10, 2)
+                  .Add("", "withCrc", "", 10, 1, 0xFFFF)
+                  .AddNoCrc("", "d", "", 20, 1)
+                  .AddNoCrc("", "e", "", k4G + 10, 1)
+                  .BuildIndexed();
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 3);
+  EXPECT_EQ(Verdicts(*list),
+            (std::map<std::string, Verdict>{
+                {"a", {9, 1}}, {"b", {9, 1}}, {"c", {7, 1}}, {"withCrc", {1, 0}}, {"d", {1, 0}}, {"e", {1, 0}}}));
+}
+
+TEST(DuplicateSearchTest, GroupsAreNumberedInSortedOrder) {
+  auto list = ListBuilder()
+                  .Add("", "p", "", 300, 1, 5)
+                  .Add("", "q", "", 200, 1, 5)
+                  .Add("", "r", "", 100, 1, 5)
+                  .Add("", "s", "", 300, 1, 5)
+                  .Add("", "t", "", 100, 1, 5)
+                  .Add("", "u", "", 100, 1, 6)
+                  .BuildIndexed();
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 4);
+  EXPECT_EQ(Verdicts(*list),
+            (std::map<std::string, Verdict>{
+                {"p", {9, 2}}, {"q", {1, 0}}, {"r", {9, 1}}, {"s", {9, 2}}, {"t", {9, 1}}, {"u", {1, 0}}}));
+}
+
+TEST(DuplicateSearchTest, AListOfOneRecordGetsNoMark) {
+  auto list = ListBuilder().Add("", "only", "", 1, 1, 1).BuildIndexed();
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), 0);
+    EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"only", {0, 0}}}));
+    EXPECT_EQ(list->Compared, 3 + kind);
+    EXPECT_EQ(list->CmpSameNum, 0);
+  }
+}
+
+TEST(DuplicateSearchTest, UnknownKindChangesNothing) {
+  auto list = ListBuilder().Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
+  ASSERT_EQ(FindDuplicates(*list, 2, NoProgress), 2);
+  auto before = Verdicts(*list);
+  for (int kind : {0, 3, -1}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), rc::kBadArgument);
+    EXPECT_EQ(Verdicts(*list), before);
+    EXPECT_EQ(list->Compared, 5);
+    int start = 0, end = 0;
+    EXPECT_EQ(list->GetSortState(1, start, end), 20);
+  }
+}
+
+TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
+  auto list =
+      ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).Add("", "a", ".x", 1, 1, 1).BuildIndexed();
+  struct Case {
+    const char* name;
+    int kind;
+    void (*order)(ListFile&);
+    int index;
+  } cases[] = {
+      {"never sorted", 1, [](ListFile&) {}, 21},
+      {"kind 1 on key 20", 1, [](ListFile& l) { l.Sort(20, 1, 0, 2); }, 20},
+      {"kind 2 on key 19", 2, [](ListFile& l) { l.Sort(19, 1, 0, 2); }, 19},
+      {"key 19 over part of the view", 1, [](ListFile& l) { l.Sort(19, 1, 1, 2); }, 19},
+      {"reversed after sorting", 2,
+       [](ListFile& l) {
+         l.Sort(20, 1, 0, 2);
+         l.Reverse(1, 0, 2);
+       },
+       21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.order(*list);
+    XListFile e = Raised([&] { list->FindSameFile(c.kind, 1, NoProgress); });
+    EXPECT_EQ(e.className, "ListFile");
+    EXPECT_EQ(e.functionName, "FindSameFile");
+    EXPECT_EQ(e.message, "Sorting Error");
+    EXPECT_EQ(e.index, c.index);
+    for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
+    EXPECT_EQ(list->Compared, 0);
+  }
+  XListFile e = Raised([&] { list->FindSameFile(1, 4, NoProgress); });
+  EXPECT_EQ(e.message, "Index out of range");
+}
+
+TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
+  auto list = ListBuilder()
+                  .Add("", "a", "", 1, 1, 1)
+                  .Add("X\\", "a", "", 1, 1, 1)
+                  .Add("", "b", "", 1, 1, 1)
+                  .Add("X\\", "b", "", 1, 2, 1)
+                  .BuildIndexed();
+  int calls = 0;
+  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls; }), rc::kStopped);
+  EXPECT_EQ(calls, 1);
+  for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
+  EXPECT_EQ(list->Compared, 0);
+  EXPECT_EQ(list->CmpSameNum, -1);
+
+  // The first record has met its duplicate and the first record after its group.
+  calls = 0;
+  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls > 1 ? 1 : 0; }), rc::kStopped);
+  EXPECT_EQ(Verdicts(*list),
+            (std::map<std::string, Verdict>{{"a", {9, 1}}, {"X\\a", {9, 1}}, {"b", {1, 0}}, {"X\\b", {0, 0}}}));
+  EXPECT_EQ(list->Compared, 0);
+  EXPECT_EQ(list->CmpSameNum, -1);
+}
+
+TEST(DuplicateSearchTest, SearchLeavesTheComparisonPartnerAlone) {
+  auto list = ListBuilder("one", 1).Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
+  auto other = ListBuilder("two", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
+  ASSERT_EQ(CompareBothWays(*list, "", *other, "", NoProgress), 1);
+  list->Sort(19, 1, 0, list->NowN - 1);
+  EXPECT_EQ(list->FindSameFile(1, 1, NoProgress), 2);
+  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->CmpSameNum, 2);
+  EXPECT_EQ(list->ComparedIndex, 2);
+  EXPECT_EQ(list->LFNameCompared, "two");
+  EXPECT_EQ(list->CmpRangeNum, 2);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
+  std::mt19937 random(777);
+  std::vector<ListRow> rows;
+  for (int k = 0; k < 300; ++k) {
+    const char* names[] = {"a", "A", "b", "c"};
+    rows.push_back({"F" + std::to_string(k) + "\\", names[random() % 4], random() % 2 ? ".x" : ".X",
+                    static_cast<int64_t>(random() % 4), static_cast<int64_t>(random() % 3),
+                    random() % 4 ? std::optional<uint16_t>(random() % 3) : std::nullopt});
+  }
+  auto list = ListBuilder().AddRows(rows).BuildIndexed();
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    auto groupKey = [kind](const ListRow& r) {
+      std::string names = kind == 1 ? Lower(r.name) + "|" + Lower(r.ext) : "";
+      return std::make_tuple(names, r.size, r.crc ? int{*r.crc} : 0xFFFFF);
+    };
+    std::map<decltype(groupKey(rows[0])), std::vector<const ListRow*>> groups;
+    for (const ListRow& r : rows) groups[groupKey(r)].push_back(&r);
+
+    int result = FindDuplicates(*list, kind, NoProgress);
+
+    // Group numbers follow the order of first members in the searched view.
+    std::map<decltype(groupKey(rows[0])), int> numbers;
+    std::map<std::string, ListRow> byPath;
+    for (const ListRow& r : rows) byPath[r.folder + r.name + r.ext] = r;
+    for (int i = 0; i < list->NowN; ++i) {
+      std::string path;
+      list->FDGetPath(path, i, 1);
+      auto key = groupKey(byPath.at(path));
+      if (groups[key].size() > 1 && !numbers.count(key)) numbers[key] = static_cast<int>(numbers.size()) + 1;
+    }
+    std::map<std::string, Verdict> expected;
+    int expectedCount = 0;
+    for (const ListRow& r : rows) {
+      const auto& members = groups[groupKey(r)];
+      Verdict v{mark::kMissing, 0};
+      if (members.size() > 1) {
+        v = {mark::kTimeDiff, numbers[groupKey(r)]};
+        for (const ListRow* m : members)
+          if (m != &r && m->mtime == r.mtime) v.mark = mark::kSame;
+        ++expectedCount;
+      }
+      expected[r.folder + r.name + r.ext] = v;
+    }
+    EXPECT_EQ(result, expectedCount);
+    EXPECT_EQ(Verdicts(*list), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ListBuilder.h"
+#include "ListFile.h"
+
+namespace {
+
+constexpr int64_t kGiB4 = int64_t{1} << 32;
+
+// Mark of every record, by relative path as written (view 0).
+std::map<std::string, int> Marks(const ListFile& list) {
+  std::map<std::string, int> marks;
+  for (int i = 0; i < list.NowN; ++i) {
+    std::string path;
+    list.FDGetPath(path, i, 0);
+    marks[path] = list.FDGetState(i, 0);
+  }
+  return marks;
+}
+
+int MarkOf(const ListFile& list, const std::string& path) {
+  return Marks(list).at(path);
+}
+
+template <typename F>
+XListFile Raised(F&& call) {
+  try {
+    call();
+  } catch (const XListFile& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no XListFile raised";
+  return XListFile("", "", 0);
+}
+
+// Compares upper against lower over both whole lists on view 3.
+int CompareWhole(ListFile& a, ListFile& b, const Progress& progress = NoProgress) {
+  return a.CompareListFile(0, a.NowN - 1, 0, b, 0, b.NowN - 1, 0, field::kCompareMask, 3, progress);
+}
+
+TEST(ListCompareTest, IdenticalListsAreAllSame) {
+  auto upper = ListBuilder("up", 3)
+                   .Add("", "a", ".txt", 10, 100, 1)
+                   .Add("D\\", "b", "", 20, 200, 2)
+                   .Add("D\\E\\", "c", ".c", 30, 300, 3)
+                   .BuildIndexed();
+  auto lower = ListBuilder("down", 7)
+                   .Add("D\\E\\", "c", ".c", 30, 300, 3)
+                   .Add("", "a", ".txt", 10, 100, 1)
+                   .Add("D\\", "b", "", 20, 200, 2)
+                   .BuildIndexed();
+
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 3);
+  for (ListFile* list : {upper.get(), lower.get()}) {
+    SCOPED_TRACE(list->LFName);
+    for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, mark::kSame) << path;
+    EXPECT_EQ(list->Compared, 3);
+    EXPECT_EQ(list->CmpSameNum, 3);
+    EXPECT_EQ(list->CmpRangeNum, 3);
+  }
+  EXPECT_EQ(upper->ComparedIndex, 7);
+  EXPECT_EQ(upper->LFNameCompared, "down");
+  EXPECT_EQ(lower->ComparedIndex, 3);
+  EXPECT_EQ(lower->LFNameCompared, "up");
+}
+
+TEST(ListCompareTest, OneSidedFilesAndTheTwoDirections) {
+  auto upper = ListBuilder("up", 1)
+                   .Add("", "both", "", 1, 1, 1)
+                   .Add("", "onlyUp", "", 1, 1, 1)
+                   .Add("Z\\", "onlyUp", "", 1, 1, 1)
+                   .BuildIndexed();
+  auto lower = ListBuilder("down", 2)
+                   .Add("", "both", "", 1, 1, 1)
+                   .Add("", "a", "", 1, 1, 1)
+                   .Add("Z\\", "z", "", 1, 1, 1)
+                   .Add("ZZ\\", "last", "", 1, 1, 1)
+                   .BuildIndexed();
+
+  // First call: every upper file is marked, lower files only where matched.
+  EXPECT_EQ(CompareWhole(*upper, *lower), 1);
+  EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
+  EXPECT_EQ(Marks(*lower), (std::map<std::string, int>{{"both", 9}, {"a", 0}, {"Z\\z", 0}, {"ZZ\\last", 0}}));
+  EXPECT_EQ(upper->Compared, 1);
+  EXPECT_EQ(lower->Compared, 2);
+  EXPECT_EQ(upper->CmpSameNum, 1);
+  EXPECT_EQ(lower->CmpSameNum, 1);
+  EXPECT_EQ(upper->CmpRangeNum, 3);
+  EXPECT_EQ(lower->CmpRangeNum, 4);
+  EXPECT_EQ(upper->ComparedIndex, -1);
+
+  // Second call: the rest of lower gets "×"; the counters keep the first call's values.
+  EXPECT_EQ(CompareWhole(*lower, *upper), 0);
+  EXPECT_EQ(Marks(*lower), (std::map<std::string, int>{{"both", 9}, {"a", 1}, {"Z\\z", 1}, {"ZZ\\last", 1}}));
+  EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
+  for (ListFile* list : {upper.get(), lower.get()}) {
+    SCOPED_TRACE(list->LFName);
+    EXPECT_EQ(list->Compared, 3);
+    EXPECT_EQ(list->CmpSameNum, 1);
+  }
+  EXPECT_EQ(upper->CmpRangeNum, 3);
+  EXPECT_EQ(lower->CmpRangeNum, 4);
+  EXPECT_EQ(upper->ComparedIndex, 2);
+  EXPECT_EQ(lower->ComparedIndex, 1);
+}
+
+TEST(ListCompareTest, MarksOfACounterpartPair) {
+  constexpr int64_t kFar = int64_t{1} << 62;  // kFar - (-kFar) overflows 64 bits
+  struct Side {
+    int64_t size, mtime;
+    std::optional<uint16_t> crc;
+  };
+  struct Case {
+    const char* name;
+    Side up, down;
+    int upMark, downMark;
+  } cases[] = {
+      {"identical", {100, 50, 7}, {100, 50, 7}, 9, 9},
+      {"smaller wins over crc and time", {100, 50, 7}, {200, 60, 8}, 2, 3},
+      {"larger", {200, 50, 7}, {100, 50, 7}, 3, 2},
+      {"sizes differing above 32 bits", {5, 50, 7}, {kGiB4 + 5, 50, 7}, 2, 3},
+      {"same size, other crc, other time", {100, 50, 7}, {100, 60, 8}, 4, 4},
+      {"older by one second", {100, 50, 7}, {100, 51, 7}, 5, 6},
+      {"newer by one second", {100, 51, 7}, {100, 50, 7}, 6, 5},
+      {"times far apart", {100, -kFar, 7}, {100, kFar, 7}, 5, 6},
+      {"missing crc against the highest crc", {100, 50, std::nullopt}, {100, 50, 0xFFFF}, 4, 4},
+      {"missing crc against crc 0", {100, 50, 0}, {100, 50, std::nullopt}, 4, 4},
+      {"both without crc", {100, 50, std::nullopt}, {100, 50, std::nullopt}, 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto upper = ListBuilder("up").Add({"F\\", "x", ".bin", c.up.size, c.up.mtime, c.up.crc}).BuildIndexed();
+    auto lower = ListBuilder("down").Add({"F\\", "x", ".bin", c.down.size, c.down.mtime, c.down.crc}).BuildIndexed();
+    int same = c.upMark == 9 ? 1 : 0;
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), same);
+    EXPECT_EQ(MarkOf(*upper, "F\\x.bin"), c.upMark);
+    EXPECT_EQ(MarkOf(*lower, "F\\x.bin"), c.downMark);
+  }
+}
+
+TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
+  auto upper = ListBuilder().Add("", "x", "", 100, 50, 7).BuildIndexed();
+  auto lower = ListBuilder().Add("", "x", "", 200, 60, 8).BuildIndexed();
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress), 0);
+  EXPECT_EQ(MarkOf(*upper, "x"), mark::kCrcDiff);
+  upper->ClearCompare();
+  lower->ClearCompare();
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, 3, NoProgress), 1);
+  EXPECT_EQ(MarkOf(*lower, "x"), mark::kSame);
+}
+
+TEST(ListCompareTest, FoldersAndNamesMatchWhateverTheirCase) {
+  auto upper = ListBuilder().Add("Docs\\Old\\", "Readme", ".TXT", 1, 1, 1).Add("", "_z", "", 1, 1, 1).BuildIndexed();
+  auto lower = ListBuilder().Add("docs\\OLD\\", "README", ".txt", 1, 1, 1).Add("", "_Z", "", 1, 1, 1).BuildIndexed();
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 2);
+  EXPECT_EQ(MarkOf(*upper, "Docs\\Old\\Readme.TXT"), mark::kSame);
+  EXPECT_EQ(MarkOf(*lower, "docs\\OLD\\README.txt"), mark::kSame);
+  EXPECT_EQ(MarkOf(*lower, "_Z"), mark::kSame);
+}
+
+TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
+  auto upper = ListBuilder("up")
+                   .Add("", "x", ".txt", 1, 1, 1)
+                   .Add("A\\", "x", ".txt", 1, 1, 1)
+                   .Add("A\\sub\\", "y", ".txt", 1, 1, 1)
+                   .Add("A\\sub\\", "gone", "", 1, 1, 1)
+                   .Add("AB\\", "x", ".txt", 1, 1, 1)
+                   .Add("Z\\", "x", ".txt", 1, 1, 1)
+                   .BuildIndexed();
+  auto lower = ListBuilder("down")
+                   .Add("", "x", ".txt", 1, 1, 1)
+                   .Add("A\\", "x", ".txt", 1, 1, 1)
+                   .Add("B\\", "x", ".txt", 1, 1, 1)
+                   .Add("b\\SUB\\", "y", ".txt", 1, 1, 9)
+                   .Add("B\\", "new", "", 1, 1, 1)
+                   .Add("Bb\\", "x", ".txt", 1, 1, 1)
+                   .BuildIndexed();
+
+  EXPECT_EQ(CompareBothWays(*upper, "A\\", *lower, "B\\", NoProgress), 1);
+  EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"x.txt", 0},
+                                                       {"A\\x.txt", 9},
+                                                       {"A\\sub\\y.txt", 4},
+                                                       {"A\\sub\\gone", 1},
+                                                       {"AB\\x.txt", 0},
+                                                       {"Z\\x.txt", 0}}));
+  EXPECT_EQ(
+      Marks(*lower),
+      (std::map<std::string, int>{
+          {"x.txt", 0}, {"A\\x.txt", 0}, {"B\\x.txt", 9}, {"b\\SUB\\y.txt", 4}, {"B\\new", 1}, {"Bb\\x.txt", 0}}));
+  EXPECT_EQ(upper->CmpRangeNum, 3);
+  EXPECT_EQ(lower->CmpRangeNum, 3);
+  EXPECT_EQ(upper->CmpSameNum, 1);
+}
+
+TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
+  auto upper = ListBuilder().Add("", "b", "", 1, 1, 1).Add("", "a", "", 1, 1, 1).BuildIndexed();
+  auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
+  ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), 0);  // view 1 now in key-19 order
+  upper->ClearCompare();
+  lower->Sort(6, 1, 0, lower->NowN - 1);
+
+  XListFile e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  EXPECT_EQ(e.className, "ListFile");
+  EXPECT_EQ(e.functionName, "CompareListFile");
+  EXPECT_EQ(e.message, "Sorting Error");
+  EXPECT_EQ(e.index, 19);
+
+  e = Raised([&] { lower->CompareListFile(0, 1, 0, *upper, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  EXPECT_EQ(e.message, "LSorting Error");
+  EXPECT_EQ(e.index, 19);
+
+  // Key 6 over part of the list is not the order the merge needs.
+  upper->Sort(6, 1, 0, 0);
+  e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  EXPECT_EQ(e.message, "Sorting Error");
+  EXPECT_EQ(e.index, 6);
+
+  for (ListFile* list : {upper.get(), lower.get()}) {
+    for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
+    EXPECT_EQ(list->Compared, 0);
+  }
+}
+
+TEST(ListCompareTest, BoundsOutsideEitherListRaiseWithTheStart) {
+  auto upper = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
+  auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).BuildIndexed();
+  auto unindexed = ListBuilder().Add("", "a", "", 1, 1, 1).Build();
+  struct Case {
+    const char* name;
+    ListFile* other;
+    int start, end, otherStart, otherEnd, view;
+  } cases[] = {
+      {"start below 0", lower.get(), -1, 1, 0, 0, 3},
+      {"end past this list", lower.get(), 0, 2, 0, 0, 3},
+      {"other start past the other list", lower.get(), 1, 1, 1, 0, 3},
+      {"other end past the other list", lower.get(), 1, 1, 0, 1, 3},
+      {"other view absent", unindexed.get(), 0, 1, 0, 0, 3},
+      {"view number out of range", lower.get(), 0, 1, 0, 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XListFile e = Raised([&] {
+      upper->CompareListFile(c.start, c.end, 0, *c.other, c.otherStart, c.otherEnd, 0, field::kCompareMask, c.view,
+                             NoProgress);
+    });
+    EXPECT_EQ(e.functionName, "CompareListFile");
+    EXPECT_EQ(e.message, "Index out of range");
+    EXPECT_EQ(e.index, c.start);
+    EXPECT_EQ(upper->Compared, 0);
+    EXPECT_EQ(c.other->Compared, 0);
+  }
+}
+
+TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
+  auto upper =
+      ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).Add("", "c", "", 1, 1, 1).BuildIndexed();
+  auto lower =
+      ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).Add("", "c", "", 1, 1, 1).BuildIndexed();
+
+  int calls = 0;
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", [&] { return ++calls; }), rc::kStopped);
+  EXPECT_EQ(calls, 1);
+  for (ListFile* list : {upper.get(), lower.get()}) {
+    for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
+    EXPECT_EQ(list->Compared, 0);
+    EXPECT_EQ(list->CmpSameNum, -1);
+    EXPECT_EQ(list->CmpRangeNum, -1);
+  }
+
+  calls = 0;
+  EXPECT_EQ(CompareWhole(*upper, *lower, [&] { return ++calls > 2 ? 1 : 0; }), rc::kStopped);
+  EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"a", 9}, {"b", 9}, {"c", 0}}));
+  EXPECT_EQ(upper->Compared, 0);
+  EXPECT_EQ(lower->Compared, 0);
+
+  // A stop in the second direction keeps the first direction's state.
+  upper->ClearCompare();
+  lower->ClearCompare();
+  ASSERT_EQ(CompareWhole(*upper, *lower), 3);
+  EXPECT_EQ(CompareWhole(*lower, *upper, [] { return 1; }), rc::kStopped);
+  EXPECT_EQ(upper->Compared, 1);
+  EXPECT_EQ(lower->Compared, 2);
+  EXPECT_EQ(upper->ComparedIndex, -1);
+}
+
+TEST(ListCompareTest, ClearCompareResetsMarksGroupsAndState) {
+  auto upper = ListBuilder("up", 1).Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
+  auto lower = ListBuilder("down", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
+  ASSERT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 1);
+  upper->views[0][0]->doubledIndex = 4;
+  EXPECT_EQ(upper->ClearCompare(), 2);
+  for (int i = 0; i < upper->NowN; ++i) {
+    EXPECT_EQ(upper->FDGetState(i, 0), 0);
+    EXPECT_EQ(upper->FDGetDoubledIndex(i, 0), 0);
+  }
+  EXPECT_EQ(upper->Compared, 0);
+  EXPECT_EQ(upper->ComparedIndex, -1);
+  EXPECT_EQ(upper->CmpSameNum, -1);
+  EXPECT_EQ(upper->CmpRangeNum, -1);
+}
+
+// A plain model of the comparison for lists whose paths are unique without
+// regard to case: each file meets the file with the same path.
+int ExpectedMark(const ListRow& f, const ListRow* g) {
+  if (!g) return mark::kMissing;
+  if (f.size != g->size) return f.size < g->size ? mark::kSmaller : mark::kLarger;
+  if (f.crc != g->crc) return mark::kCrcDiff;
+  if (f.mtime != g->mtime) return f.mtime < g->mtime ? mark::kOlder : mark::kNewer;
+  return mark::kSame;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(ListCompareTest, MergeAgreesWithAPlainModelOnRandomLists) {
+  std::mt19937 random(12345);
+  const char* folders[] = {"", "a\\", "A\\b\\", "a\\b\\c\\", "ab\\", "B\\", "b_\\", "Z\\"};
+  const char* names[] = {"x", "X1", "y", "_q", "long name", "m"};
+  std::map<std::string, ListRow> up, down;
+  for (int k = 0; k < 400; ++k) {
+    ListRow row{folders[random() % 8],
+                std::string(names[random() % 6]) + std::to_string(random() % 20),
+                random() % 3 ? ".txt" : "",
+                static_cast<int64_t>(random() % 3),
+                static_cast<int64_t>(random() % 3),
+                random() % 5 ? std::optional<uint16_t>(random() % 2) : std::nullopt};
+    std::string key = Lower(row.folder + row.name + row.ext);
+    int where = random() % 4;  // 0, 1: both; 2: upper only; 3: lower only
+    if (where != 3 && !up.count(key)) up[key] = row;
+    if (where != 2 && !down.count(key)) {
+      if (random() % 2) row.folder = Lower(row.folder);  // the other list may spell it in other case
+      if (where < 2 && random() % 2) row.size = random() % 3;
+      down[key] = row;
+    }
+  }
+  ListBuilder upBuilder("up"), downBuilder("down");
+  for (const auto& [key, row] : up) upBuilder.Add(row);
+  for (const auto& [key, row] : down) downBuilder.Add(row);
+  auto upper = upBuilder.BuildIndexed();
+  auto lower = downBuilder.BuildIndexed();
+
+  int expectedSame = 0;
+  std::map<std::string, int> expectedUp, expectedDown;
+  for (const auto& [key, row] : up) {
+    auto it = down.find(key);
+    int m = ExpectedMark(row, it == down.end() ? nullptr : &it->second);
+    expectedUp[row.folder + row.name + row.ext] = m;
+    if (m == mark::kSame) ++expectedSame;
+  }
+  for (const auto& [key, row] : down) {
+    auto it = up.find(key);
+    expectedDown[row.folder + row.name + row.ext] = ExpectedMark(row, it == up.end() ? nullptr : &it->second);
+  }
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame);
+  EXPECT_EQ(Marks(*upper), expectedUp);
+  EXPECT_EQ(Marks(*lower), expectedDown);
+}
+
+}  // namespace
