@@ -1,0 +1,23 @@
+#include "ListFileIo.h"
+
+#include "AtomicWriter.h"
+#include "CodePage.h"
+
+bool OpenForRead(LineReader& in, const std::string& path) {
+  return in.Open(CodePage::InternalPathToNative(path));
+}
+
+int WriteListLines(const ListFile& list, const std::string& path, int overwrite, const std::string& header,
+                   LineAppender appendLine) {
+  AtomicWriter out;
+  int result = out.Open(path, overwrite);
+  if (result != rc::kOk) return result;
+  out.Write(header);
+  std::string line;
+  for (int i = 0; i < list.NowN; ++i) {
+    line.clear();
+    appendLine(line, *list.views[0][i]);
+    out.Write(line);
+  }
+  return out.Commit();
+}

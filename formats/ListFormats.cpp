@@ -1,0 +1,99 @@
+#include "ListFormats.h"
+
+#include <algorithm>
+
+namespace {
+
+// The extension of a file name: from its last dot on ("" without a dot).
+std::string_view ExtensionOf(std::string_view fileName) {
+  size_t dot = fileName.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
+}
+
+bool IsExtension(std::string_view fileName, std::string_view ext) {
+  std::string_view have = ExtensionOf(fileName);
+  return std::equal(have.begin(), have.end(), ext.begin(), ext.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+// Takes the records from position from on out of view 0 again.
+void DropRecordsFrom(ListFile& list, int32_t from) {
+  for (int32_t i = from; i < list.NowN; ++i) {
+    delete list.views[0][i];
+    list.views[0][i] = nullptr;
+  }
+  list.NowN = from;
+}
+
+}  // namespace
+
+int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format,
+                 const Progress& progress) {
+  int result;
+  switch (format) {
+    case format::kOldList: result = ReadOldListFile(list, path, progress); break;
+    case format::kListTable: result = ReadListTable(list, path, progress); break;
+    case format::kListTableEx: result = ReadListTableEx(list, path, progress); break;
+    default: return rc::kBadArgument;
+  }
+  if (result != rc::kOk) return result;
+  if (list.NowN == 0) return rc::kNoRecords;
+  list.CopyViewZeroToOne();
+  list.LFName = ListFile::CutText(name);
+  list.LFReadFrom = path;
+  return rc::kOk;
+}
+
+int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite) {
+  switch (format) {
+    case format::kOldList: return WriteOldListFile(list, path, overwrite);
+    case format::kListTable: return WriteListTable(list, path, overwrite);
+    case format::kListTableEx: return WriteListTableEx(list, path, overwrite);
+    default: return rc::kBadArgument;
+  }
+}
+
+int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {
+  if (IsExtension(fileName, ".lf")) return openkind::kOldList;
+  if (IsExtension(fileName, ".lft")) return testModeInOpenDialog ? openkind::kListTableEx : openkind::kListTable;
+  return openkind::kOther;
+}
+
+int FormatForOpenKind(int kind) {
+  switch (kind) {
+    case openkind::kOldList: return format::kOldList;
+    case openkind::kListTableEx: return format::kListTableEx;
+    default: return format::kListTable;
+  }
+}
+
+bool RetryAsOldList(int kind, int result) {
+  return kind == openkind::kOther && result == rc::kBadFormat;
+}
+
+int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+                       const Progress& progress) {
+  if (kind < openkind::kListTable || kind > openkind::kListTableEx || kind == openkind::kFolder) {
+    return rc::kBadArgument;
+  }
+  const int32_t before = list.NowN;
+  int result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress);
+  if (RetryAsOldList(kind, result)) {
+    // The list-table attempt may have kept records before its bad line.
+    DropRecordsFrom(list, before);
+    result = LoadListFile(list, path, name, format::kOldList, progress);
+  }
+  return result;
+}
+
+int StartupKindForFile(std::string_view fileName) {
+  if (IsExtension(fileName, ".lf")) return openkind::kOldList;
+  if (IsExtension(fileName, ".lft")) return openkind::kListTable;
+  return -1;
+}
+
+int SaveFormatForFile(std::string_view fileName, bool withComparison) {
+  if (IsExtension(fileName, ".lf")) return format::kOldList;
+  if (IsExtension(fileName, ".lft")) return withComparison ? format::kListTableEx : format::kListTable;
+  return rc::kBadArgument;
+}

@@ -1,0 +1,18 @@
+// Format 3, the list table with comparison results: the columns of format 2
+// plus Cmp (the record's mark as its Shift-JIS double-byte character) and
+// Num (its duplicate group number).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FileData.h"
+
+// The state whose mark are these two bytes; 0 for any other bytes.
+int8_t StateOfMark(std::string_view bytes);
+// Appends the three bytes of the Cmp column: the mark and a blank, or three
+// blanks for state 0 and any state without a mark.
+void AppendMarkColumn(std::string& out, int8_t state);
+// Appends a format-3 record line, CR LF included.
+void AppendListTableExLine(std::string& out, const FileData& record);

@@ -1,0 +1,111 @@
+#include "OldListFile.h"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "FieldText.h"
+#include "ListFileIo.h"
+#include "ListFormats.h"
+#include "LocalTimeCache.h"
+#include "TextHelpers.h"
+
+namespace {
+
+constexpr size_t kMaxTextField = 255;
+constexpr size_t kMaxSizeField = 19;
+
+// Cuts the next field off rest at its '|' (never the second byte of a
+// double-byte character). False when there is no further '|'.
+bool TakeField(std::string_view& rest, std::string_view& field) {
+  int bar = FindChar(rest, '|');
+  if (bar < 0) return false;
+  field = rest.substr(0, bar);
+  rest.remove_prefix(bar + 1);
+  return true;
+}
+
+bool HasNul(std::string_view text) {
+  return std::memchr(text.data(), '\0', text.size()) != nullptr;
+}
+
+// Builds the record of one line; nullptr when the line breaks the format.
+std::unique_ptr<FileData> ParseLine(const ListFile& list, std::string_view line, uint32_t& listValid,
+                                    LocalTimeCache& times) {
+  std::string_view rest = line, folder, name, ext, size, time;
+  if (!TakeField(rest, folder) || !TakeField(rest, name) || !TakeField(rest, ext)) return nullptr;
+  if (folder.size() > kMaxTextField || name.size() > kMaxTextField || ext.size() > kMaxTextField) return nullptr;
+  if (HasNul(folder) || HasNul(name) || HasNul(ext)) return nullptr;
+  if (!TakeField(rest, size) || !TakeField(rest, time)) return nullptr;
+  std::string_view crc = rest;
+  if (size.size() > kMaxSizeField) return nullptr;
+  if (!time.empty() && time.size() != 17 && time.size() != 19) return nullptr;
+  if (!crc.empty() && crc.size() != 4) return nullptr;
+  if (FindChar(crc, '|') >= 0) return nullptr;  // a seventh field
+
+  std::unique_ptr<FileData> record(list.NewRecord());
+  if (size.empty()) {
+    listValid &= ~field::kSize;
+  } else {
+    record->size = ParseSize(size);
+    record->SetValid(field::kSize);
+  }
+  if (time.empty()) {
+    listValid &= ~field::kTime;
+  } else {
+    std::tm tm{};
+    ParseDate(time, tm);
+    record->mtime = times.ToSeconds(tm);
+    record->SetValid(field::kTime);
+  }
+  if (crc.empty()) {
+    listValid &= ~field::kCrc;
+  } else {
+    record->crc = static_cast<uint16_t>(ParseUnsigned32(crc, 16));
+    record->SetValid(field::kCrc);
+  }
+  if (record->SetNames(folder, name, ext) != rc::kOk) return nullptr;
+  return record;
+}
+
+}  // namespace
+
+int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
+  list.validFields = field::kAllData;
+  LocalTimeCache times;
+  std::string_view line;
+  while (in.Next(line)) {
+    if (progress && progress() != 0) return rc::kStopped;
+    std::unique_ptr<FileData> record = ParseLine(list, line, list.validFields, times);
+    if (!record) return rc::kBadFormat;
+    list.Append(record.release());
+  }
+  if (in.Failed()) return rc::kCannotOpen;
+  list.LFState = 1;
+  return rc::kOk;
+}
+
+void AppendOldListLine(std::string& out, const FileData& record) {
+  out.append(record.Folder());
+  out.push_back('|');
+  out.append(record.Name());
+  out.push_back('|');
+  out.append(record.Ext());
+  out.push_back('|');
+  if (record.validFields & field::kSize) AppendDecimal(out, record.size);
+  out.push_back('|');
+  if (record.validFields & field::kTime) AppendLocalTime(out, record.mtime, '/');
+  out.push_back('|');
+  if (record.validFields & field::kCrc) AppendCrc(out, record.crc);
+  out.append("\r\n");
+}
+
+int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress) {
+  LineReader in;
+  if (!OpenForRead(in, path)) return rc::kCannotOpen;
+  return ReadOldListLines(list, in, progress);
+}
+
+int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite) {
+  return WriteListLines(list, path, overwrite, std::string(), AppendOldListLine);
+}
