@@ -15,7 +15,7 @@ class TFormQueryName : public QDialog {
 
  public:
   static constexpr int ResultOK = 1;
-  static constexpr int ResultCancel = 2;  // cancel button or close box
+  static constexpr int ResultCancel = 2;    // cancel button or close box
   static constexpr int MaxNameLength = 30;  // characters the edit field takes
 
   explicit TFormQueryName(QWidget* parent = nullptr);
