@@ -43,13 +43,17 @@ int ListFile::BuildTreeIndex() {
   int32_t n = NowN;
   size_t cells = n > 0 ? n : 1;
   treeIDs.reset(new int32_t[cells]());
-  for (int view : {2, 3}) {
-    views[view].reset(new FileData*[cells]());
-    std::copy(views[0].get(), views[0].get() + n, views[view].get());
-  }
+  views[2].reset(new FileData*[cells]());
+  views[3].reset(new FileData*[cells]());
+  std::copy(views[0].get(), views[0].get() + n, views[2].get());
   if (n == 0) return rc::kOk;  // nothing to order; callers never index an empty list
   Sort(6, 2, 0, n - 1);
-  Sort(6, 3, 0, n - 1);
+  // View 3 gets the same folder order; copying it halves the cost of a
+  // second sort of the whole list.
+  std::copy(views[2].get(), views[2].get() + n, views[3].get());
+  sortKey[3] = 6;
+  sortStart[3] = 0;
+  sortEnd[3] = n - 1;
   FileData** v = views[2].get();
   treeIDs[0] = 1;
   for (int32_t i = 1; i < n; ++i) {
