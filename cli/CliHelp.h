@@ -1,0 +1,4 @@
+// The text of quorvane-cli --help.
+#pragma once
+
+const char* CliHelpText();

@@ -1,0 +1,234 @@
+#include "CliInput.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <thread>
+
+#include "CliExit.h"
+#include "CliOutput.h"
+#include "CliText.h"
+#include "CodePage.h"
+#include "ListFormats.h"
+#include "TextHelpers.h"
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+  return buffer;
+}
+
+std::string RealPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+// The list name of a list file: its file name without the extension.
+std::string ListNameOfFile(const std::string& nativePath) {
+  std::string base = nativePath.substr(nativePath.find_last_of('/') + 1);
+  std::string name, ext;
+  SplitExt(CodePage::NativeToInternal(base), name, ext);
+  return name.empty() ? CodePage::NativeToInternal(base) : name;
+}
+
+// The list name of a folder: its last folder name; the root folder is "root".
+std::string ListNameOfFolder(const std::string& nativePath) {
+  std::string name = LastFolderName(InternalFolder(nativePath));
+  return name.empty() ? "root" : name;
+}
+
+int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
+  ListFile& list = *input.list;
+  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, bar.ScanCallback(list, slot));
+  if (r != rc::kOk) return r;
+  // The screen shows the same test before it reads: a stop that came during
+  // the scan's last entries must not start the long pass.
+  if (cliprogress::StopRequested()) return rc::kStopped;
+  return list.CrcPass(bar.CrcCallback(list, slot));
+}
+
+int ReadFromFile(CliInput& input) {
+  std::string path = CodePage::NativePathToInternal(input.nativePath);
+  int kind = OpenKindForFile(input.nativePath, false);
+  return LoadListFileByKind(*input.list, path, input.name, kind, ProgressBar::StopOnlyCallback());
+}
+
+}  // namespace
+
+std::string AbsoluteNativePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::string cwd = CurrentDirectory();
+  if (cwd.empty() || cwd.back() != '/') cwd.push_back('/');
+  return cwd + path;
+}
+
+std::string InternalFolder(const std::string& nativeFolder) {
+  std::string folder = CodePage::NativePathToInternal(nativeFolder);
+  if (folder.empty() || folder.back() != '\\') folder.push_back('\\');
+  return folder;
+}
+
+bool ResolveInput(const std::string& arg, CliInput& input, std::string& message) {
+  input.arg = arg;
+  std::string absolute = AbsoluteNativePath(arg);
+  struct stat st;
+  if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
+    message = arg + (arg.empty() || errno == ENOENT || errno == ENOTDIR ? clitext::kNotFound : clitext::kCannotOpen);
+    return false;
+  }
+  input.nativePath = RealPath(absolute);
+  input.isFolder = S_ISDIR(st.st_mode);
+  if (input.isFolder) {
+    if (InternalFolder(input.nativePath).size() > ListFile::kMaxText) {
+      message = arg + clitext::kBaseTooLong;
+      return false;
+    }
+    input.name = ListNameOfFolder(input.nativePath);
+  } else {
+    input.name = ListNameOfFile(input.nativePath);
+  }
+  return true;
+}
+
+int LoadInput(CliInput& input, ProgressBar& bar, int slot) {
+  input.list = std::make_unique<ListFile>(slot);
+  input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
+  return input.result;
+}
+
+void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar) {
+  bool anyFolder = false;
+  for (const CliInput* input : inputs) anyFolder = anyFolder || input->isFolder;
+  if (inputs.size() != 2 || !anyFolder) {
+    for (size_t i = 0; i < inputs.size(); ++i) LoadInput(*inputs[i], bar, static_cast<int>(i % ProgressBar::kSlots));
+    return;
+  }
+  // Two folders are read side by side: on a warm disk cache the CRC pass is
+  // bound by the processor, and the two lists share nothing.
+  std::exception_ptr failure;
+  std::thread second([&]() {
+    try {
+      LoadInput(*inputs[1], bar, 1);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  try {
+    LoadInput(*inputs[0], bar, 0);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::string LoadFailureMessage(const CliInput& input) {
+  const std::string& path = input.arg;
+  switch (input.result) {
+    case rc::kCannotOpen: return path + (access(input.nativePath.c_str(), F_OK) == 0 ? clitext::kCannotOpen : clitext::kNotFound);
+    case rc::kBadFormat: return path + clitext::kBadFormat;
+    case rc::kNoRecords: return path + (input.isFolder ? clitext::kNoFilesInFolder : clitext::kNoRecordsInList);
+    case rc::kStopped: return path + clitext::kStopped;
+    case rc::kNameTooLong: {
+      std::string overlong = FindOverlongPath(input.nativePath);
+      if (overlong.empty()) return path + clitext::kNameTooLongSomewhere;
+      std::string folder = path;
+      if (folder.empty() || folder.back() != '/') folder.push_back('/');
+      return folder + overlong + clitext::kNameTooLong;
+    }
+    default: return path + clitext::kUnknownReadError;
+  }
+}
+
+void ReportUnreadable(const CliInput& input) {
+  if (input.result != rc::kCrcUnreadable || !input.list) return;
+  const ListFile& list = *input.list;
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* record = list.views[0][i];
+    if (record->validFields & field::kCrc) continue;
+    std::string internal = list.CurDir;
+    internal.append(record->Folder());
+    internal.append(record->Name());
+    internal.append(record->Ext());
+    PrintError(CodePage::InternalPathToUtf8(internal) + clitext::kUnreadableFile);
+  }
+}
+
+std::string FindOverlongPath(const std::string& nativeFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string base = nativeFolder;
+  if (base.empty() || base.back() != '/') base.push_back('/');
+  fs::recursive_directory_iterator it(nativeFolder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) continue;  // folders are walked, never recorded
+    std::string full = it->path().string();
+    if (full.compare(0, base.size(), base) != 0) continue;
+    std::string rel = full.substr(base.size());
+    if (CodePage::NativePathToInternal(rel).size() > static_cast<size_t>(FileData::kMaxNamesLength)) {
+      return CodePage::InternalPathToUtf8(CodePage::NativePathToInternal(rel));
+    }
+  }
+  return "";
+}
+
+std::string InternalRelativeFolder(const std::string& nativeFolder) {
+  std::string folder = nativeFolder;
+  while (folder.rfind("./", 0) == 0) folder.erase(0, 2);
+  while (!folder.empty() && folder.front() == '/') folder.erase(0, 1);
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  if (folder.empty() || folder == ".") return "";
+  return CodePage::NativePathToInternal(folder) + "\\";
+}
+
+int StoppedExitStatus() {
+  int signo = cliprogress::StopSignal();
+  return cliexit::kSignalBase + (signo != 0 ? signo : SIGINT);
+}
+
+int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet) {
+  inputs.clear();
+  inputs.resize(paths.size());
+  std::vector<CliInput*> pointers;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string message;
+    if (!ResolveInput(paths[i], inputs[i], message)) {
+      PrintError(message);
+      return cliexit::kError;
+    }
+    pointers.push_back(&inputs[i]);
+  }
+  {
+    ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());
+    LoadInputs(pointers, bar);
+  }
+  for (const CliInput& input : inputs) {
+    if (input.result == rc::kStopped) {
+      PrintError(input.arg + clitext::kStopped);
+      return StoppedExitStatus();
+    }
+  }
+  int status = -1;
+  for (const CliInput& input : inputs) {
+    if (InputLoaded(input)) continue;
+    PrintError(LoadFailureMessage(input));
+    status = cliexit::kError;
+  }
+  return status;
+}

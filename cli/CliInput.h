@@ -1,0 +1,59 @@
+// The lists a command works on: read from a list file, or made from a
+// folder on the fly (scan and CRC pass). Paths on the command line are
+// native; the engine and the formats get them as internal texts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CliProgress.h"
+#include "ListFile.h"
+
+struct CliInput {
+  std::string arg;         // the path as the user gave it, for messages
+  std::string nativePath;  // absolute native path, symbolic links resolved
+  bool isFolder = false;
+  std::string name;  // list name (internal text)
+  std::unique_ptr<ListFile> list;
+  int result = 0;  // 0, or the code the read or the scan ended with (-997: some files unreadable)
+};
+
+// Absolute form of a native path: as it is when it starts with '/', else
+// below the current directory. Nothing is resolved.
+std::string AbsoluteNativePath(const std::string& path);
+// The internal folder text of a native folder, ending in '\'.
+std::string InternalFolder(const std::string& nativeFolder);
+
+// Finds arg and decides whether it is a folder or a list file. Returns false
+// with message set (naming arg) when it does not exist or cannot be used.
+bool ResolveInput(const std::string& arg, CliInput& input, std::string& message);
+
+// Reads or makes input.list in slot; sets and returns input.result.
+int LoadInput(CliInput& input, ProgressBar& bar, int slot);
+// Loads the inputs, the two of a comparison side by side on two threads
+// when a folder is among them (each list is used by one thread only).
+void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar);
+
+// True when the input is usable: result 0 or -997.
+inline bool InputLoaded(const CliInput& input) { return input.result == 0 || input.result == rc::kCrcUnreadable; }
+// The message for a failed load, naming the path.
+std::string LoadFailureMessage(const CliInput& input);
+// Writes one line per file of a folder's list that could not be read.
+void ReportUnreadable(const CliInput& input);
+
+// The first file below folder whose path relative to it is too long for a
+// record (folder, name and extension over 260 bytes), as UTF-8; "" if none.
+std::string FindOverlongPath(const std::string& nativeFolder);
+
+// Turns a folder named on the command line ("sub/dir", "sub/dir/", "", "/")
+// into the internal relative folder text of a list ("sub\dir\", "").
+std::string InternalRelativeFolder(const std::string& nativeFolder);
+
+// Resolves and loads one input per path (showing progress on a terminal
+// unless quiet). Returns -1 when every input is usable; otherwise reports
+// the failures and returns the exit status (2, or 128 + signal when stopped).
+int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet);
+
+// The exit status of a stop request (128 + the signal's number).
+int StoppedExitStatus();

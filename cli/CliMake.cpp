@@ -1,0 +1,81 @@
+#include "CliMake.h"
+
+#include "CliExit.h"
+#include "CliInput.h"
+#include "CliOutput.h"
+#include "CliOutputFile.h"
+#include "CliText.h"
+#include "CodePage.h"
+#include "TextHelpers.h"
+
+namespace {
+
+// Loads the input, then writes it; the shared tail of make and convert.
+int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
+  {
+    ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());
+    LoadInput(input, bar, 0);
+  }
+  if (input.result == rc::kStopped || cliprogress::StopRequested()) {
+    PrintError(input.arg + clitext::kStopped + clitext::kNotWrittenStopped);
+    return StoppedExitStatus();
+  }
+  if (!InputLoaded(input)) {
+    PrintError(LoadFailureMessage(input));
+    return cliexit::kError;
+  }
+  std::string message;
+  if (!SaveOutputFile(*input.list, out, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  ReportUnreadable(input);
+  if (!quiet && ProgressBar::StderrIsTerminal()) {
+    PrintNote(out.arg + " : " + FormatGrouped64(input.list->NowN) + " ファイル、" +
+              HumanBytes(input.list->TotalSize()) + "。保存しました");
+  }
+  return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
+}
+
+}  // namespace
+
+int RunMake(const CliOptions& o) {
+  CliInput input;
+  std::string message;
+  if (!ResolveInput(o.operands[0], input, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  if (!input.isFolder) {
+    PrintError(input.arg + " はフォルダではありません。");
+    return cliexit::kError;
+  }
+  if (o.hasName) {
+    input.name = CodePage::NativeToInternal(o.name);
+    if (input.name.empty() || input.name.size() > ListFile::kMaxText) {
+      PrintError("--name : リスト名は1から255バイトにして下さい。");
+      return cliexit::kError;
+    }
+  }
+  CliOutputFile out;
+  if (!PrepareOutputFile(o.output, o.force, out, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  return LoadAndSave(input, out, o.quiet);
+}
+
+int RunConvert(const CliOptions& o) {
+  CliInput input;
+  std::string message;
+  if (!ResolveInput(o.operands[0], input, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  CliOutputFile out;
+  if (!PrepareOutputFile(o.operands[1], o.force, out, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  return LoadAndSave(input, out, o.quiet);
+}

@@ -1,0 +1,30 @@
+// The command line of quorvane-cli: a command, its operands and options.
+// Options may stand anywhere after the command; "--" ends them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CliOptions {
+  std::string command;                // make, compare, dups, show, convert ("" with --help alone)
+  std::vector<std::string> operands;  // paths, as given
+  std::string output;                 // make -o
+  std::string name;                   // make --name
+  bool hasName = false;
+  std::string fromA, fromB;  // compare --from-a / --from-b
+  bool hasFromA = false, hasFromB = false;
+  int kind = 2;  // dups --by: 1 name (+ size + CRC), 2 content (size + CRC)
+  std::string folder;  // show --folder
+  bool hasFolder = false;
+  bool json = false;
+  bool all = false;
+  bool force = false;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Fills options from argv. Returns false with error set (a Japanese
+// sentence) when the command line is not usable; checks the operand count
+// and which options the command takes.
+bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);

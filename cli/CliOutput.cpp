@@ -1,0 +1,58 @@
+#include "CliOutput.h"
+
+#include <cstdio>
+#include <string>
+
+#include "CliText.h"
+#include "CodePage.h"
+
+void OutLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+void PrintError(std::string_view text) {
+  std::fflush(stdout);
+  std::string line = "quorvane-cli: ";
+  line.append(text);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void PrintNote(std::string_view text) {
+  std::fflush(stdout);
+  std::string line(text);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string RecordPath(const FileData& record) {
+  std::string internal(record.Folder());
+  internal.append(record.Name());
+  internal.append(record.Ext());
+  return CodePage::InternalPathToUtf8(internal);
+}
+
+std::string MarkForOutput(int state) {
+  bool hasMark = (state >= 1 && state <= 7) || state == 9;
+  return hasMark ? MarkText(state) : "";
+}
+
+std::vector<std::string> MissingFields(uint32_t validFields) {
+  std::vector<std::string> missing;
+  if (!(validFields & field::kSize)) missing.push_back("size");
+  if (!(validFields & field::kCrc)) missing.push_back("crc");
+  if (!(validFields & field::kTime)) missing.push_back("time");
+  return missing;
+}
+
+std::string FieldWarning(const char* lead, uint32_t validFields) {
+  std::string items;
+  if (!(validFields & field::kSize)) items += clitext::kWarnSize;
+  if (!(validFields & field::kCrc)) items += clitext::kWarnCrc;
+  if (!(validFields & field::kTime)) items += clitext::kWarnTime;
+  if (items.empty()) return "";
+  return lead + items + clitext::kWarnTail;
+}

@@ -1,0 +1,32 @@
+// Output helpers shared by the commands: lines on standard output, errors
+// and warnings on standard error, record paths and marks as people and
+// scripts read them (UTF-8, '/').
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileData.h"
+
+// One line on standard output (buffered; checked at exit).
+void OutLine(std::string_view line);
+// Flushes standard output; false when anything could not be written.
+bool FlushOutput();
+// "quorvane-cli: " + text on standard error.
+void PrintError(std::string_view text);
+// text as it is, on standard error.
+void PrintNote(std::string_view text);
+
+// The record's path relative to its list's base folder, UTF-8 with '/'.
+std::string RecordPath(const FileData& record);
+// The mark of a record for output: its text, or "" when it has none.
+std::string MarkForOutput(int state);
+
+// Names of the fields a list lacks, in the order size, crc, time.
+std::vector<std::string> MissingFields(uint32_t validFields);
+// The data-quality warning: lead ("警告：比較の際" or "警告：重複検索の際")
+// followed by the missing fields and the closing text; "" when none is
+// missing.
+std::string FieldWarning(const char* lead, uint32_t validFields);

@@ -1,0 +1,22 @@
+// The list file a command writes (make, convert), checked before any long
+// work starts so that a bad name fails at once.
+#pragma once
+
+#include <string>
+
+#include "ListFile.h"
+
+struct CliOutputFile {
+  std::string arg;       // as the user gave it, for messages
+  std::string internal;  // absolute internal path for the formats layer
+  int format = 0;        // by the extension: 1 ".lf", 2 ".lft"
+  bool force = false;    // replace an existing file
+};
+
+// Checks the extension, that the name is no folder, that its folder exists
+// and is writable, and that the file does not exist unless force. Returns
+// false with message set (naming the file).
+bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message);
+
+// Saves the list; returns false with message set when nothing was written.
+bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string& message);

@@ -1,0 +1,68 @@
+// Stop requests and the progress bar of quorvane-cli.
+//
+// SIGINT and SIGTERM only set a flag; every progress callback returns it, so
+// the running engine operation stops through its own path (-999) and the
+// command leaves no partial output. A second signal ends the program at once.
+//
+// The progress bar is drawn on standard error when that is a terminal: the
+// files found during the scan, then the bytes read of the total with the
+// rate during the CRC pass. Up to two lists can be made at the same time (on
+// two threads); the bar shows their sums.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "ListFile.h"
+
+namespace cliprogress {
+
+// Installs the handlers of SIGINT and SIGTERM.
+void InstallStopHandlers();
+// The signal that asked to stop, or 0.
+int StopSignal();
+inline bool StopRequested() { return StopSignal() != 0; }
+
+}  // namespace cliprogress
+
+class ProgressBar {
+ public:
+  static constexpr int kSlots = 2;
+
+  // enabled false draws nothing (the callbacks still honour stop requests).
+  explicit ProgressBar(bool enabled);
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  // True when standard error is a terminal.
+  static bool StderrIsTerminal();
+
+  // Callbacks for one list in slot 0 or 1; list must outlive their use.
+  Progress ScanCallback(const ListFile& list, int slot);
+  // Sets the slot's total to list.TotalSize() and counts each block read.
+  Progress CrcCallback(ListFile& list, int slot);
+  // A callback that only honours stop requests (reading, comparing).
+  static Progress StopOnlyCallback();
+
+  // Removes the bar from the terminal line.
+  void Clear();
+
+ private:
+  void MaybeDraw();
+  void Draw();
+
+  bool enabled_;
+  std::atomic<int64_t> files_[kSlots] = {};
+  std::atomic<int64_t> bytesDone_[kSlots] = {};
+  std::atomic<int64_t> bytesTotal_[kSlots] = {};
+  std::atomic<bool> crcPhase_[kSlots] = {};
+  std::atomic<bool> drawing_{false};
+  std::atomic<int64_t> nextDrawNs_{0};
+  std::atomic<bool> drawn_{false};
+  std::atomic<int64_t> crcStartNs_{0};
+};
+
+// "1.5 GiB" style, for people.
+std::string HumanBytes(int64_t bytes);

@@ -1,0 +1,92 @@
+#include "CliShow.h"
+
+#include <cstdio>
+#include <string>
+
+#include "CliExit.h"
+#include "CliInput.h"
+#include "CliOutput.h"
+#include "CliText.h"
+#include "CodePage.h"
+#include "JsonLine.h"
+#include "TextHelpers.h"
+
+namespace {
+
+std::string CrcText(uint16_t crc) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", crc);
+  return text;
+}
+
+void PrintJson(const FileData& r) {
+  JsonObject object;
+  object.Str("folder", CodePage::InternalPathToUtf8(r.Folder()))
+      .Str("name", CodePage::InternalToUtf8(r.Name()))
+      .Str("ext", CodePage::InternalToUtf8(r.Ext()));
+  if (r.validFields & field::kSize) object.Int("size", r.size);
+  else object.Null("size");
+  if (r.validFields & field::kTime) object.Int("mtime", r.mtime);
+  else object.Null("mtime");
+  if (r.validFields & field::kCrc) object.Str("crc", CrcText(r.crc));
+  else object.Null("crc");
+  object.Str("mark", MarkForOutput(r.state)).Int("group", r.doubledIndex);
+  OutLine(object.Text());
+}
+
+// Time, size, CRC, mark and group number in aligned columns, the path last;
+// an absent value leaves its column blank. Folder mode shows the file name
+// alone, as the file table drops its folder column there.
+void PrintRow(const FileData& r, bool folderMode) {
+  std::string line = (r.validFields & field::kTime) ? FormatLocalTime(r.mtime, '/') : std::string(19, ' ');
+  line += ' ';
+  line += (r.validFields & field::kSize) ? FormatSize(r.size) : std::string(13, ' ');
+  line += ' ';
+  line += (r.validFields & field::kCrc) ? CrcText(r.crc) : std::string(4, ' ');
+  line += ' ';
+  line += MarkText(r.state);
+  char group[16] = "     ";
+  if (r.doubledIndex != 0) std::snprintf(group, sizeof group, "%5d", r.doubledIndex);
+  line += ' ';
+  line += group;
+  line += ' ';
+  if (folderMode) {
+    line += CodePage::InternalToUtf8(std::string(r.Name()) + std::string(r.Ext()));
+  } else {
+    line += RecordPath(r);
+  }
+  OutLine(line);
+}
+
+}  // namespace
+
+int RunShow(const CliOptions& o) {
+  std::vector<CliInput> inputs;
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet);
+  if (status >= 0) return status;
+  CliInput& input = inputs[0];
+  ReportUnreadable(input);
+  ListFile& list = *input.list;
+  int view = 0, first = 0, last = list.NowN - 1;
+  if (o.hasFolder) {
+    if (list.BuildTreeIndex() != rc::kOk) {
+      PrintError(input.arg + clitext::kUnknownReadError);
+      return cliexit::kError;
+    }
+    std::string folder = InternalRelativeFolder(o.folder);
+    int subFirst = -1, subLast = -2;
+    list.GetSubTreeRange(folder, subFirst, subLast);
+    if (subFirst < 0) {
+      PrintError(o.folder + clitext::kFolderNotInList + input.arg);
+      return cliexit::kError;
+    }
+    view = 2;
+    list.GetSameDirTreeRange(folder, first, last);  // -1 .. -2 when the folder holds only folders
+  }
+  for (int i = first; i >= 0 && i <= last; ++i) {
+    const FileData& record = *list.views[view][i];
+    if (o.json) PrintJson(record);
+    else PrintRow(record, o.hasFolder);
+  }
+  return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
+}
