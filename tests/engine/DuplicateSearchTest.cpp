@@ -79,7 +79,7 @@ TEST(DuplicateSearchTest, MissingCrcsCompareEqualAmongThemselves) {
                   .AddNoCrc("", "a", "", 10, 1)
                   .AddNoCrc("", "b", "", 10, 1)
                   .AddNoCrc("", "c", "", 10, 2)
-                  .Add("", "withCrc", "", 10, 1, 0xFFFF)
+                  .Add("", "withCrc", "", 10, 1, 0)
                   .AddNoCrc("", "d", "", 20, 1)
                   .AddNoCrc("", "e", "", k4G + 10, 1)
                   .BuildIndexed();
