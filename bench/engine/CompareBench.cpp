@@ -40,7 +40,8 @@ void Finish(ListFile& list, const char* name) {
 struct ComparePair {
   ListFile upper{0};
   ListFile lower{1};
-  ComparePair() {
+  // related = false: no file is common, the names of the two lists interleave.
+  explicit ComparePair(bool related = true) {
     char name[32];
     for (int k = 0; k < kRecords; ++k) {
       std::string folder = "dir" + std::to_string(k / kFilesPerFolder) + "\\sub\\";
@@ -50,8 +51,12 @@ struct ComparePair {
       auto crc = static_cast<uint16_t>(j * 2654435761u >> 16);
       AddRecord(upper, folder, name, ".dat", size, mtime, crc);
       int variant = k % 10 == 0 ? (k / 10) % 3 : -1;
-      AddRecord(lower, folder, name, variant == 2 ? ".new" : ".dat", variant == 0 ? size + 1 : size,
-                variant == 1 ? mtime + 1 : mtime, crc);
+      if (!related) variant = 3;
+      AddRecord(lower, folder, name,
+                variant == 2   ? ".new"
+                : variant == 3 ? ".dax"
+                               : ".dat",
+                variant == 0 ? size + 1 : size, variant == 1 ? mtime + 1 : mtime, crc);
     }
     Finish(upper, "upper");
     Finish(lower, "lower");
@@ -89,6 +94,20 @@ void BM_CompareBothWaysPartial(benchmark::State& state) {
   state.counters["identical"] = same;
 }
 BENCHMARK(BM_CompareBothWaysPartial)->Unit(benchmark::kMicrosecond);
+
+// Two lists without a single common file, their names interleaved: the walk
+// through the other list must still move only forward.
+void BM_CompareBothWaysDisjoint(benchmark::State& state) {
+  static ComparePair pair(false);
+  int same = 0;
+  for (auto _ : state) {
+    same = CompareBothWays(pair.upper, "", pair.lower, "", NoProgress);
+    benchmark::DoNotOptimize(same);
+  }
+  state.counters["identical"] = same;
+  state.SetItemsProcessed(state.iterations() * 2 * kRecords);
+}
+BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTreeIndex(benchmark::State& state) {
   ComparePair& pair = Pair();
