@@ -89,8 +89,7 @@ int CompareByKey(int key, const FileData& a, const FileData& b) {
 
 int ListFile::Sort(int key, int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
-  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1)
-    RaiseIndex("Sort", view);
+  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) RaiseIndex("Sort", view);
   if (key == 7 || key < 0 || key > 20) return rc::kBadArgument;
   FileData** v = views[view].get();
   std::sort(v + start, v + end + 1,
@@ -103,8 +102,7 @@ int ListFile::Sort(int key, int view, int start, int end) {
 
 int ListFile::Reverse(int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
-  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1)
-    return rc::kBadArgument;
+  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) return rc::kBadArgument;
   std::reverse(views[view].get() + start, views[view].get() + end + 1);
   sortKey[view] = kNoKey;
   sortStart[view] = start;
@@ -113,6 +111,10 @@ int ListFile::Reverse(int view, int start, int end) {
 }
 
 int ListFile::GetSortState(int view, int& start, int& end) const {
+  if (view < 0 || view >= kViewCount) {
+    start = end = -1;
+    return kNoKey;
+  }
   start = sortStart[view];
   end = sortEnd[view];
   return sortKey[view];

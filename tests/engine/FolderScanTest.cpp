@@ -1,0 +1,318 @@
+// Folder scans of real trees in temporary folders.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CodePage.h"
+#include "CrcEngine.h"
+#include "ListFile.h"
+#include "TempTree.h"
+
+namespace {
+
+// The internal base folder of a tree, as the caller of ReadFolder passes it.
+std::string InternalBase(const TempTree& tree) {
+  return CodePage::NativePathToInternal(tree.Root() + "/");
+}
+
+// Records of view 0 by their internal relative path.
+std::map<std::string, const FileData*> ByPath(const ListFile& list) {
+  std::map<std::string, const FileData*> out;
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* f = list.views[0][i];
+    out[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f;
+  }
+  return out;
+}
+
+uint16_t CrcOf(const std::string& data) {
+  return CrcEngine::UpdateBytewise(0xFFFF, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
+TEST(FolderScanTest, RecordsEveryFileWithFolderNameAndExtension) {
+  TempTree tree;
+  const int64_t after2038 = 4102444800LL;  // 2100-01-01
+  tree.CreateFile("top.txt", "12345", 1000000000);
+  tree.CreateFile("sub/deep/c.dat", "x", after2038);
+  tree.CreateFile(".hidden", "h");
+  tree.CreateFile("name.", "n");
+  tree.CreateFile("two.dots.txt", "t");
+  tree.CreateFile("noext", "");
+  tree.CreateFile(".config/settings.ini", "s");
+  tree.CreateFile("日本語/データ.txt", "j");
+  tree.CreateFile("表/ポ|x.txt", "p");  // second bytes 0x5C and 0x7C, a real '|'
+  tree.CreateFile("a\\b:c¥〜é\x01.bin", "e");
+  tree.CreateFile("raw\xff\xfe.bin", "r");
+
+  ListFile list(3);
+  const std::string base = InternalBase(tree);
+  ASSERT_EQ(list.ReadFolder(base, "テスト", NoProgress), 0);
+  EXPECT_EQ(list.LFState, 2);
+  EXPECT_EQ(list.CurDir, base);
+  EXPECT_EQ(list.LFName, "テスト");
+  EXPECT_EQ(list.validFields, 647u);
+  ASSERT_EQ(list.NowN, 11);
+  ASSERT_TRUE(list.views[1]);
+  for (int i = 0; i < list.NowN; ++i) {
+    EXPECT_EQ(list.views[1][i], list.views[0][i]);
+    EXPECT_EQ(list.views[0][i]->serial, i + 1);
+    EXPECT_EQ(list.views[0][i]->validFields, 0x280u);
+    EXPECT_EQ(list.views[0][i]->ownedStrings, 7u);
+  }
+
+  auto esc = [](const char* utf8) { return CodePage::NativeToInternal(utf8); };
+  struct Expected {
+    std::string folder, name, ext;
+  } expected[] = {
+      {"", "top", ".txt"},
+      {"sub\\deep\\", "c", ".dat"},
+      {"", "", ".hidden"},
+      {"", "name", "."},
+      {"", "two.dots", ".txt"},
+      {"", "noext", ""},
+      {".config\\", "settings", ".ini"},
+      {"\x93\xFA\x96\x7B\x8C\xEA\\", "\x83\x66\x81\x5B\x83\x5E", ".txt"},
+      {"\x95\x5C\\", "\x83\x7C" + esc("|") + "x", ".txt"},
+      {"", esc("a\\b:c¥〜é\x01"), ".bin"},
+      {"", esc("raw\xff\xfe"), ".bin"},
+  };
+  auto records = ByPath(list);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(CodePage::InternalToUtf8(e.folder + e.name + e.ext));
+    auto it = records.find(e.folder + e.name + e.ext);
+    ASSERT_NE(it, records.end());
+    EXPECT_EQ(it->second->Folder(), e.folder);
+    EXPECT_EQ(it->second->Name(), e.name);
+    EXPECT_EQ(it->second->Ext(), e.ext);
+  }
+  EXPECT_EQ(records["top.txt"]->size, 5);
+  EXPECT_EQ(records["top.txt"]->mtime, 1000000000);
+  EXPECT_EQ(records["sub\\deep\\c.dat"]->mtime, after2038);
+
+  // Every escaped name leads back to its file: the CRC pass reads them all.
+  EXPECT_EQ(list.CrcPass(NoProgress), 0);
+  EXPECT_EQ(list.validFields, 4743u);
+  EXPECT_EQ(records[esc("a\\b:c¥〜é\x01") + ".bin"]->crc, CrcOf("e"));
+  EXPECT_EQ(records["top.txt"]->crc, CrcOf("12345"));
+}
+
+TEST(FolderScanTest, SubFoldersAreWalkedWhereTheirEntryIsMet) {
+  TempTree tree;
+  for (const char* f : {"a1", "a2", "A/b1", "A/b2", "A/B/c1", "A/B/c2", "A/C/d1", "z1", "Z/e1", "Z/e2"})
+    tree.CreateFile(f, f);
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.NowN, 10);
+  // Each folder's whole content, sub-folders included, is one run of view 0.
+  for (const std::string folder : {"A\\", "A\\B\\", "A\\C\\", "Z\\"}) {
+    SCOPED_TRACE(folder);
+    int first = -1, last = -1, count = 0;
+    for (int i = 0; i < list.NowN; ++i) {
+      if (list.views[0][i]->Folder().substr(0, folder.size()) != folder) continue;
+      if (first < 0) first = i;
+      last = i;
+      ++count;
+    }
+    EXPECT_EQ(last - first + 1, count);
+  }
+}
+
+TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
+  TempTree tree;
+  tree.CreateFile("f1");
+  tree.CreateFile("f2");
+  tree.CreateFile("sub/g1");
+  ListFile list(0);
+  std::vector<int> seen;
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x",
+                            [&] {
+                              seen.push_back(list.NowN);
+                              return 0;
+                            }),
+            0);
+  // ".", "..", f1, f2, sub in the base folder; ".", "..", g1 in sub.
+  EXPECT_EQ(seen.size(), 8u);
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  EXPECT_EQ(list.NowN, 3);
+}
+
+TEST(FolderScanTest, StopLeavesTheListUnfilled) {
+  TempTree tree;
+  for (int i = 0; i < 10; ++i) tree.CreateFile("f" + std::to_string(i));
+  for (int stopAt : {1, 6}) {
+    SCOPED_TRACE(stopAt);
+    ListFile list(0);
+    int calls = 0;
+    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&] { return ++calls == stopAt ? 1 : 0; }), -999);
+    EXPECT_EQ(calls, stopAt);
+    EXPECT_EQ(list.CurDir, "");
+    EXPECT_EQ(list.LFState, 0);
+    EXPECT_FALSE(list.views[1]);
+    EXPECT_LE(list.NowN, stopAt - 1);  // the first call comes before any record
+  }
+}
+
+TEST(FolderScanTest, NoFileBelowTheFolderGivesMinus990) {
+  TempTree tree;
+  tree.CreateDir("empty1/empty2");
+  tree.CreateDir("empty3");
+  ListFile list(0);
+  const std::string base = InternalBase(tree);
+  EXPECT_EQ(list.ReadFolder(base, "x", NoProgress), -990);
+  EXPECT_EQ(list.NowN, 0);
+  EXPECT_EQ(list.LFState, 2);
+  EXPECT_EQ(list.CurDir, base);
+
+  ListFile missing(1);
+  EXPECT_EQ(missing.ReadFolder(base + "missing\\", "x", NoProgress), -990);
+}
+
+TEST(FolderScanTest, GrowsViewZeroOnceFor5001Files) {
+  TempTree tree;
+  for (int i = 0; i < 5001; ++i) {
+    std::string path = tree.Path("f" + std::to_string(i));
+    int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  EXPECT_EQ(list.NowN, 5001);
+  EXPECT_EQ(list.MaxN, 10000);
+}
+
+TEST(FolderScanTest, LinksAndSpecialFiles) {
+  TempTree tree;
+  tree.CreateFile("real/target.txt", "target content", 1234567890);
+  tree.CreateFile("keep.txt", "k");
+  ASSERT_EQ(symlink("real/target.txt", tree.Path("link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("real", tree.Path("dirlink").c_str()), 0);
+  ASSERT_EQ(symlink("..", tree.Path("real/up").c_str()), 0);  // would loop if walked
+  ASSERT_EQ(symlink("self", tree.Path("self").c_str()), 0);   // loops on itself
+  ASSERT_EQ(symlink("missing", tree.Path("broken").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0644), 0);
+
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  auto records = ByPath(list);
+  std::vector<std::string> paths;
+  for (const auto& [path, record] : records) paths.push_back(path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"keep.txt", "link.txt", "real\\target.txt"}));
+  // The link stands for the file it points to.
+  EXPECT_EQ(records["link.txt"]->size, 14);
+  EXPECT_EQ(records["link.txt"]->mtime, 1234567890);
+  EXPECT_EQ(list.CrcPass(NoProgress), 0);
+  EXPECT_EQ(records["link.txt"]->crc, CrcOf("target content"));
+}
+
+// Runs body with permissions that folder and file modes can stop: as root,
+// in a child process that has become "nobody". Returns body's result, or
+// -1 when the child could not run it.
+int WithoutPrivileges(const TempTree& tree, const std::function<int()>& body) {
+  if (geteuid() != 0) return body();
+  chmod(tree.Root().c_str(), 0755);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+TEST(FolderScanTest, UnlistableFolderCountsAsEmptyAndUnreadableFileLosesItsCrc) {
+  TempTree tree;
+  tree.CreateFile("open/a.txt", "a");
+  tree.CreateFile("locked/b.txt", "b");
+  tree.CreateFile("secret.txt", "s");
+  chmod(tree.Path("locked").c_str(), 0);
+  chmod(tree.Path("secret.txt").c_str(), 0);
+  // Each failed expectation sets one bit of the result, so that a child
+  // process can report it through its exit status.
+  int failures = WithoutPrivileges(tree, [&] {
+    ListFile list(0);
+    int bits = 0;
+    if (list.ReadFolder(InternalBase(tree), "x", NoProgress) != 0) bits |= 1;
+    auto records = ByPath(list);
+    if (list.NowN != 2 || !records.count("open\\a.txt") || !records.count("secret.txt")) bits |= 2;
+    if (list.CrcPass(NoProgress) != -997 || list.validFields != 647u) bits |= 4;
+    if (records.count("secret.txt") && (records["secret.txt"]->validFields & field::kCrc)) bits |= 8;
+    if (records.count("open\\a.txt") && !(records["open\\a.txt"]->validFields & field::kCrc)) bits |= 16;
+    return bits;
+  });
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(FolderScanTest, SizesBeyond32Bits) {
+  TempTree tree;
+  std::string path = tree.CreateFile("sparse.img");
+  ASSERT_EQ(truncate(path.c_str(), 5LL << 30), 0);  // sparse: no disk space used
+  tree.CreateFile("small", "abc");
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  EXPECT_EQ(ByPath(list)["sparse.img"]->size, 5LL << 30);
+  EXPECT_EQ(list.TotalSize(), (5LL << 30) + 3);
+}
+
+TEST(FolderScanTest, TooLongNamesGiveMinus995) {
+  TempTree tree;
+  // 200 + 1 bytes of folder and 60 of name: 261 in all.
+  tree.CreateFile(std::string(200, 'd') + "/" + std::string(60, 'n'));
+  ListFile list(0);
+  EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), -995);
+  EXPECT_EQ(list.CurDir, "");
+  EXPECT_EQ(list.LFState, 0);
+
+  TempTree fits;
+  fits.CreateFile(std::string(200, 'd') + "/" + std::string(55, 'n') + ".txt");
+  ListFile ok(0);
+  EXPECT_EQ(ok.ReadFolder(InternalBase(fits), "x", NoProgress), 0);
+
+  // A base folder longer than a list can hold is refused, never cut.
+  ListFile deep(0);
+  EXPECT_EQ(deep.ReadFolder("\\" + std::string(300, 'x') + "\\", "x", NoProgress), -995);
+  EXPECT_EQ(deep.CurDir, "");
+}
+
+TEST(FolderScanTest, CrcPassSurvivesADeletedFile) {
+  TempTree tree;
+  tree.CreateFile("a.txt", "123456789");
+  tree.CreateFile("gone.txt", "soon gone");
+  tree.CreateFile("sub/c.txt", std::string(51201, 'c'));
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(unlink(tree.Path("gone.txt").c_str()), 0);
+  int calls = 0;
+  EXPECT_EQ(list.CrcPass([&] { return ++calls, 0; }), -997);
+  EXPECT_EQ(calls, 1 + 2);  // one block for a.txt, two for c.txt
+  EXPECT_EQ(list.validFields, 647u);
+  auto records = ByPath(list);
+  EXPECT_EQ(records["a.txt"]->crc, 0x6F91);
+  EXPECT_TRUE(records["a.txt"]->validFields & field::kCrc);
+  EXPECT_TRUE(records["sub\\c.txt"]->validFields & field::kCrc);
+  EXPECT_EQ(records["sub\\c.txt"]->crc, CrcOf(std::string(51201, 'c')));
+  EXPECT_FALSE(records["gone.txt"]->validFields & field::kCrc);
+}
+
+TEST(FolderScanTest, StoppedCrcPassKeepsTheList) {
+  TempTree tree;
+  tree.CreateFile("a", "a");
+  tree.CreateFile("b", "b");
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  EXPECT_EQ(list.CrcPass([] { return 1; }), -999);
+  EXPECT_EQ(list.validFields, 647u);
+  EXPECT_EQ(list.NowN, 2);
+  EXPECT_FALSE(list.views[0][0]->validFields & field::kCrc);
+  EXPECT_FALSE(list.views[0][1]->validFields & field::kCrc);
+}
+
+}  // namespace

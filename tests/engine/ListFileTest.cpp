@@ -1,0 +1,135 @@
+#include "ListFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ListFileTest, FreshListValues) {
+  ListFile list(7);
+  EXPECT_EQ(list.Index, 7);
+  EXPECT_EQ(list.CurDir, "");
+  EXPECT_EQ(list.MaxN, 5000);
+  EXPECT_EQ(list.NowN, 0);
+  EXPECT_EQ(list.LFState, 0);
+  EXPECT_EQ(list.Compared, 0);
+  EXPECT_EQ(list.ComparedIndex, -1);
+  EXPECT_EQ(list.CmpSameNum, -1);
+  EXPECT_EQ(list.CmpRangeNum, -1);
+  EXPECT_EQ(list.validFields, 0u);
+  EXPECT_EQ(list.viewCount, 4);
+  EXPECT_TRUE(list.views[0]);
+  for (int v = 1; v < 4; ++v) EXPECT_FALSE(list.views[v]);
+  EXPECT_FALSE(list.treeIDs);
+  for (int v = 0; v < 4; ++v) {
+    int start = 0, end = 0;
+    EXPECT_EQ(list.GetSortState(v, start, end), 21);
+    EXPECT_EQ(start, -1);
+    EXPECT_EQ(end, -1);
+  }
+  EXPECT_EQ(list.crcEngine.chunkSize, 51200);
+  EXPECT_EQ(list.crcEngine.progress(), 0);
+  EXPECT_EQ(list.TotalSize(), 0);
+}
+
+TEST(ListFileTest, AppendGrowsInStepsOf5000KeepingReferences) {
+  ListFile list(0);
+  for (int i = 0; i < 5000; ++i) list.Append(list.NewRecord());
+  EXPECT_EQ(list.MaxN, 5000);
+  FileData* first = list.views[0][0];
+  FileData* last = list.views[0][4999];
+  FileData* extra = list.NewRecord();
+  EXPECT_EQ(extra->serial, 5001);
+  list.Append(extra);
+  EXPECT_EQ(list.NowN, 5001);
+  EXPECT_EQ(list.MaxN, 10000);
+  EXPECT_EQ(list.views[0][0], first);
+  EXPECT_EQ(list.views[0][4999], last);
+  EXPECT_EQ(list.views[0][5000], extra);
+  list.CopyViewZeroToOne();
+  ASSERT_TRUE(list.views[1]);
+  EXPECT_EQ(list.views[1][5000], extra);
+}
+
+TEST(ListFileTest, GrowCopiesTheOldEntries) {
+  ListFile list(0);
+  list.Append(list.NewRecord());
+  FileData* only = list.views[0][0];
+  list.Grow(12345);
+  EXPECT_EQ(list.MaxN, 12345);
+  EXPECT_EQ(list.views[0][0], only);
+}
+
+TEST(ListFileTest, NewRecordStartsEmpty) {
+  FileData record(42);
+  EXPECT_EQ(record.serial, 42);
+  EXPECT_EQ(record.validFields, 0u);
+  EXPECT_EQ(record.ownedStrings, 0u);
+  EXPECT_EQ(record.state, 0);
+  EXPECT_EQ(record.doubledIndex, 0);
+  EXPECT_EQ(record.GetFolder(), nullptr);
+  EXPECT_EQ(record.GetName(), nullptr);
+  EXPECT_EQ(record.GetExt(), nullptr);
+  EXPECT_EQ(record.CrcKey(), 0xFFFFF);
+}
+
+TEST(ListFileTest, SetNamesLimitIs260Bytes) {
+  FileData record(1);
+  const std::string folder(100, 'f'), name(100, 'n');
+  ASSERT_EQ(record.SetNames(folder, name, "." + std::string(59, 'e')), 0);
+  EXPECT_EQ(record.ownedStrings, 7u);
+  EXPECT_STREQ(record.GetFolder(), folder.c_str());
+  EXPECT_STREQ(record.GetName(), name.c_str());
+  EXPECT_EQ(std::string(record.GetExt()).size(), 60u);
+
+  EXPECT_EQ(record.SetNames(folder, name, "." + std::string(60, 'e')), -995);
+  EXPECT_EQ(record.ownedStrings, 0u);
+  EXPECT_EQ(record.GetFolder(), nullptr);
+  EXPECT_EQ(record.GetName(), nullptr);
+  EXPECT_EQ(record.GetExt(), nullptr);
+  EXPECT_EQ(record.Name(), "");
+}
+
+TEST(ListFileTest, SetNamesReplacesAndClearNamesFrees) {
+  FileData record(1);
+  ASSERT_EQ(record.SetNames("A\\", "old", ".txt"), 0);
+  ASSERT_EQ(record.SetNames("", "new", ""), 0);
+  EXPECT_STREQ(record.GetFolder(), "");
+  EXPECT_STREQ(record.GetName(), "new");
+  EXPECT_STREQ(record.GetExt(), "");
+  record.SetValid(field::kSize);
+  record.SetValid(field::kCrc);
+  EXPECT_EQ(record.validFields, 0x1080u);
+  record.ClearNames();
+  EXPECT_EQ(record.ownedStrings, 0u);
+  EXPECT_EQ(record.GetName(), nullptr);
+}
+
+TEST(ListFileTest, TotalSizeIsExactBeyond4GiB) {
+  ListFile list(0);
+  const int64_t sizes[] = {3LL << 30, 3LL << 30, 4294967295LL, 1};
+  for (int64_t size : sizes) {
+    FileData* f = list.NewRecord();
+    f->size = size;  // counted whether or not its bit is set
+    list.Append(f);
+  }
+  EXPECT_EQ(list.TotalSize(), (6LL << 30) + 4294967296LL);
+}
+
+TEST(ListFileTest, CutTextKeepsDoubleByteCharactersWhole) {
+  EXPECT_EQ(ListFile::CutText(std::string(255, 'a')), std::string(255, 'a'));
+  EXPECT_EQ(ListFile::CutText(std::string(300, 'a')), std::string(255, 'a'));
+  // 254 bytes then a double-byte character that would end at byte 256.
+  std::string text = std::string(254, 'a') + "\x93\xFA" + "zz";
+  EXPECT_EQ(ListFile::CutText(text), std::string(254, 'a'));
+}
+
+TEST(ListFileTest, MarkTexts) {
+  EXPECT_STREQ(MarkText(1), "×");
+  EXPECT_STREQ(MarkText(4), "Ｃ");
+  EXPECT_STREQ(MarkText(7), "時");
+  EXPECT_STREQ(MarkText(9), "○");
+}
+
+}  // namespace
