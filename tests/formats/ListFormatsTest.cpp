@@ -1,0 +1,212 @@
+// The load/save dispatch, the extension rules, and round trips of all three
+// formats.
+#include "ListFormats.h"
+
+#include <gtest/gtest.h>
+
+#include "FormatsTestSupport.h"
+
+namespace {
+
+class ListFormatsTest : public ::testing::Test {
+ protected:
+  ScopedTimeZone zone_{"JST-9"};
+  TempTree tree_;
+};
+
+TEST_F(ListFormatsTest, LoadCompletesTheList) {
+  std::string path = WriteFixture(tree_, "a.lf", "|a|.txt|1|2000/01/23 09:05:03|0A1F\r\nd\\|b||2||\r\n");
+  ListFile list(3);
+  ASSERT_EQ(LoadListFile(list, path, "my list", format::kOldList, NoProgress), 0);
+  EXPECT_EQ(list.LFName, "my list");
+  EXPECT_EQ(list.LFReadFrom, path);
+  EXPECT_EQ(list.LFState, 1);
+  EXPECT_EQ(list.CurDir, "");
+  ASSERT_EQ(list.NowN, 2);
+  ASSERT_TRUE(list.views[1]);
+  EXPECT_EQ(list.views[1][0], list.views[0][0]);
+  EXPECT_EQ(list.views[1][1], list.views[0][1]);
+  EXPECT_EQ(list.validFields, 4743u & ~(field::kTime | field::kCrc));
+}
+
+TEST_F(ListFormatsTest, DispatchResults) {
+  ListFile list(0);
+  std::string path = WriteFixture(tree_, "a.lf", "|a|.txt|1||\r\n");
+  EXPECT_EQ(LoadListFile(list, path, "x", 0, NoProgress), -994);
+  EXPECT_EQ(LoadListFile(list, path, "x", 4, NoProgress), -994);
+  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 4, 1), -994);
+  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 0, 1), -994);
+  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lf", ""), "x", format::kOldList, NoProgress), -990);
+  EXPECT_EQ(LoadListFile(list, InternalPath(tree_, "none.lf"), "x", format::kOldList, NoProgress), -998);
+  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress), -991);
+  EXPECT_EQ(list.NowN, 0);
+}
+
+TEST(ExtensionRulesTest, OpenKinds) {
+  struct Case {
+    const char* name;
+    int plain, inTestDialog, startup;
+  } cases[] = {
+      {"a.lf", openkind::kOldList, openkind::kOldList, openkind::kOldList},
+      {"A.LF", openkind::kOldList, openkind::kOldList, openkind::kOldList},
+      {"\\home\\u\\x.Lft", openkind::kListTable, openkind::kListTableEx, openkind::kListTable},
+      {"a.lft.txt", openkind::kOther, openkind::kOther, -1},
+      {"noext", openkind::kOther, openkind::kOther, -1},
+      {"a.lff", openkind::kOther, openkind::kOther, -1},
+      {"dir.lf\\file", openkind::kOther, openkind::kOther, -1},
+      {".lf", openkind::kOldList, openkind::kOldList, openkind::kOldList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OpenKindForFile(c.name, false), c.plain);
+    EXPECT_EQ(OpenKindForFile(c.name, true), c.inTestDialog);
+    EXPECT_EQ(StartupKindForFile(c.name), c.startup);
+  }
+  EXPECT_EQ(FormatForOpenKind(openkind::kOldList), format::kOldList);
+  EXPECT_EQ(FormatForOpenKind(openkind::kListTable), format::kListTable);
+  EXPECT_EQ(FormatForOpenKind(openkind::kOther), format::kListTable);
+  EXPECT_EQ(FormatForOpenKind(openkind::kListTableEx), format::kListTableEx);
+  EXPECT_TRUE(RetryAsOldList(openkind::kOther, -991));
+  EXPECT_FALSE(RetryAsOldList(openkind::kOther, -998));
+  EXPECT_FALSE(RetryAsOldList(openkind::kListTable, -991));
+}
+
+TEST(ExtensionRulesTest, SaveFormats) {
+  struct Case {
+    const char* name;
+    int plain, withComparison;
+  } cases[] = {
+      {"a.lf", format::kOldList, format::kOldList},
+      {"a.LF", format::kOldList, format::kOldList},
+      {"a.lft", format::kListTable, format::kListTableEx},
+      {"a.LFT", format::kListTable, format::kListTableEx},
+      {"a.txt", -994, -994},
+      {"a", -994, -994},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SaveFormatForFile(c.name, false), c.plain);
+    EXPECT_EQ(SaveFormatForFile(c.name, true), c.withComparison);
+  }
+  EXPECT_STREQ(kExtensionMessage, "拡張子はlft(推奨)かlfにして下さい");
+}
+
+TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
+  std::string table = "Listing of files CRC: \r\n\r\nDate       Time          Bytes  CRC Name\r\n" +
+                      std::string(71, '-') + "\r\n2000-01-23 09:05:03          1 0A1F a.txt\r\n";
+  ListFile fromTable(0);
+  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress), 0);
+  EXPECT_EQ(fromTable.NowN, 1);
+
+  ListFile fromOld(0);
+  EXPECT_EQ(
+      LoadListFileByKind(fromOld, WriteFixture(tree_, "o.dat", "|a|.txt|1||\r\n"), "o", openkind::kOther, NoProgress),
+      0);
+  EXPECT_EQ(fromOld.NowN, 1);
+  EXPECT_EQ(fromOld.validFields, 4743u & ~(field::kTime | field::kCrc));
+
+  // A table that breaks after a record keeps nothing of the first attempt.
+  ListFile broken(0);
+  EXPECT_EQ(
+      LoadListFileByKind(broken, WriteFixture(tree_, "b.dat", table + "short\r\n"), "b", openkind::kOther, NoProgress),
+      -991);
+  EXPECT_EQ(broken.NowN, 0);
+
+  // ".lf" is never tried as a table, ".lft" never as an old list.
+  ListFile strict(0);
+  EXPECT_EQ(LoadListFileByKind(strict, WriteFixture(tree_, "o.lft", "|a|.txt|1||\r\n"), "o", openkind::kListTable,
+                               NoProgress),
+            -991);
+  EXPECT_EQ(
+      LoadListFileByKind(strict, WriteFixture(tree_, "o.lf", "|a|.txt|1||\r\n"), "o", openkind::kFolder, NoProgress),
+      -994);
+}
+
+// Records that every format keeps whole: sizes beyond 32 bits, times beyond
+// 2038 and before 1970, Shift-JIS second bytes '\' and '|', no CRC.
+std::vector<RecordSpec> RoundTripRecords() {
+  return {
+      {"", "report", ".txt", 12345, kJan23, 0x0A1F},
+      {"sub\\" + kSo + "\\", kPo + kHyo, ".dat", 3000000000LL, 946566000, 0},
+      {"a\\b\\c\\", "big", ".iso", 12345678901234LL, 4102444800LL, 0xFFFF},  // 2100-01-01
+      {"", "", ".profile", 0, -86400 * 365, std::nullopt},
+      {"x y\\", " lead blank", ".t t", 9999999999LL, 1, 0x1234},
+      {"", "last", "", 10000000000LL, 253402300799LL - 9 * 3600, 0x0001},  // 9999-12-31 23:59:59
+  };
+}
+
+TEST_F(ListFormatsTest, RoundTripsKeepEverything) {
+  for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
+    SCOPED_TRACE(format);
+    ListFile list(0);
+    for (const RecordSpec& spec : RoundTripRecords()) AddRecord(list, spec);
+    list.validFields = 4743u & ~field::kCrc;
+    if (format == format::kListTableEx) {
+      list.views[0][1]->state = 9;
+      list.views[0][1]->doubledIndex = 1;
+      list.views[0][2]->state = 1;
+      list.views[0][4]->doubledIndex = 123456;
+    }
+    std::string path = InternalPath(tree_, "round" + std::to_string(format));
+    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    EXPECT_EQ(DescribeAll(back), DescribeAll(list));
+    EXPECT_EQ(back.validFields, list.validFields);
+  }
+}
+
+TEST_F(ListFormatsTest, RoundTripsOfMissingValues) {
+  for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
+    SCOPED_TRACE(format);
+    ListFile list(0);
+    AddRecord(list, {"", "full", ".a", 1, kJan23, 1});
+    AddRecord(list, {"d\\", "nothing", ".b", std::nullopt, std::nullopt, std::nullopt});
+    AddRecord(list, {"", "notime", "", 5, std::nullopt, 2});
+    std::string path = InternalPath(tree_, "missing" + std::to_string(format));
+    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    EXPECT_EQ(DescribeAll(back), DescribeAll(list));
+    EXPECT_EQ(back.validFields, 7u);
+  }
+}
+
+TEST_F(ListFormatsTest, RoundTripsAcrossDaylightSaving) {
+  // Every hour of a year in a zone with daylight saving, except the hour that
+  // repeats in autumn, which local-time text cannot tell apart.
+  ScopedTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+  ListFile list(0);
+  const int64_t start = 1577836800;  // 2020-01-01 00:00 UTC
+  // 02:00-03:00 on 2020-10-25 is 00:00-01:00 UTC in summer time and 01:00-02:00 UTC after.
+  const int64_t repeatedStart = 1603584000, repeatedEnd = 1603591200;
+  for (int64_t t = start; t < start + 366 * 86400; t += 3600 + 7) {
+    if (t >= repeatedStart && t < repeatedEnd) continue;
+    AddRecord(list, {"", "f", "", 1, t, 1});
+  }
+  for (int format : {format::kOldList, format::kListTable}) {
+    SCOPED_TRACE(format);
+    std::string path = InternalPath(tree_, "dst" + std::to_string(format));
+    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    ASSERT_EQ(back.NowN, list.NowN);
+    for (int i = 0; i < list.NowN; ++i) ASSERT_EQ(back.views[0][i]->mtime, list.views[0][i]->mtime) << i;
+  }
+}
+
+TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
+  // A column or field of another width would make the file unreadable.
+  for (int format : {format::kOldList, format::kListTable}) {
+    SCOPED_TRACE(format);
+    ListFile list(0);
+    AddRecord(list, {"", "future", "", 1, 253402300800LL, 1});  // year 10000
+    std::string path = InternalPath(tree_, "future" + std::to_string(format));
+    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    EXPECT_EQ(back.views[0][0]->validFields, field::kSize | field::kCrc);
+  }
+}
+
+}  // namespace
