@@ -13,16 +13,16 @@
 bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message) {
   out.arg = arg;
   out.force = force;
-  out.format = SaveFormatForFile(arg, false);
-  if (out.format < 0) {
-    message = arg + " : " + kExtensionMessage;
-    return false;
-  }
   std::string absolute = AbsoluteNativePath(arg);
   struct stat st;
   bool exists = stat(absolute.c_str(), &st) == 0;
   if (absolute.back() == '/' || (exists && S_ISDIR(st.st_mode))) {
     message = arg + clitext::kIsFolder;
+    return false;
+  }
+  out.format = SaveFormatForFile(arg, false);
+  if (out.format < 0) {
+    message = arg + " : " + kExtensionMessage;
     return false;
   }
   size_t slash = absolute.find_last_of('/');

@@ -120,7 +120,7 @@ void ProgressBar::Draw() {
     int filled = percent * kBarWidth / 100;
     double seconds = static_cast<double>(NowNs() - crcStartNs_.load()) / 1e9;
     int64_t rate = seconds > 0.05 ? static_cast<int64_t>(done / seconds) : 0;
-    char head[16];
+    char head[24];
     std::snprintf(head, sizeof head, "] %3d%%  ", percent);
     line += std::string(clitext::kReadingCrc) + " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') +
             head + HumanBytes(done) + " / " + HumanBytes(total) + "  " + HumanBytes(rate) + "/s";

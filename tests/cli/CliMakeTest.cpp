@@ -1,0 +1,196 @@
+// quorvane-cli make: scanning, CRC pass and saving, driven through the real
+// program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "CliRunner.h"
+#include "CliTestSupport.h"
+#include "TempTree.h"
+
+namespace {
+
+constexpr time_t kTime = 1000000000;
+
+void MakeSmallTree(const TempTree& tree) {
+  tree.CreateFile("data/x.txt", "123456789", kTime);
+  tree.CreateFile("data/sub/deep/y.dat", "hello", kTime + 60);
+  tree.CreateFile("data/.hidden", "", kTime);
+}
+
+TEST(CliMake, SavesEveryFileWithItsCrcInTheFormatOfTheExtension) {
+  struct Case {
+    const char* name;
+    const char* output;
+    int format;
+  } cases[] = {{"list table", "list.lft", format::kListTable},
+               {"old list file", "list.lf", format::kOldList},
+               {"extension in capitals", "LIST.LFT", format::kListTable}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    MakeSmallTree(tree);
+    CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path(c.output)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");  // quiet when standard error is no terminal
+    auto list = ReadList(tree.Path(c.output), c.format);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->NowN, 3);
+    EXPECT_EQ(list->validFields, field::kAllData);
+    const FileData* x = FindRecord(*list, "x.txt");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->crc, 0x6F91);
+    EXPECT_EQ(x->size, 9);
+    EXPECT_EQ(x->mtime, kTime);
+    const FileData* y = FindRecord(*list, "sub/deep/y.dat");
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->mtime, kTime + 60);
+    EXPECT_TRUE(FindRecord(*list, ".hidden"));
+  }
+}
+
+TEST(CliMake, RelativePathsAreTakenFromTheCurrentDirectory) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  CliProcess::Options options;
+  options.cwd = tree.Root();
+  CliResult r = RunCli({"make", "data", "-o", "list.lf", "--name", "データ"}, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadList(tree.Path("list.lf"), format::kOldList));
+}
+
+TEST(CliMake, RefusesToReplaceAFileUnlessForced) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  tree.CreateFile("list.lft", "keep me");
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("list.lft")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(tree.Path("list.lft") + " は既に存在します。"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(tree.Path("list.lft")), "keep me");
+
+  r = RunCli({"make", tree.Path("data"), "-o", tree.Path("list.lft"), "--force"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto list = ReadList(tree.Path("list.lft"), format::kListTable);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->NowN, 3);
+}
+
+TEST(CliMake, ErrorsNameTheFileAndWriteNothing) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  tree.CreateDir("empty/inner");
+  tree.CreateFile("plain.txt", "x");
+  std::string out = tree.Path("out.lft");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"missing folder", {"make", tree.Path("nothing"), "-o", out}, tree.Path("nothing") + " は存在しません。"},
+      {"not a folder", {"make", tree.Path("plain.txt"), "-o", out}, tree.Path("plain.txt") + " はフォルダではありません。"},
+      {"no file below the folder", {"make", tree.Path("empty"), "-o", out}, tree.Path("empty") + " にはファイルがありません。"},
+      {"extension neither lft nor lf",
+       {"make", tree.Path("data"), "-o", tree.Path("out.txt")},
+       tree.Path("out.txt") + " : 拡張子はlft(推奨)かlfにして下さい"},
+      {"output folder missing",
+       {"make", tree.Path("data"), "-o", tree.Path("nowhere/out.lft")},
+       tree.Path("nowhere/out.lft") + " に書き込めません。"},
+      {"output is a folder", {"make", tree.Path("data"), "-o", tree.Path("empty")}, tree.Path("empty") + " はフォルダです。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(Exists(out));
+    EXPECT_FALSE(Exists(tree.Path("out.txt")));
+  }
+}
+
+TEST(CliMake, APathTooLongForARecordIsNamed) {
+  TempTree tree;
+  std::string folder(200, 'a');
+  std::string file = std::string(70, 'b') + ".txt";  // 201 + 74 bytes > 260
+  tree.CreateFile("data/" + folder + "/" + file, "x");
+  tree.CreateFile("data/short.txt", "x");
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lft")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(folder + "/" + file), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("260バイト"), std::string::npos) << r.err;
+  EXPECT_FALSE(Exists(tree.Path("out.lft")));
+}
+
+// A file that the scan records but that cannot be opened for reading. Root
+// may read every ordinary file, but not a write-only entry of /proc/sys.
+bool MakeUnreadableFile(const TempTree& tree, const std::string& rel) {
+  std::string path = tree.Path(rel);
+  if (geteuid() == 0) {
+    if (symlink("/proc/sys/vm/drop_caches", path.c_str()) != 0) return false;
+  } else {
+    tree.CreateFile(rel, "secret");
+    chmod(path.c_str(), 0);
+  }
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd >= 0) close(fd);
+  return fd < 0;
+}
+
+TEST(CliMake, UnreadableFilesAreListedAndTheStatusSaysSo) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  if (!MakeUnreadableFile(tree, "data/locked.bin")) GTEST_SKIP() << "no unreadable file can be made here";
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lf")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("locked.bin を読み込めませんでした"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("x.txt"), std::string::npos) << r.err;
+  auto list = ReadList(tree.Path("out.lf"), format::kOldList);
+  ASSERT_TRUE(list);  // the list is saved all the same, that file without CRC
+  EXPECT_EQ(list->NowN, 4);
+  EXPECT_FALSE(list->validFields & field::kCrc);
+  EXPECT_FALSE(FindRecord(*list, "locked.bin")->validFields & field::kCrc);
+  EXPECT_EQ(FindRecord(*list, "x.txt")->crc, 0x6F91);
+}
+
+TEST(CliMake, ShowsProgressOnlyOnATerminal) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  CliProcess::Options terminal;
+  terminal.stderrTerminal = true;
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("a.lft")}, terminal);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("ファイル検索中："), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("保存しました"), std::string::npos) << r.err;
+
+  r = RunCli({"make", tree.Path("data"), "-o", tree.Path("b.lft"), "--quiet"}, terminal);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CliMake, CtrlCDuringTheCrcPassLeavesNoListFile) {
+  TempTree tree;
+  // A large sparse file costs no disk space but takes seconds to read.
+  tree.CreateFile("data/small.txt", "x");
+  {
+    int fd = open(tree.Path("data/big.bin").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(8) << 30), 0);
+    close(fd);
+  }
+  tree.CreateDir("out");
+  CliProcess::Options terminal;
+  terminal.stderrTerminal = true;
+  CliProcess make({"make", tree.Path("data"), "-o", tree.Path("out/list.lft")}, terminal);
+  ASSERT_TRUE(make.WaitForStderr("CRC読み込み中", 60000));
+  make.Signal(SIGINT);
+  CliResult r = make.Finish();
+  EXPECT_EQ(r.status, 130);
+  EXPECT_NE(r.err.find("中止しました。リストファイルは作られていません。"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(tree.Path("out")));  // neither the list nor a temporary file
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Runs the built quorvane-cli (QUORVANE_CLI) as a child process and collects
+// its exit status, standard output and standard error. Standard error can be
+// a pseudo terminal, so that the progress bar shows and a test can react to
+// it (for example send SIGINT once the CRC pass is running).
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// The time zone of every run; readers of the lists the tool wrote pin the same.
+inline constexpr const char* kTestTimeZone = "JST-9";
+
+struct CliResult {
+  int status = -1;  // exit status, or 128 + signal when killed
+  std::string out;
+  std::string err;
+};
+
+class CliProcess {
+ public:
+  struct Options {
+    std::string cwd;                      // "" = the test's current directory
+    std::string tz = kTestTimeZone;  // every run has a pinned time zone
+    bool stderrTerminal = false;          // standard error on a pseudo terminal
+  };
+
+  CliProcess(const std::vector<std::string>& args, const Options& options) {
+    int outPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    std::string errPath;
+    int errPipe[2] = {-1, -1};
+    if (options.stderrTerminal) {
+      errFd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      if (errFd_ < 0 || grantpt(errFd_) != 0 || unlockpt(errFd_) != 0) throw std::runtime_error("pty");
+      errPath = ptsname(errFd_);
+    } else {
+      if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+      errFd_ = errPipe[0];
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    if (options.stderrTerminal) posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_NOCTTY, 0);
+    else posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+
+    std::vector<std::string> argStore = {QUORVANE_CLI};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+      if (std::string(*e).rfind("TZ=", 0) != 0) envStore.emplace_back(*e);
+    }
+    envStore.push_back("TZ=" + options.tz);
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int rc = posix_spawn(&pid_, QUORVANE_CLI, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    if (errPipe[1] >= 0) close(errPipe[1]);
+    outFd_ = outPipe[0];
+    if (rc != 0) throw std::runtime_error("posix_spawn failed");
+  }
+  ~CliProcess() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      Finish();
+    }
+    if (outFd_ >= 0) close(outFd_);
+    if (errFd_ >= 0) close(errFd_);
+  }
+  CliProcess(const CliProcess&) = delete;
+  CliProcess& operator=(const CliProcess&) = delete;
+
+  // Reads until standard error holds needle; false after timeoutMs or when
+  // the program ended first.
+  bool WaitForStderr(const std::string& needle, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (result_.err.find(needle) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !PollOnce(static_cast<int>(left.count()))) return false;
+    }
+    return true;
+  }
+
+  void Signal(int signo) { kill(pid_, signo); }
+
+  // Reads everything, waits for the program and returns what it did.
+  CliResult Finish() {
+    while (PollOnce(-1)) {
+    }
+    int wstatus = 0;
+    if (!reaped_) {
+      waitpid(pid_, &wstatus, 0);
+      reaped_ = true;
+      result_.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    return result_;
+  }
+
+ private:
+  // One poll round; false when both streams are closed or the wait timed out.
+  bool PollOnce(int timeoutMs) {
+    pollfd fds[2];
+    int n = 0;
+    if (outFd_ >= 0) fds[n++] = {outFd_, POLLIN, 0};
+    if (errFd_ >= 0) fds[n++] = {errFd_, POLLIN, 0};
+    if (n == 0) return false;
+    int ready = poll(fds, n, timeoutMs);
+    if (ready <= 0) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!fds[i].revents) continue;
+      char buffer[65536];
+      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      bool isOut = fds[i].fd == outFd_;
+      if (got > 0) {
+        (isOut ? result_.out : result_.err).append(buffer, got);
+      } else {
+        // End of a pipe, or EIO once the terminal's last writer is gone.
+        close(fds[i].fd);
+        (isOut ? outFd_ : errFd_) = -1;
+      }
+    }
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int outFd_ = -1;
+  int errFd_ = -1;
+  CliResult result_;
+};
+
+// Runs the tool to its end.
+inline CliResult RunCli(const std::vector<std::string>& args, const CliProcess::Options& options = {}) {
+  CliProcess process(args, options);
+  return process.Finish();
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}

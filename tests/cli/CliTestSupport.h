@@ -1,0 +1,55 @@
+// Shared pieces of the quorvane-cli tests: reading back the list files the
+// tool wrote, and the texts it is expected to print.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "CliRunner.h"
+#include "CodePage.h"
+#include "ListFile.h"
+#include "ListFormats.h"
+#include "TempTree.h"
+
+// Reads a list file the tool wrote (in the tests' time zone); nullptr when it
+// cannot be read.
+inline std::unique_ptr<ListFile> ReadList(const std::string& nativePath, int format) {
+  ScopedTimeZone zone(kTestTimeZone);
+  auto list = std::make_unique<ListFile>(0);
+  int r = LoadListFile(*list, CodePage::NativePathToInternal(nativePath), "list", format, NoProgress);
+  return r == 0 ? std::move(list) : nullptr;
+}
+
+// The record of a list with this native relative path, or nullptr.
+inline const FileData* FindRecord(const ListFile& list, const std::string& nativeRelative) {
+  std::string wanted = CodePage::NativePathToInternal(nativeRelative);
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* r = list.views[0][i];
+    if (std::string(r->Folder()) + std::string(r->Name()) + std::string(r->Ext()) == wanted) return r;
+  }
+  return nullptr;
+}
+
+inline bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The data-quality warning of a comparison when only CRCs are missing.
+inline const char* kCrcWarning =
+    "警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。詳しくはヘルプを見て下さい。";
