@@ -130,22 +130,29 @@ __attribute__((target("pclmul,sse4.1"))) uint16_t CrcEngine::UpdateClmul(uint16_
   data += 16;
   size -= 16;
   if (size >= 256) {
-    // Eight independent lanes hide the latency of the multiplier.
-    __m128i lane[8];
-    lane[0] = x;
-    for (int i = 1; i < 8; ++i) lane[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * (i - 1)));
+    // Eight independent lanes, kept in registers, hide the latency of the
+    // multiplier.
+    auto load = [&](size_t offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offset)); };
+    __m128i x1 = load(0), x2 = load(16), x3 = load(32), x4 = load(48), x5 = load(64), x6 = load(80), x7 = load(96);
+    __m128i x0 = x;
     data += 112;
     size -= 112;
     const __m128i k1024 = Constants(kFold1024);
     while (size >= 128) {
-      for (int i = 0; i < 8; ++i)
-        lane[i] = Fold(lane[i], k1024, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)));
+      x0 = Fold(x0, k1024, load(0));
+      x1 = Fold(x1, k1024, load(16));
+      x2 = Fold(x2, k1024, load(32));
+      x3 = Fold(x3, k1024, load(48));
+      x4 = Fold(x4, k1024, load(64));
+      x5 = Fold(x5, k1024, load(80));
+      x6 = Fold(x6, k1024, load(96));
+      x7 = Fold(x7, k1024, load(112));
       data += 128;
       size -= 128;
     }
     const __m128i k128 = Constants(kFold128);
-    x = lane[0];
-    for (int i = 1; i < 8; ++i) x = Fold(x, k128, lane[i]);
+    x = Fold(Fold(Fold(Fold(Fold(Fold(Fold(x0, k128, x1), k128, x2), k128, x3), k128, x4), k128, x5), k128, x6), k128,
+             x7);
   }
   const __m128i k128 = Constants(kFold128);
   while (size >= 16) {
