@@ -1,0 +1,182 @@
+// Saving: the overwrite rule, whole-or-nothing replacement, and write
+// failures (a full disk through the file-size limit and the writer's seam).
+#include "AtomicWriter.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "FormatsTestSupport.h"
+#include "ListFormats.h"
+
+namespace {
+
+class AtomicWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 2000; ++i) AddRecord(list_, {"folder\\", "file" + std::to_string(i), ".txt", i, kJan23, 1});
+  }
+  // Names in the folder other than the given ones (left-over temporary files).
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree_.Root())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  ScopedTimeZone zone_{"JST-9"};
+  TempTree tree_;
+  ListFile list_{0};
+};
+
+TEST_F(AtomicWriterTest, OverwriteRule) {
+  for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
+    SCOPED_TRACE(format);
+    std::string native = tree_.CreateFile("old.lft", "old contents");
+    std::string path = CodePage::NativePathToInternal(native);
+    EXPECT_EQ(SaveListFile(list_, path, format, 0), -996);
+    EXPECT_EQ(ReadBytes(native), "old contents");
+    ASSERT_EQ(SaveListFile(list_, path, format, 1), 0);
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "b", format, NoProgress), 0);
+    EXPECT_EQ(back.NowN, list_.NowN);  // only the new records
+    EXPECT_EQ(Entries(), std::vector<std::string>{"old.lft"});
+    std::filesystem::remove(native);
+  }
+}
+
+TEST_F(AtomicWriterTest, ExistingEntriesOfOtherKindsAreRefused) {
+  tree_.CreateDir("dir.lf");
+  std::filesystem::create_symlink(tree_.Path("nowhere"), tree_.Path("dangling.lf"));
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 0), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 1), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dangling.lf"), format::kOldList, 0), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1), -996);
+  EXPECT_EQ(SaveListFile(list_, "", format::kOldList, 1), -996);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.lf", "dir.lf"}));
+}
+
+TEST_F(AtomicWriterTest, ReplacingKeepsPermissionsAndLinks) {
+  std::string native = tree_.CreateFile("real.lf", "old");
+  chmod(native.c_str(), 0640);
+  std::filesystem::create_symlink("real.lf", tree_.Path("link.lf"));
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "link.lf"), format::kOldList, 1), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
+  EXPECT_NE(ReadBytes(native), "old");
+  struct stat st;
+  ASSERT_EQ(stat(native.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(AtomicWriterTest, UnwritableFolder) {
+  std::string folder = tree_.CreateDir("locked");
+  std::string native = tree_.CreateFile("locked/list.lf", "old");
+  chmod(folder.c_str(), 0555);
+  if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write anyway";
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/new.lf"), format::kOldList, 0), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/list.lf"), format::kOldList, 1), -996);
+  EXPECT_EQ(ReadBytes(native), "old");
+}
+
+// Lowers the file-size limit so that writing fails as on a full disk.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = old_;
+    low.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &low);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  struct rlimit old_;
+  sighandler_t oldHandler_;
+};
+
+TEST_F(AtomicWriterTest, FullDiskLeavesTheOldFile) {
+  std::string native = tree_.CreateFile("list.lft", "old contents");
+  for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
+    SCOPED_TRACE(format);
+    ScopedFileSizeLimit limit(4096);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format, 1), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lft"), format, 0), -996);
+  }
+  EXPECT_EQ(ReadBytes(native), "old contents");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+}
+
+// The seam: a disk that fills after some bytes, and a close that fails.
+size_t bytesLeft = 0;
+ssize_t FillingWrite(int fd, const void* data, size_t size) {
+  if (bytesLeft == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  size_t n = std::min(size, bytesLeft);
+  bytesLeft -= n;
+  return ::write(fd, data, n);
+}
+int FailingClose(int fd) {
+  ::close(fd);
+  errno = EIO;
+  return -1;
+}
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+class ScopedWriterCalls {
+ public:
+  explicit ScopedWriterCalls(const WriterCalls& calls) : old_(SetWriterCallsForTest(&calls)) {}
+  ~ScopedWriterCalls() { SetWriterCallsForTest(old_); }
+
+ private:
+  const WriterCalls* old_;
+};
+
+TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
+  std::string native = tree_.CreateFile("list.lf", "old contents");
+  struct Case {
+    const char* name;
+    WriterCalls calls;
+  } cases[] = {
+      {"disk full after 100 bytes", {FillingWrite, ::fsync, ::close}},
+      {"sync fails", {::write, FailingSync, ::close}},
+      {"close fails", {::write, ::fsync, FailingClose}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bytesLeft = 100;
+    ScopedWriterCalls seam(c.calls);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), -996);
+    EXPECT_EQ(ReadBytes(native), "old contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"list.lf"});
+  }
+}
+
+TEST_F(AtomicWriterTest, NewFileAppearsOnlyWhenComplete) {
+  AtomicWriter writer;
+  ASSERT_EQ(writer.Open(InternalPath(tree_, "new.lf"), 0), 0);
+  writer.Write("abc");
+  EXPECT_FALSE(std::filesystem::exists(tree_.Path("new.lf")));
+  // Someone else takes the name meanwhile: it is not replaced.
+  tree_.CreateFile("new.lf", "theirs");
+  EXPECT_EQ(writer.Commit(), -996);
+  EXPECT_EQ(ReadBytes(tree_.Path("new.lf")), "theirs");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"new.lf"});
+}
+
+}  // namespace
