@@ -1,0 +1,336 @@
+#include "DisplayMyLF.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "CodePage.h"
+#include "PropertyUnit.h"
+#include "QtText.h"
+#include "ReadFolderUnit.h"
+#include "StatusPanels.h"
+#include "TextHelpers.h"
+#include "TreeListView.h"
+#include "UiSeam.h"
+#include "WorkScope.h"
+
+using QtText::U8;
+
+DisplayMyLF* DisplayMyLF::current = nullptr;
+
+namespace {
+
+QTreeWidgetItem* RootOf(QTreeWidgetItem* node) {
+  while (node && node->parent()) node = node->parent();
+  return node;
+}
+
+// Characters a list name may not contain. The internal text is searched
+// character by character, and its decoded form too, since the code page
+// layer stores '\', '|' and ':' typed by the user as escapes.
+bool HasRefusedCharacter(const std::string& name) {
+  static const char kRefused[] = "\\/:,;*?\"<>|";
+  const std::string decoded = CodePage::InternalToUtf8(name);
+  for (const char* c = kRefused; *c; ++c) {
+    if (FindChar(name, *c) >= 0) return true;
+    // In UTF-8 an ASCII byte is always a character of its own.
+    if (decoded.find(*c) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareItem, StatusPanels* status)
+    : paneUp(up), paneDown(down), compareMenuItem(compareItem), statusBar(status) {
+  current = this;
+}
+
+DisplayMyLF::~DisplayMyLF() {
+  if (current == this) current = nullptr;
+}
+
+void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
+                              TFormProperty* dialog2) {
+  mainWindow = main;
+  readFolder = progress;
+  property1 = dialog1;
+  property2 = dialog2;
+  if (readFolder) {
+    QObject::connect(readFolder, &TFormReadFolder::abortRequested, readFolder, [] {
+      if (current) current->abortFlag = 1;
+    });
+  }
+}
+
+TreeListView* DisplayMyLF::Pane(int panes) const {
+  if (panes & 1) return paneUp;
+  if (panes & 2) return paneDown;
+  return nullptr;
+}
+
+int DisplayMyLF::IsNameUsed(const std::string& name) const {
+  for (int i = 0; i < lfNowN; ++i) {
+    if (mylf[i] && CompareText(mylf[i]->LFName, name) == 0) return 1;
+  }
+  return 0;
+}
+
+int DisplayMyLF::FindListByNode(const QTreeWidgetItem* node) const {
+  int found = -1;
+  for (int i = 0; i < lfNowN; ++i) {
+    const MyListFile* list = mylf[i].get();
+    if (!list || list->maxTreeNode <= 0 || list->GetTreeNode(0) != node || !node) continue;
+    if (found >= 0) return -2;
+    found = i;
+  }
+  return found;
+}
+
+int DisplayMyLF::IsAnyModified() const {
+  for (int i = 0; i < lfNowN; ++i) {
+    if (mylf[i] && mylf[i]->modified != 0) return 1;
+  }
+  return 0;
+}
+
+void DisplayMyLF::ShowStatus(const QString& text) {
+  if (statusBar) statusBar->ShowStatus(text);
+}
+
+void DisplayMyLF::ShowInfo(const QString& text) {
+  if (statusBar) statusBar->ShowInfo(text);
+}
+
+bool DisplayMyLF::IsBusy() const {
+  return workDepth_ > 0 || (busy && busy());
+}
+
+int DisplayMyLF::MapResult(int r) {
+  if (r >= 0) return 0;
+  const char* text = r == rc::kNoList      ? "リストが選ばれていません"
+                     : r == rc::kEmptyList ? "データがありません"
+                                           : "原因不明のエラーです";
+  UiSeam::ShowMessage(U8(text));
+  return rc::kReported;
+}
+
+int DisplayMyLF::CompareLists() {
+  WorkScope work(*this);
+  ShowStatus(U8("比較中…"));
+  for (TreeListView* pane : {paneUp, paneDown}) {
+    if (pane->currentLF) pane->currentLF->ClearCompare();
+  }
+  for (TreeListView* pane : {paneUp, paneDown}) {
+    MyListFile* list = pane->currentLF;
+    if (list && list->NowN > 0 && list->sortKey[1] != 6) list->Sort(6, 1, 0, list->NowN - 1);
+  }
+  const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress);
+  ShowStatus(U8("比較終了"));
+  return MapResult(r);
+}
+
+int DisplayMyLF::FindDuplicates(int panes, int kind) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  ShowStatus(U8("重複検索中…"));
+  if (pane && pane->currentLF) pane->currentLF->ClearCompare();
+  const int r = pane ? pane->FindDuplicates(kind, OnDuplicateProgress) : rc::kNoList;
+  ShowStatus(U8("重複検索終了"));
+  return MapResult(r);
+}
+
+int DisplayMyLF::ShowSelectedList(int panes) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  if (!pane) return 0;
+  QTreeWidgetItem* node = pane->treeView->currentItem();
+  if (!node) {
+    pane->ShowList(nullptr);
+    return 0;
+  }
+  const int s = FindListByNode(RootOf(node));
+  if (s < 0) return s;
+  pane->ShowList(mylf[s].get());
+  return 0;
+}
+
+void DisplayMyLF::FillProperties(TFormProperty* dialog, TreeListView* pane) {
+  int s = -1;
+  if (QTreeWidgetItem* node = pane->treeView->currentItem()) s = FindListByNode(RootOf(node));
+  PaneStatistics statistics;
+  pane->GetStatistics(s >= 0 ? mylf[s].get() : nullptr, statistics);
+  dialog->Label1->setText(statistics.listName);
+  dialog->Label1->setToolTip(statistics.listName);
+  dialog->Label2->setText(statistics.folder);
+  dialog->Label2->setToolTip(statistics.folder);
+  for (int k = 0; k < 10; ++k) {
+    dialog->Label_[k]->setText(statistics.texts[k]);
+    dialog->Label_[k]->setEnabled(statistics.flags[k] != 0);
+  }
+}
+
+void DisplayMyLF::ShowProperties(int panes) {
+  TreeListView* pane = Pane(panes);
+  if (!pane) return;
+  const int choice = (panes & 1) ? TFormProperty::kSyncUp : TFormProperty::kSyncDown;
+  TFormProperty* dialog = nullptr;
+  if (property1 && !property1->isVisible())
+    dialog = property1;
+  else if (property2 && !property2->isVisible())
+    dialog = property2;
+  if (!dialog) return;
+  FillProperties(dialog, pane);
+  dialog->SetItemIndex(choice);
+  dialog->show();
+}
+
+void DisplayMyLF::RefreshOne(TFormProperty* dialog) {
+  if (!dialog || !dialog->isVisible()) return;
+  const int choice = dialog->ItemIndex();
+  if (choice == TFormProperty::kSyncUp)
+    FillProperties(dialog, paneUp);
+  else if (choice == TFormProperty::kSyncDown)
+    FillProperties(dialog, paneDown);
+}
+
+void DisplayMyLF::RefreshProperties() {
+  RefreshOne(property1);
+  RefreshOne(property2);
+}
+
+void DisplayMyLF::UpdateAvailability() {
+  const bool comparePossible = paneUp->currentLF && paneDown->currentLF;
+  if (compareMenuItem) compareMenuItem->setEnabled(comparePossible);
+  paneDown->EnableCommands(comparePossible, lfNowN < lfDatN);
+  paneUp->EnableCommands(comparePossible, lfNowN < lfDatN);
+}
+
+void DisplayMyLF::DisableCommands() {
+  if (compareMenuItem) compareMenuItem->setEnabled(false);
+  paneDown->DisableCommands();
+  paneUp->DisableCommands();
+}
+
+int DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
+  if (mode != 1 && mode != 2) return rc::kBadArgument;
+  TreeListView* pane = Pane(panes);
+  if (mode == 1) {
+    if (!pane) return 0;
+    std::string name;
+    const int r = pane->ListName(name, 1);
+    if (r == 0 && nameOut) *nameOut = name;
+    return r;
+  }
+  if (IsBusy()) return rc::kReported;
+  // A list name is never empty: it names the list's nodes and files.
+  if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return rc::kNameUsed;
+  if (!pane) return 0;
+  std::string name = newName;
+  return pane->ListName(name, 2);
+}
+
+void DisplayMyLF::DestroySlot(int slot) {
+  if (slot < 0 || slot >= lfNowN) return;
+  mylf[slot].reset();
+  for (int i = slot; i + 1 < lfNowN; ++i) mylf[i] = std::move(mylf[i + 1]);
+  --lfNowN;
+}
+
+int DisplayMyLF::DeleteList(int panes) {
+  if (IsBusy()) return rc::kReported;
+  TreeListView* pane = Pane(panes);
+  QTreeWidgetItem* node = pane ? pane->treeView->currentItem() : nullptr;
+  if (!node) return rc::kNoSelection;
+  const int s = FindListByNode(RootOf(node));
+  if (s < 0) return rc::kNoSelection;
+  const int r = pane->DeleteList(mylf[s].get());
+  if (r != 0) return r;
+  DestroySlot(s);
+  ShowSelectedList(panes);
+  UpdateAvailability();
+  return 0;
+}
+
+int DisplayMyLF::MoveList(int panes) {
+  if (IsBusy()) return rc::kReported;
+  WorkScope work(*this);
+  TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
+  TreeListView* to = (panes & 1) ? paneDown : paneUp;
+  if (from) {
+    MyListFile* list = from->DetachList();
+    ShowSelectedList((panes & 1) ? 1 : 2);
+    if (list) to->AttachList(list);
+  }
+  UpdateAvailability();
+  return 0;
+}
+
+int DisplayMyLF::SaveList(int panes) {
+  if (TreeListView* pane = Pane(panes)) pane->Save();
+  return 0;
+}
+
+int DisplayMyLF::SaveListWithComparison(int panes) {
+  if (TreeListView* pane = Pane(panes)) pane->SaveWithComparison();
+  return 0;
+}
+
+int DisplayMyLF::SortByColumn(int panes, int column) {
+  WorkScope work(*this);
+  if (TreeListView* pane = Pane(panes)) pane->SortByColumn(column);
+  return 0;
+}
+
+int DisplayMyLF::MovePage(int panes, int direction) {
+  WorkScope work(*this);
+  if (TreeListView* pane = Pane(panes)) pane->MovePage(direction);
+  return 0;
+}
+
+int DisplayMyLF::ToggleDisplayAll(int panes, int toggleButton) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  if (!pane) return 0;
+  pane->SetDisplayAll(toggleButton);
+  return ShowSelectedList(panes);
+}
+
+int DisplayMyLF::ListPopup(int panes, Qt::MouseButton button, int x, int y) {
+  if (TreeListView* pane = Pane(panes)) pane->ListPopup(button, x, y);
+  return 0;
+}
+
+int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
+  if (TreeListView* pane = Pane(panes)) pane->TreePopup(button, x, y);
+  return 0;
+}
+
+int DisplayMyLF::JumpToDuplicate(int panes) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  return pane ? pane->JumpToDuplicate() : 0;
+}
+
+int DisplayMyLF::ShowSelectedPath(int panes) {
+  if (TreeListView* pane = Pane(panes)) pane->ShowSelectedPath();
+  return 0;
+}
+
+int DisplayMyLF::CopyRelativePath(int panes) {
+  if (TreeListView* pane = Pane(panes)) pane->CopyRelativePath();
+  return 0;
+}
+
+int DisplayMyLF::CopyAbsolutePath(int panes) {
+  if (TreeListView* pane = Pane(panes)) pane->CopyAbsolutePath();
+  return 0;
+}
+
+std::string DisplayMyLF::StatusText() const {
+  std::string text = "lfNowN:\t" + std::to_string(lfNowN) + "\nlfDatN:\t" + std::to_string(lfDatN);
+  for (int i = 0; i < lfNowN; ++i) {
+    text += "\nmylf_" + std::to_string(i) + ":\t" + (mylf[i] ? CodePage::InternalToUtf8(mylf[i]->LFName) : "");
+  }
+  return text;
+}

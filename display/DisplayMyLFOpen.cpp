@@ -1,0 +1,172 @@
+// The collection's open flows (list file, folder) and the progress callbacks
+// the engine calls while they run.
+#include "DisplayMyLF.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTreeWidgetItem>
+#include <QWidget>
+
+#include "QtText.h"
+#include "ReadFolderUnit.h"
+#include "TextHelpers.h"
+#include "TreeListView.h"
+#include "UiSeam.h"
+#include "WorkScope.h"
+
+using QtText::U8;
+
+bool DisplayMyLF::RefuseWhenFull() {
+  if (lfNowN < lfDatN) return false;
+  UiSeam::ShowMessage(U8(kFullMessage));
+  return true;
+}
+
+int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  if (!pane) return rc::kNoList;
+  if (RefuseWhenFull()) return rc::kReported;
+  if (IsNameUsed(name)) return rc::kNameUsed;
+  const int slot = lfNowN;
+  mylf[slot] = std::make_unique<MyListFile>(slot);
+  MyListFile* list = mylf[slot].get();
+  ShowStatus(U8("ファイル読込中..."));
+  int r = 0;
+  try {
+    r = list->ReadListByKind(path, name, kind, OnReadProgress);
+    ShowStatus(U8("ファイル読込終了."));
+    if (r == 0) {
+      // A list lives in exactly one pane: the first one the mask names.
+      pane->BuildTree(list);
+      pane->ShowList(list);
+      ++lfNowN;
+      return 0;
+    }
+  } catch (...) {
+    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    if (pane->currentLF == list) pane->ShowList(nullptr);
+    mylf[slot].reset();
+    throw;
+  }
+  mylf[slot].reset();
+  return r;
+}
+
+int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name) {
+  WorkScope work(*this);
+  TreeListView* pane = Pane(panes);
+  if (!pane) return rc::kNoList;
+  if (RefuseWhenFull()) return rc::kReported;
+  if (IsNameUsed(name)) return rc::kNameUsed;
+  const int slot = lfNowN;
+  mylf[slot] = std::make_unique<MyListFile>(slot);
+  MyListFile* list = mylf[slot].get();
+  buildIndex = slot;
+  abortFlag = 0;
+  buildFileCount = 0;
+  bytesDone = bytesTotal = 0;
+  // Whatever happens, the window comes back and the progress state is reset.
+  auto finish = [&] {
+    buildIndex = -1;
+    abortFlag = 1;
+    buildFileCount = 0;
+    bytesDone = bytesTotal = 0;
+    if (readFolder) readFolder->hide();
+    if (mainWindow) mainWindow->show();
+  };
+  try {
+    if (mainWindow) mainWindow->hide();
+    if (readFolder) {
+      readFolder->ProgressBar->hide();
+      readFolder->Label->clear();
+      readFolder->show();
+    }
+    int r = list->MakeFromFolder(folder, name, OnScanProgress);
+    if (r == 0) {
+      buildFileCount = list->NowN;
+      bytesTotal = list->TotalSize();
+      if (readFolder) {
+        readFolder->ProgressBar->setValue(0);
+        readFolder->ProgressBar->show();
+      }
+      r = list->ReadCrc(OnCrcProgress);
+    }
+    finish();
+    if (list->NowN >= 1 && list->treeNodes) {
+      // Stopped during the CRC pass (-999) or with unreadable files (-997),
+      // the list is kept without the CRCs it could not get.
+      pane->BuildTree(list);
+      pane->ShowList(list);
+      ++lfNowN;
+      return r;
+    }
+    mylf[slot].reset();
+    return r;
+  } catch (...) {
+    finish();
+    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    if (pane->currentLF == list) pane->ShowList(nullptr);
+    mylf[slot].reset();
+    return rc::kMakeException;
+  }
+}
+
+int DisplayMyLF::OnReadProgress() {
+  return 0;
+}
+
+int DisplayMyLF::OnCompareProgress() {
+  return 0;
+}
+
+int DisplayMyLF::OnDuplicateProgress() {
+  return 0;
+}
+
+int DisplayMyLF::OnScanProgress() {
+  DisplayMyLF* c = current;
+  if (!c) return 0;
+  const int count = (c->buildIndex >= 0 && c->mylf[c->buildIndex]) ? c->mylf[c->buildIndex]->NowN : -1;
+  const QString text = U8("ファイル検索中：") + QString::number(count);
+  QCoreApplication::processEvents();
+  c = current;
+  if (!c) return 1;
+  if (c->readFolder) c->readFolder->Label->setText(text);
+  return c->abortFlag;
+}
+
+int DisplayMyLF::OnCrcProgress() {
+  DisplayMyLF* c = current;
+  if (!c) return 0;
+  const int64_t doneK = c->bytesDone / 1024;
+  const int64_t totalK = c->bytesTotal / 1024;
+  std::string source;
+  if (c->lfNowN < kSlots && c->mylf[c->lfNowN]) {
+    const MyListFile& list = *c->mylf[c->lfNowN];
+    if (list.LFState & 1)
+      source = list.LFReadFrom;
+    else if (list.LFState & 2)
+      source = list.CurDir;
+  }
+  const QString text = U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(source) + U8("\n総ファイル数：") +
+                       QString::fromStdString(FormatGrouped64(c->buildFileCount)) + QStringLiteral("\n") +
+                       QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
+                       QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k");
+  if (totalK != 0 && c->readFolder) {
+    QProgressBar* bar = c->readFolder->ProgressBar;
+    // Files that grew since the scan can take the share past 100 %: the bar
+    // stops at its end instead of going round.
+    const int64_t percent = doneK * 100 / totalK;
+    while (percent > bar->value() && bar->value() < bar->maximum()) c->readFolder->StepIt();
+  }
+  QCoreApplication::processEvents();
+  c = current;
+  if (!c) return 1;
+  if (c->readFolder) c->readFolder->Label->setText(text);
+  if (c->buildIndex != -1 && c->mylf[c->buildIndex]) {
+    c->bytesDone += static_cast<int64_t>(c->mylf[c->buildIndex]->crcEngine.readCount);
+  }
+  return c->abortFlag;
+}

@@ -1,0 +1,102 @@
+#include "MyListFile.h"
+
+#include <stdexcept>
+
+#include "CodePage.h"
+#include "ListFormats.h"
+
+MyListFile::MyListFile(int32_t slot) : ListFile(slot) {}
+
+MyListFile::~MyListFile() = default;
+
+void MyListFile::SetTreeNode(int index, QTreeWidgetItem* node) {
+  if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
+  if (LFState != 0 && treeNodes) treeNodes[index] = node;
+}
+
+QTreeWidgetItem* MyListFile::GetTreeNode(int index) const {
+  if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
+  return (LFState != 0 && treeNodes) ? treeNodes[index] : nullptr;
+}
+
+void MyListFile::ClearTreeNodes() {
+  for (int i = 0; treeNodes && i < maxTreeNode; ++i) treeNodes[i] = nullptr;
+}
+
+int MyListFile::FinishFill() {
+  const int r = BuildTreeIndex();
+  if (r != 0) return r;
+  maxTreeNode = GetTreeID(NowN - 1) + 1;
+  treeNodes.reset(new QTreeWidgetItem*[maxTreeNode]());
+  return 0;
+}
+
+int MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
+  const int r = LoadListFile(*this, path, name, format, progress);
+  if (r != 0) return r;
+  const int f = FinishFill();
+  if (f != 0) return f;
+  modified = 0;
+  return 0;
+}
+
+int MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
+  const int r = LoadListFileByKind(*this, path, name, kind, progress);
+  if (r != 0) return r;
+  const int f = FinishFill();
+  if (f != 0) return f;
+  modified = 0;
+  return 0;
+}
+
+int MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
+  const int r = ReadFolder(folder, name, progress);
+  if (r != 0) return r;
+  const int f = FinishFill();
+  if (f != 0) return f;
+  modified = 1;
+  return 0;
+}
+
+int MyListFile::WriteList(const std::string& path, int format, int overwrite) {
+  const int r = SaveListFile(*this, path, format, overwrite);
+  if (r == 0) modified = 0;
+  return r;
+}
+
+int MyListFile::ReadCrc(const Progress& progress) {
+  return CrcPass(progress);
+}
+
+int MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
+                                int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
+                                const Progress& progress) {
+  compareNodeLevel = nodeLevel;
+  return CompareListFile(start, end, prefixLength, other, otherStart, otherEnd, otherPrefixLength, fieldMask, view,
+                         progress);
+}
+
+std::string MyListFile::StatusText() const {
+  const std::string rule = "\n-------------------------------";
+  std::string source;
+  if (LFState & 1)
+    source = CodePage::InternalPathToUtf8(LFReadFrom);
+  else if (LFState & 2)
+    source = CodePage::InternalPathToUtf8(CurDir);
+  std::string text = "LFName:\t" + CodePage::InternalToUtf8(LFName);
+  text += "\nIndex:\t" + std::to_string(Index);
+  text += "\nNowN:\t" + std::to_string(NowN);
+  text += "\nCurDir:\t" + CodePage::InternalPathToUtf8(CurDir);
+  text += "\nLFState:\t" + std::to_string(LFState);
+  text += "\nLFReadFrom:\t" + source;
+  text += rule;
+  text += "\nCompared:\t" + std::to_string(Compared);
+  text += "\nLFNameCompared:\t" + (Compared == 3 ? CodePage::InternalToUtf8(LFNameCompared) : std::string());
+  text += "\nComparedIndex:\t" + std::to_string(ComparedIndex);
+  text += "\nCmpSameNum:\t" + std::to_string(CmpSameNum);
+  text += rule;
+  text += "\nmodified:\t" + std::to_string(modified);
+  text += "\nmaxTreeNode:\t" + std::to_string(maxTreeNode);
+  text += "\ncompareNodeLevel:\t" + std::to_string(compareNodeLevel);
+  return text;
+}

@@ -1,0 +1,303 @@
+// The pane's comparison, duplicate search, labels, statistics, saving,
+// clipboard copies and the jump between duplicates.
+#include "TreeListView.h"
+
+#include <sys/stat.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+#include <vector>
+
+#include "CodePage.h"
+#include "ListFormats.h"
+#include "MyListFile.h"
+#include "PaneText.h"
+#include "TextHelpers.h"
+#include "UiSeam.h"
+
+using PaneText::ItemText;
+using QtText::ToDisplay;
+using QtText::ToDisplayPath;
+using QtText::U8;
+
+namespace {
+
+const char* const kClosing = "が揃っていない為、正確な比較が出来ていない可能性があります。詳しくはヘルプを見て下さい。";
+
+// The data-quality warning: one item for each field some list lacks.
+void WarnMissingFields(const char* opening, uint32_t fieldsOfAll) {
+  QString text = U8(opening);
+  bool missing = false;
+  auto add = [&](uint32_t bit, const char* item) {
+    if (fieldsOfAll & bit) return;
+    text += U8(item);
+    missing = true;
+  };
+  add(field::kSize, "、サイズ");
+  add(field::kCrc, "、ＣＲＣ");
+  add(field::kTime, "、日付");
+  if (!missing) return;
+  text += U8(kClosing);
+  UiSeam::ShowMessage(text);
+}
+
+std::string SourceOf(const MyListFile& list) {
+  if (list.LFState & 1) return list.LFReadFrom;
+  if (list.LFState & 2) return list.CurDir;
+  return std::string();
+}
+
+bool FileExists(const std::string& internalPath) {
+  struct stat st;
+  return ::stat(CodePage::InternalPathToNative(internalPath).c_str(), &st) == 0;
+}
+
+}  // namespace
+
+int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress) {
+  if (!currentLF || !other.currentLF) return rc::kNoList;
+  if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return rc::kEmptyList;
+  std::string path;
+  std::string otherPath;
+  currentLF->compareNodeLevel = GetSelectedFolder(path);
+  other.currentLF->compareNodeLevel = other.GetSelectedFolder(otherPath);
+  // The protocol (both directions, fields size + time + CRC on view 3) lives
+  // in the engine, shared with the command-line tool.
+  const int r = CompareBothWays(*currentLF, path, *other.currentLF, otherPath, progress);
+  ShowList(currentLF);
+  ShowTreeMarks(currentLF);
+  other.ShowList(other.currentLF);
+  other.ShowTreeMarks(other.currentLF);
+  WarnMissingFields("警告：比較の際", currentLF->validFields & other.currentLF->validFields);
+  return r;
+}
+
+int TreeListView::FindDuplicates(int kind, const Progress& progress) {
+  if (!currentLF) return rc::kNoList;
+  if (currentLF->NowN <= 0) return rc::kEmptyList;
+  if (kind != 1 && kind != 2) return rc::kBadArgument;
+  const int r = ::FindDuplicates(*currentLF, kind, progress);
+  ShowList(currentLF);
+  ShowTreeMarks(currentLF);
+  WarnMissingFields("警告：重複検索の際", currentLF->validFields);
+  return r;
+}
+
+void TreeListView::ShowLabels() {
+  if (!currentLF) {
+    lblListName->setText(U8("リスト名："));
+    lblReadFrom->setText(U8("読込元："));
+    lblCmp->setText(QString());
+    return;
+  }
+  const MyListFile& list = *currentLF;
+  lblListName->setText(U8("リスト名：") + ToDisplay(list.LFName));
+  lblReadFrom->setText(U8("読込元：") + ToDisplayPath(SourceOf(list)));
+  QString cmp;
+  switch (list.Compared) {
+    case 3:
+      cmp = QStringLiteral("\"") + ToDisplay(list.LFNameCompared) + QStringLiteral("\"") +
+            U8(list.compareNodeLevel > 1 ? "と部分比較；一致数：" : "と全比較；一致数：") +
+            QStringLiteral("%1/%2/%3").arg(list.CmpSameNum).arg(list.CmpRangeNum).arg(list.NowN);
+      break;
+    case 4: cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN); break;
+    case 5: cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN); break;
+    default: cmp = U8("総ファイル数：%1").arg(list.NowN);
+  }
+  lblCmp->setText(cmp);
+}
+
+void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
+  static const char* const kRows[10] = {"", "○：", "時：", "新：", "古：", "Ｃ：", "大：", "小：", "×：", "計："};
+  // Row of each state in the statistics (0: counted in no row).
+  static const int kCompareRow[10] = {0, 8, 7, 6, 5, 4, 3, 0, 0, 1};
+  static const int kDuplicateRow[10] = {0, 8, 0, 0, 0, 0, 0, 2, 0, 1};
+  int64_t sums[10] = {};
+  int counts[10] = {};
+  for (int k = 0; k < 10; ++k) {
+    out.texts[k] = U8(kRows[k]);
+    out.flags[k] = 0;
+  }
+  out.listName.clear();
+  out.folder.clear();
+  if (list) {
+    std::string path;
+    GetSelectedFolder(path);
+    int s = -1;
+    int e = -2;
+    list->GetSubTreeRange(path, s, e);
+    out.folder = ToDisplayPath(".\\" + path);
+    out.listName = ToDisplay(list->LFName);
+    const int c = list->Compared;
+    const int* rowOf = c == 3 ? kCompareRow : (c == 4 || c == 5) ? kDuplicateRow : nullptr;
+    for (int i = s; i <= e && i >= 0; ++i) {
+      const FileData* f = list->RecordAt(i, 2);
+      sums[9] += f->size;
+      if (!rowOf || f->state < 0 || f->state > 9) continue;
+      const int row = rowOf[f->state];
+      if (row == 0) continue;
+      ++counts[row];
+      sums[row] += f->size;
+    }
+    std::vector<int> shown;
+    if (c == 3) {
+      out.texts[0] = ToDisplay(list->LFNameCompared) + U8("と比較");
+      shown = {1, 3, 4, 5, 6, 7, 8};
+    } else if (c == 4 || c == 5) {
+      out.texts[0] = U8(c == 4 ? "重複ファイル（名前+サイズ+ＣＲＣ）" : "重複ファイル（サイズ+ＣＲＣ）");
+      shown = {1, 2, 8};
+    } else {
+      out.texts[0] = U8("未比較");
+    }
+    for (int row : shown) {
+      out.texts[row] += QString::number(counts[row]);
+      out.flags[row] = 1;
+    }
+    out.texts[9] += QString::number(e - s + 1);
+    out.flags[0] = 1;
+    out.flags[9] = 1;
+  }
+  for (int k = 1; k < 10; ++k) {
+    out.texts[k] += U8("個(");
+    if (sums[k] != 0) out.texts[k] += QString::fromStdString(FormatGrouped64(sums[k]));
+    out.texts[k] += U8(" bytes)");
+  }
+}
+
+void TreeListView::Save() {
+  SaveAs(false);
+}
+
+void TreeListView::SaveWithComparison() {
+  SaveAs(true);
+}
+
+void TreeListView::SaveAs(bool withComparison) {
+  if (!currentLF) return;
+  const std::optional<QString> chosen = UiSeam::AskSaveFileName(ToDisplay(currentLF->LFName) + QStringLiteral(".lft"),
+                                                                QtText::ToNativePath(workingDirSD));
+  if (!chosen) return;
+  const std::string path = QtText::FromNativePath(*chosen);
+  const std::string folder = DirPart(path);
+  const int format = SaveFormatForFile(std::string_view(path).substr(folder.size()), withComparison);
+  if (format < 0) {
+    UiSeam::ShowMessage(U8(kExtensionMessage));
+  } else {
+    const int r = currentLF->WriteList(path, format, 0);
+    auto saved = [this] {
+      UiSeam::ShowMessage(U8("保存しました"));
+      ShowStatus(U8("保存終了"));
+    };
+    if (r == 0) {
+      saved();
+    } else if (r == rc::kCannotWrite && !FileExists(path)) {
+      // Nothing to overwrite: the file cannot be created at all.
+      UiSeam::ShowMessage(U8("保存に失敗しました"));
+    } else if (r == rc::kCannotWrite) {
+      if (UiSeam::AskYesNo(ToDisplayPath(path) + U8("を上書きしますか？"))) {
+        if (currentLF->WriteList(path, format, 1) == 0)
+          saved();
+        else
+          UiSeam::ShowMessage(U8("保存に失敗しました"));
+      } else {
+        ShowStatus(U8("保存中止"));
+      }
+    } else {
+      UiSeam::ShowMessage(U8("原因不明のエラーです。バグ報告をしてください。"));
+    }
+  }
+  workingDirSD = folder;
+}
+
+bool TreeListView::RowIsSelected(int& row) const {
+  const QTreeWidgetItem* item = listView->currentItem();
+  if (!item || !item->isSelected()) return false;
+  row = listView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+  return row >= 0;
+}
+
+int TreeListView::GetSelectedPath(std::string& out) const {
+  int row = -1;
+  if (!RowIsSelected(row)) return rc::kNoSelection;
+  const QTreeWidgetItem* item = listView->topLevelItem(row);
+  if (lvFldON) {
+    out = ItemText(item, 0) + ItemText(item, 1) + ItemText(item, 2);
+    return 0;
+  }
+  std::string folder;
+  if (GetSelectedFolder(folder) == 0) return rc::kNoSelection;
+  out = folder + ItemText(item, 0) + ItemText(item, 1);
+  return 0;
+}
+
+int TreeListView::GetSelectedAbsolutePath(std::string& out) const {
+  if (!currentLF) return rc::kNoList;
+  std::string relative;
+  if (GetSelectedPath(relative) != 0) return rc::kNoSelection;
+  out = currentLF->CurDir + relative;
+  return 0;
+}
+
+int TreeListView::GetSelectedRecord() const {
+  int row = -1;
+  if (!currentLF || !RowIsSelected(row)) return rc::kNoList;
+  const int index = row + lfNowStart;
+  std::string shown;
+  std::string stored;
+  if (index < 0 || index >= currentLF->NowN || GetSelectedPath(shown) != 0) return rc::kTableMismatch;
+  currentLF->FDGetPath(stored, index, ViewInUse());
+  return shown == stored ? index : rc::kTableMismatch;
+}
+
+void TreeListView::ShowSelectedPath() {
+  std::string path;
+  if (GetSelectedPath(path) == 0) ShowInfo(ToDisplayPath(path));
+}
+
+void TreeListView::CopyRelativePath() {
+  std::string path;
+  if (GetSelectedPath(path) == 0) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
+}
+
+void TreeListView::CopyAbsolutePath() {
+  std::string path;
+  if (GetSelectedAbsolutePath(path) == 0) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
+}
+
+int TreeListView::JumpToDuplicate() {
+  int row = -1;
+  if (lvFldON || !currentLF || !RowIsSelected(row)) return rc::kNotJumpable;
+  MyListFile* list = currentLF;
+  if (list->Compared != 4 && list->Compared != 5) return 0;
+  const int i = GetSelectedRecord();
+  if (i == rc::kTableMismatch) {
+    UiSeam::ShowMessage(U8("リストと表示部の整合性がとれてません。\n明らかにバグですのでバグレポートをお願いします。"));
+    return 0;
+  }
+  if (i < 0) {
+    UiSeam::ShowMessage(U8("表示部にフォーカスがありません。"));
+    return 0;
+  }
+  if (list->FDGetState(i, 2) <= 6) return 0;
+  const int32_t group = list->FDGetDoubledIndex(i, 2);
+  int k = i;
+  for (int step = 1; step <= list->NowN; ++step) {
+    k = (i + step) % list->NowN;
+    if (list->FDGetDoubledIndex(k, 2) == group) break;
+  }
+  RevealRecord(list, k);
+  std::string path;
+  if (GetSelectedPath(path) == 0) ShowInfo(ToDisplayPath(path));
+  return 0;
+}
+
+void TreeListView::ListPopup(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::RightButton || !currentLF || !listView->itemAt(x, y)) return;
+  if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == 2);
+  if (miCopyRel) miCopyRel->setEnabled(true);
+  if (miJumpTo) miJumpTo->setEnabled((currentLF->Compared == 4 || currentLF->Compared == 5) && !lvFldON);
+  if (popupList) popupList->popup(listView->viewport()->mapToGlobal(QPoint(x, y)));
+}
