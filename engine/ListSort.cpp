@@ -34,8 +34,12 @@ inline int Order(T a, T b) {
 
 }  // namespace
 
-int CompareText(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
+namespace {
+
+// Compares the characters from position i of both texts, which is a
+// character boundary in each.
+int CompareUnitsFrom(std::string_view a, std::string_view b, size_t i) {
+  size_t j = i;
   for (;;) {
     bool endA = i >= a.size(), endB = j >= b.size();
     // A lead byte standing last is the end of its text.
@@ -46,6 +50,31 @@ int CompareText(std::string_view a, std::string_view b) {
     if (endA || endB) return endA && endB ? 0 : (endA ? -1 : 1);
     if (ua != ub) return ua < ub ? -1 : 1;
   }
+}
+
+inline unsigned char FoldAscii(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b) {
+  // Equal characters have equal lengths, so while the texts agree one
+  // position serves both; the general loop decides from the first
+  // character that differs or ends a text.
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n) {
+    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (!CodePage::IsLeadByte(ca) && !CodePage::IsLeadByte(cb)) {
+      if (ca != cb && FoldAscii(ca) != FoldAscii(cb)) break;
+      ++i;
+      continue;
+    }
+    if (ca != cb || i + 1 >= n || a[i + 1] != b[i + 1] || a[i + 1] == '\0') break;
+    i += 2;
+  }
+  return CompareUnitsFrom(a, b, i);
 }
 
 int CompareByKey(int key, const FileData& a, const FileData& b) {
