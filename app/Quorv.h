@@ -11,6 +11,7 @@
 #pragma once
 
 #include <Qt>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +45,7 @@ class Quorv {
   // Reads the current directory and enables the commands once.
   Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* panelDownL, DisplayMyLF* collection,
         QAction* menuShowStatus, QAction* menuUpSaveEx, QAction* menuDownSaveEx);
+  ~Quorv();
   Quorv(const Quorv&) = delete;
   Quorv& operator=(const Quorv&) = delete;
 
@@ -57,6 +59,9 @@ class Quorv {
   void SetIdleCallback(std::function<void()> callback);
   // Number of commands on the call stack right now (0 when idle).
   int RunningCommands() const { return running; }
+  // True while a locked command runs (also after the close question has
+  // taken its lock away): delete, move and rename wait then.
+  bool IsBusy() const;
 
   // --- locked commands ---------------------------------------------------------
   int CmdOpen(int pane);
@@ -100,22 +105,38 @@ class Quorv {
   std::string StatusText() const;
 
   // Writes the error report into e.report (at most 511 bytes) and returns it.
+  static constexpr size_t kReportMax = 511;
   static const std::string& ComposeErrorReport(XListFile& e);
 
  private:
+  // What the frame does around a command's steps.
+  struct Frame {
+    bool disableFirst;  // DisableCommands before the steps
+    bool updateAfter;   // UpdateAvailability after them
+  };
+
   TFormOpen* formOpen = nullptr;
   TFormQueryName* formQueryName = nullptr;
   std::vector<std::string> commandLine;
   std::function<void()> idleCallback;
   bool startupDone = false;
-  int running = 0;
+  int running = 0;        // commands on the call stack
+  int lockedRunning = 0;  // locked commands on the call stack
 
   friend class CommandScope;
+  int RunLocked(Frame frame, const std::function<void()>& body);
+  int RunUnlocked(Frame frame, const std::function<void()>& body);
+  // Runs body, reporting any exception; false when one was reported.
+  bool Guarded(const std::function<void()>& body);
+  static void ReportException(XListFile& e);
+  static void ShowExceptionMessage(const char* text);
+
   // Opens a list file or makes a list from a folder (path internal); words
   // the result and asks for another name while the name clashes.
   void LoadOrMake(int pane, const std::string& path, std::string name, int kind);
+  bool AskOtherName(std::string& name);
+  void OpenChosenFiles(int pane);
+  void MakeFromChosenFolder(int pane);
   void FinishOpen();
   void RenameFlow(int pane);
-  bool CommandEntered();
-  void CommandLeft();
 };

@@ -1,0 +1,36 @@
+#include "AppSetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+QString ChooseJapaneseFont() {
+  const QString preferred = QStringLiteral("IPAPGothic");
+  if (QFontDatabase::hasFamily(preferred)) return preferred;
+  const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+  for (const QString& family : families) {
+    if (!QFontDatabase::isPrivateFamily(family)) return family;
+  }
+  return QString();
+}
+
+bool InstallQtJapanese() {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+void SetupApplication() {
+  QApplication::setApplicationName(QStringLiteral("Quorvane"));
+  QFont font = QApplication::font();
+  const QString family = ChooseJapaneseFont();
+  if (!family.isEmpty()) font.setFamilies({family});
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+  InstallQtJapanese();
+}

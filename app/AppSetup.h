@@ -1,0 +1,17 @@
+// What the program sets up once, before any form exists: the application
+// title and name, the Japanese font and Qt's own Japanese texts.
+#pragma once
+
+#include <QString>
+
+// "IPAPGothic" when installed, else the first installed family that writes
+// Japanese; empty when there is none.
+QString ChooseJapaneseFont();
+
+// Loads Qt's Japanese translation (standard buttons "はい", "いいえ",
+// "キャンセル"); false when it is not installed.
+bool InstallQtJapanese();
+
+// Title "Quorvane", the Japanese font 12 pixels high for every widget and
+// Qt's Japanese texts. Needs the QApplication.
+void SetupApplication();
