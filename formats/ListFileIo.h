@@ -11,6 +11,11 @@
 // Opens path (internal) for a reader; false when it cannot be read.
 bool OpenForRead(LineReader& in, const std::string& path);
 
+// Appends a record read from a file to view 0. View 0 grows by half its
+// size (in steps of 5000 entries) so that reading n records copies O(n)
+// references, not O(n^2 / 5000).
+void AppendReadRecord(ListFile& list, FileData* record);
+
 // Writes header and then one line per record of view 0 positions 0 .. NowN - 1
 // to path (internal) by the writers' overwrite rule. Returns 0 or -996.
 using LineAppender = void (*)(std::string& out, const FileData& record);
