@@ -115,7 +115,7 @@ void TFormOpen::BuildLayout() {
   connect(DirectoryListBox, &QListWidget::itemClicked, this, &TFormOpen::DirectoryClicked);
   connect(DirectoryListBox, &QListWidget::itemActivated, this, &TFormOpen::DirectoryClicked);
   connect(DriveComboBox1, &QComboBox::activated, this, &TFormOpen::VolumeChosen);
-  connect(FilterComboBox, &QComboBox::activated, this, &TFormOpen::FilterChosen);
+  connect(FilterComboBox, &QComboBox::currentIndexChanged, this, &TFormOpen::FilterChosen);
 }
 
 // The activation and hiding steps run here rather than in show and hide
