@@ -1,0 +1,118 @@
+#include "MyListFile.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "CodePage.h"
+#include "ListBuilder.h"
+#include "ListFormats.h"
+#include "TempTree.h"
+
+namespace {
+
+std::string Internal(const std::string& native) {
+  return CodePage::NativePathToInternal(native);
+}
+
+std::string WriteTable(const TempTree& tree, const std::string& file, const ListBuilder& builder) {
+  const std::string path = Internal(tree.Path(file));
+  EXPECT_EQ(SaveListFile(*builder.Build(), path, format::kListTable, 1), 0);
+  return path;
+}
+
+TEST(MyListFileTest, TreeNodeIndexOutsideTheTableRaisesTheTextException) {
+  TempTree tree;
+  const std::string path =
+      WriteTable(tree, "one.lft", ListBuilder("one").Add("", "a", ".txt", 1, 1000, 1).Add("", "b", "", 2, 1000, 2));
+  MyListFile list(0);
+  ASSERT_EQ(list.ReadList(path, "one", format::kListTable, NoProgress), 0);
+  // All files in one folder: the root entry and folder id 1.
+  EXPECT_EQ(list.maxTreeNode, 2);
+  EXPECT_EQ(list.GetTreeNode(1), nullptr);
+  for (int index : {-1, 2}) {
+    SCOPED_TRACE(index);
+    try {
+      list.GetTreeNode(index);
+      FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "[MyListFile::SetTreeNode:wrong index]");
+    }
+    EXPECT_THROW(list.SetTreeNode(index, nullptr), std::runtime_error);
+  }
+}
+
+TEST(MyListFileTest, ListWithoutDataHasNoNodes) {
+  MyListFile list(3);
+  EXPECT_EQ(list.Index, 3);
+  EXPECT_EQ(list.maxTreeNode, -1);
+  EXPECT_EQ(list.compareNodeLevel, 1);
+  EXPECT_THROW(list.GetTreeNode(0), std::runtime_error);
+}
+
+TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
+  TempTree tree;
+  tree.CreateFile("data/A/x.txt", "hello");
+  tree.CreateFile("data/y.txt", "world!");
+  MyListFile made(0);
+  ASSERT_EQ(made.MakeFromFolder(Internal(tree.Path("data/")), "data", NoProgress), 0);
+  ASSERT_EQ(made.ReadCrc(NoProgress), 0);
+  EXPECT_EQ(made.modified, 1);
+  EXPECT_EQ(made.LFState, 2);
+  EXPECT_EQ(made.maxTreeNode, 3);  // base folder and A\ plus the root entry
+
+  // A refused write keeps the list unsaved; a successful one clears it.
+  const std::string target = Internal(tree.Path("data.lft"));
+  tree.CreateFile("data.lft", "old");
+  EXPECT_EQ(made.WriteList(target, format::kListTable, 0), rc::kCannotWrite);
+  EXPECT_EQ(made.modified, 1);
+  EXPECT_EQ(made.WriteList(target, format::kListTable, 1), 0);
+  EXPECT_EQ(made.modified, 0);
+
+  MyListFile read(1);
+  ASSERT_EQ(read.ReadList(target, "copy", format::kListTable, NoProgress), 0);
+  EXPECT_EQ(read.modified, 0);
+  EXPECT_EQ(read.NowN, 2);
+}
+
+TEST(MyListFileTest, ReadByKindRetriesOtherExtensionsAsOldListFile) {
+  TempTree tree;
+  const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
+  const std::string path = Internal(tree.Path("old.dat"));
+  ASSERT_EQ(SaveListFile(*list, path, format::kOldList, 1), 0);
+
+  MyListFile other(0);
+  EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), 0);
+  EXPECT_EQ(other.NowN, 1);
+  MyListFile table(1);
+  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), rc::kBadFormat);
+}
+
+TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
+  TempTree tree;
+  const std::string path = WriteTable(tree, "a.lft", ListBuilder("a").Add("", "a", ".txt", 1, 1000, 1));
+  MyListFile a(0);
+  MyListFile b(1);
+  ASSERT_EQ(a.ReadList(path, "a", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(b.ReadList(path, "b", format::kListTable, NoProgress), 0);
+  EXPECT_THROW(a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, 3, 4, NoProgress), XListFile);
+  EXPECT_EQ(a.compareNodeLevel, 4);
+  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, 3, 2, NoProgress), 1);
+  EXPECT_EQ(a.compareNodeLevel, 2);
+  EXPECT_EQ(a.modified, 0);
+}
+
+TEST(MyListFileTest, StatusTextListsTheFieldsInOrder) {
+  TempTree tree;
+  const std::string path = WriteTable(tree, "s.lft", ListBuilder("s").Add("", "a", ".txt", 1, 1000, 1));
+  MyListFile list(4);
+  ASSERT_EQ(list.ReadList(path, "s", format::kListTable, NoProgress), 0);
+  const std::string rule = "\n-------------------------------";
+  const std::string native = tree.Path("s.lft");
+  EXPECT_EQ(list.StatusText(), "LFName:\ts\nIndex:\t4\nNowN:\t1\nCurDir:\t" +
+                                   CodePage::InternalPathToUtf8(list.CurDir) + "\nLFState:\t1\nLFReadFrom:\t" + native +
+                                   rule + "\nCompared:\t0\nLFNameCompared:\t\nComparedIndex:\t-1\nCmpSameNum:\t-1" +
+                                   rule + "\nmodified:\t0\nmaxTreeNode:\t2\ncompareNodeLevel:\t1");
+}
+
+}  // namespace
