@@ -13,7 +13,7 @@
 namespace {
 
 // The marks a comparison gives, in the order the statistics show them.
-constexpr std::array<int, 7> kCompareMarks = {mark::kSame,    mark::kNewer,   mark::kOlder,  mark::kCrcDiff,
+constexpr std::array<int, 7> kCompareMarks = {mark::kSame,   mark::kNewer,   mark::kOlder,  mark::kCrcDiff,
                                               mark::kLarger, mark::kSmaller, mark::kMissing};
 
 struct SideCounts {
@@ -50,7 +50,8 @@ std::string CountsJson(const SideCounts& counts) {
 
 std::string CountsText(const char* side, const SideCounts& counts) {
   std::string line = std::string(side) + ":";
-  for (int state : kCompareMarks) line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.byState[state]);
+  for (int state : kCompareMarks)
+    line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.byState[state]);
   return line;
 }
 

@@ -141,7 +141,8 @@ void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar) {
 std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
-    case rc::kCannotOpen: return path + (access(input.nativePath.c_str(), F_OK) == 0 ? clitext::kCannotOpen : clitext::kNotFound);
+    case rc::kCannotOpen:
+      return path + (access(input.nativePath.c_str(), F_OK) == 0 ? clitext::kCannotOpen : clitext::kNotFound);
     case rc::kBadFormat: return path + clitext::kBadFormat;
     case rc::kNoRecords: return path + (input.isFolder ? clitext::kNoFilesInFolder : clitext::kNoRecordsInList);
     case rc::kStopped: return path + clitext::kStopped;

@@ -36,7 +36,9 @@ int LoadInput(CliInput& input, ProgressBar& bar, int slot);
 void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar);
 
 // True when the input is usable: result 0 or -997.
-inline bool InputLoaded(const CliInput& input) { return input.result == 0 || input.result == rc::kCrcUnreadable; }
+inline bool InputLoaded(const CliInput& input) {
+  return input.result == 0 || input.result == rc::kCrcUnreadable;
+}
 // The message for a failed load, naming the path.
 std::string LoadFailureMessage(const CliInput& input);
 // Writes one line per file of a folder's list that could not be read.

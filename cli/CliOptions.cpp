@@ -13,10 +13,8 @@ struct CommandRule {
 };
 
 const CommandRule kRules[] = {
-    {"make", 1, 1, "-o --name --force --quiet "},
-    {"compare", 2, 2, "--from-a --from-b --all --json --quiet "},
-    {"dups", 1, 1, "--by --json --quiet "},
-    {"show", 1, 1, "--folder --json --quiet "},
+    {"make", 1, 1, "-o --name --force --quiet "}, {"compare", 2, 2, "--from-a --from-b --all --json --quiet "},
+    {"dups", 1, 1, "--by --json --quiet "},       {"show", 1, 1, "--folder --json --quiet "},
     {"convert", 2, 2, "--force --quiet "},
 };
 
@@ -42,14 +40,21 @@ bool TakesValue(std::string_view option) {
 }
 
 bool SetValue(const std::string& option, const std::string& value, CliOptions& o, std::string& error) {
-  if (option == "-o") o.output = value;
-  else if (option == "--name") o.name = value, o.hasName = true;
-  else if (option == "--from-a") o.fromA = value, o.hasFromA = true;
-  else if (option == "--from-b") o.fromB = value, o.hasFromB = true;
-  else if (option == "--folder") o.folder = value, o.hasFolder = true;
+  if (option == "-o")
+    o.output = value;
+  else if (option == "--name")
+    o.name = value, o.hasName = true;
+  else if (option == "--from-a")
+    o.fromA = value, o.hasFromA = true;
+  else if (option == "--from-b")
+    o.fromB = value, o.hasFromB = true;
+  else if (option == "--folder")
+    o.folder = value, o.hasFolder = true;
   else if (option == "--by") {
-    if (value == "name") o.kind = 1;
-    else if (value == "content") o.kind = 2;
+    if (value == "name")
+      o.kind = 1;
+    else if (value == "content")
+      o.kind = 2;
     else {
       error = "--by には name か content を指定して下さい: " + value;
       return false;
@@ -59,17 +64,23 @@ bool SetValue(const std::string& option, const std::string& value, CliOptions& o
 }
 
 void SetFlag(const std::string& option, CliOptions& o) {
-  if (option == "--json") o.json = true;
-  else if (option == "--all") o.all = true;
-  else if (option == "--force") o.force = true;
-  else if (option == "--quiet") o.quiet = true;
-  else if (option == "--help") o.help = true;
-  else if (option == "--version") o.version = true;
+  if (option == "--json")
+    o.json = true;
+  else if (option == "--all")
+    o.all = true;
+  else if (option == "--force")
+    o.force = true;
+  else if (option == "--quiet")
+    o.quiet = true;
+  else if (option == "--help")
+    o.help = true;
+  else if (option == "--version")
+    o.version = true;
 }
 
 bool KnownOption(const std::string& option) {
-  static const char* kAll[] = {"-o",    "--name",  "--from-a", "--from-b", "--by",   "--folder", "--json",
-                               "--all", "--force", "--quiet",  "--help",   "--version"};
+  static const char* kAll[] = {"-o",     "--name", "--from-a", "--from-b", "--by",   "--folder",
+                               "--json", "--all",  "--force",  "--quiet",  "--help", "--version"};
   return std::any_of(std::begin(kAll), std::end(kAll), [&](const char* k) { return option == k; });
 }
 
@@ -105,8 +116,10 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      if (o.command.empty()) o.command = arg;
-      else o.operands.push_back(arg);
+      if (o.command.empty())
+        o.command = arg;
+      else
+        o.operands.push_back(arg);
       continue;
     }
     if (arg == "--") {

@@ -13,7 +13,7 @@ struct CliOptions {
   bool hasName = false;
   std::string fromA, fromB;  // compare --from-a / --from-b
   bool hasFromA = false, hasFromB = false;
-  int kind = 2;  // dups --by: 1 name (+ size + CRC), 2 content (size + CRC)
+  int kind = 2;        // dups --by: 1 name (+ size + CRC), 2 content (size + CRC)
   std::string folder;  // show --folder
   bool hasFolder = false;
   bool json = false;

@@ -11,7 +11,9 @@ void OutLine(std::string_view line) {
   std::fputc('\n', stdout);
 }
 
-bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+bool FlushOutput() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
 
 void PrintError(std::string_view text) {
   std::fflush(stdout);

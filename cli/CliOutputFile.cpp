@@ -29,8 +29,8 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
   std::string parent = slash == 0 ? "/" : absolute.substr(0, slash);
   char* resolved = realpath(parent.c_str(), nullptr);
   struct stat parentStat;
-  bool usable = resolved && stat(resolved, &parentStat) == 0 && S_ISDIR(parentStat.st_mode) &&
-                access(resolved, W_OK | X_OK) == 0;
+  bool usable =
+      resolved && stat(resolved, &parentStat) == 0 && S_ISDIR(parentStat.st_mode) && access(resolved, W_OK | X_OK) == 0;
   std::string realParent = resolved ? resolved : "";
   std::free(resolved);
   if (!usable) {

@@ -43,7 +43,9 @@ void InstallStopHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int StopSignal() { return gStopSignal.load(); }
+int StopSignal() {
+  return gStopSignal.load();
+}
 
 }  // namespace cliprogress
 
@@ -62,9 +64,13 @@ std::string HumanBytes(int64_t bytes) {
 
 ProgressBar::ProgressBar(bool enabled) : enabled_(enabled) {}
 
-ProgressBar::~ProgressBar() { Clear(); }
+ProgressBar::~ProgressBar() {
+  Clear();
+}
 
-bool ProgressBar::StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool ProgressBar::StderrIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
+}
 
 Progress ProgressBar::ScanCallback(const ListFile& list, int slot) {
   return [this, &list, slot]() {

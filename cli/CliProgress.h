@@ -22,7 +22,9 @@ namespace cliprogress {
 void InstallStopHandlers();
 // The signal that asked to stop, or 0.
 int StopSignal();
-inline bool StopRequested() { return StopSignal() != 0; }
+inline bool StopRequested() {
+  return StopSignal() != 0;
+}
 
 }  // namespace cliprogress
 

@@ -24,12 +24,18 @@ void PrintJson(const FileData& r) {
   object.Str("folder", CodePage::InternalPathToUtf8(r.Folder()))
       .Str("name", CodePage::InternalToUtf8(r.Name()))
       .Str("ext", CodePage::InternalToUtf8(r.Ext()));
-  if (r.validFields & field::kSize) object.Int("size", r.size);
-  else object.Null("size");
-  if (r.validFields & field::kTime) object.Int("mtime", r.mtime);
-  else object.Null("mtime");
-  if (r.validFields & field::kCrc) object.Str("crc", CrcText(r.crc));
-  else object.Null("crc");
+  if (r.validFields & field::kSize)
+    object.Int("size", r.size);
+  else
+    object.Null("size");
+  if (r.validFields & field::kTime)
+    object.Int("mtime", r.mtime);
+  else
+    object.Null("mtime");
+  if (r.validFields & field::kCrc)
+    object.Str("crc", CrcText(r.crc));
+  else
+    object.Null("crc");
   object.Str("mark", MarkForOutput(r.state)).Int("group", r.doubledIndex);
   OutLine(object.Text());
 }
@@ -85,8 +91,10 @@ int RunShow(const CliOptions& o) {
   }
   for (int i = first; i >= 0 && i <= last; ++i) {
     const FileData& record = *list.views[view][i];
-    if (o.json) PrintJson(record);
-    else PrintRow(record, o.hasFolder);
+    if (o.json)
+      PrintJson(record);
+    else
+      PrintRow(record, o.hasFolder);
   }
   return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

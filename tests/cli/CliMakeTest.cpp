@@ -91,15 +91,21 @@ TEST(CliMake, ErrorsNameTheFileAndWriteNothing) {
     std::string message;
   } cases[] = {
       {"missing folder", {"make", tree.Path("nothing"), "-o", out}, tree.Path("nothing") + " は存在しません。"},
-      {"not a folder", {"make", tree.Path("plain.txt"), "-o", out}, tree.Path("plain.txt") + " はフォルダではありません。"},
-      {"no file below the folder", {"make", tree.Path("empty"), "-o", out}, tree.Path("empty") + " にはファイルがありません。"},
+      {"not a folder",
+       {"make", tree.Path("plain.txt"), "-o", out},
+       tree.Path("plain.txt") + " はフォルダではありません。"},
+      {"no file below the folder",
+       {"make", tree.Path("empty"), "-o", out},
+       tree.Path("empty") + " にはファイルがありません。"},
       {"extension neither lft nor lf",
        {"make", tree.Path("data"), "-o", tree.Path("out.txt")},
        tree.Path("out.txt") + " : 拡張子はlft(推奨)かlfにして下さい"},
       {"output folder missing",
        {"make", tree.Path("data"), "-o", tree.Path("nowhere/out.lft")},
        tree.Path("nowhere/out.lft") + " に書き込めません。"},
-      {"output is a folder", {"make", tree.Path("data"), "-o", tree.Path("empty")}, tree.Path("empty") + " はフォルダです。"},
+      {"output is a folder",
+       {"make", tree.Path("data"), "-o", tree.Path("empty")},
+       tree.Path("empty") + " はフォルダです。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,21 +129,6 @@ TEST(CliMake, APathTooLongForARecordIsNamed) {
   EXPECT_NE(r.err.find(folder + "/" + file), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("260バイト"), std::string::npos) << r.err;
   EXPECT_FALSE(Exists(tree.Path("out.lft")));
-}
-
-// A file that the scan records but that cannot be opened for reading. Root
-// may read every ordinary file, but not a write-only entry of /proc/sys.
-bool MakeUnreadableFile(const TempTree& tree, const std::string& rel) {
-  std::string path = tree.Path(rel);
-  if (geteuid() == 0) {
-    if (symlink("/proc/sys/vm/drop_caches", path.c_str()) != 0) return false;
-  } else {
-    tree.CreateFile(rel, "secret");
-    chmod(path.c_str(), 0);
-  }
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd >= 0) close(fd);
-  return fd < 0;
 }
 
 TEST(CliMake, UnreadableFilesAreListedAndTheStatusSaysSo) {

@@ -31,9 +31,9 @@ struct CliResult {
 class CliProcess {
  public:
   struct Options {
-    std::string cwd;                      // "" = the test's current directory
+    std::string cwd;                 // "" = the test's current directory
     std::string tz = kTestTimeZone;  // every run has a pinned time zone
-    bool stderrTerminal = false;          // standard error on a pseudo terminal
+    bool stderrTerminal = false;     // standard error on a pseudo terminal
   };
 
   CliProcess(const std::vector<std::string>& args, const Options& options) {
@@ -53,8 +53,10 @@ class CliProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    if (options.stderrTerminal) posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_NOCTTY, 0);
-    else posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    if (options.stderrTerminal)
+      posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_NOCTTY, 0);
+    else
+      posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
     std::vector<std::string> argStore = {QUORVANE_CLI};

@@ -2,7 +2,9 @@
 // tool wrote, and the texts it is expected to print.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -53,3 +55,18 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 // The data-quality warning of a comparison when only CRCs are missing.
 inline const char* kCrcWarning =
     "警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。詳しくはヘルプを見て下さい。";
+
+// A file that the scan records but that cannot be opened for reading. Root
+// may read every ordinary file, but not a write-only entry of /proc/sys.
+inline bool MakeUnreadableFile(const TempTree& tree, const std::string& rel) {
+  std::string path = tree.Path(rel);
+  if (geteuid() == 0) {
+    if (symlink("/proc/sys/vm/drop_caches", path.c_str()) != 0) return false;
+  } else {
+    tree.CreateFile(rel, "secret");
+    chmod(path.c_str(), 0);
+  }
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd >= 0) close(fd);
+  return fd < 0;
+}

@@ -1,0 +1,197 @@
+// quorvane-cli compare: folders and list files, whole and partial
+// comparison, text and JSON output, exit statuses.
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "CliTestSupport.h"
+#include "JsonCheck.h"
+#include "TempTree.h"
+
+namespace {
+
+constexpr time_t kTime = 1000000000;
+
+// Two folders with one file of each comparison outcome.
+void MakeDifferingTrees(const TempTree& tree) {
+  tree.CreateFile("a/same.txt", "same", kTime);
+  tree.CreateFile("a/size.txt", "12", kTime);
+  tree.CreateFile("a/crc.txt", "abc", kTime);
+  tree.CreateFile("a/old.txt", "t", kTime);
+  tree.CreateFile("a/onlya.txt", "a", kTime);
+  tree.CreateFile("b/same.txt", "same", kTime);
+  tree.CreateFile("b/size.txt", "123", kTime);
+  tree.CreateFile("b/crc.txt", "abd", kTime);
+  tree.CreateFile("b/old.txt", "t", kTime + 1);
+  tree.CreateFile("b/sub/onlyb.txt", "b", kTime);
+}
+
+TEST(CliCompare, IdenticalFoldersMatchWithExitZero) {
+  TempTree tree;
+  for (const char* side : {"a", "b"}) {
+    tree.CreateFile(std::string(side) + "/x.txt", "x", kTime);
+    tree.CreateFile(std::string(side) + "/日本語/y.txt", "yy", kTime);
+  }
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "一致数：2\n"
+            "a: ○ 2 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n"
+            "b: ○ 2 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
+  EXPECT_EQ(r.err, "");
+
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--all"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Lines(r.out)[0], "○ a x.txt");
+  EXPECT_EQ(Lines(r.out)[1], "○ a 日本語/y.txt");
+  EXPECT_EQ(Lines(r.out)[2], "○ b x.txt");
+}
+
+TEST(CliCompare, PrintsEveryDifferenceWithItsMarkAndSide) {
+  TempTree tree;
+  MakeDifferingTrees(tree);
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "Ｃ a crc.txt\n"
+            "古 a old.txt\n"
+            "× a onlya.txt\n"
+            "小 a size.txt\n"
+            "Ｃ b crc.txt\n"
+            "新 b old.txt\n"
+            "大 b size.txt\n"
+            "× b sub/onlyb.txt\n"
+            "一致数：1\n"
+            "a: ○ 1 新 0 古 1 Ｃ 1 大 0 小 1 × 1\n"
+            "b: ○ 1 新 1 古 0 Ｃ 1 大 1 小 0 × 1\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CliCompare, AListFileComparesLikeItsFolder) {
+  TempTree tree;
+  MakeDifferingTrees(tree);
+  for (const char* list : {"a.lft", "a.lf"}) {
+    SCOPED_TRACE(list);
+    ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path(list)}).status, 0);
+    CliResult fromList = RunCli({"compare", tree.Path(list), tree.Path("b")});
+    CliResult fromFolder = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+    EXPECT_EQ(fromList.status, 1);
+    EXPECT_EQ(fromList.out, fromFolder.out);
+  }
+}
+
+TEST(CliCompare, PartialComparisonMatchesTheChosenFolders) {
+  TempTree tree;
+  tree.CreateFile("a/top.txt", "top", kTime);
+  tree.CreateFile("a/photos/p.jpg", "p", kTime);
+  tree.CreateFile("a/photos/q.jpg", "q", kTime);
+  tree.CreateFile("b/other.txt", "other", kTime);
+  tree.CreateFile("b/backup/photos/p.jpg", "p", kTime);
+  tree.CreateFile("b/backup/photos/q.jpg", "Q", kTime);
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--from-a", "photos", "--from-b", "backup/photos/"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "Ｃ a photos/q.jpg\n"
+            "Ｃ b backup/photos/q.jpg\n"
+            "一致数：1\n"
+            "a: ○ 1 新 0 古 0 Ｃ 1 大 0 小 0 × 0\n"
+            "b: ○ 1 新 0 古 0 Ｃ 1 大 0 小 0 × 0\n");
+
+  tree.CreateFile("b/backup/photos/q.jpg", "q", kTime);
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--from-a=photos", "--from-b=backup/photos"});
+  EXPECT_EQ(r.status, 0) << r.out;
+
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--from-a", "videos"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("videos というフォルダは、次のリストにありません: " + tree.Path("a")), std::string::npos)
+      << r.err;
+}
+
+TEST(CliCompare, JsonHasOneObjectPerFileAndASummary) {
+  TempTree tree;
+  MakeDifferingTrees(tree);
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--json"});
+  EXPECT_EQ(r.status, 1);
+  auto lines = ParseJsonLines(r.out);
+  ASSERT_TRUE(lines) << r.out;
+  ASSERT_EQ(lines->size(), 9u);
+  const JsonValue& first = (*lines)[0];
+  EXPECT_EQ(first.Keys(), (std::vector<std::string>{"side", "path", "mark"}));
+  EXPECT_EQ(first["side"].text, "a");
+  EXPECT_EQ(first["path"].text, "crc.txt");
+  EXPECT_EQ(first["mark"].text, "Ｃ");
+  EXPECT_EQ((*lines)[7]["path"].text, "sub/onlyb.txt");
+  EXPECT_EQ((*lines)[7]["side"].text, "b");
+
+  const JsonValue& summary = (*lines)[8]["summary"];
+  EXPECT_EQ((*lines)[8].Keys(), std::vector<std::string>{"summary"});
+  EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"identical", "a", "b", "missing_fields"}));
+  EXPECT_EQ(summary["identical"].integer, 1);
+  EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×"}));
+  EXPECT_EQ(summary["a"]["古"].integer, 1);
+  EXPECT_EQ(summary["b"]["新"].integer, 1);
+  EXPECT_EQ(summary["b"]["×"].integer, 1);
+  EXPECT_EQ(summary["missing_fields"].kind, JsonValue::kArray);
+  EXPECT_TRUE(summary["missing_fields"].items.empty());
+
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--json", "--all"});
+  lines = ParseJsonLines(r.out);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), 11u);  // the identical pair too
+}
+
+TEST(CliCompare, WarnsWhenAListLacksCrcs) {
+  TempTree tree;
+  tree.CreateFile("a/same.txt", "same", kTime);
+  // An old list file without CRCs: 2001/09/09 10:46:40 is kTime in JST.
+  WriteBytes(tree.Path("nocrc.lf"), "|same|.txt|4|2001/09/09 10:46:40|\r\n");
+  CliResult r = RunCli({"compare", tree.Path("nocrc.lf"), tree.Path("a"), "--json"});
+  EXPECT_EQ(r.status, 1);  // the missing CRC counts as a different one
+  EXPECT_NE(r.err.find(kCrcWarning), std::string::npos) << r.err;
+  auto lines = ParseJsonLines(r.out);
+  ASSERT_TRUE(lines);
+  const JsonValue& missing = lines->back()["summary"]["missing_fields"];
+  ASSERT_EQ(missing.items.size(), 1u);
+  EXPECT_EQ(missing.items[0].text, "crc");
+  EXPECT_EQ((*lines)[0]["mark"].text, "Ｃ");
+}
+
+TEST(CliCompare, ReadErrorsNameTheFile) {
+  TempTree tree;
+  tree.CreateFile("a/x.txt", "x");
+  tree.CreateFile("bad.lft", "this is no list\r\n");
+  tree.CreateFile("empty.lf", "");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"missing", tree.Path("missing.lft"), tree.Path("missing.lft") + " は存在しません。"},
+      {"wrong format", tree.Path("bad.lft"), tree.Path("bad.lft") + " のファイル形式が正しくありません。"},
+      {"no records", tree.Path("empty.lf"), tree.Path("empty.lf") + " にはファイルの記録がありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliResult r = RunCli({"compare", tree.Path("a"), c.path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliCompare, AnUnreadableFileIsTroubleLikeForDiff) {
+  TempTree tree;
+  tree.CreateFile("a/x.txt", "x", kTime);
+  tree.CreateFile("b/x.txt", "x", kTime);
+  if (!MakeUnreadableFile(tree, "a/locked.bin")) GTEST_SKIP() << "no unreadable file can be made here";
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("locked.bin を読み込めませんでした"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("× a locked.bin\n"), std::string::npos) << r.out;  // the comparison is still shown
+  EXPECT_NE(r.err.find(kCrcWarning), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// quorvane-cli dups: duplicate search by name or by content, text and JSON.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CliRunner.h"
+#include "CliTestSupport.h"
+#include "JsonCheck.h"
+#include "TempTree.h"
+
+namespace {
+
+constexpr time_t kTime = 1000000000;
+
+// Four files of one content: three named photo.jpg (two of the same time),
+// one named other.jpg; and one file of its own.
+void MakeDuplicates(const TempTree& tree) {
+  tree.CreateFile("data/a/photo.jpg", "X", kTime);
+  tree.CreateFile("data/b/photo.jpg", "X", kTime);
+  tree.CreateFile("data/c/photo.jpg", "X", kTime + 5);
+  tree.CreateFile("data/d/other.jpg", "X", kTime);
+  tree.CreateFile("data/e/solo.txt", "unique", kTime);
+}
+
+using Members = std::set<std::pair<std::string, std::string>>;  // path, mark
+
+TEST(CliDups, FindsGroupsByContentOrByName) {
+  TempTree tree;
+  MakeDuplicates(tree);
+  struct Case {
+    const char* name;
+    std::vector<std::string> by;
+    Members members;
+  } cases[] = {
+      {"content is the default",
+       {},
+       {{"a/photo.jpg", "○"}, {"b/photo.jpg", "○"}, {"d/other.jpg", "○"}, {"c/photo.jpg", "時"}}},
+      {"content",
+       {"--by", "content"},
+       {{"a/photo.jpg", "○"}, {"b/photo.jpg", "○"}, {"d/other.jpg", "○"}, {"c/photo.jpg", "時"}}},
+      {"name", {"--by", "name"}, {{"a/photo.jpg", "○"}, {"b/photo.jpg", "○"}, {"c/photo.jpg", "時"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"dups", tree.Path("data")};
+    args.insert(args.end(), c.by.begin(), c.by.end());
+    CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), c.members.size() + 2);
+    EXPECT_EQ(lines.front(), "グループ 1");
+    EXPECT_EQ(lines.back(), "重複ファイル数：" + std::to_string(c.members.size()) + "　グループ数：1");
+    Members printed;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      size_t space = line.find(' ', 2);
+      ASSERT_EQ(line.substr(0, 2), "  ");
+      printed.insert({line.substr(space + 1), line.substr(2, space - 2)});
+    }
+    EXPECT_EQ(printed, c.members);
+
+    args.push_back("--json");
+    r = RunCli(args);
+    auto json = ParseJsonLines(r.out);
+    ASSERT_TRUE(json) << r.out;
+    ASSERT_EQ(json->size(), c.members.size() + 1);
+    Members fromJson;
+    for (size_t i = 0; i + 1 < json->size(); ++i) {
+      const JsonValue& member = (*json)[i];
+      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark"}));
+      EXPECT_EQ(member["group"].integer, 1);
+      fromJson.insert({member["path"].text, member["mark"].text});
+    }
+    EXPECT_EQ(fromJson, c.members);
+    const JsonValue& summary = json->back()["summary"];
+    EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"duplicated", "groups"}));
+    EXPECT_EQ(summary["duplicated"].integer, static_cast<int64_t>(c.members.size()));
+    EXPECT_EQ(summary["groups"].integer, 1);
+  }
+}
+
+TEST(CliDups, GroupsAreNumberedInSizeOrderAndAListWithoutCrcsIsWarnedAbout) {
+  TempTree tree;
+  // An old list file without CRCs: equal sizes group, with a warning.
+  WriteBytes(tree.Path("nocrc.lf"),
+             "|big1|.bin|300|2001/09/09 10:46:40|\r\n"
+             "|small1|.bin|10|2001/09/09 10:46:40|\r\n"
+             "|big2|.bin|300|2001/09/09 10:46:40|\r\n"
+             "|small2|.bin|10|2001/09/09 10:46:41|\r\n"
+             "|alone|.bin|20|2001/09/09 10:46:40|\r\n");
+  CliResult r = RunCli({"dups", tree.Path("nocrc.lf"), "--json"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("警告：重複検索の際、ＣＲＣが揃っていない為"), std::string::npos) << r.err;
+  auto json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json);
+  ASSERT_EQ(json->size(), 5u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ((*json)[i]["group"].integer, 1);
+    EXPECT_EQ((*json)[i]["mark"].text, "時");
+    EXPECT_EQ((*json)[i]["path"].text.substr(0, 5), "small");
+  }
+  for (int i = 2; i < 4; ++i) {
+    EXPECT_EQ((*json)[i]["group"].integer, 2);
+    EXPECT_EQ((*json)[i]["mark"].text, "○");
+  }
+  EXPECT_EQ((*json)[4]["summary"]["groups"].integer, 2);
+}
+
+TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {
+  TempTree tree;
+  tree.CreateFile("data/a.txt", "a");
+  tree.CreateFile("data/b.txt", "bb");
+  CliResult r = RunCli({"dups", tree.Path("data")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "重複ファイル数：0　グループ数：0\n");
+}
+
+}  // namespace
