@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Times quorvane-cli against the tools people use for the same jobs, on one
+# reproducible test tree, warm in the page cache, with repeated runs:
+#   make               vs  cat of every file (reading every byte once), cksum, md5sum
+#   compare A B        vs  diff -rq, rsync -rcn --delete
+#   dups --by content  vs  fdupes -r, jdupes -r, rmlint
+# and prints each median as a ratio to the fastest peer of its group.
+#
+#   bash bench/peers.sh
+#
+# Builds quorvane-cli (Release, build-peers/) and installs the peers with
+# apt-get when they are missing. Environment:
+#   PEERS_MB     size of the test tree in MiB (default 1024)
+#   PEERS_FILES  number of files (default 20000 for 1024 MiB, scaled with PEERS_MB)
+#   PEERS_RUNS   timed runs of each command (default 5; the median counts)
+#   PEERS_DIR    where the trees live (default /tmp/quorvane-peers; kept for the next run)
+#   PEERS_SEED   seed of the tree (default 20240611)
+set -euo pipefail
+export LC_ALL=C
+cd "$(dirname "$0")/.."
+repo=$PWD
+mb=${PEERS_MB:-1024}
+files=${PEERS_FILES:-$((mb * 20000 / 1024))}
+((files < 100)) && files=100
+runs=${PEERS_RUNS:-5}
+seed=${PEERS_SEED:-20240611}
+work=${PEERS_DIR:-/tmp/quorvane-peers}
+build=$repo/build-peers
+
+# --- tools -------------------------------------------------------------------
+apt_updated=0
+install_packages() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "peers.sh: missing $*; run as root to install them" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  if [ $apt_updated -eq 0 ]; then
+    apt-get update -q >/dev/null || true
+    apt_updated=1
+  fi
+  apt-get install -y -q --no-install-recommends "$@" >/dev/null
+}
+# command:package pairs; a peer that cannot be installed is left out.
+missing=()
+for pair in cmake:cmake ninja:ninja-build c++:g++ find:findutils xargs:findutils cat:coreutils cksum:coreutils \
+  md5sum:coreutils diff:diffutils rsync:rsync fdupes:fdupes jdupes:jdupes rmlint:rmlint; do
+  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+  echo "== installing ${missing[*]}"
+  install_packages "${missing[@]}" || for p in "${missing[@]}"; do install_packages "$p" || true; done
+fi
+for tool in cmake ninja c++; do
+  command -v "$tool" >/dev/null || { echo "peers.sh: $tool is needed to build quorvane-cli" >&2; exit 1; }
+done
+
+# --- build -------------------------------------------------------------------
+echo "== building quorvane-cli (Release) in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_GUI=OFF -DQUORVANE_BUILD_TESTS=OFF \
+  -DQUORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target quorvane-cli >/dev/null
+cli=$build/cli/quorvane-cli
+generator=$build/PeersTree
+if [ ! -x "$generator" ] || [ bench/cli/PeersTree.cpp -nt "$generator" ]; then
+  c++ -O2 -std=c++20 -o "$generator" bench/cli/PeersTree.cpp
+fi
+
+# --- test tree ---------------------------------------------------------------
+tree=$work/tree
+A=$tree/a
+B=$tree/b
+want="v1 $mb MiB, $files files, seed $seed"
+if [ "$(cat "$work/tree.stamp" 2>/dev/null)" != "$want" ]; then
+  echo "== generating the test tree ($want) in $tree"
+  rm -rf "$tree" "$work/tree.stamp"
+  mkdir -p "$work"
+  "$generator" "$tree" $((mb * 1048576)) "$files" "$seed"
+  echo "$want" >"$work/tree.stamp"
+fi
+echo "== warming the page cache"
+find "$A" "$B" -type f -print0 | xargs -0 cat >/dev/null
+
+# --- the commands ------------------------------------------------------------
+# Exit status 1 of compare and diff means "different", which is expected here.
+q_make() { "$cli" make "$A" -o "$work/a.lft" --force --quiet; }
+p_cat() { find "$A" -type f -print0 | xargs -0 cat >/dev/null; }
+p_cksum() { find "$A" -type f -print0 | xargs -0 cksum >/dev/null; }
+p_md5sum() { find "$A" -type f -print0 | xargs -0 md5sum >/dev/null; }
+q_compare() { "$cli" compare "$A" "$B" --quiet >/dev/null || [ $? -eq 1 ]; }
+p_diff() { diff -rq "$A" "$B" >/dev/null || [ $? -eq 1 ]; }
+p_rsync() { rsync -rcn --delete "$A/" "$B/" >/dev/null; }
+q_dups() { "$cli" dups "$A" --by content --quiet >/dev/null; }
+p_fdupes() { fdupes -r -q "$A" >/dev/null; }
+p_jdupes() { jdupes -r -q "$A" >/dev/null; }
+p_rmlint() { (cd "$work" && rmlint -T df -o fdupes:/dev/null "$A" >/dev/null 2>&1); }
+
+# Median wall time of $runs runs, in seconds; "" when the command fails.
+median_seconds() {
+  local times=() start end i
+  for ((i = 0; i < runs; i++)); do
+    start=$EPOCHREALTIME
+    "$@" || return 1
+    end=$EPOCHREALTIME
+    times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')")
+  done
+  printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.4f", (NR % 2) ? t[m] : (t[m] + t[m + 1]) / 2 }'
+}
+
+results=$work/results.tsv
+: >"$results"
+# run GROUP LABEL NEEDED-COMMAND FUNCTION; records "group label kind seconds".
+run() {
+  local group=$1 label=$2 needed=$3 fn=$4 kind=peer seconds
+  [[ $fn == q_* ]] && kind=quorvane
+  if ! command -v "$needed" >/dev/null 2>&1; then
+    printf '%s\t%s\t%s\t-\n' "$group" "$label" "$kind" >>"$results"
+    return
+  fi
+  seconds=$(median_seconds "$fn") || seconds=-
+  printf '%s\t%s\t%s\t%s\n' "$group" "$label" "$kind" "$seconds" >>"$results"
+}
+
+echo "== timing ($runs runs each, median)"
+run make "quorvane-cli make" "$cli" q_make
+run make "cat (every byte once)" cat p_cat
+run make "cksum" cksum p_cksum
+run make "md5sum" md5sum p_md5sum
+run compare "quorvane-cli compare" "$cli" q_compare
+run compare "diff -rq" diff p_diff
+run compare "rsync -rcn --delete" rsync p_rsync
+run dups "quorvane-cli dups --by content" "$cli" q_dups
+run dups "fdupes -r" fdupes p_fdupes
+run dups "jdupes -r" jdupes p_jdupes
+run dups "rmlint" rmlint p_rmlint
+
+# --- report ------------------------------------------------------------------
+bytes=$(du -sb "$A" | cut -f1)
+count=$(find "$A" -type f | wc -l)
+echo
+echo "Tree: $count files, $((bytes / 1048576)) MiB in $A (and its changed copy $B); $(nproc) cores"
+awk -F'\t' '
+  { group[NR] = $1; label[NR] = $2; kind[NR] = $3; secs[NR] = $4
+    if ($3 == "peer" && $4 != "-" && (!($1 in best) || $4 + 0 < best[$1])) { best[$1] = $4 + 0; bestLabel[$1] = $2 } }
+  END {
+    printf "%-8s %-34s %10s  %s\n", "group", "command", "median s", "x fastest peer"
+    for (i = 1; i <= NR; i++) {
+      if (secs[i] == "-") { printf "%-8s %-34s %10s  %s\n", group[i], label[i], "-", "not available"; continue }
+      ratio = (group[i] in best && best[group[i]] > 0) ? sprintf("%.2f", secs[i] / best[group[i]]) : "-"
+      printf "%-8s %-34s %10.3f  %s\n", group[i], label[i], secs[i], ratio
+      if (kind[i] == "quorvane") q[group[i]] = secs[i]
+      if (label[i] ~ /^cat/) cat = secs[i]
+      if (label[i] == "diff -rq") diffrq = secs[i]
+    }
+    print ""
+    if (("make" in q) && cat > 0) printf "target make <= 1.2 x cat:        %.2f x  %s\n", q["make"] / cat, (q["make"] / cat <= 1.2 ? "met" : "missed")
+    if (("compare" in q) && diffrq > 0) printf "target compare <= 1.0 x diff -rq: %.2f x  %s\n", q["compare"] / diffrq, (q["compare"] / diffrq <= 1.0 ? "met" : "missed")
+  }' "$results"
+echo "(raw figures: $results)"
