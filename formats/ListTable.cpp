@@ -127,6 +127,7 @@ std::unique_ptr<FileData> ParseRecord(const ListFile& list, std::string_view lin
   if (std::memchr(path.data(), '\0', path.size())) return nullptr;
   std::string_view folder, name, ext;
   SplitTablePath(path, folder, name, ext);
+  if (folder.empty() && name.empty() && ext.empty()) return nullptr;  // a drive letter alone names no file
   if (record->SetNames(folder, name, ext) != rc::kOk) return nullptr;
   return record;
 }

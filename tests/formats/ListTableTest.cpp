@@ -160,6 +160,7 @@ TEST_F(ListTableTest, MalformedFilesAreRejected) {
       {"empty line at the end", kHeader0 + record + "\r\n"},
       {"widened size swallowing the line", kHeader0 + "2000-01-23 09:05:03 123456789012345678901234567890123\r\n"},
       {"path over 260 bytes", kHeader0 + "2000-01-23 09:05:03          1 0A1F " + std::string(261, 'p') + "\r\n"},
+      {"drive letter alone", kHeader0 + "2000-01-23 09:05:03          1 0A1F C:\r\n"},
       {"NUL in the path", kHeader0 + std::string("2000-01-23 09:05:03          1 0A1F a\0b\r\n", 41)},
   };
   for (const Case& c : cases) {
