@@ -88,6 +88,7 @@ TreeListView::TreeListView(QTreeWidget* tree, QTreeWidget* list, QToolButton* la
   listView->setSortingEnabled(false);
   listView->header()->setSectionsClickable(true);
   listView->header()->setStretchLastSection(false);
+  listView->header()->setMinimumSectionSize(16);  // the mark column is 25 pixels wide
 
   treeView->setColumnCount(1);
   treeView->setHeaderHidden(true);

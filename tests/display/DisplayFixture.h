@@ -140,17 +140,19 @@ class DisplayFixture : public ::testing::Test {
   // Internal path of a file below the temporary folder.
   std::string InternalPath(const std::string& rel) const { return CodePage::NativePathToInternal(files.Path(rel)); }
 
-  // Writes rows as a list table named <name>.lft and returns its internal path.
+  // Writes rows as a list table named <name>.lft (name UTF-8) and returns its
+  // internal path.
   std::string WriteListFile(const std::string& name, const std::vector<ListRow>& rows, int8_t state = 1) {
-    auto list = ListBuilder(name).AddRows(rows).State(state).Build();
+    auto list = ListBuilder(CodePage::NativeToInternal(name)).AddRows(rows).State(state).Build();
     const std::string path = InternalPath(name + ".lft");
     EXPECT_EQ(SaveListFile(*list, path, format::kListTable, 1), 0);
     return path;
   }
 
-  // Writes and opens a list into the pane mask; returns the slot or -1.
+  // Writes and opens a list (name UTF-8) into the pane mask; returns the slot or -1.
   int Load(int panes, const std::string& name, const std::vector<ListRow>& rows) {
-    const int r = collection->OpenListFile(panes, WriteListFile(name, rows), name, openkind::kListTable);
+    const std::string path = WriteListFile(name, rows);
+    const int r = collection->OpenListFile(panes, path, CodePage::NativeToInternal(name), openkind::kListTable);
     EXPECT_EQ(r, 0) << name;
     return r == 0 ? collection->lfNowN - 1 : -1;
   }

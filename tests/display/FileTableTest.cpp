@@ -1,0 +1,180 @@
+// The pane's file table: columns, cells, pages of 500 rows, column sorting,
+// display-all mode and bringing a record to the top.
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "DisplayFixture.h"
+
+namespace {
+
+using FileTableTest = DisplayFixture;
+
+struct PageState {
+  QString label;
+  bool first, prev, next, last;
+  int rows;
+  QString firstName;
+};
+
+PageState StateOf(const TreeListView& pane, const PaneControls& c) {
+  return {c.fileNum->text(),
+          c.first->isEnabled(),
+          c.prev->isEnabled(),
+          c.next->isEnabled(),
+          c.last->isEnabled(),
+          pane.listView->topLevelItemCount(),
+          pane.listView->topLevelItemCount() ? pane.listView->topLevelItem(0)->text(0) : QString()};
+}
+
+void ExpectPage(const PageState& s, const char* label, bool back, bool forward, int rows, const char* firstName) {
+  EXPECT_EQ(s.label, QString::fromUtf8(label));
+  EXPECT_EQ(s.first, back);
+  EXPECT_EQ(s.prev, back);
+  EXPECT_EQ(s.next, forward);
+  EXPECT_EQ(s.last, forward);
+  EXPECT_EQ(s.rows, rows);
+  EXPECT_EQ(s.firstName, QString::fromUtf8(firstName));
+}
+
+TEST_F(FileTableTest, FolderOfExactly500FilesIsOnePage) {
+  const int slot = Load(1, "five", ManyFiles("F\\", 500));
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  ExpectPage(StateOf(*paneUp, *up), "500/500", false, false, 500, "f0000");
+}
+
+TEST_F(FileTableTest, FolderOf1001FilesHasThreePages) {
+  const int slot = Load(1, "many", ManyFiles("F\\", 1001));
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
+  collection->MovePage(1, 0);
+  ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
+  collection->MovePage(1, 0);
+  ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
+  collection->MovePage(1, 1);
+  ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
+  collection->MovePage(1, 2);
+  ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
+  collection->MovePage(1, 3);
+  ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
+  EXPECT_EQ(paneUp->lfNowStart, 1000);
+  EXPECT_EQ(paneUp->lfNowEnd, 1000);
+  // Another direction only redraws the label and buttons.
+  collection->MovePage(1, 7);
+  ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
+}
+
+TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
+  const int slot =
+      Load(1, "cells", {{"A\\B\\", "big", ".dat", 1234567890, 86400 * 365, 0xABC}, {"A\\B\\", "noext", "", 7, 0, 0x1}});
+  // A record without CRC shows an empty cell.
+  const std::string path = WriteListFile(
+      "nocrc", {{"A\\", "x", ".txt", 5, 1000, std::nullopt}, {"A\\", "y", ".txt", 5, 1000, std::nullopt}});
+  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), 0);
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+
+  QTreeWidgetItem* header = up->list->headerItem();
+  ASSERT_EQ(up->list->columnCount(), 7);
+  const char* captions[] = {"名前", "種類", "サイズ", "更新日時", "CRC", "比", "番号"};
+  const int widths[] = {100, 45, 90, 116, 45, 25, 45};
+  for (int c = 0; c < 7; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(header->text(c), U8(captions[c]));
+    EXPECT_EQ(up->list->columnWidth(c), widths[c]);
+  }
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("big"));
+  EXPECT_EQ(Cell(*paneUp, 0, 1), U8(".dat"));
+  EXPECT_EQ(Cell(*paneUp, 0, 2), U8("  1,234,567,890"));
+  EXPECT_EQ(Cell(*paneUp, 0, 3), U8("1971/01/01 00:00:00"));
+  EXPECT_EQ(Cell(*paneUp, 0, 4), U8("0ABC"));
+  EXPECT_EQ(Cell(*paneUp, 0, 5), U8("  "));  // never compared
+  EXPECT_EQ(Cell(*paneUp, 0, 6), QString());
+  EXPECT_EQ(Cell(*paneUp, 1, 1), QString());
+
+  collection->ToggleDisplayAll(1, 1);
+  EXPECT_TRUE(up->all->isChecked());
+  ASSERT_EQ(up->list->columnCount(), 8);
+  EXPECT_EQ(header->text(0), U8("フォルダ"));
+  EXPECT_EQ(up->list->columnWidth(0), 90);
+  EXPECT_EQ(up->list->columnWidth(7), 45);
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("A/B/"));  // folders shown with '/'
+  EXPECT_EQ(up->fileNum->text(), U8("2/2"));
+
+  Click(2, collection->mylf[1]->GetTreeNode(1));
+  EXPECT_EQ(Cell(*paneDown, 0, 4), QString());
+}
+
+TEST_F(FileTableTest, SecondClickReversesThirdSortsAgain) {
+  const int slot = Load(1, "sort",
+                        {{"A\\", "b", ".txt", 3, 1000, 1},
+                         {"A\\", "a", ".txt", 1, 1000, 2},
+                         {"A\\", "c", ".txt", 2, 1000, 3},
+                         {"Z\\", "zz", ".txt", 9, 1000, 4}});
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  const QStringList ascending = {U8("a"), U8("b"), U8("c")};
+  const QStringList descending = {U8("c"), U8("b"), U8("a")};
+  const int nameColumn = 0;  // folder mode
+  for (const QStringList& expected : {ascending, descending, ascending}) {
+    collection->SortByColumn(1, nameColumn);
+    EXPECT_EQ(Column(*paneUp, 0), expected);
+  }
+  collection->SortByColumn(1, 2);  // サイズ
+  EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("c"), U8("b")}));
+  // Only the folder's block of view 2 moved: the other folder still shows.
+  Click(1, collection->mylf[slot]->GetTreeNode(2));
+  EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("zz")});
+}
+
+TEST_F(FileTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
+  // Groups: size 5 / CRC 1 (two files), size 9 / CRC 2 (two files).
+  const int slot = Load(1, "grp",
+                        {{"A\\", "p", ".txt", 9, 2000, 2},
+                         {"A\\", "q", ".txt", 5, 1000, 1},
+                         {"A\\", "r", ".txt", 9, 1000, 2},
+                         {"A\\", "s", ".txt", 5, 1000, 1},
+                         {"A\\", "t", ".txt", 7, 1000, 7}});
+  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  collection->SortByColumn(1, 6);  // 番号: key 17 (number, size, CRC, time)
+  const QStringList numbers = Column(*paneUp, 6);
+  EXPECT_EQ(numbers.first(), QString());  // t belongs to no group
+  EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("t"), U8("q"), U8("s"), U8("r"), U8("p")}));
+  EXPECT_EQ(Column(*paneUp, 5), (QStringList{U8("×"), U8("○"), U8("○"), U8("時"), U8("時")}));
+}
+
+TEST_F(FileTableTest, DisplayAllShowsEveryFileAndSortsView0) {
+  const int slot = Load(1, "all", {{"B\\", "x", ".txt", 3, 1000, 1}, {"A\\", "y", ".txt", 1, 1000, 2}});
+  collection->ToggleDisplayAll(1, 1);
+  // Display-all keeps the order of the file until a column is clicked.
+  EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
+  collection->SortByColumn(1, 0);
+  EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("y"), U8("x")}));
+  EXPECT_EQ(collection->mylf[slot]->sortKey[0], 6);
+  collection->SortByColumn(1, 0);
+  EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
+
+  // The button alone (the menu passes 1 to flip it too).
+  up->all->setChecked(false);
+  collection->ToggleDisplayAll(1, 0);
+  EXPECT_EQ(up->list->columnCount(), 7);
+  EXPECT_EQ(paneUp->lvFldON, 0);
+  collection->UpdateAvailability();
+  EXPECT_FALSE(up->miDisplayAll->isChecked());
+}
+
+TEST_F(FileTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
+  const int slot = Load(1, "reveal", ManyFiles("F\\", 1200));
+  up->list->resize(400, 200);
+  MyListFile* list = collection->mylf[slot].get();
+  paneUp->RevealRecord(list, 730);
+  QApplication::processEvents();
+  EXPECT_EQ(up->fileNum->text(), U8("1000/1200"));
+  EXPECT_EQ(up->tree->currentItem(), list->GetTreeNode(1));
+  QTreeWidgetItem* row = up->list->currentItem();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isSelected());
+  EXPECT_EQ(up->list->indexOfTopLevelItem(row), 230);
+  EXPECT_EQ(row->text(0), U8("f0730"));
+  EXPECT_EQ(up->list->visualItemRect(row).top(), 0);
+}
+
+}  // namespace

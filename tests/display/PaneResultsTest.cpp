@@ -1,0 +1,249 @@
+// The pane's labels, statistics, saving, clipboard copies and the jump
+// between duplicates.
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+#include "DisplayFixture.h"
+
+namespace {
+
+using PaneResultsTest = DisplayFixture;
+
+TEST_F(PaneResultsTest, LabelsOfAListWithoutAndWithComparison) {
+  EXPECT_EQ(up->listName->text(), QString());  // nothing shown yet
+  paneUp->ShowList(nullptr);
+  EXPECT_EQ(up->listName->text(), U8("リスト名："));
+  EXPECT_EQ(up->readFrom->text(), U8("読込元："));
+  EXPECT_EQ(up->cmpLabel->text(), QString());
+
+  Load(1, "名前", {{"", "a", ".txt", 1, 1000, 1}});
+  EXPECT_EQ(up->listName->text(), U8("リスト名：名前"));
+  EXPECT_EQ(up->readFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("名前.lft")));
+  EXPECT_EQ(up->cmpLabel->text(), U8("総ファイル数：1"));
+}
+
+TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
+  Load(1, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
+  const std::string path = WriteListFile("nocrc", {{"", "a", ".txt", 1, 1000, std::nullopt}});
+  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), 0);
+  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(seam.messages.size(), 1);
+  EXPECT_EQ(seam.messages[0], U8("警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。"
+                                 "詳しくはヘルプを見て下さい。"));
+  EXPECT_EQ(Cell(*paneUp, 0, 5), QString());  // root selected: nothing shown
+  EXPECT_EQ(panels->StatusText(), U8("比較終了"));
+}
+
+TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
+  EXPECT_EQ(collection->CompareLists(), rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(2, 1), rc::kReported);
+  EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
+  Load(1, "one", {{"", "a", ".txt", 1, 1000, 1}});
+  EXPECT_EQ(collection->FindDuplicates(1, 9), rc::kReported);
+  EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
+}
+
+TEST_F(PaneResultsTest, StatisticsRowsOfAComparedSubFolder) {
+  const int upper = Load(1, "u",
+                         {{"S\\", "same", ".txt", 100, 1000, 1},
+                          {"S\\T\\", "small", ".txt", 10, 1000, 2},
+                          {"S\\T\\", "gone", ".txt", 1000, 1000, 3},
+                          {"", "outside", ".txt", 5, 1000, 4}});
+  Load(2, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
+  ASSERT_EQ(collection->CompareLists(), 0);
+  Click(1, Child(collection->mylf[upper]->GetTreeNode(1), U8("S")));
+  PaneStatistics s;
+  paneUp->GetStatistics(collection->mylf[upper].get(), s);
+  EXPECT_EQ(s.listName, U8("u"));
+  EXPECT_EQ(s.folder, U8("./S/"));
+  const char* expected[10] = {
+      "lと比較",         "○：1個(100 bytes)", "時：個( bytes)",    "新：0個( bytes)",     "古：0個( bytes)",
+      "Ｃ：0個( bytes)", "大：0個( bytes)",   "小：1個(10 bytes)", "×：1個(1,000 bytes)", "計：3個(1,110 bytes)"};
+  const int flags[10] = {1, 1, 0, 1, 1, 1, 1, 1, 1, 1};
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.texts[k], U8(expected[k]));
+    EXPECT_EQ(s.flags[k], flags[k]);
+  }
+
+  PaneStatistics none;
+  paneUp->GetStatistics(nullptr, none);
+  EXPECT_EQ(none.texts[1], U8("○：個( bytes)"));
+  EXPECT_EQ(none.flags[9], 0);
+  EXPECT_TRUE(none.listName.isEmpty());
+}
+
+TEST_F(PaneResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
+  const int slot = Load(1, "d", {{"A\\", "x", ".txt", 7, 1000, 1}, {"B\\", "x", ".txt", 7, 1000, 1}});
+  PaneStatistics s;
+  paneUp->GetStatistics(collection->mylf[slot].get(), s);
+  EXPECT_EQ(s.texts[0], U8("未比較"));
+  EXPECT_EQ(s.texts[9], U8("計：2個(14 bytes)"));
+  EXPECT_EQ(s.folder, U8("./"));
+  ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
+  paneUp->GetStatistics(collection->mylf[slot].get(), s);
+  EXPECT_EQ(s.texts[0], U8("重複ファイル（名前+サイズ+ＣＲＣ）"));
+  EXPECT_EQ(s.texts[1], U8("○：2個(14 bytes)"));
+  EXPECT_EQ(s.flags[3], 0);
+}
+
+TEST_F(PaneResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
+  const int slot = Load(1, "keep", {{"", "a", ".txt", 1, 1000, 1}});
+  files.CreateDir("other");
+  files.CreateDir("third");
+  const QString txt = QString::fromUtf8(files.Path("other/name.txt"));
+  const QString upper = QString::fromUtf8(files.Path("third/name.LFT"));
+  seam.saveAnswers = {txt, upper};
+
+  collection->SaveList(1);
+  EXPECT_EQ(seam.messages, QStringList{U8("拡張子はlft(推奨)かlfにして下さい")});
+  EXPECT_FALSE(QFile::exists(txt));
+  EXPECT_EQ(seam.shown[0].text, U8("keep.lft"));  // proposed name
+  EXPECT_EQ(paneUp->workingDirSD, InternalPath("other/"));
+
+  collection->SaveList(1);
+  EXPECT_EQ(seam.saveFolders[1], QString::fromUtf8(files.Path("other/")));
+  EXPECT_EQ(seam.messages.last(), U8("保存しました"));
+  EXPECT_EQ(panels->StatusText(), U8("保存終了"));
+  MyListFile back(9);
+  EXPECT_EQ(back.ReadList(InternalPath("third/name.LFT"), "back", format::kListTable, NoProgress), 0);
+  EXPECT_EQ(collection->mylf[slot]->modified, 0);
+}
+
+TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
+  Load(1, "over", {{"", "a", ".txt", 1, 1000, 1}});
+  const std::string existing = files.CreateFile("over.lf", "old contents");
+  const QString chosen = QString::fromUtf8(existing);
+  seam.saveAnswers = {chosen, chosen};
+  seam.yesNoAnswers = {false, true};
+
+  collection->SaveList(1);
+  EXPECT_EQ(seam.questions, QStringList{chosen + U8("を上書きしますか？")});
+  EXPECT_EQ(panels->StatusText(), U8("保存中止"));
+  QFile file(chosen);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("old contents"));
+  file.close();
+
+  collection->SaveList(1);
+  EXPECT_EQ(seam.messages, QStringList{U8("保存しました")});
+  MyListFile back(9);
+  EXPECT_EQ(back.ReadList(InternalPath("over.lf"), "back", format::kOldList, NoProgress), 0);
+
+  // A folder that does not exist: nothing to overwrite, the save fails.
+  seam.saveAnswers = {QString::fromUtf8(files.Path("missing/x.lft"))};
+  collection->SaveList(1);
+  EXPECT_EQ(seam.messages.last(), U8("保存に失敗しました"));
+  EXPECT_EQ(seam.questions.size(), 2);
+  // Cancel: nothing happens at all.
+  const size_t shown = seam.shown.size();
+  collection->SaveList(1);
+  EXPECT_EQ(seam.shown.size(), shown + 1);
+}
+
+TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
+  files.CreateFile("base/表/readme.txt", "x");
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), 0);
+  MyListFile* list = collection->mylf[0].get();
+  Click(1, Child(list->GetTreeNode(0)->child(0), U8("表")));
+  std::string path;
+  EXPECT_EQ(paneUp->GetSelectedPath(path), rc::kNoSelection);
+  SelectRow(1, 0);
+  ASSERT_EQ(paneUp->GetSelectedPath(path), 0);
+  EXPECT_EQ(path, QtText::FromUserText(U8("表")) + "\\readme.txt");
+  EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
+
+  collection->ShowSelectedPath(1);
+  EXPECT_EQ(panels->InfoText(), U8("表/readme.txt"));
+  collection->CopyRelativePath(1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), U8("表/readme.txt"));
+  collection->CopyAbsolutePath(1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(files.Path("base/表/readme.txt")));
+
+  // The table and the list disagree once the record's name changed.
+  list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt");
+  EXPECT_EQ(paneUp->GetSelectedRecord(), rc::kTableMismatch);
+}
+
+// Three copies in three folders (name + size + CRC), and a pair found only by
+// size + CRC.
+std::vector<ListRow> DuplicateRows() {
+  return {{"A\\", "dup", ".txt", 10, 1000, 1}, {"A\\", "solo", ".txt", 11, 1000, 2},
+          {"B\\", "dup", ".txt", 10, 1000, 1}, {"C\\", "dup", ".txt", 10, 2000, 1},
+          {"D\\", "x", ".bin", 50, 1000, 5},   {"D\\", "y", ".bin", 50, 1000, 5}};
+}
+
+QString SelectedName(const TreeListView& pane) {
+  const QTreeWidgetItem* row = pane.listView->currentItem();
+  return row ? row->text(0) : QString();
+}
+
+TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
+  const int slot = Load(1, "jump", DuplicateRows());
+  ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
+  MyListFile* list = collection->mylf[slot].get();
+  Click(1, list->GetTreeNode(1));  // A\: dup, solo
+  SelectRow(1, 0);
+  const QString folders[] = {U8("B"), U8("C"), U8("A"), U8("B")};
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+    EXPECT_EQ(up->tree->currentItem()->text(0), folder);
+    EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
+    EXPECT_EQ(panels->InfoText(), folder + U8("/dup.txt"));
+  }
+  // A file without duplicate stays where it is.
+  Click(1, list->GetTreeNode(1));
+  SelectRow(1, 1);
+  EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+  EXPECT_EQ(SelectedName(*paneUp), U8("solo"));
+}
+
+TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
+  const int slot = Load(1, "pair", DuplicateRows());
+  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  Click(1, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
+  SelectRow(1, 0);
+  for (const char* name : {"y", "x", "y"}) {
+    EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+    EXPECT_EQ(SelectedName(*paneUp), U8(name));
+  }
+}
+
+TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
+  const int slot = Load(1, "nojump", DuplicateRows());
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);  // no row
+  SelectRow(1, 0);
+  EXPECT_EQ(collection->JumpToDuplicate(1), 0);  // not searched: nothing happens
+  EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
+  collection->ToggleDisplayAll(1, 1);
+  SelectRow(1, 0);
+  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);
+  EXPECT_TRUE(seam.messages.isEmpty());
+}
+
+TEST_F(PaneResultsTest, PopupsEnableTheirItems) {
+  const int slot = Load(1, "pop", DuplicateRows());
+  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  const QRect rect = up->list->visualItemRect(up->list->topLevelItem(0));
+  paneUp->ListPopup(Qt::RightButton, rect.center().x(), rect.center().y());
+  EXPECT_TRUE(up->popupList->isVisible());
+  EXPECT_FALSE(up->copyAbs->isEnabled());  // read from a file
+  EXPECT_TRUE(up->copyRel->isEnabled());
+  EXPECT_FALSE(up->jumpTo->isEnabled());
+  up->popupList->hide();
+
+  property1->show();
+  property2->show();
+  const QRect node = up->tree->visualItemRect(up->tree->currentItem());
+  paneUp->TreePopup(Qt::RightButton, node.center().x(), node.center().y());
+  EXPECT_TRUE(up->popupTree->isVisible());
+  EXPECT_FALSE(up->property->isEnabled());
+  up->popupTree->hide();
+  paneUp->TreePopup(Qt::LeftButton, node.center().x(), node.center().y());
+  EXPECT_FALSE(up->popupTree->isVisible());
+}
+
+}  // namespace
