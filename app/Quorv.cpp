@@ -477,6 +477,7 @@ void Quorv::RenameFlow(int pane) {
     UiSeam::ShowMessage(U8("ツリーが正しく選択されていません。"));
     return;
   }
+  if (r == -992) return;  // a command is still working on the list
   if (r != 0) {
     UiSeam::ShowMessage(U8(kBug));
     return;
@@ -493,7 +494,7 @@ void Quorv::RenameFlow(int pane) {
       UiSeam::ShowMessage(U8("名前が重複しているか、使えない文字を使っています"));
       continue;
     }
-    if (r != 0) UiSeam::ShowMessage(U8(kBug));
+    if (r != 0 && r != -992) UiSeam::ShowMessage(U8(kBug));
     return;
   }
 }

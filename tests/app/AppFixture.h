@@ -1,0 +1,200 @@
+// The real main window with all its dialogs, offscreen, for end-to-end
+// flows. Every message box and modal dialog goes through the seam's test
+// hook: messages are recorded, questions answered from a queue, and modal
+// dialogs (open dialog, name dialog) answered by scripted steps.
+#pragma once
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppForms.h"
+#include "DisplayMyLF.h"
+#include "MainUnit.h"
+#include "MyListFile.h"
+#include "OpenUnit.h"
+#include "QtText.h"
+#include "QueryNameUnit.h"
+#include "Quorv.h"
+#include "TempTree.h"
+#include "TreeListView.h"
+#include "UiSeam.h"
+
+inline QString U8(const char* text) {
+  return QString::fromUtf8(text);
+}
+inline QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+class AppFixture : public ::testing::Test {
+ protected:
+  using Modal = std::function<int(QDialog*)>;
+
+  void SetUp() override {
+    char buffer[4096];
+    savedCwd_ = getcwd(buffer, sizeof buffer) ? buffer : "/";
+    // The program keeps its start directory current; give it one of its own.
+    home = work.CreateDir("home");
+    EXPECT_EQ(chdir(home.c_str()), 0);
+    Start({});
+  }
+
+  void TearDown() override {
+    main.reset();
+    hook.reset();
+    EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
+  }
+
+  // (Re)creates every form with these command-line parameters and shows the
+  // main window, as the program starts.
+  void Start(std::vector<std::string> parameters) {
+    main.reset();
+    hook.reset();  // hooks nest: the old one goes before the new one comes
+    hook = std::make_unique<UiSeam::TestHook>();
+    hook->onModal = [this](QDialog* dialog) {
+      if (modals.empty()) return static_cast<int>(QDialog::Rejected);
+      Modal next = std::move(modals.front());
+      modals.pop_front();
+      return next(dialog);
+    };
+    main = CreateForms(std::move(parameters));
+    main->show();
+    QApplication::processEvents();
+  }
+
+  Quorv& q() { return *main->controller; }
+  DisplayMyLF& lists() { return *main->collection; }
+  TreeListView& pane(int p) { return p == 1 ? *main->paneUp : *main->paneDown; }
+  QTreeWidget* tree(int p) { return p == 1 ? main->TreeViewU : main->TreeViewD; }
+  QTreeWidget* table(int p) { return p == 1 ? main->ListViewU : main->ListViewD; }
+  MyListFile* slot(int i) { return lists().mylf[i].get(); }
+  QStringList& messages() { return hook->messages; }
+
+  // --- scripted answers of the open dialog and the name dialog ----------------------
+  void ChooseFolder(const std::string& folder) {
+    modals.push_back([folder](QDialog* dialog) {
+      auto* open = qobject_cast<TFormOpen*>(dialog);
+      EXPECT_NE(open, nullptr);
+      EXPECT_TRUE(open->SetDirectory(QString::fromStdString(folder)));
+      return TFormOpen::ResultFolder;
+    });
+  }
+  void ChooseFiles(const std::string& folder, const QStringList& names, std::function<void()> before = nullptr) {
+    modals.push_back([folder, names, before](QDialog* dialog) {
+      auto* open = qobject_cast<TFormOpen*>(dialog);
+      EXPECT_NE(open, nullptr);
+      EXPECT_TRUE(open->SetDirectory(QString::fromStdString(folder)));
+      open->FileListBox->clearSelection();
+      for (int i = 0; i < open->FileListBox->count(); ++i) {
+        QListWidgetItem* item = open->FileListBox->item(i);
+        if (names.contains(item->text())) item->setSelected(true);
+      }
+      if (before) before();
+      return TFormOpen::ResultFile;
+    });
+  }
+  // Answers the name dialog with text (OK) and records its prompt and text.
+  void AnswerName(const QString& text, QStringList* prompts = nullptr, QStringList* shownTexts = nullptr) {
+    modals.push_back([=](QDialog* dialog) {
+      auto* query = qobject_cast<TFormQueryName*>(dialog);
+      EXPECT_NE(query, nullptr);
+      if (prompts) prompts->push_back(query->Label->text());
+      if (shownTexts) shownTexts->push_back(query->Text());
+      query->SetText(text);
+      return TFormQueryName::ResultOK;
+    });
+  }
+  void CancelName(QStringList* prompts = nullptr) {
+    modals.push_back([=](QDialog* dialog) {
+      auto* query = qobject_cast<TFormQueryName*>(dialog);
+      EXPECT_NE(query, nullptr);
+      if (prompts) prompts->push_back(query->Label->text());
+      return TFormQueryName::ResultCancel;
+    });
+  }
+
+  // --- fixtures and steps -----------------------------------------------------------
+  // A small folder tree with fixed times: base/readme.txt, A/one.txt,
+  // A/B/two.txt, A/C/three.dat, D/four.txt.
+  std::string MakeTree(const std::string& rel) {
+    const time_t t = 1600000000;
+    work.CreateFile(rel + "/readme.txt", "hello", t);
+    work.CreateFile(rel + "/A/one.txt", "1111", t);
+    work.CreateFile(rel + "/A/B/two.txt", "22", t);
+    work.CreateFile(rel + "/A/C/three.dat", "333", t);
+    work.CreateFile(rel + "/D/four.txt", "4444", t);
+    return work.Path(rel);
+  }
+
+  // Makes a list from folder into pane p through the open dialog.
+  void MakeList(int p, const std::string& folder) {
+    ChooseFolder(folder);
+    EXPECT_EQ(q().CmdOpen(p), 0);
+  }
+
+  // Saves the current list of pane p to path (no questions).
+  void SaveList(int p, const std::string& path) {
+    hook->saveAnswers.push_back(QString::fromStdString(path));
+    EXPECT_EQ(q().CmdSave(p), 0);
+  }
+
+  // The child of node with the text, or null.
+  static QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
+    for (int i = 0; node && i < node->childCount(); ++i) {
+      if (node->child(i)->text(0) == text) return node->child(i);
+    }
+    return nullptr;
+  }
+  // The node reached from the first root's base-folder node by folder names.
+  QTreeWidgetItem* Folder(int p, const QStringList& names, int root = 0) {
+    QTreeWidgetItem* node = tree(p)->topLevelItem(root);
+    node = node ? node->child(0) : nullptr;
+    for (const QString& name : names) node = Child(node, name);
+    return node;
+  }
+  // Selects node and clicks the tree, as the user does.
+  void Click(int p, QTreeWidgetItem* node) {
+    ASSERT_NE(node, nullptr);
+    tree(p)->setCurrentItem(node);
+    q().CmdTreeClick(p);
+  }
+
+  // The names shown in the file table, top to bottom.
+  QStringList TableNames(int p) {
+    QStringList names;
+    for (int i = 0; i < table(p)->topLevelItemCount(); ++i) names << table(p)->topLevelItem(i)->text(0);
+    return names;
+  }
+
+  // The record of a list by its file name (first match), or null.
+  static FileData* Record(ListFile* list, std::string_view name) {
+    for (int i = 0; list && i < list->NowN; ++i) {
+      FileData* r = list->RecordAt(i, 0);
+      if (r->Name() == name) return r;
+    }
+    return nullptr;
+  }
+
+  TempTree work;
+  std::string home;
+  std::unique_ptr<UiSeam::TestHook> hook;
+  std::unique_ptr<TFormMain> main;
+  std::deque<Modal> modals;
+
+ private:
+  std::string savedCwd_;
+};

@@ -1,0 +1,320 @@
+// Making, saving and opening lists through the real main window: the open
+// dialog, the progress dialog with its abort button, the name dialog and its
+// retry loop, dropped files and the messages of every result.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "CodePage.h"
+#include "ProgramRefs.h"
+#include "ReadFolderUnit.h"
+
+namespace {
+
+class OpenFlowTest : public AppFixture {
+ protected:
+  // Sends a drop of these local files to the main window, as a file manager does.
+  void Drop(const std::vector<std::string>& paths) {
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &drop);
+    QApplication::processEvents();
+  }
+
+  // A saved list of the standard tree, named name.lft in folder lists/.
+  std::string SavedList(const std::string& name) {
+    const std::string folder = MakeTree("src/" + name);
+    MakeList(1, folder);
+    const std::string path = work.CreateDir("lists") + "/" + name + ".lft";
+    SaveList(1, path);
+    return path;
+  }
+
+  TFormReadFolder* progress() { return program::formReadFolder; }
+};
+
+TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirectory) {
+  const std::string folder = MakeTree("base");
+  work.CreateFile("base/D/big.bin", std::string(150000, 'b'), 1600000000);
+  // The progress dialog is up while the main window is away.
+  bool progressSeen = false;
+  bool mainHidden = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    progressSeen = progressSeen || progress()->isVisible();
+    mainHidden = mainHidden || !main->isVisible();
+  });
+  probe.start(0);
+  MakeList(1, folder);
+  probe.stop();
+
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->LFName, "base");
+  EXPECT_EQ(slot(0)->NowN, 6);
+  EXPECT_EQ(slot(0)->LFState, 2);
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), U8("base"));
+  EXPECT_TRUE(progressSeen);
+  EXPECT_TRUE(mainHidden);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_FALSE(progress()->isVisible());
+  EXPECT_TRUE(progress()->Label->text().startsWith(U8("CRC読み込み中\n読込元：")));
+  EXPECT_GT(progress()->ProgressBar->value(), 0);
+  EXPECT_EQ(q().formLocked, 0);
+  // Every file got its CRC.
+  for (int i = 0; i < slot(0)->NowN; ++i) EXPECT_TRUE(slot(0)->RecordAt(i, 0)->validFields & field::kCrc);
+  // The open dialog went back to the start directory, which is current again.
+  EXPECT_EQ(program::formOpen->Directory(), Q(home));
+  EXPECT_EQ(std::filesystem::current_path().string(), home);
+}
+
+TEST_F(OpenFlowTest, AbortDuringTheScanDiscardsTheList) {
+  const std::string folder = MakeTree("base");
+  modals.push_back([&](QDialog* dialog) {
+    EXPECT_TRUE(qobject_cast<TFormOpen*>(dialog)->SetDirectory(Q(folder)));
+    // Pressed as soon as the scan lets events through.
+    QTimer::singleShot(0, progress()->BitBtn, &QPushButton::click);
+    return TFormOpen::ResultFolder;
+  });
+  EXPECT_EQ(q().CmdOpen(1), 0);
+  EXPECT_EQ(lists().lfNowN, 0);
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 0);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0],
+            Q(folder) + U8("/を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_FALSE(progress()->isVisible());
+  EXPECT_EQ(q().formLocked, 0);
+}
+
+TEST_F(OpenFlowTest, AbortDuringTheCrcPassKeepsTheListWithoutTheRemainingCrcs) {
+  const std::string folder = MakeTree("base");
+  // The bar appears when the CRC pass begins; the pass lets events through
+  // after every block: abort at its third block.
+  struct AbortOnShow : QObject {
+    QTimer counter;
+    int blocks = 0;
+    explicit AbortOnShow(TFormReadFolder* dialog) {
+      counter.setInterval(0);
+      QObject::connect(&counter, &QTimer::timeout, [this, dialog] {
+        if (++blocks < 3) return;
+        counter.stop();
+        dialog->BitBtn->click();
+      });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) counter.start();
+      return false;
+    }
+  } abortOnShow(progress());
+  progress()->ProgressBar->installEventFilter(&abortOnShow);
+  MakeList(1, folder);
+  progress()->ProgressBar->removeEventFilter(&abortOnShow);
+
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->NowN, 5);
+  int withoutCrc = 0;
+  for (int i = 0; i < slot(0)->NowN; ++i) withoutCrc += (slot(0)->RecordAt(i, 0)->validFields & field::kCrc) ? 0 : 1;
+  EXPECT_GE(withoutCrc, 1);
+  EXPECT_LT(withoutCrc, 5);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(
+      messages()[0].endsWith(U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。")));
+  EXPECT_EQ(q().formLocked, 0);
+}
+
+TEST_F(OpenFlowTest, SavesAMadeListSoNothingIsUnsavedAnyMore) {
+  MakeList(1, MakeTree("base"));
+  EXPECT_EQ(q().HasUnsavedLists(), 1);
+  const std::string path = work.CreateDir("lists") + "/base.lft";
+  SaveList(1, path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(messages(), QStringList{U8("保存しました")});
+  EXPECT_EQ(q().HasUnsavedLists(), 0);
+}
+
+TEST_F(OpenFlowTest, OpensListFilesInBothPanesAndRetriesAClashingName) {
+  const std::string path = SavedList("base");
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  messages().clear();
+
+  // Pane 2: the name "base" is taken; OK with the same name asks again,
+  // then a new name loads the list.
+  QStringList prompts;
+  QStringList texts;
+  ChooseFiles(folder, {QStringLiteral("base.lft")});
+  AnswerName(U8("base"), &prompts, &texts);
+  AnswerName(U8("下のリスト"), &prompts, &texts);
+  EXPECT_EQ(q().CmdOpen(2), 0);
+
+  EXPECT_TRUE(messages().isEmpty());
+  ASSERT_EQ(prompts.size(), 2);
+  const QString prompt =
+      U8("\"base\"と同じ名前のリストファイルが\n既に読み込まれています。\n違う名前を入力して下さい。");
+  EXPECT_EQ(prompts[0], prompt);
+  EXPECT_EQ(prompts[1], prompt);  // the name stays what the user confirmed
+  EXPECT_EQ(texts, (QStringList{U8("base"), U8("base")}));
+  ASSERT_EQ(lists().lfNowN, 2);
+  EXPECT_EQ(QtText::ToDisplay(slot(1)->LFName), U8("下のリスト"));
+  EXPECT_EQ(slot(1)->LFState, 1);
+  EXPECT_EQ(tree(2)->topLevelItemCount(), 1);
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());
+
+  // Cancel in the name dialog: no list, no message.
+  ChooseFiles(folder, {QStringLiteral("base.lft")});
+  CancelName();
+  EXPECT_EQ(q().CmdOpen(2), 0);
+  EXPECT_EQ(lists().lfNowN, 2);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_TRUE(modals.empty());
+}
+
+TEST_F(OpenFlowTest, ThreeChosenFilesOfWhichTheSecondVanishedLoadTheOtherTwo) {
+  const std::string a = SavedList("a");
+  std::filesystem::copy_file(a, work.Path("lists/b.lft"));
+  std::filesystem::copy_file(a, work.Path("lists/c.lft"));
+  main->collection->DeleteList(1);
+  ASSERT_EQ(lists().lfNowN, 0);
+  messages().clear();
+
+  ChooseFiles(work.Path("lists"), {QStringLiteral("a.lft"), QStringLiteral("b.lft"), QStringLiteral("c.lft")},
+              [&] { std::filesystem::remove(work.Path("lists/b.lft")); });
+  EXPECT_EQ(q().CmdOpen(1), 0);
+  EXPECT_EQ(lists().lfNowN, 2);
+  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/b.lft")) + U8(" は存在しません。")});
+}
+
+TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
+  const std::string lists = work.CreateDir("files");
+  work.CreateFile("files/bad.lft", "this is not a list table\r\n");
+  work.CreateFile("files/empty.lft", "");
+  ChooseFiles(lists, {QStringLiteral("bad.lft")});
+  q().CmdOpen(1);
+  ChooseFiles(lists, {QStringLiteral("empty.lft")});
+  q().CmdOpen(1);
+  // A folder without files gives no list, and nothing to say about it.
+  MakeList(2, work.CreateDir("nothing/here"));
+  EXPECT_EQ(this->lists().lfNowN, 0);
+  EXPECT_EQ(messages(), (QStringList{Q(work.Path("files/bad.lft")) + U8(" のファイル形式が正しくありません。"),
+                                     Q(work.Path("files/empty.lft")) + U8(" のファイル形式が正しくありません。")}));
+  EXPECT_EQ(q().formLocked, 0);
+}
+
+TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
+  const std::string a = SavedList("a");
+  main->collection->DeleteList(1);
+  std::filesystem::copy_file(a, work.Path("lists/b.lft"));
+  messages().clear();
+  main->TreeViewD->setFocus();
+
+  Drop({a, work.Path("lists/missing.lft"), work.Path("lists/b.lft")});
+  EXPECT_EQ(lists().lfNowN, 2);
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 2);
+  EXPECT_EQ(tree(2)->topLevelItemCount(), 0);
+  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/missing.lft")) + U8(" は存在しません。")});
+
+  // While a command holds the lock, dropped files are ignored silently.
+  messages().clear();
+  q().formLocked = 1;
+  std::filesystem::copy_file(a, work.Path("lists/c.lft"));
+  Drop({work.Path("lists/c.lft")});
+  q().formLocked = 0;
+  EXPECT_EQ(lists().lfNowN, 2);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(OpenFlowTest, ADroppedPathLongerThan255BytesIsCut) {
+  const std::string longPath = work.Path(std::string(200, 'x') + "/" + std::string(100, 'y') + ".lft");
+  EXPECT_EQ(q().CmdDropFile(longPath), 0);
+  ASSERT_EQ(messages().size(), 1);
+  const std::string cut = CodePage::InternalPathToNative(ListFile::CutText(CodePage::NativePathToInternal(longPath)));
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(messages()[0], Q(cut) + U8(" は存在しません。"));
+}
+
+TEST_F(OpenFlowTest, OpenRequestsWhenEveryListSlotIsUsedShowWhy) {
+  const std::string path = SavedList("a");
+  messages().clear();
+  lists().lfDatN = 1;  // one slot, and it is in use
+  lists().UpdateAvailability();
+  EXPECT_FALSE(main->SpeedButtonUOpen->isEnabled());
+  EXPECT_FALSE(main->MenuDownOpen->isEnabled());
+  q().CmdDropFile(path);
+  ChooseFolder(MakeTree("more"));
+  q().CmdOpen(2);
+  lists().lfDatN = DisplayMyLF::kSlots;
+  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(messages(), QStringList(2, U8(DisplayMyLF::kFullMessage)));
+}
+
+// --- the command line --------------------------------------------------------------
+
+class CommandLineTest : public OpenFlowTest {};
+
+TEST_F(CommandLineTest, DebugSwitchAloneShowsTheStatusItemAndLoadsNothing) {
+  Start({"/mdebug"});
+  EXPECT_TRUE(main->MenuShowStatus->isVisible());
+  EXPECT_EQ(lists().lfNowN, 0);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(CommandLineTest, StartupListIsLoadedIntoTheUpperPaneOnce) {
+  const std::string path = SavedList("start");
+  Start({"/mdebug", path});
+  EXPECT_TRUE(main->MenuShowStatus->isVisible());
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->LFName, "start");
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_TRUE(messages().isEmpty());
+  // Shown again (as after reading a folder): not loaded a second time.
+  main->hide();
+  main->show();
+  QApplication::processEvents();
+  EXPECT_EQ(lists().lfNowN, 1);
+}
+
+TEST_F(CommandLineTest, RelativeStartupListIsFoundInTheStartDirectory) {
+  const std::string path = SavedList("rel");
+  std::filesystem::copy_file(path, home + "/rel.lft");
+  Start({"rel.lft"});
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_FALSE(main->MenuShowStatus->isVisible());
+}
+
+TEST_F(CommandLineTest, MissingStartupListIsReported) {
+  Start({work.Path("missing.lft")});
+  EXPECT_EQ(lists().lfNowN, 0);
+  EXPECT_EQ(messages(),
+            QStringList{U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。")});
+  EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(CommandLineTest, OtherExtensionsAndTheSwitchInCapitalsAreIgnoredSilently) {
+  const std::string text = work.CreateFile("notes.txt", "x");
+  for (const std::vector<std::string>& parameters :
+       {std::vector<std::string>{text}, std::vector<std::string>{"/MDEBUG"},
+        std::vector<std::string>{"/mdebug", text}}) {
+    SCOPED_TRACE(parameters.back());
+    Start(parameters);
+    EXPECT_EQ(lists().lfNowN, 0);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(q().formLocked, 0);
+  }
+  Start({"/MDEBUG"});
+  EXPECT_FALSE(main->MenuShowStatus->isVisible());
+}
+
+}  // namespace
