@@ -1,0 +1,309 @@
+// The collection: slots, open flows with their progress display and abort,
+// delete / move / rename, availability of commands and the property dialogs.
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "DisplayFixture.h"
+
+namespace {
+
+using DisplayMyLFTest = DisplayFixture;
+
+const std::vector<ListRow> kOneFile = {{"A\\", "a", ".txt", 1, 1000, 1}};
+
+std::vector<std::string> SlotNames(const DisplayMyLF& c) {
+  std::vector<std::string> names;
+  for (int i = 0; i < c.lfNowN; ++i) names.push_back(c.mylf[i]->LFName);
+  return names;
+}
+
+TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
+  Load(1, "Alpha", kOneFile);
+  const std::string path = WriteListFile("other", kOneFile);
+  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), rc::kNameUsed);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), rc::kNameUsed);
+  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(down->tree->topLevelItemCount(), 0);
+}
+
+TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
+  const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
+  const std::string dat = InternalPath("old.dat");
+  const std::string lft = InternalPath("old.lft");
+  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), 0);
+  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), rc::kBadFormat);
+  EXPECT_EQ(collection->lfNowN, 0);
+  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), 0);
+  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(panels->StatusText(), U8("表示終了"));
+  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), rc::kCannotOpen);
+  EXPECT_EQ(collection->lfNowN, 1);
+}
+
+TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
+  const std::string path = WriteListFile("one", kOneFile);
+  for (int i = 0; i < DisplayMyLF::kSlots; ++i) {
+    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), 0);
+  }
+  collection->UpdateAvailability();
+  EXPECT_FALSE(up->open->isEnabled());
+  EXPECT_FALSE(down->miOpen->isEnabled());
+
+  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), rc::kReported);
+  files.CreateFile("folder/x.txt", "x");
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), rc::kReported);
+  EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
+  EXPECT_EQ(collection->lfNowN, 50);
+  EXPECT_EQ(up->tree->topLevelItemCount(), 25);
+
+  // Deleting one frees a slot again.
+  ASSERT_EQ(collection->DeleteList(2), 0);
+  EXPECT_EQ(collection->lfNowN, 49);
+  EXPECT_TRUE(up->open->isEnabled());
+}
+
+TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
+  Load(1, "a", kOneFile);
+  Load(1, "b", kOneFile);
+  Load(1, "c", kOneFile);
+  Click(1, collection->mylf[0]->GetTreeNode(0));
+  ASSERT_EQ(collection->DeleteList(1), 0);
+  EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
+  EXPECT_EQ(collection->mylf[2], nullptr);
+  EXPECT_EQ(up->tree->topLevelItemCount(), 2);
+  EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
+  // Without a selection there is nothing to delete.
+  up->tree->setCurrentItem(nullptr);
+  EXPECT_EQ(collection->DeleteList(1), rc::kNoSelection);
+}
+
+TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
+  Load(1, "a", kOneFile);
+  Load(1, "b", kOneFile);
+  // The tree selection moved without a click: the table still shows b.
+  up->tree->setCurrentItem(collection->mylf[0]->GetTreeNode(0));
+  EXPECT_EQ(collection->DeleteList(1), rc::kTableMismatch);
+  EXPECT_EQ(collection->lfNowN, 2);
+}
+
+TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
+  Load(1, "a", ManyFiles("", 300));
+  Click(1, collection->mylf[0]->GetTreeNode(0));
+
+  // The controller's lock.
+  bool locked = true;
+  collection->busy = [&] { return locked; };
+  EXPECT_EQ(collection->DeleteList(1), rc::kReported);
+  EXPECT_EQ(collection->MoveList(1), rc::kReported);
+  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), rc::kReported);
+  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(up->tree->topLevelItemCount(), 1);
+  locked = false;
+
+  // A delete arriving from the events a table fill lets through.
+  int during = 1;
+  QTimer::singleShot(0, [&] { during = collection->DeleteList(1); });
+  Click(1, collection->mylf[0]->GetTreeNode(1));
+  EXPECT_EQ(during, rc::kReported);
+  EXPECT_EQ(up->fileNum->text(), U8("300/300"));
+  EXPECT_EQ(up->list->topLevelItemCount(), 300);
+  EXPECT_EQ(collection->DeleteList(1), 0);
+}
+
+TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
+  Load(1, "first", kOneFile);
+  Load(1, "second", kOneFile);
+  struct Case {
+    const char* name;
+    QString typed;
+    int result;
+  } cases[] = {
+      {"own name in other case", U8("SECOND"), rc::kNameUsed},
+      {"other list's name", U8("First"), rc::kNameUsed},
+      {"slash", U8("a/b"), rc::kNameUsed},
+      {"backslash (escaped inside)", U8("a\\b"), rc::kNameUsed},
+      {"colon (escaped inside)", U8("a:b"), rc::kNameUsed},
+      {"vertical bar", U8("a|b"), rc::kNameUsed},
+      {"double quote", U8("a\"b"), rc::kNameUsed},
+      {"asterisk", U8("a*b"), rc::kNameUsed},
+      {"empty", QString(), rc::kNameUsed},
+      {"ソ ends in 0x5C", U8("ソ"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(c.typed), 2), c.result);
+  }
+  EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
+  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), rc::kBadArgument);
+  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), 0);
+  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), rc::kNoList);
+}
+
+TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
+  Load(1, "a", kOneFile);
+  Load(1, "b", kOneFile);
+  collection->UpdateAvailability();
+  EXPECT_FALSE(compareItem->isEnabled());
+  EXPECT_FALSE(up->cmp->isEnabled());
+  ASSERT_EQ(collection->MoveList(1), 0);  // moves b, the shown list
+  EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(collection->FindListByNode(down->tree->topLevelItem(0)), 1);
+  EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
+  EXPECT_TRUE(compareItem->isEnabled());
+  EXPECT_TRUE(down->cmp->isEnabled());
+  EXPECT_TRUE(down->miMoveTree->isEnabled());
+  collection->DisableCommands();
+  EXPECT_FALSE(compareItem->isEnabled());
+  EXPECT_FALSE(down->save->isEnabled());
+  EXPECT_FALSE(up->miFind2->isEnabled());
+}
+
+TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
+  files.CreateFile("src/A/one.txt", std::string(70000, 'x'));
+  files.CreateFile("src/two.txt", "hello");
+  QStringList texts;
+  bool mainHidden = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (readFolder->isVisible() && !readFolder->Label->text().isEmpty()) texts << readFolder->Label->text();
+    mainHidden = mainHidden || !host->isVisible();
+  });
+  watcher.start(0);
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  watcher.stop();
+  EXPECT_TRUE(mainHidden);
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_FALSE(readFolder->isVisible());
+  EXPECT_EQ(collection->buildIndex, -1);
+  EXPECT_EQ(collection->abortFlag, 1);
+  ASSERT_EQ(collection->lfNowN, 1);
+  const MyListFile& list = *collection->mylf[0];
+  EXPECT_EQ(list.validFields & field::kCrc, field::kCrc);
+  EXPECT_EQ(list.modified, 1);
+  EXPECT_EQ(collection->IsAnyModified(), 1);
+  EXPECT_EQ(up->readFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_TRUE(texts.first().startsWith(U8("ファイル検索中：")));
+  const QString crc = U8("CRC読み込み中\n読込元：") + QString::fromUtf8(files.Path("src/")) + U8("\n総ファイル数：2\n");
+  EXPECT_TRUE(texts.last().startsWith(crc)) << texts.last().toStdString();
+  EXPECT_TRUE(texts.last().endsWith(U8("k/68k"))) << texts.last().toStdString();
+  // The bar shows the bytes read before the current block, in steps of 2.
+  EXPECT_GT(readFolder->ProgressBar->value(), 0);
+  EXPECT_EQ(readFolder->ProgressBar->value() % 2, 0);
+}
+
+TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
+  files.CreateFile("src/a.txt", "a");
+  files.CreateFile("src/b.txt", "b");
+  QTimer::singleShot(0, readFolder->BitBtn, &QPushButton::click);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), rc::kStopped);
+  EXPECT_EQ(collection->lfNowN, 0);
+  EXPECT_EQ(collection->mylf[0], nullptr);
+  EXPECT_EQ(up->tree->topLevelItemCount(), 0);
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_FALSE(readFolder->isVisible());
+  EXPECT_EQ(collection->abortFlag, 1);
+  EXPECT_EQ(collection->buildIndex, -1);
+}
+
+TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
+  for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (readFolder->ProgressBar->isVisible()) readFolder->BitBtn->click();
+  });
+  watcher.start(0);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), rc::kStopped);
+  watcher.stop();
+  ASSERT_EQ(collection->lfNowN, 1);
+  const MyListFile& list = *collection->mylf[0];
+  EXPECT_EQ(list.NowN, 3);
+  EXPECT_EQ(list.validFields & field::kCrc, 0u);
+  EXPECT_EQ(down->tree->topLevelItemCount(), 1);
+  EXPECT_EQ(collection->abortFlag, 1);
+}
+
+TEST_F(DisplayMyLFTest, ScanProgressWithoutAListShowsMinusOne) {
+  readFolder->Label->clear();
+  EXPECT_EQ(DisplayMyLF::OnScanProgress(), 1);  // no folder is being read: stop
+  EXPECT_EQ(readFolder->Label->text(), U8("ファイル検索中：-1"));
+  EXPECT_EQ(DisplayMyLF::OnReadProgress(), 0);
+}
+
+TEST_F(DisplayMyLFTest, ProgressDialogCannotBeClosedByTheUser) {
+  readFolder->show();
+  readFolder->close();
+  EXPECT_TRUE(readFolder->isVisible());
+  readFolder->hide();
+  readFolder->ProgressBar->setValue(98);
+  readFolder->StepIt();
+  readFolder->StepIt();
+  // The bar shows the bytes read before the current block, in steps of 2.
+  EXPECT_GT(readFolder->ProgressBar->value(), 0);
+  EXPECT_EQ(readFolder->ProgressBar->value() % 2, 0);
+}
+
+TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
+  Load(1, "upper", {{"A\\", "a", ".txt", 1, 1000, 1}, {"B\\", "b", ".txt", 2, 1000, 2}});
+  Load(2, "lower", kOneFile);
+  collection->ShowProperties(1);
+  collection->ShowProperties(2);
+  EXPECT_TRUE(property1->isVisible());
+  EXPECT_TRUE(property2->isVisible());
+  EXPECT_EQ(property1->ItemIndex(), 0);
+  EXPECT_EQ(property2->ItemIndex(), 1);
+  EXPECT_EQ(property1->Label1->text(), U8("upper"));
+  EXPECT_EQ(property1->Label1->toolTip(), U8("upper"));
+  EXPECT_EQ(property2->Label1->text(), U8("lower"));
+  EXPECT_EQ(property1->Label_[9]->text(), U8("計：2個(3 bytes)"));
+  EXPECT_FALSE(property1->Label_[1]->isEnabled());
+  EXPECT_TRUE(property1->Label_[9]->isEnabled());
+
+  // A third request does nothing until one is closed.
+  property1->SetItemIndex(2);
+  collection->ShowProperties(2);
+  EXPECT_EQ(property1->ItemIndex(), 2);
+
+  Click(1, Child(collection->mylf[0]->GetTreeNode(0)->child(0), U8("B")));
+  collection->RefreshProperties();
+  EXPECT_EQ(property1->Label2->text(), U8("./"));  // kept: not synchronised
+  property1->SetItemIndex(0);
+  collection->RefreshProperties();
+  EXPECT_EQ(property1->Label2->text(), U8("./B/"));
+  EXPECT_EQ(property1->Label_[9]->text(), U8("計：1個(2 bytes)"));
+
+  property1->BitBtn1->click();
+  EXPECT_FALSE(property1->isVisible());
+  collection->ShowProperties(2);
+  EXPECT_TRUE(property1->isVisible());
+  EXPECT_EQ(property1->ItemIndex(), 1);
+}
+
+TEST_F(DisplayMyLFTest, RadioClickIsSignalledOnlyForTheUser) {
+  std::vector<int> clicks;
+  QObject::connect(property1, &TFormProperty::syncClicked, [&](int choice) { clicks.push_back(choice); });
+  property1->SetItemIndex(1);
+  static_cast<QAbstractButton*>(property1->RadioGroup->findChildren<QRadioButton*>()[2])->click();
+  EXPECT_EQ(clicks, std::vector<int>{2});
+}
+
+TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
+  EXPECT_EQ(collection->StatusText(), "lfNowN:\t0\nlfDatN:\t50");
+  const std::string pane = paneUp->StatusText();
+  EXPECT_NE(pane.find("\ncurrentLF:\tnone\nlvFldON:\t0\nlvMaxRow:\t500\nlfStart:\t-1\nlfNowStart:\t-1\nlfNowEnd:\t-2"
+                      "\nlfEnd:\t-2"),
+            std::string::npos)
+      << pane;
+  EXPECT_EQ(pane.rfind("workingDirSD:\t/", 0), 0u);
+  Load(2, "x", kOneFile);
+  Click(2, collection->mylf[0]->GetTreeNode(1));
+  EXPECT_NE(paneDown->StatusText().find("currentLF:\t0\n"), std::string::npos);
+}
+
+}  // namespace
