@@ -18,19 +18,21 @@ const char* MarkText(int state) {
 }
 
 int FileData::SetNames(std::string_view folder, std::string_view name, std::string_view ext) {
-  ClearNames();
-  if (folder.size() + name.size() + ext.size() > kMaxNamesLength) return -995;
-  size_t total = folder.size() + name.size() + ext.size() + 3;
-  text_.reset(new char[total]);
-  char* p = text_.get();
-  std::memcpy(p, folder.data(), folder.size());
-  p[folder.size()] = '\0';
-  p += folder.size() + 1;
-  std::memcpy(p, name.data(), name.size());
-  p[name.size()] = '\0';
-  p += name.size() + 1;
-  std::memcpy(p, ext.data(), ext.size());
-  p[ext.size()] = '\0';
+  if (folder.size() + name.size() + ext.size() > kMaxNamesLength) {
+    ClearNames();
+    return -995;
+  }
+  // The new block is filled before the old one goes, so the texts may be
+  // the record's own.
+  std::unique_ptr<char[]> block(new char[folder.size() + name.size() + ext.size() + 3]);
+  char* p = block.get();
+  for (std::string_view part : {folder, name, ext}) {
+    // An empty view may carry no pointer at all, which memcpy must not see.
+    if (!part.empty()) std::memcpy(p, part.data(), part.size());
+    p[part.size()] = '\0';
+    p += part.size() + 1;
+  }
+  text_ = std::move(block);
   folderLen_ = static_cast<uint16_t>(folder.size());
   nameLen_ = static_cast<uint16_t>(name.size());
   extLen_ = static_cast<uint16_t>(ext.size());

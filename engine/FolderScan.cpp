@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "CodePage.h"
 #include "ListFile.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -20,9 +24,9 @@ class TreeWalker {
  public:
   TreeWalker(ListFile& list, const Progress& progress) : list_(list), progress_(progress) {}
 
-  // dirFd is owned and closed. internalPath_ holds the directory's internal
-  // path ending in '\'.
-  int Walk(int dirFd);
+  // dirFd is owned and closed; st is the directory's status. internalPath_
+  // holds the directory's internal path ending in '\'.
+  int Walk(int dirFd, const struct stat& st);
 
   std::string internalPath_;
 
@@ -34,6 +38,9 @@ class TreeWalker {
   ListFile& list_;
   const Progress& progress_;
   std::string name_;  // the entry's name in the internal code page
+  // Device and inode of every directory from the base down to the current
+  // one: a directory met again below itself (a bind mount) is not entered.
+  std::vector<std::pair<dev_t, ino_t>> ancestors_;
 };
 
 bool TreeWalker::FileStatus(int dirFd, const char* entry, struct stat& st) {
@@ -44,12 +51,14 @@ bool TreeWalker::FileStatus(int dirFd, const char* entry, struct stat& st) {
   return fstatat(dirFd, entry, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
-int TreeWalker::Walk(int dirFd) {
-  DIR* dir = fdopendir(dirFd);
+int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
+  const std::pair<dev_t, ino_t> self(dirStatus.st_dev, dirStatus.st_ino);
+  DIR* dir = std::find(ancestors_.begin(), ancestors_.end(), self) == ancestors_.end() ? fdopendir(dirFd) : nullptr;
   if (!dir) {
     close(dirFd);
     return 0;  // a folder that cannot be listed counts as empty
   }
+  ancestors_.push_back(self);
   const size_t pathLength = internalPath_.size();
   int result = 0;
   while (struct dirent* entry = readdir(dir)) {
@@ -68,7 +77,7 @@ int TreeWalker::Walk(int dirFd) {
       int sub = openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub < 0) continue;  // cannot be listed: empty
       internalPath_.append(name_).push_back('\\');
-      result = Walk(sub);
+      result = Walk(sub, st);
       internalPath_.resize(pathLength);
       if (result != 0) break;
       continue;
@@ -78,6 +87,7 @@ int TreeWalker::Walk(int dirFd) {
     if (result != 0) break;
   }
   closedir(dir);
+  ancestors_.pop_back();
   return result;
 }
 
@@ -106,8 +116,10 @@ int TreeWalker::AddFile(std::string_view name, const struct stat& st) {
 
 int ListFile::ReadFolder(const std::string& folder, const std::string& name, const Progress& progress) {
   // The base folder is kept whole: a cut one would name another folder.
-  if (folder.size() > kMaxText) return rc::kNameTooLong;
-  CurDir = folder;
+  std::string base = folder;
+  if (!base.empty() && DirPart(base).size() != base.size()) base.push_back('\\');
+  if (base.size() > kMaxText) return rc::kNameTooLong;
+  CurDir = base;
   int r = ScanTree("", progress);
   if (r != 0) {
     CurDir.clear();
@@ -131,9 +143,14 @@ int ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
   if (native.empty()) native.push_back('.');
   int fd = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;  // a folder that cannot be listed counts as empty
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return 0;
+  }
   TreeWalker walker(*this, progress);
   walker.internalPath_ = dirPath;
-  return walker.Walk(fd);
+  return walker.Walk(fd, st);
 }
 
 int ListFile::CrcPass(const Progress& progress) {

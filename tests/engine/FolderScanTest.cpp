@@ -124,6 +124,17 @@ TEST(FolderScanTest, SubFoldersAreWalkedWhereTheirEntryIsMet) {
   }
 }
 
+TEST(FolderScanTest, BaseFolderWithoutBackslashGetsOne) {
+  TempTree tree;
+  tree.CreateFile("sub/a.txt");
+  std::string base = InternalBase(tree);
+  base.pop_back();
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(base, "x", NoProgress), 0);
+  EXPECT_EQ(list.CurDir, base + "\\");
+  EXPECT_EQ(list.views[0][0]->Folder(), "sub\\");
+}
+
 TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
   TempTree tree;
   tree.CreateFile("f1");

@@ -101,6 +101,11 @@ TEST(ListFileTest, SetNamesReplacesAndClearNamesFrees) {
   record.SetValid(field::kSize);
   record.SetValid(field::kCrc);
   EXPECT_EQ(record.validFields, 0x1080u);
+  // The record's own texts may be passed back in.
+  ASSERT_EQ(record.SetNames(record.Folder(), "renamed", record.Ext()), 0);
+  EXPECT_STREQ(record.GetName(), "renamed");
+  ASSERT_EQ(record.SetNames(std::string_view(), std::string_view(), std::string_view()), 0);
+  EXPECT_STREQ(record.GetFolder(), "");
   record.ClearNames();
   EXPECT_EQ(record.ownedStrings, 0u);
   EXPECT_EQ(record.GetName(), nullptr);
