@@ -30,6 +30,7 @@ constexpr std::array<Row, TMeanBox::kRows> kRowsOfLegend = {{
 
 constexpr int kRowHeight = 20;
 constexpr int kImageSize = 20;  // the 16 x 16 images, stretched
+constexpr int kDialogWidth = 472;
 
 }  // namespace
 
@@ -52,6 +53,7 @@ TMeanBox::TMeanBox(QWidget* parent) : QDialog(parent) {
     Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     Label[i]->setAlignment(Qt::AlignCenter);
     Label[i]->setMinimumHeight(kRowHeight);
+    Label[i]->setMinimumWidth(kDialogWidth - kImageSize - 12);
     rows->addWidget(Image[i], i, 0);
     rows->addWidget(Label[i], i, 1);
   }
@@ -68,7 +70,6 @@ TMeanBox::TMeanBox(QWidget* parent) : QDialog(parent) {
   layout->addSpacing(6);
   layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  setMinimumWidth(472);
 }
 
 int TMeanBox::ShowModal() {
