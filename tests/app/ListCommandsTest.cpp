@@ -1,0 +1,317 @@
+// The list commands of the main window end to end: comparing (whole lists
+// and from sub-folders), duplicate search and the jump between duplicates,
+// sorting, paging, display-all mode, renaming, deleting, moving, test mode,
+// and the refusal of delete, move and rename while a locked command runs.
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "TreeImages.h"
+
+namespace {
+
+constexpr time_t kTime = 1600000000;
+
+class ListCommandsTest : public AppFixture {
+ protected:
+  // The standard tree with differences: one.txt same size other content,
+  // readme.txt newer, four.txt missing, E/five.txt added.
+  std::string MakeOtherTree(const std::string& rel) {
+    work.CreateFile(rel + "/readme.txt", "hello", kTime + 100);
+    work.CreateFile(rel + "/A/one.txt", "1112", kTime);
+    work.CreateFile(rel + "/A/B/two.txt", "22", kTime);
+    work.CreateFile(rel + "/A/C/three.dat", "333", kTime);
+    work.CreateFile(rel + "/E/five.txt", "55555", kTime);
+    return work.Path(rel);
+  }
+
+  void LoadBoth() {
+    MakeList(1, MakeTree("upper"));
+    MakeList(2, MakeOtherTree("lower"));
+    ASSERT_EQ(lists().lfNowN, 2);
+  }
+
+  int State(int p, std::string_view name) {
+    FileData* r = Record(pane(p).currentLF, name);
+    return r ? r->state : -1;
+  }
+
+  static int Image(QTreeWidgetItem* node) { return node ? TreeListView::NodeImage(node) : -1; }
+};
+
+TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
+  LoadBoth();
+  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
+  main->SpeedButtonUCmp->click();
+  EXPECT_EQ(q().formLocked, 0);
+
+  const struct {
+    const char* name;
+    int state;
+  } cases[] = {{"readme", 5}, {"one", 4}, {"two", 9}, {"three", 9}, {"four", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(State(1, c.name), c.state);
+  }
+  EXPECT_EQ(State(2, "five"), 1);
+  EXPECT_EQ(State(2, "readme"), 6);
+  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A"), QStringLiteral("B")})), treeimage::kFolderAllMatch);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolderMismatch);
+  // The commands are enabled again afterwards.
+  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
+  EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());
+  EXPECT_TRUE(main->SpeedButtonDDouble3->isEnabled());
+}
+
+TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
+  LoadBoth();
+  Click(1, Folder(1, {QStringLiteral("A")}));
+  Click(2, Folder(2, {QStringLiteral("A")}));
+  EXPECT_EQ(TableNames(1), QStringList{QStringLiteral("one")});
+  main->MenuUpDownCmp->trigger();
+
+  EXPECT_EQ(pane(1).currentLF->compareNodeLevel, 2);
+  EXPECT_EQ(State(1, "one"), 4);
+  EXPECT_EQ(State(1, "two"), 9);
+  EXPECT_EQ(State(1, "three"), 9);
+  EXPECT_EQ(State(1, "readme"), 0);
+  EXPECT_EQ(State(1, "four"), 0);
+  // Above the compared folder the images stay plain.
+  EXPECT_EQ(Image(tree(1)->topLevelItem(0)->child(0)), treeimage::kFolder);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolder);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
+}
+
+TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
+  work.CreateFile("dups/A/dup.txt", "same", kTime);
+  work.CreateFile("dups/A/x.txt", "other", kTime);
+  work.CreateFile("dups/D/dup.txt", "same", kTime);
+  work.CreateFile("dups/D/y.txt", "same", kTime);
+  MakeList(1, work.Path("dups"));
+
+  main->SpeedButtonUDouble3->click();
+  FileData* a = nullptr;
+  FileData* d = nullptr;
+  for (int i = 0; i < slot(0)->NowN; ++i) {
+    FileData* r = slot(0)->RecordAt(i, 0);
+    if (r->Name() == "dup") (r->Folder() == "A\\" ? a : d) = r;
+  }
+  ASSERT_TRUE(a && d);
+  EXPECT_GT(a->doubledIndex, 0);
+  EXPECT_EQ(a->doubledIndex, d->doubledIndex);
+  EXPECT_EQ(Record(slot(0), "y")->doubledIndex, 0);
+  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup3);
+  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderDup3);
+
+  // Double click on one member shows the other one, in its own folder.
+  Click(1, Folder(1, {QStringLiteral("A")}));
+  const int row = TableNames(1).indexOf(QStringLiteral("dup"));
+  ASSERT_GE(row, 0);
+  table(1)->setCurrentItem(table(1)->topLevelItem(row));
+  q().CmdListDoubleClick(1);
+  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("D")}));
+  ASSERT_NE(table(1)->currentItem(), nullptr);
+  EXPECT_EQ(table(1)->currentItem()->text(0), QStringLiteral("dup"));
+  // The pop-up menu's jump goes back.
+  main->PopupMenuUpListJumpTo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("A")}));
+
+  // By size and CRC alone, y.txt joins the group.
+  main->MenuUpFind2->trigger();
+  EXPECT_EQ(Record(slot(0), "y")->doubledIndex, Record(slot(0), "dup")->doubledIndex);
+  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup2);
+}
+
+TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
+  work.CreateFile("sort/a.txt", "xxx", kTime);
+  work.CreateFile("sort/b.txt", "x", kTime);
+  work.CreateFile("sort/c.txt", "xx", kTime);
+  MakeList(1, work.Path("sort"));
+  Click(1, tree(1)->topLevelItem(0)->child(0));
+  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  const int sizeColumn = 2;  // 名前, 種類, サイズ in folder mode
+  emit table(1)->header()->sectionClicked(sizeColumn);
+  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
+  emit table(1)->header()->sectionClicked(sizeColumn);
+  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
+}
+
+TEST_F(ListCommandsTest, PagesThroughAFolderOf1001FilesAndShowsAllFiles) {
+  for (int i = 0; i < 1001; ++i) work.CreateFile("pages/P/f" + std::to_string(1000 + i) + ".txt", "", kTime);
+  work.CreateFile("pages/top.txt", "t", kTime);
+  MakeList(1, work.Path("pages"));
+  Click(1, Folder(1, {QStringLiteral("P")}));
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
+  EXPECT_FALSE(main->SpeedButtonUL->isEnabled());
+  main->SpeedButtonUR->click();
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1000/1001"));
+  EXPECT_EQ(TableNames(1).first(), QStringLiteral("f1500"));
+  main->SpeedButtonURR->click();
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1001/1001"));
+  EXPECT_EQ(TableNames(1), QStringList{QStringLiteral("f2000")});
+  EXPECT_FALSE(main->SpeedButtonUR->isEnabled());
+  main->SpeedButtonUL->click();
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1000/1001"));
+  main->SpeedButtonULL->click();
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
+
+  // Display-all from the menu: the button follows, every file is in range.
+  main->MenuUpDisplayAll->trigger();
+  EXPECT_TRUE(main->SpeedButtonUAll->isChecked());
+  EXPECT_TRUE(main->MenuUpDisplayAll->isChecked());
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1002"));
+  main->SpeedButtonUAll->click();  // the button itself turns it off again
+  EXPECT_FALSE(main->SpeedButtonUAll->isChecked());
+  EXPECT_FALSE(main->MenuUpDisplayAll->isChecked());
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
+}
+
+TEST_F(ListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
+  MakeList(1, MakeTree("base"));
+  QStringList prompts;
+  QStringList texts;
+  AnswerName(QStringLiteral("a/b"), &prompts, &texts);
+  AnswerName(U8("新しい名前"), &prompts, &texts);
+  main->PopupMenuUpTreeRename->trigger();
+  QApplication::processEvents();
+
+  const QString prompt = U8("新しい名前を入力してください。\nただし「\\/:,;*?\"<>|」の文字は使えません。");
+  EXPECT_EQ(prompts, QStringList(2, prompt));
+  EXPECT_EQ(texts, QStringList(2, QStringLiteral("base")));
+  EXPECT_EQ(messages(), QStringList{U8("名前が重複しているか、使えない文字を使っています")});
+  EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
+  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), U8("新しい名前"));
+  EXPECT_TRUE(main->SpeedButtonUSave->isEnabled());
+
+  // Cancel keeps the name; a pane without a list says so.
+  messages().clear();
+  CancelName();
+  q().CmdRename(1);
+  EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
+  q().CmdRename(2);
+  EXPECT_EQ(messages(), QStringList{U8("ツリーが正しく選択されていません。")});
+  EXPECT_TRUE(modals.empty());
+}
+
+TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
+  LoadBoth();
+  MakeList(1, MakeTree("third"));
+  ASSERT_EQ(lists().lfNowN, 3);
+  q().CmdCompare();  // upper's current list is "third" now
+
+  // Move the upper pane's current list down: it keeps its comparison images.
+  main->MenuUpMoveTree->trigger();
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  ASSERT_EQ(tree(2)->topLevelItemCount(), 2);
+  EXPECT_EQ(tree(2)->topLevelItem(1)->text(0), QStringLiteral("third"));
+  EXPECT_EQ(Image(tree(2)->topLevelItem(1)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(lists().lfNowN, 3);
+
+  // Delete the upper list (slot 0): the others move down in their order.
+  Click(1, tree(1)->topLevelItem(0));
+  main->PopupMenuUpTreeDelete->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 0);
+  ASSERT_EQ(lists().lfNowN, 2);
+  EXPECT_EQ(slot(0)->LFName, "lower");
+  EXPECT_EQ(slot(1)->LFName, "third");
+  EXPECT_FALSE(main->MenuUpDownCmp->isEnabled());
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
+  for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", kTime);
+  MakeList(1, work.Path("many"));
+  QTreeWidgetItem* folder = Folder(1, {QStringLiteral("P")});
+  tree(1)->setCurrentItem(folder);
+  hook->shown.clear();
+
+  // While the tree click fills the table (it lets events through), the
+  // tree's menu asks to delete, move and rename the list being shown.
+  std::vector<int> results;
+  QTimer::singleShot(0, main.get(), [&] {
+    results.push_back(q().CmdDelete(1));
+    results.push_back(q().CmdMoveTree(1));
+    results.push_back(q().CmdRename(1));
+  });
+  q().CmdTreeClick(1);
+  EXPECT_EQ(results, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_TRUE(hook->shown.empty());
+
+  // The same with the lock taken by the close question's release: still
+  // refused while the command is on the stack.
+  q().formLocked = 1;
+  EXPECT_EQ(q().CmdDelete(1), 1);
+  q().formLocked = 0;
+  EXPECT_EQ(lists().lfNowN, 1);
+}
+
+TEST_F(ListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
+  MakeList(1, MakeTree("base"));
+  hook->shown.clear();
+  q().formLocked = 1;
+  EXPECT_EQ(q().CmdCompare(), 1);
+  EXPECT_EQ(q().CmdFindDuplicates(1, 1), 1);
+  EXPECT_EQ(q().CmdOpen(2), 1);
+  EXPECT_EQ(q().CmdPage(1, 0), 1);
+  EXPECT_EQ(q().CmdToggleTestMode(), 1);
+  EXPECT_EQ(q().formLocked, 1);
+  q().formLocked = 0;
+  EXPECT_EQ(q().testMode, 0);
+  EXPECT_TRUE(hook->shown.empty());
+}
+
+TEST_F(ListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(q().testMode, 1);
+  EXPECT_TRUE(main->MenuUpSaveEx->isVisible());
+  EXPECT_TRUE(main->MenuDownSaveEx->isVisible());
+  EXPECT_FALSE(main->MenuBetaOn->isVisible());
+  QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(q().testMode, 0);
+  EXPECT_FALSE(main->MenuUpSaveEx->isVisible());
+  EXPECT_EQ(messages(),
+            (QStringList{U8("リストの比較結果を保存読込できる機能を使えるようにします（テスト中の機能です）。\n"
+                            "ファイルメニューから選んで下さい。"),
+                         U8("通常モードに入ります。")}));
+}
+
+TEST_F(ListCommandsTest, TestModeSavesAndReadsComparisonResults) {
+  LoadBoth();
+  q().CmdCompare();
+  q().CmdToggleTestMode();
+  const std::string lists = work.CreateDir("lists");
+  hook->saveAnswers.push_back(Q(lists + "/cmp.lft"));
+  main->MenuUpSaveEx->trigger();
+  ASSERT_TRUE(std::filesystem::exists(lists + "/cmp.lft"));
+  messages().clear();
+
+  // Chosen in the open dialog in test mode: read with its results.
+  ChooseFiles(lists, {QStringLiteral("cmp.lft")});
+  q().CmdOpen(2);
+  ASSERT_EQ(this->lists().lfNowN, 3);
+  MyListFile* withResults = slot(2);
+  EXPECT_EQ(withResults->LFName, "cmp");
+  EXPECT_EQ(Record(withResults, "one")->state, 4);
+  EXPECT_EQ(Record(withResults, "four")->state, 1);
+  EXPECT_EQ(Record(withResults, "two")->state, 9);
+
+  // Dropped, the same file is read as a plain list table, which it is not.
+  AnswerName(QStringLiteral("plain"));
+  q().CmdDropFile(lists + "/cmp.lft");
+  EXPECT_EQ(this->lists().lfNowN, 3);
+  EXPECT_EQ(messages(), QStringList{Q(lists) + U8("/cmp.lft のファイル形式が正しくありません。")});
+}
+
+}  // namespace
