@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "AtomicWriter.h"
 #include "CodePage.h"
 
 void AppendReadRecord(ListFile& list, FileData* record) {
@@ -17,10 +16,14 @@ bool OpenForRead(LineReader& in, const std::string& path) {
   return in.Open(CodePage::InternalPathToNative(path));
 }
 
+int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite) {
+  return out.Open(path, overwrite);
+}
+
 int WriteListLines(const ListFile& list, const std::string& path, int overwrite, const std::string& header,
                    LineAppender appendLine) {
   AtomicWriter out;
-  int result = out.Open(path, overwrite);
+  int result = OpenForWrite(out, path, overwrite);
   if (result != rc::kOk) return result;
   out.Write(header);
   std::string line;

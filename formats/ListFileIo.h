@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "AtomicWriter.h"
 #include "FileData.h"
 #include "LineReader.h"
 #include "ListFile.h"
@@ -15,6 +16,10 @@ bool OpenForRead(LineReader& in, const std::string& path);
 // size (in steps of 5000 entries) so that reading n records copies O(n)
 // references, not O(n^2 / 5000).
 void AppendReadRecord(ListFile& list, FileData* record);
+
+// The first step of every writer: prepares out for path (internal).
+// overwrite 0 refuses an existing file. Returns 0 or -996.
+int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite);
 
 // Writes header and then one line per record of view 0 positions 0 .. NowN - 1
 // to path (internal) by the writers' overwrite rule. Returns 0 or -996.

@@ -38,7 +38,9 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
                  const Progress& progress);
 // Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
 // with -996 and leaves it untouched; an existing file is replaced only when
-// every byte was written (temporary file + rename). Returns 0, -996 or -994.
+// every byte was written (temporary file + rename). A failed write (disk
+// full, no permission) leaves any existing file as it was and returns -996.
+// Returns 0, -996 or -994.
 int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite);
 
 int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress);
@@ -57,6 +59,7 @@ int FormatForOpenKind(int kind);
 bool RetryAsOldList(int kind, int result);
 // Reads with the kind's format and, for kind 2 and -991, again as format 1
 // (the list must be fresh; a failed first read adds no record in that case).
+// Kind 3 (a folder) and unknown kinds: -994.
 int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
                        const Progress& progress);
 // The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
