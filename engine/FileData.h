@@ -15,8 +15,8 @@ inline constexpr uint32_t kExt = 4;
 inline constexpr uint32_t kSize = 0x80;
 inline constexpr uint32_t kTime = 0x200;
 inline constexpr uint32_t kCrc = 0x1000;
-inline constexpr uint32_t kAllData = 0x1287;  // 4743: every field of a list
-inline constexpr uint32_t kScanned = 0x287;   // 647: scan result before the CRC pass
+inline constexpr uint32_t kAllData = 0x1287;      // 4743: every field of a list
+inline constexpr uint32_t kScanned = 0x287;       // 647: scan result before the CRC pass
 inline constexpr uint32_t kCompareMask = 0x1280;  // 4736: size, time and CRC
 }  // namespace field
 
@@ -63,15 +63,15 @@ class FileData {
 
   // The text, or nullptr when the string is absent.
   const char* GetFolder() const { return (ownedStrings & field::kFolder) ? text_.get() : nullptr; }
-  const char* GetName() const {
-    return (ownedStrings & field::kName) ? text_.get() + folderLen_ + 1 : nullptr;
-  }
+  const char* GetName() const { return (ownedStrings & field::kName) ? text_.get() + folderLen_ + 1 : nullptr; }
   const char* GetExt() const {
     return (ownedStrings & field::kExt) ? text_.get() + folderLen_ + nameLen_ + 2 : nullptr;
   }
 
   // The same texts as views; empty when absent. O(1).
-  std::string_view Folder() const { return GetFolder() ? std::string_view(GetFolder(), folderLen_) : std::string_view(); }
+  std::string_view Folder() const {
+    return GetFolder() ? std::string_view(GetFolder(), folderLen_) : std::string_view();
+  }
   std::string_view Name() const { return GetName() ? std::string_view(GetName(), nameLen_) : std::string_view(); }
   std::string_view Ext() const { return GetExt() ? std::string_view(GetExt(), extLen_) : std::string_view(); }
 

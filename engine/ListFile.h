@@ -34,7 +34,7 @@ class ListFile {
   std::string LFNameCompared;
   std::string LFReadFrom;
   std::unique_ptr<FileData*[]> views[kViewCount];  // absent when null
-  std::unique_ptr<int32_t[]> treeIDs;               // per position of view 2
+  std::unique_ptr<int32_t[]> treeIDs;              // per position of view 2
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
   int8_t Compared = 0;
@@ -96,8 +96,8 @@ class ListFile {
   void GetSubTreeRange(std::string_view prefix, int& first, int& last) const;
 
   // --- comparison and duplicate search --------------------------------------
-  int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                      int otherPrefix, uint32_t fieldMask, int view, const Progress& progress);
+  int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd, int otherPrefix,
+                      uint32_t fieldMask, int view, const Progress& progress);
   int ClearCompare();
   int FindSameFile(int kind, int view, const Progress& progress);
 
