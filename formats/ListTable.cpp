@@ -63,16 +63,15 @@ size_t WidenedEnd(std::string_view line, size_t end) {
   return end;
 }
 
-bool ReadTime(std::string_view column, FileData& record, uint32_t& listValid, LocalTimeCache& times) {
+void ReadTime(std::string_view column, FileData& record, uint32_t& listValid, LocalTimeCache& times) {
   if (IsBlank(column)) {
     listValid &= ~field::kTime;
-    return true;
+    return;
   }
   std::tm tm{};
   ParseDate(column, tm);
   record.mtime = times.ToSeconds(tm);
   record.SetValid(field::kTime);
-  return true;
 }
 
 void ReadSize(std::string_view column, FileData& record, uint32_t& listValid) {
