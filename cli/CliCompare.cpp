@@ -36,7 +36,7 @@ bool PrintSide(const ListFile& list, const char* side, const CliOptions& o, Side
     if (o.json) {
       OutLine(JsonObject().Str("side", side).Str("path", path).Str("mark", MarkForOutput(state)).Text());
     } else {
-      OutLine(MarkForOutput(state) + " " + side + " " + path);
+      OutLine(MarkForOutput(state) + " " + side + " " + ForStdout(path));
     }
   }
   return differs;

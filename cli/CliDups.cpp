@@ -50,7 +50,7 @@ int RunDups(const CliOptions& o) {
                     .Str("mark", mark)
                     .Text());
       } else {
-        OutLine("  " + mark + " " + RecordPath(*record));
+        OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));
       }
     }
   }

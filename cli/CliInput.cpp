@@ -151,7 +151,7 @@ std::string LoadFailureMessage(const CliInput& input) {
       if (overlong.empty()) return path + clitext::kNameTooLongSomewhere;
       std::string folder = path;
       if (folder.empty() || folder.back() != '/') folder.push_back('/');
-      return folder + overlong + clitext::kNameTooLong;
+      return folder + ForStderr(overlong) + clitext::kNameTooLong;
     }
     default: return path + clitext::kUnknownReadError;
   }
@@ -167,7 +167,7 @@ void ReportUnreadable(const CliInput& input) {
     internal.append(record->Folder());
     internal.append(record->Name());
     internal.append(record->Ext());
-    PrintError(CodePage::InternalPathToUtf8(internal) + clitext::kUnreadableFile);
+    PrintError(ForStderr(CodePage::InternalPathToUtf8(internal)) + clitext::kUnreadableFile);
   }
 }
 

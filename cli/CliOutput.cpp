@@ -1,5 +1,7 @@
 #include "CliOutput.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,27 @@ void PrintNote(std::string_view text) {
   std::string line(text);
   line.push_back('\n');
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+namespace {
+
+std::string MaskControls(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ForStdout(std::string text) {
+  static const bool terminal = isatty(STDOUT_FILENO) == 1;
+  return terminal ? MaskControls(std::move(text)) : text;
+}
+
+std::string ForStderr(std::string text) {
+  static const bool terminal = isatty(STDERR_FILENO) == 1;
+  return terminal ? MaskControls(std::move(text)) : text;
 }
 
 std::string RecordPath(const FileData& record) {

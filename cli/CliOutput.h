@@ -19,6 +19,11 @@ void PrintError(std::string_view text);
 // text as it is, on standard error.
 void PrintNote(std::string_view text);
 
+// text for a terminal: control characters (which could drive the terminal)
+// become '?', as ls shows them. Output to files and pipes stays exact.
+std::string ForStdout(std::string text);
+std::string ForStderr(std::string text);
+
 // The record's path relative to its list's base folder, UTF-8 with '/'.
 std::string RecordPath(const FileData& record);
 // The mark of a record for output: its text, or "" when it has none.

@@ -56,11 +56,8 @@ void PrintRow(const FileData& r, bool folderMode) {
   line += ' ';
   line += group;
   line += ' ';
-  if (folderMode) {
-    line += CodePage::InternalToUtf8(std::string(r.Name()) + std::string(r.Ext()));
-  } else {
-    line += RecordPath(r);
-  }
+  line +=
+      ForStdout(folderMode ? CodePage::InternalToUtf8(std::string(r.Name()) + std::string(r.Ext())) : RecordPath(r));
   OutLine(line);
 }
 

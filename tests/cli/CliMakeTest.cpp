@@ -147,6 +147,21 @@ TEST(CliMake, UnreadableFilesAreListedAndTheStatusSaysSo) {
   EXPECT_EQ(FindRecord(*list, "x.txt")->crc, 0x6F91);
 }
 
+TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  if (!MakeUnreadableFile(tree, "data/red\x1b[31m.bin")) GTEST_SKIP() << "no unreadable file can be made here";
+  CliProcess::Options terminal;
+  terminal.stderrTerminal = true;
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lf"), "--quiet"}, terminal);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("red?[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+
+  r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out2.lf")});  // a pipe gets the exact name
+  EXPECT_NE(r.err.find("red\x1b[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
+}
+
 TEST(CliMake, ShowsProgressOnlyOnATerminal) {
   TempTree tree;
   MakeSmallTree(tree);
