@@ -71,6 +71,7 @@ void TFormOpen::BuildLayout() {
   FileListBox->setObjectName(QStringLiteral("FileListBox"));
   // Every click toggles one entry; there is no range selection.
   FileListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (QListWidget* list : {DirectoryListBox, FileListBox}) list->setIconSize(QSize(16, 16));
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->setHandleWidth(3);
   Splitter1->addWidget(DirectoryListBox);

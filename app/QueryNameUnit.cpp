@@ -17,11 +17,17 @@ TFormQueryName::TFormQueryName(QWidget* parent) : QDialog(parent) {
   Label->setGeometry(0, 0, 262, 41);
   Label->setAlignment(Qt::AlignCenter);
   Label->setWordWrap(true);
+  QFont labelFont = Label->font();
+  labelFont.setPixelSize(13);
+  Label->setFont(labelFont);
 
   Edit = new QLineEdit(this);
   Edit->setObjectName(QStringLiteral("Edit"));
   Edit->setGeometry(16, 52, 233, 24);
   Edit->setMaxLength(MaxNameLength);
+  QFont editFont = Edit->font();
+  editFont.setPixelSize(16);
+  Edit->setFont(editFont);
 
   OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
