@@ -16,13 +16,14 @@ QString ChooseJapaneseFont() {
   return QString();
 }
 
-bool InstallQtJapanese() {
+QTranslator* InstallQtJapanese() {
   auto* translator = new QTranslator(qApp);
-  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
     delete translator;
-    return false;
+    return nullptr;
   }
-  return QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 void SetupApplication() {

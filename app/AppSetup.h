@@ -8,9 +8,12 @@
 // Japanese; empty when there is none.
 QString ChooseJapaneseFont();
 
+class QTranslator;
+
 // Loads Qt's Japanese translation (standard buttons "はい", "いいえ",
-// "キャンセル"); false when it is not installed.
-bool InstallQtJapanese();
+// "キャンセル") and returns it (owned by the application); null when it is
+// not installed.
+QTranslator* InstallQtJapanese();
 
 // Title "Quorvane", the Japanese font 12 pixels high for every widget and
 // Qt's Japanese texts. Needs the QApplication.

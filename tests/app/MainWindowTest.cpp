@@ -1,0 +1,245 @@
+// The main window as the user meets it: layout, menus with their captions,
+// accelerators and shortcuts, hints, the status bar panels, label clicks,
+// display sizes, the forms and the Japanese font and standard buttons.
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTranslator>
+
+#include "AboutUnit.h"
+#include "AppFixture.h"
+#include "AppSetup.h"
+#include "DebugUnit.h"
+#include "MeanUnit.h"
+#include "ProgramRefs.h"
+#include "PropertyUnit.h"
+#include "ReadFolderUnit.h"
+#include "StatusPanels.h"
+
+namespace {
+
+class MainWindowTest : public AppFixture {
+ protected:
+  // The captions of a menu in order; separators as "-", hidden items in [].
+  static QStringList Captions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+      if (a->isSeparator())
+        out << QStringLiteral("-");
+      else
+        out << (a->isVisible() ? a->text() : QStringLiteral("[") + a->text() + QStringLiteral("]"));
+    }
+    return out;
+  }
+  QMenu* Menu(const char* name) { return main->findChild<QMenu*>(QString::fromLatin1(name)); }
+};
+
+TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
+  const QList<QAction*> top = main->menuBar()->actions();
+  QStringList titles;
+  for (QAction* a : top) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{U8("ファイル(&F)"), U8("表示(&D)"), U8("比較(&C)"), U8("ヘルプ(&H)")}));
+
+  const struct {
+    const char* menu;
+    QStringList captions;
+  } cases[] = {
+      {"MenuFile",
+       {U8("リストファイル作成・読み込み（上）"), U8("リストファイル保存（上）"),
+        U8("[比較結果も保存（上／テスト版）]"), U8("現在のツリーを下の窓に移動（上）"), U8("-"),
+        U8("リストファイル作成・読み込み（下）"), U8("リストファイル保存（下）"),
+        U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"), U8("終了(&X)")}},
+      {"MenuDisplay",
+       {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("-"), U8("表示サイズ(小さめ) "),
+        U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
+      {"MenuCompare",
+       {U8("上下でリストを比較"), U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"),
+        U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"), U8("-"),
+        U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"),
+        U8("重複ファイル検索（サイズ＋ＣＲＣ一致／下）")}},
+      {"MenuHelp",
+       {U8("ヘルプ(&H)"), U8("記号の意味(&M)"), U8("バージョン情報(&A)"), U8("[ShowStatus]"), U8("[テスト実行]")}},
+      {"PopupMenuUpList", {U8("コピー（相対パス）"), U8("コピー（絶対パス）"), U8("別の重複ファイルにとぶ")}},
+      {"PopupMenuDownList", {U8("コピー（相対パス）"), U8("コピー（絶対パス）"), U8("別の重複ファイルにとぶ")}},
+      {"PopupMenuUpTree",
+       {U8("プロパティ"), U8("-"), U8("ファイルに保存"), U8("ツリーを下の窓に移動"), U8("名前を変更"), U8("削除")}},
+      {"PopupMenuDownTree",
+       {U8("プロパティ"), U8("-"), U8("ファイルに保存"), U8("ツリーを上の窓に移動"), U8("名前を変更"), U8("削除")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    QMenu* menu = Menu(c.menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu), c.captions);
+  }
+  EXPECT_EQ(main->MenuDisplaySize1->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+  EXPECT_EQ(main->MenuDisplaySize2->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
+  EXPECT_EQ(main->MenuDisplaySize3->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+  EXPECT_EQ(main->MenuBetaOn->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
+  EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
+  const struct {
+    const char* name;
+    const char* hint;
+  } buttons[] = {
+      {"SpeedButtonUOpen", "リストファイルを作成または読み込みます"},
+      {"SpeedButtonDSave", "リストファイルを保存します"},
+      {"SpeedButtonUAll", "全ファイルを表示します"},
+      {"SpeedButtonDCmp", "上下で選択されているリストを比較します"},
+      {"SpeedButtonUDouble3", "重複ファイル（ファイル名＋サイズ＋ＣＲＣが一致）を見つけます"},
+      {"SpeedButtonDDouble2", "重複ファイル（サイズ＋ＣＲＣが一致）を見つけます"},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    auto* button = main->findChild<QToolButton*>(QString::fromLatin1(b.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), U8(b.hint));
+    EXPECT_EQ(button->size(), QSize(24, 24));
+    EXPECT_FALSE(button->icon().isNull());
+  }
+  for (const char* name : {"SpeedButtonULL", "SpeedButtonUL", "SpeedButtonDR", "SpeedButtonDRR"}) {
+    SCOPED_TRACE(name);
+    auto* button = main->findChild<QToolButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size(), QSize(22, 19));
+  }
+  for (const char* name : {"TreeViewU", "TreeViewD", "ListViewU", "ListViewD"}) {
+    EXPECT_NE(main->findChild<QTreeWidget*>(QString::fromLatin1(name)), nullptr) << name;
+  }
+  for (const char* name : {"Splitter1", "Splitter2", "Splitter3"}) {
+    EXPECT_NE(main->findChild<QSplitter*>(QString::fromLatin1(name)), nullptr) << name;
+  }
+  EXPECT_TRUE(main->SpeedButtonUAll->isCheckable());
+  EXPECT_EQ(main->LabelUListName->text(), U8("リスト名："));
+  EXPECT_TRUE(main->LabelUListName->font().underline());
+  EXPECT_EQ(main->LabelDReadFrom->text(), U8("読込元："));
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(main->PanelUp->height(), 253);
+  EXPECT_EQ(main->PanelUpL->width(), 217);
+  EXPECT_EQ(main->PanelDownL->width(), 217);
+  EXPECT_EQ(main->findChild<QStatusBar*>(QStringLiteral("StatusBar")), main->StatusBar);
+  // Nothing loaded: only the open commands are there to use.
+  EXPECT_TRUE(main->SpeedButtonUOpen->isEnabled());
+  EXPECT_FALSE(main->SpeedButtonUSave->isEnabled());
+  EXPECT_FALSE(main->SpeedButtonDCmp->isEnabled());
+  EXPECT_FALSE(main->MenuUpDownCmp->isEnabled());
+}
+
+TEST_F(MainWindowTest, EveryFormExistsAndBelongsToTheMainWindow) {
+  for (QWidget* form :
+       {static_cast<QWidget*>(program::aboutBox), static_cast<QWidget*>(program::formDebug),
+        static_cast<QWidget*>(program::meanBox), static_cast<QWidget*>(program::formOpen),
+        static_cast<QWidget*>(program::formProperty1), static_cast<QWidget*>(program::formProperty2),
+        static_cast<QWidget*>(program::formQueryName), static_cast<QWidget*>(program::formReadFolder)}) {
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->parentWidget(), main.get());
+  }
+  EXPECT_EQ(program::formMain, main.get());
+  EXPECT_EQ(program::controller, main->controller.get());
+  EXPECT_EQ(program::collection, main->collection.get());
+  EXPECT_EQ(program::paneUp, main->paneUp.get());
+  main.reset();
+  EXPECT_EQ(program::controller, nullptr);
+  EXPECT_EQ(program::formOpen, nullptr);
+}
+
+TEST_F(MainWindowTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
+  Start({"/mdebug"});
+  main->MenuMean->trigger();
+  main->MenuAbout->trigger();
+  main->MenuShowStatus->trigger();
+  QStringList titles;
+  for (const auto& shown : hook->shown) {
+    if (shown.kind == UiSeam::TestHook::Kind::kModal) titles << shown.text;
+  }
+  EXPECT_EQ(titles, (QStringList{U8("記号の意味"), U8("ﾊﾞｰｼﾞｮﾝ情報"), QStringLiteral("ShowStatus")}));
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
+  main->statusPanels->ShowStatus(QStringLiteral("status"));
+  main->statusPanels->ShowInfo(QStringLiteral("info"));
+  main->StatusBar->showMessage(QStringLiteral("menu hint"));
+  EXPECT_EQ(main->statusPanels->panel0->text(), QStringLiteral("status"));
+  EXPECT_TRUE(main->statusPanels->panel0->isVisible());
+  EXPECT_TRUE(main->statusPanels->panel1->isVisible());
+  // A click on a label shows its whole text in panel 1.
+  main->LabelUReadFrom->setText(U8("読込元：/a/very/long/folder"));
+  QTest::mouseClick(main->LabelUReadFrom, Qt::LeftButton);
+  EXPECT_EQ(main->statusPanels->panel1->text(), U8("読込元：/a/very/long/folder"));
+}
+
+TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
+  const struct {
+    int size;
+    QSize window;
+    int panelUpHeight;
+    int panelUpLWidth;
+  } cases[] = {
+      {1, {580, 454}, 193, 170},
+      {3, {820, 740}, 336, 250},
+      {2, {721, 574}, 253, 217},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    q().CmdDisplaySize(c.size);
+    EXPECT_EQ(main->frameGeometry().size(), c.window);
+    EXPECT_EQ(main->PanelUp->height(), c.panelUpHeight);
+    EXPECT_EQ(main->PanelUpL->width(), c.panelUpLWidth);
+    EXPECT_EQ(main->PanelDownL->width(), c.panelUpLWidth);
+  }
+  // Sizes 0 and 4 change nothing.
+  q().CmdDisplaySize(1);
+  for (int size : {0, 4}) {
+    SCOPED_TRACE(size);
+    q().CmdDisplaySize(size);
+    EXPECT_EQ(main->frameGeometry().size(), QSize(580, 454));
+    EXPECT_EQ(main->PanelUp->height(), 193);
+    EXPECT_EQ(main->PanelUpL->width(), 170);
+  }
+  // And the keyboard reaches them.
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QTest::keyClick(main.get(), Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(main->frameGeometry().size(), QSize(820, 740));
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, StatusTextShowsTheStartDirectoryAndTheLock) {
+  EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t0");
+  q().formLocked = 1;
+  EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t1");
+  q().formLocked = 0;
+}
+
+// --- fonts and Qt's own texts --------------------------------------------------------
+
+TEST(JapaneseText, AJapaneseFontIsInstalledAndChosen) {
+  QProcess fcList;
+  fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=ja"), QStringLiteral("family")});
+  ASSERT_TRUE(fcList.waitForFinished(30000)) << "fc-list could not run";
+  EXPECT_FALSE(fcList.readAllStandardOutput().trimmed().isEmpty())
+      << "no Japanese font is installed (install fonts-ipafont-gothic)";
+  const QString family = ChooseJapaneseFont();
+  EXPECT_FALSE(family.isEmpty());
+  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) << family.toStdString();
+}
+
+TEST(JapaneseText, StandardButtonsSpeakJapanese) {
+  std::unique_ptr<QTranslator> translator(InstallQtJapanese());
+  ASSERT_TRUE(translator) << "qtbase_ja is missing (install qt6-translations-l10n)";
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), QStringLiteral("?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(U8("はい")));
+  EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(U8("いいえ")));
+  EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().contains(U8("キャンセル")));
+}
+
+}  // namespace
