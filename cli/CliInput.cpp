@@ -108,6 +108,7 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
 int LoadInput(CliInput& input, ProgressBar& bar, int slot) {
   input.list = std::make_unique<ListFile>(slot);
   input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
+  bar.Finished(slot);
   return input.result;
 }
 

@@ -73,6 +73,7 @@ bool ProgressBar::StderrIsTerminal() {
 }
 
 Progress ProgressBar::ScanCallback(const ListFile& list, int slot) {
+  scanning_[slot].store(true);
   return [this, &list, slot]() {
     files_[slot].store(list.NowN, std::memory_order_relaxed);
     MaybeDraw();
@@ -84,6 +85,7 @@ Progress ProgressBar::CrcCallback(ListFile& list, int slot) {
   bytesTotal_[slot].store(list.TotalSize());
   bytesDone_[slot].store(0);
   crcPhase_[slot].store(true);
+  scanning_[slot].store(false);
   int64_t unset = 0;
   crcStartNs_.compare_exchange_strong(unset, NowNs());
   nextDrawNs_.store(0);  // show the new phase at once
@@ -98,6 +100,10 @@ Progress ProgressBar::StopOnlyCallback() {
   return []() { return cliprogress::StopSignal(); };
 }
 
+void ProgressBar::Finished(int slot) {
+  scanning_[slot].store(false);
+}
+
 void ProgressBar::MaybeDraw() {
   if (!enabled_) return;
   int64_t now = NowNs();
@@ -110,15 +116,16 @@ void ProgressBar::MaybeDraw() {
 
 void ProgressBar::Draw() {
   std::string line = "\r";
-  bool crc = false;
+  bool crc = false, scanning = false;
   int64_t files = 0, done = 0, total = 0;
   for (int s = 0; s < kSlots; ++s) {
     crc = crc || crcPhase_[s].load();
+    scanning = scanning || scanning_[s].load();
     files += files_[s].load();
     done += bytesDone_[s].load();
     total += bytesTotal_[s].load();
   }
-  if (!crc) {
+  if (!crc || scanning) {
     line += clitext::kScanning + FormatGrouped64(files);
   } else {
     int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;

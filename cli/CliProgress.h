@@ -7,7 +7,8 @@
 // The progress bar is drawn on standard error when that is a terminal: the
 // files found during the scan, then the bytes read of the total with the
 // rate during the CRC pass. Up to two lists can be made at the same time (on
-// two threads); the bar shows their sums.
+// two threads); the bar shows their sums, and the bytes only once both scans
+// are done, so that its total does not change while it runs.
 #pragma once
 
 #include <atomic>
@@ -47,6 +48,8 @@ class ProgressBar {
   Progress CrcCallback(ListFile& list, int slot);
   // A callback that only honours stop requests (reading, comparing).
   static Progress StopOnlyCallback();
+  // The slot's list is made (or failed); the bar no longer waits for its scan.
+  void Finished(int slot);
 
   // Removes the bar from the terminal line.
   void Clear();
@@ -59,6 +62,7 @@ class ProgressBar {
   std::atomic<int64_t> files_[kSlots] = {};
   std::atomic<int64_t> bytesDone_[kSlots] = {};
   std::atomic<int64_t> bytesTotal_[kSlots] = {};
+  std::atomic<bool> scanning_[kSlots] = {};
   std::atomic<bool> crcPhase_[kSlots] = {};
   std::atomic<bool> drawing_{false};
   std::atomic<int64_t> nextDrawNs_{0};
