@@ -5,14 +5,17 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "DisplayMyLF.h"
 #include "MainUnit.h"
 #include "QtText.h"
 #include "Quorv.h"
 #include "TextHelpers.h"
+#include "TreeImages.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
 
@@ -28,33 +31,28 @@ void LoadInto(TFormMain& main, int pane, const char* listPath) {
   main.collection->UpdateAvailability();
 }
 
-// The deepest node of the first list whose image is at least minImage, or
-// the first folder node below the base folder.
-QTreeWidgetItem* PickFolder(QTreeWidget* tree, int minImage) {
-  QTreeWidgetItem* root = tree->topLevelItem(0);
-  if (!root || root->childCount() == 0) return nullptr;
-  QTreeWidgetItem* best = root->child(0);
-  QTreeWidgetItem* node = best;
-  while (node && node->childCount() > 0) {
-    QTreeWidgetItem* next = nullptr;
-    for (int i = 0; i < node->childCount(); ++i) {
-      if (TreeListView::NodeImage(node->child(i)) >= minImage) {
-        next = node->child(i);
-        break;
-      }
-    }
-    if (!next) break;
-    node = best = next;
-  }
-  return best;
-}
-
-void ShowFolder(TFormMain& main, int pane, QTreeWidget* tree, int minImage) {
+// Shows, among the folder nodes of the tree whose image is image, the one
+// with the most rows that count (mismatches, duplicates).
+void ShowFolder(TFormMain& main, int pane, int image, const std::function<bool(const QTreeWidgetItem*)>& counts) {
+  QTreeWidget* tree = pane == 1 ? main.TreeViewU : main.TreeViewD;
+  QTreeWidget* table = pane == 1 ? main.ListViewU : main.ListViewD;
   tree->expandAll();
-  if (QTreeWidgetItem* node = PickFolder(tree, minImage)) {
-    tree->setCurrentItem(node);
+  QTreeWidgetItem* best = nullptr;
+  int bestScore = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    if (TreeListView::NodeLevel(*it) < 1 || TreeListView::NodeImage(*it) != image) continue;
+    tree->setCurrentItem(*it);
     main.controller->CmdTreeClick(pane);
+    int score = 0;
+    for (int row = 0; row < table->topLevelItemCount(); ++row) score += counts(table->topLevelItem(row)) ? 1 : 0;
+    if (score > bestScore) {
+      best = *it;
+      bestScore = score;
+    }
   }
+  if (!best) return;
+  tree->setCurrentItem(best);
+  main.controller->CmdTreeClick(pane);
 }
 
 }  // namespace
@@ -64,9 +62,11 @@ bool RunDemo(TFormMain& main, const char* upperList, const char* lowerList, cons
   if (upperList) LoadInto(main, 1, upperList);
   if (lowerList) LoadInto(main, 2, lowerList);
   main.controller->CmdCompare();
-  main.controller->CmdFindDuplicates(2, 1);
-  ShowFolder(main, 1, main.TreeViewU, 20);
-  ShowFolder(main, 2, main.TreeViewD, 24);
+  main.controller->CmdFindDuplicates(2, 2);
+  // Folder mode columns: 5 the mark, 6 the duplicate group.
+  ShowFolder(main, 1, treeimage::kFolderMismatch,
+             [](const QTreeWidgetItem* row) { return row->text(5) != QString::fromUtf8("○"); });
+  ShowFolder(main, 2, treeimage::kFolderDup2, [](const QTreeWidgetItem* row) { return !row->text(6).isEmpty(); });
   QApplication::processEvents();
   const bool saved = main.grab().save(QString::fromLocal8Bit(pngPath), "PNG");
   std::fprintf(stderr, saved ? "screenshot saved: %s\n" : "could not save the screenshot to %s\n", pngPath);

@@ -1,7 +1,7 @@
 // A scripted run for screenshots of the main window (scripts/screenshot.sh):
 // when QUORVANE_DEMO_SHOT names a PNG file, the program loads the list files
 // QUORVANE_DEMO_UPPER and QUORVANE_DEMO_LOWER into the two panes, compares
-// them, searches the lower list for duplicates, opens a folder in each tree,
+// them, searches the lower list for duplicates (size + CRC), opens a folder in each tree,
 // saves a picture of the main window and ends. Nothing happens without it.
 #pragma once
 
