@@ -13,7 +13,7 @@ const char* CliHelpText() {
       します。二つのフォルダは並行して読みます）。一致しないファイルを 1 行に 1 つ
       「マーク 側(a|b) 相対パス」の形で表示し、最後に一致数と、各側のマークごとの数を表示します。
       --from-a / --from-b: A / B のそのフォルダ（基準フォルダからの相対パス）以下だけを
-      比較します（部分比較）。A\sub\x と B\other\x のように、選んだフォルダの下どうしが対応します。
+      比較します（部分比較）。A/sub/x と B/other/x のように、選んだフォルダの下どうしが対応します。
       --all: 一致したファイル（○）も表示します。
   quorvane-cli dups LIST|FOLDER [--by name|content] [--json]
       重複ファイルを探します。--by name: 名前+拡張子+サイズ+ＣＲＣ、
@@ -21,6 +21,7 @@ const char* CliHelpText() {
       最後に重複ファイル数とグループ数を表示します。
   quorvane-cli show LIST [--folder FOLDER] [--json]
       リストのレコードをリストの順に表示します: 更新日時、サイズ、CRC、比（マーク）、番号、パス。
+      LIST にフォルダを指定すると、その場でリストにして表示します。
       --folder: そのフォルダ直下のファイルだけをフォルダの順（名前、拡張子）に表示します。
   quorvane-cli convert IN OUT [--force]
       IN のリストを OUT の拡張子の形式（.lft か .lf）で書き直します。
