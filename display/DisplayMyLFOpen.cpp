@@ -3,6 +3,7 @@
 #include "DisplayMyLF.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidgetItem>
@@ -16,6 +17,22 @@
 #include "WorkScope.h"
 
 using QtText::U8;
+
+namespace {
+
+// The scan calls back once per directory entry and the CRC pass once per
+// block: far more often than a screen can show. Events are let through at
+// the first call and then every 10 ms, which keeps the dialog and its abort
+// button responsive without slowing the work down.
+QElapsedTimer pumpClock;
+
+void PumpEvents() {
+  if (pumpClock.isValid() && pumpClock.elapsed() < 10) return;
+  QCoreApplication::processEvents();
+  pumpClock.start();
+}
+
+}  // namespace
 
 bool DisplayMyLF::RefuseWhenFull() {
   if (lfNowN < lfDatN) return false;
@@ -65,6 +82,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   MyListFile* list = mylf[slot].get();
   buildIndex = slot;
   abortFlag = 0;
+  pumpClock.invalidate();
   buildFileCount = 0;
   bytesDone = bytesTotal = 0;
   // Whatever happens, the window comes back and the progress state is reset.
@@ -91,6 +109,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
         readFolder->ProgressBar->setValue(0);
         readFolder->ProgressBar->show();
       }
+      pumpClock.invalidate();  // the first block shows the bar at once
       r = list->ReadCrc(OnCrcProgress);
     }
     finish();
@@ -130,7 +149,7 @@ int DisplayMyLF::OnScanProgress() {
   if (!c) return 0;
   const int count = (c->buildIndex >= 0 && c->mylf[c->buildIndex]) ? c->mylf[c->buildIndex]->NowN : -1;
   const QString text = U8("ファイル検索中：") + QString::number(count);
-  QCoreApplication::processEvents();
+  PumpEvents();
   c = current;
   if (!c) return 1;
   if (c->readFolder) c->readFolder->Label->setText(text);
@@ -161,7 +180,7 @@ int DisplayMyLF::OnCrcProgress() {
     const int64_t percent = doneK * 100 / totalK;
     while (percent > bar->value() && bar->value() < bar->maximum()) c->readFolder->StepIt();
   }
-  QCoreApplication::processEvents();
+  PumpEvents();
   c = current;
   if (!c) return 1;
   if (c->readFolder) c->readFolder->Label->setText(text);

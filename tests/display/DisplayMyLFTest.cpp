@@ -167,17 +167,18 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
 TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   files.CreateFile("src/A/one.txt", std::string(70000, 'x'));
   files.CreateFile("src/two.txt", "hello");
-  QStringList texts;
   bool mainHidden = false;
+  bool barShown = false;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (readFolder->isVisible() && !readFolder->Label->text().isEmpty()) texts << readFolder->Label->text();
     mainHidden = mainHidden || !host->isVisible();
+    barShown = barShown || readFolder->ProgressBar->isVisible();
   });
   watcher.start(0);
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
+  EXPECT_TRUE(barShown);
   EXPECT_TRUE(host->isVisible());
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_EQ(collection->buildIndex, -1);
@@ -188,11 +189,11 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   EXPECT_EQ(list.modified, 1);
   EXPECT_EQ(collection->IsAnyModified(), 1);
   EXPECT_EQ(up->readFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
-  ASSERT_FALSE(texts.isEmpty());
-  EXPECT_TRUE(texts.first().startsWith(U8("ファイル検索中：")));
+  // The last text of the CRC pass: bytes read before the last block.
+  const QString text = readFolder->Label->text();
   const QString crc = U8("CRC読み込み中\n読込元：") + QString::fromUtf8(files.Path("src/")) + U8("\n総ファイル数：2\n");
-  EXPECT_TRUE(texts.last().startsWith(crc)) << texts.last().toStdString();
-  EXPECT_TRUE(texts.last().endsWith(U8("k/68k"))) << texts.last().toStdString();
+  EXPECT_TRUE(text.startsWith(crc)) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(U8("k/68k"))) << text.toStdString();
   // The bar shows the bytes read before the current block, in steps of 2.
   EXPECT_GT(readFolder->ProgressBar->value(), 0);
   EXPECT_EQ(readFolder->ProgressBar->value() % 2, 0);
@@ -234,6 +235,15 @@ TEST_F(DisplayMyLFTest, ScanProgressWithoutAListShowsMinusOne) {
   EXPECT_EQ(DisplayMyLF::OnScanProgress(), 1);  // no folder is being read: stop
   EXPECT_EQ(readFolder->Label->text(), U8("ファイル検索中：-1"));
   EXPECT_EQ(DisplayMyLF::OnReadProgress(), 0);
+
+  // While a list is made, the running count of its records.
+  Load(1, "counted", kOneFile);
+  collection->buildIndex = 0;
+  collection->abortFlag = 0;
+  EXPECT_EQ(DisplayMyLF::OnScanProgress(), 0);
+  EXPECT_EQ(readFolder->Label->text(), U8("ファイル検索中：1"));
+  collection->buildIndex = -1;
+  collection->abortFlag = 1;
 }
 
 TEST_F(DisplayMyLFTest, ProgressDialogCannotBeClosedByTheUser) {
