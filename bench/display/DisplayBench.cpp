@@ -115,6 +115,26 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The whole open of the list file as the collection does it: read, folder
+// index, tree and first page.
+void BM_ReadBuildAndShow(benchmark::State& state) {
+  Pane& p = Shared();
+  if (p.pane->lvFldON) p.pane->SetColumns(0);
+  for (auto _ : state) {
+    MyListFile list(1);
+    if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != 0) std::abort();
+    p.pane->BuildTree(&list);
+    p.tree->setCurrentItem(list.GetTreeNode(1));
+    p.pane->ShowList(&list);
+    QApplication::processEvents();
+    state.PauseTiming();
+    p.pane->ShowList(nullptr);
+    delete list.GetTreeNode(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Display-all mode: pages of 500 rows rewritten in place.
 void BM_FillPageOf500(benchmark::State& state) {
   Pane& p = Shared();
