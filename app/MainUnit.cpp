@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -176,6 +178,9 @@ void TFormMain::ShowHelpDialog(const std::function<void()>& show) {
 
 void TFormMain::BuildLayout() {
   resize(kDesignedWidth, kDesignedHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("ClientArea"));
   auto* layout = new QVBoxLayout(central);

@@ -260,6 +260,21 @@ TEST_F(OpenFlowTest, OpenRequestsWhenEveryListSlotIsUsedShowWhy) {
   EXPECT_EQ(messages(), QStringList(2, U8(DisplayMyLF::kFullMessage)));
 }
 
+TEST_F(OpenFlowTest, AListOfTheRootFolderIsNamedRoot) {
+  // A list of that name is loaded already, so the clash shows the name the
+  // root folder gets before anything is scanned.
+  const std::string path = SavedList("root");
+  messages().clear();
+  QStringList prompts;
+  ChooseFolder("/");
+  CancelName(&prompts);
+  EXPECT_EQ(q().CmdOpen(2), 0);
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("\"root\"")));
+  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
 // --- the command line --------------------------------------------------------------
 
 class CommandLineTest : public OpenFlowTest {};
