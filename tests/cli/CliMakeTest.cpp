@@ -121,6 +121,18 @@ TEST(CliMake, ErrorsNameTheFileAndWriteNothing) {
   }
 }
 
+TEST(CliMake, AFolderThatTakesNoFilesFailsTheSave) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  // /proc passes the early checks for root but refuses every new file.
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", "/proc/quorvane-cli-test.lft"});
+  EXPECT_EQ(r.status, 2);
+  bool named = r.err.find("/proc/quorvane-cli-test.lft : 保存に失敗しました") != std::string::npos ||
+               r.err.find("/proc/quorvane-cli-test.lft に書き込めません。") != std::string::npos;
+  EXPECT_TRUE(named) << r.err;
+  EXPECT_FALSE(Exists("/proc/quorvane-cli-test.lft"));
+}
+
 TEST(CliMake, APathTooLongForARecordIsNamed) {
   TempTree tree;
   std::string folder(200, 'a');
