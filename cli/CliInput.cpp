@@ -56,8 +56,8 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
   int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, bar.ScanCallback(list, slot));
   if (r != rc::kOk) return r;
-  // The screen shows the same test before it reads: a stop that came during
-  // the scan's last entries must not start the long pass.
+  // A stop that came during the scan's last entries must not start the long
+  // pass.
   if (cliprogress::StopRequested()) return rc::kStopped;
   return list.CrcPass(bar.CrcCallback(list, slot));
 }
