@@ -151,10 +151,12 @@ awk -F'\t' '
       printf "%-8s %-34s %10.3f  %s\n", group[i], label[i], secs[i], ratio
       if (kind[i] == "quorvane") q[group[i]] = secs[i]
       if (label[i] ~ /^cat/) cat = secs[i]
+      if (label[i] == "cksum") cksum = secs[i]
       if (label[i] == "diff -rq") diffrq = secs[i]
     }
     print ""
     if (("make" in q) && cat > 0) printf "target make <= 1.2 x cat:        %.2f x  %s\n", q["make"] / cat, (q["make"] / cat <= 1.2 ? "met" : "missed")
+    if (("make" in q) && cksum > 0) printf "make / cksum (every byte read and checksummed): %.2f x\n", q["make"] / cksum
     if (("compare" in q) && diffrq > 0) printf "target compare <= 1.0 x diff -rq: %.2f x  %s\n", q["compare"] / diffrq, (q["compare"] / diffrq <= 1.0 ? "met" : "missed")
   }' "$results"
 echo "(raw figures: $results)"
