@@ -2,12 +2,16 @@
 // and from sub-folders), duplicate search and the jump between duplicates,
 // sorting, paging, display-all mode, renaming, deleting, moving, test mode,
 // and the refusal of delete, move and rename while a locked command runs.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "ProgramRefs.h"
+#include "PropertyUnit.h"
 #include "TreeImages.h"
 
 namespace {
@@ -312,6 +316,28 @@ TEST_F(ListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   q().CmdDropFile(lists + "/cmp.lft");
   EXPECT_EQ(this->lists().lfNowN, 3);
   EXPECT_EQ(messages(), QStringList{Q(lists) + U8("/cmp.lft のファイル形式が正しくありません。")});
+}
+
+TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
+  MakeList(1, MakeTree("first"));
+  MakeList(1, MakeTree("second"));
+  TFormProperty* dialog = program::formProperty1;
+  main->PopupMenuUpProperty->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->ItemIndex(), TFormProperty::kSyncUp);
+  EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
+
+  Click(1, tree(1)->topLevelItem(0));
+  EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
+
+  // "同期しない" keeps the texts; choosing the upper pane again refreshes at once.
+  dialog->RadioButtons->button(TFormProperty::kSyncNone)->click();
+  Click(1, tree(1)->topLevelItem(1));
+  EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
+  dialog->RadioButtons->button(TFormProperty::kSyncUp)->click();
+  EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
+  dialog->hide();
 }
 
 }  // namespace
