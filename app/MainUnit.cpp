@@ -617,7 +617,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   const bool downTree = watched == TreeViewD->viewport();
   const bool upList = watched == ListViewU->viewport();
   const bool downList = watched == ListViewD->viewport();
-  if (upTree || downTree || upList || downList) {
+  const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+  if ((upTree || downTree || upList || downList) && mouseEvent) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     // A right click opens the tree's menu for the list already selected; it
     // does not select another node.

@@ -146,9 +146,8 @@ Quorv::Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* 
   formLocked = 0;
 }
 
-Quorv::~Quorv() {
-  if (collection) collection->busy = nullptr;
-}
+// The collection, which holds the busy test, goes before the controller.
+Quorv::~Quorv() = default;
 
 void Quorv::SetDialogs(TFormOpen* open, TFormQueryName* queryName) {
   formOpen = open;
