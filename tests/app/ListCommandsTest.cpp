@@ -242,9 +242,11 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
     results.push_back(q().CmdDelete(1));
     results.push_back(q().CmdMoveTree(1));
     results.push_back(q().CmdRename(1));
+    results.push_back(q().CmdPage(1, 0));    // locked: refused as well
+    results.push_back(q().CmdListClick(1));  // runs without the lock
   });
   q().CmdTreeClick(1);
-  EXPECT_EQ(results, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 0}));
   EXPECT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
