@@ -498,13 +498,6 @@ void TFormMain::DestroyObjects() {
 
 // --- events --------------------------------------------------------------------------
 
-// Every event handler reaches the controller through this, so that nothing
-// runs once the window has closed.
-#define QUORV_RUN(call)                       \
-  [=, this] {                                 \
-    if (Quorv* q = controller.get()) q->call; \
-  }
-
 void TFormMain::ConnectPane(int pane) {
   const bool up = pane == 1;
   QToolButton* open = up ? SpeedButtonUOpen : SpeedButtonDOpen;
@@ -516,20 +509,22 @@ void TFormMain::ConnectPane(int pane) {
   QTreeWidget* tree = up ? TreeViewU : TreeViewD;
   QTreeWidget* list = up ? ListViewU : ListViewD;
 
-  connect(open, &QToolButton::clicked, this, QUORV_RUN(CmdOpen(pane)));
-  connect(save, &QToolButton::clicked, this, QUORV_RUN(CmdSave(pane)));
-  connect(all, &QToolButton::clicked, this, QUORV_RUN(CmdDisplayAllButton(pane)));
-  connect(cmp, &QToolButton::clicked, this, QUORV_RUN(CmdCompare()));
-  connect(dup3, &QToolButton::clicked, this, QUORV_RUN(CmdFindDuplicates(pane, 1)));
-  connect(dup2, &QToolButton::clicked, this, QUORV_RUN(CmdFindDuplicates(pane, 2)));
-  connect(up ? SpeedButtonULL : SpeedButtonDLL, &QToolButton::clicked, this, QUORV_RUN(CmdPage(pane, 2)));
-  connect(up ? SpeedButtonUL : SpeedButtonDL, &QToolButton::clicked, this, QUORV_RUN(CmdPage(pane, 1)));
-  connect(up ? SpeedButtonUR : SpeedButtonDR, &QToolButton::clicked, this, QUORV_RUN(CmdPage(pane, 0)));
-  connect(up ? SpeedButtonURR : SpeedButtonDRR, &QToolButton::clicked, this, QUORV_RUN(CmdPage(pane, 3)));
+  connect(open, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
+  connect(save, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
+  connect(all, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdDisplayAllButton(pane); }));
+  connect(cmp, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdCompare(); }));
+  connect(dup3, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 1); }));
+  connect(dup2, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 2); }));
+  connect(up ? SpeedButtonULL : SpeedButtonDLL, &QToolButton::clicked, this,
+          Run([=](Quorv& q) { q.CmdPage(pane, 2); }));
+  connect(up ? SpeedButtonUL : SpeedButtonDL, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdPage(pane, 1); }));
+  connect(up ? SpeedButtonUR : SpeedButtonDR, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdPage(pane, 0); }));
+  connect(up ? SpeedButtonURR : SpeedButtonDRR, &QToolButton::clicked, this,
+          Run([=](Quorv& q) { q.CmdPage(pane, 3); }));
 
-  connect(tree, &QTreeWidget::itemClicked, this, QUORV_RUN(CmdTreeClick(pane)));
-  connect(list, &QTreeWidget::itemClicked, this, QUORV_RUN(CmdListClick(pane)));
-  connect(list, &QTreeWidget::itemDoubleClicked, this, QUORV_RUN(CmdListDoubleClick(pane)));
+  connect(tree, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
+  connect(list, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
+  connect(list, &QTreeWidget::itemDoubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
   list->header()->setSectionsClickable(true);
   connect(list->header(), &QHeaderView::sectionClicked, this, [this, pane](int column) {
     if (Quorv* q = controller.get()) q->CmdSortColumn(pane, column);
@@ -542,39 +537,44 @@ void TFormMain::ConnectPane(int pane) {
   // has returned (a delete or move must not run under it).
   const auto queued = Qt::QueuedConnection;
   connect(up ? PopupMenuUpListCopyRel : PopupMenuDownListCopyRel, &QAction::triggered, this,
-          QUORV_RUN(CmdCopyRelative(pane)), queued);
+          Run([=](Quorv& q) { q.CmdCopyRelative(pane); }), queued);
   connect(up ? PopupMenuUpListCopyAbs : PopupMenuDownListCopyAbs, &QAction::triggered, this,
-          QUORV_RUN(CmdCopyAbsolute(pane)), queued);
+          Run([=](Quorv& q) { q.CmdCopyAbsolute(pane); }), queued);
   connect(up ? PopupMenuUpListJumpTo : PopupMenuDownListJumpTo, &QAction::triggered, this,
-          QUORV_RUN(CmdJumpToDuplicate(pane)), queued);
-  connect(up ? PopupMenuUpProperty : PopupMenuDownProperty, &QAction::triggered, this, QUORV_RUN(CmdProperties(pane)),
-          queued);
-  connect(up ? PopupMenuUpTreeSave : PopupMenuDownTreeSave, &QAction::triggered, this, QUORV_RUN(CmdSaveFromTree(pane)),
-          queued);
-  connect(up ? PopupMenuUpTreeMove : PopupMenuDownTreeMove, &QAction::triggered, this, QUORV_RUN(CmdMoveTree(pane)),
-          queued);
-  connect(up ? PopupMenuUpTreeRename : PopupMenuDownTreeRename, &QAction::triggered, this, QUORV_RUN(CmdRename(pane)),
-          queued);
-  connect(up ? PopupMenuUpTreeDelete : PopupMenuDownTreeDelete, &QAction::triggered, this, QUORV_RUN(CmdDelete(pane)),
-          queued);
+          Run([=](Quorv& q) { q.CmdJumpToDuplicate(pane); }), queued);
+  connect(up ? PopupMenuUpProperty : PopupMenuDownProperty, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdProperties(pane); }), queued);
+  connect(up ? PopupMenuUpTreeSave : PopupMenuDownTreeSave, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdSaveFromTree(pane); }), queued);
+  connect(up ? PopupMenuUpTreeMove : PopupMenuDownTreeMove, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdMoveTree(pane); }), queued);
+  connect(up ? PopupMenuUpTreeRename : PopupMenuDownTreeRename, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdRename(pane); }), queued);
+  connect(up ? PopupMenuUpTreeDelete : PopupMenuDownTreeDelete, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdDelete(pane); }), queued);
 
-  connect(up ? MenuUpOpen : MenuDownOpen, &QAction::triggered, this, QUORV_RUN(CmdOpen(pane)));
-  connect(up ? MenuUpSave : MenuDownSave, &QAction::triggered, this, QUORV_RUN(CmdSave(pane)));
-  connect(up ? MenuUpSaveEx : MenuDownSaveEx, &QAction::triggered, this, QUORV_RUN(CmdSaveWithComparison(pane)));
-  connect(up ? MenuUpMoveTree : MenuDownMoveTree, &QAction::triggered, this, QUORV_RUN(CmdMoveTree(pane)));
-  connect(up ? MenuUpDisplayAll : MenuDownDisplayAll, &QAction::triggered, this, QUORV_RUN(CmdDisplayAllMenu(pane)));
-  connect(up ? MenuUpFind3 : MenuDownFind3, &QAction::triggered, this, QUORV_RUN(CmdFindDuplicates(pane, 1)));
-  connect(up ? MenuUpFind2 : MenuDownFind2, &QAction::triggered, this, QUORV_RUN(CmdFindDuplicates(pane, 2)));
+  connect(up ? MenuUpOpen : MenuDownOpen, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
+  connect(up ? MenuUpSave : MenuDownSave, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
+  connect(up ? MenuUpSaveEx : MenuDownSaveEx, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdSaveWithComparison(pane); }));
+  connect(up ? MenuUpMoveTree : MenuDownMoveTree, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdMoveTree(pane); }));
+  connect(up ? MenuUpDisplayAll : MenuDownDisplayAll, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdDisplayAllMenu(pane); }));
+  connect(up ? MenuUpFind3 : MenuDownFind3, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 1); }));
+  connect(up ? MenuUpFind2 : MenuDownFind2, &QAction::triggered, this,
+          Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 2); }));
 }
 
 void TFormMain::ConnectMenus() {
   connect(MenuClose, &QAction::triggered, this, &QWidget::close);
-  connect(MenuDisplaySize1, &QAction::triggered, this, QUORV_RUN(CmdDisplaySize(1)));
-  connect(MenuDisplaySize2, &QAction::triggered, this, QUORV_RUN(CmdDisplaySize(2)));
-  connect(MenuDisplaySize3, &QAction::triggered, this, QUORV_RUN(CmdDisplaySize(3)));
-  connect(MenuUpDownCmp, &QAction::triggered, this, QUORV_RUN(CmdCompare()));
-  connect(MenuBetaOn, &QAction::triggered, this, QUORV_RUN(CmdToggleTestMode()));
-  connect(BetaOnShortcut, &QAction::triggered, this, QUORV_RUN(CmdToggleTestMode()));
+  connect(MenuDisplaySize1, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(1); }));
+  connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(2); }));
+  connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(3); }));
+  connect(MenuUpDownCmp, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdCompare(); }));
+  connect(MenuBetaOn, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdToggleTestMode(); }));
+  connect(BetaOnShortcut, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdToggleTestMode(); }));
   connect(MenuHelp2, &QAction::triggered, this, [this] { ShowHelpDialog([] { OpenHelpPage(); }); });
   connect(MenuMean, &QAction::triggered, this, [this] {
     ShowHelpDialog([this] {
@@ -592,8 +592,6 @@ void TFormMain::ConnectMenus() {
     });
   });
 }
-
-#undef QUORV_RUN
 
 void TFormMain::ConnectLabels() {
   for (QLabel* label : {LabelUListName, LabelUReadFrom, LabelDListName, LabelDReadFrom, LabelUCmp, LabelDCmp}) {

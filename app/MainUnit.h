@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include "Quorv.h"
 
 class DisplayMyLF;
 class TAboutBox;
@@ -24,7 +25,6 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QTreeWidget;
-class Quorv;
 class StatusPanels;
 class TreeListView;
 
@@ -191,6 +191,14 @@ class TFormMain : public QMainWindow {
   void DestroyObjects();
   void RunCommandsIdle();
   void ShowLabelText(QLabel* label);
+  // A slot that runs a command of the controller; nothing runs once the
+  // window has closed and the controller is gone.
+  template <typename Command>
+  auto Run(Command command) {
+    return [this, command] {
+      if (Quorv* q = controller.get()) command(*q);
+    };
+  }
   void ShowHelpDialog(const std::function<void()>& show);
 
   TAboutBox* aboutBox = nullptr;
