@@ -499,6 +499,13 @@ void TFormMain::DestroyObjects() {
 // --- events --------------------------------------------------------------------------
 
 void TFormMain::ConnectPane(int pane) {
+  ConnectButtons(pane);
+  ConnectViews(pane);
+  ConnectPopups(pane);
+  ConnectPaneMenus(pane);
+}
+
+void TFormMain::ConnectButtons(int pane) {
   const bool up = pane == 1;
   QToolButton* open = up ? SpeedButtonUOpen : SpeedButtonDOpen;
   QToolButton* save = up ? SpeedButtonUSave : SpeedButtonDSave;
@@ -506,9 +513,6 @@ void TFormMain::ConnectPane(int pane) {
   QToolButton* cmp = up ? SpeedButtonUCmp : SpeedButtonDCmp;
   QToolButton* dup3 = up ? SpeedButtonUDouble3 : SpeedButtonDDouble3;
   QToolButton* dup2 = up ? SpeedButtonUDouble2 : SpeedButtonDDouble2;
-  QTreeWidget* tree = up ? TreeViewU : TreeViewD;
-  QTreeWidget* list = up ? ListViewU : ListViewD;
-
   connect(open, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
   connect(save, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
   connect(all, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdDisplayAllButton(pane); }));
@@ -521,7 +525,12 @@ void TFormMain::ConnectPane(int pane) {
   connect(up ? SpeedButtonUR : SpeedButtonDR, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdPage(pane, 0); }));
   connect(up ? SpeedButtonURR : SpeedButtonDRR, &QToolButton::clicked, this,
           Run([=](Quorv& q) { q.CmdPage(pane, 3); }));
+}
 
+void TFormMain::ConnectViews(int pane) {
+  const bool up = pane == 1;
+  QTreeWidget* tree = up ? TreeViewU : TreeViewD;
+  QTreeWidget* list = up ? ListViewU : ListViewD;
   connect(tree, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
   connect(list, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
   connect(list, &QTreeWidget::itemDoubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
@@ -532,7 +541,10 @@ void TFormMain::ConnectPane(int pane) {
   tree->viewport()->installEventFilter(this);
   tree->installEventFilter(this);
   list->viewport()->installEventFilter(this);
+}
 
+void TFormMain::ConnectPopups(int pane) {
+  const bool up = pane == 1;
   // The pop-up menus run their command once the command that popped them up
   // has returned (a delete or move must not run under it).
   const auto queued = Qt::QueuedConnection;
@@ -552,7 +564,10 @@ void TFormMain::ConnectPane(int pane) {
           Run([=](Quorv& q) { q.CmdRename(pane); }), queued);
   connect(up ? PopupMenuUpTreeDelete : PopupMenuDownTreeDelete, &QAction::triggered, this,
           Run([=](Quorv& q) { q.CmdDelete(pane); }), queued);
+}
 
+void TFormMain::ConnectPaneMenus(int pane) {
+  const bool up = pane == 1;
   connect(up ? MenuUpOpen : MenuDownOpen, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
   connect(up ? MenuUpSave : MenuDownSave, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
   connect(up ? MenuUpSaveEx : MenuDownSaveEx, &QAction::triggered, this,

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+
 #include "Quorv.h"
 
 class DisplayMyLF;
@@ -186,6 +187,10 @@ class TFormMain : public QMainWindow {
   void BuildPopups();
   void CreateObjects();
   void ConnectPane(int pane);
+  void ConnectButtons(int pane);
+  void ConnectViews(int pane);
+  void ConnectPopups(int pane);
+  void ConnectPaneMenus(int pane);
   void ConnectMenus();
   void ConnectLabels();
   void DestroyObjects();
