@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include "TreeImages.h"
 
 QString ChooseJapaneseFont() {
   const QString preferred = QStringLiteral("IPAPGothic");
@@ -28,6 +32,10 @@ QTranslator* InstallQtJapanese() {
 
 void SetupApplication() {
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
+  // The installed icon when the desktop integration is there; the list
+  // image of the trees otherwise.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane"), TreeImage(8)));
   QFont font = QApplication::font();
   const QString family = ChooseJapaneseFont();
   if (!family.isEmpty()) font.setFamilies({family});
