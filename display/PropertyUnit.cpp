@@ -17,8 +17,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   label->setFont(font);
+  // Black while enabled; a disabled statistics row keeps the greyed text
+  // of the style, so rows without a count stand back.
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
   label->setPalette(palette);
   label->setTextFormat(Qt::PlainText);
   return label;
