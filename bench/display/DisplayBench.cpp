@@ -87,9 +87,12 @@ struct Pane {
   }
 };
 
+// Made on first use and gone before the QApplication, whose widgets it holds.
+std::unique_ptr<Pane> shared;
+
 Pane& Shared() {
-  static Pane pane;
-  return pane;
+  if (!shared) shared = std::make_unique<Pane>();
+  return *shared;
 }
 
 void RemoveTree(Pane& p) {
@@ -188,5 +191,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  shared.reset();
   return 0;
 }
