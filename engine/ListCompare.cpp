@@ -55,18 +55,14 @@ bool ValidRange(const ListFile& list, int view, int start, int end) {
          end < list.NowN;
 }
 
-bool SortedByFolder(const ListFile& list, int view) {
-  return list.sortKey[view] == 6 && list.sortStart[view] == 0 && list.sortEnd[view] == list.NowN - 1;
-}
-
 }  // namespace
 
 int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
                               int otherPrefix, uint32_t fieldMask, int view, const Progress& progress) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
-  if (!SortedByFolder(*this, view)) throw XListFile("CompareListFile", "Sorting Error", sortKey[view]);
-  if (!SortedByFolder(other, view)) throw XListFile("CompareListFile", "LSorting Error", other.sortKey[view]);
+  if (!ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "Sorting Error", sortKey[view]);
+  if (!other.ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "LSorting Error", other.sortKey[view]);
 
   FileData** a = views[view].get();
   FileData** b = other.views[view].get();

@@ -24,7 +24,10 @@ void ListFile::Grow(int32_t newCapacity) {
 }
 
 void ListFile::Append(FileData* record) {
-  if (NowN + 1 > MaxN) Grow(MaxN + kGrowStep);
+  // Steps of 5000 entries while the list is small; from 20,000 on, half the
+  // size (still a multiple of 5000), so that adding n records copies O(n)
+  // references instead of O(n^2 / 5000).
+  if (NowN + 1 > MaxN) Grow(MaxN + std::max(kGrowStep, MaxN / 2 / kGrowStep * kGrowStep));
   views[0][NowN] = record;
   ++NowN;
 }

@@ -55,7 +55,8 @@ class ListFile {
   void Grow(int32_t newCapacity);
   // A new record with serial NowN + 1 (not yet appended).
   FileData* NewRecord() const { return new FileData(NowN + 1); }
-  // Appends at view 0 position NowN, growing by 5000 when full; takes ownership.
+  // Appends at view 0 position NowN, growing view 0 when full (by 5000 up to
+  // 20,000 entries, then by half its size); takes ownership.
   void Append(FileData* record);
   // View 1 := a copy of view 0 positions 0 .. NowN - 1 (end of every fill).
   void CopyViewZeroToOne();

@@ -1,16 +1,6 @@
 #include "ListFileIo.h"
 
-#include <algorithm>
-
 #include "CodePage.h"
-
-void AppendReadRecord(ListFile& list, FileData* record) {
-  if (list.NowN + 1 > list.MaxN) {
-    const int32_t step = ListFile::kGrowStep;
-    list.Grow(list.MaxN + std::max(step, list.MaxN / 2 / step * step));
-  }
-  list.Append(record);
-}
 
 bool OpenForRead(LineReader& in, const std::string& path) {
   return in.Open(CodePage::InternalPathToNative(path));

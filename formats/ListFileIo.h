@@ -12,11 +12,6 @@
 // Opens path (internal) for a reader; false when it cannot be read.
 bool OpenForRead(LineReader& in, const std::string& path);
 
-// Appends a record read from a file to view 0. View 0 grows by half its
-// size (in steps of 5000 entries) so that reading n records copies O(n)
-// references, not O(n^2 / 5000).
-void AppendReadRecord(ListFile& list, FileData* record);
-
 // The first step of every writer: prepares out for path (internal).
 // overwrite 0 refuses an existing file. Returns 0 or -996.
 int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite);

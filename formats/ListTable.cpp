@@ -144,7 +144,7 @@ int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress,
     if (progress && progress() != 0) return rc::kStopped;
     std::unique_ptr<FileData> record = ParseRecord(list, line, shape, list.validFields, times);
     if (!record) return rc::kBadFormat;
-    AppendReadRecord(list, record.release());
+    list.Append(record.release());
   }
   if (in.Failed()) return rc::kCannotOpen;
   list.LFState = 1;

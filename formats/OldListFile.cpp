@@ -78,7 +78,7 @@ int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
     if (progress && progress() != 0) return rc::kStopped;
     std::unique_ptr<FileData> record = ParseLine(list, line, list.validFields, times);
     if (!record) return rc::kBadFormat;
-    AppendReadRecord(list, record.release());
+    list.Append(record.release());
   }
   if (in.Failed()) return rc::kCannotOpen;
   list.LFState = 1;
