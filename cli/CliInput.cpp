@@ -64,7 +64,9 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
 
 int ReadFromFile(CliInput& input) {
   std::string path = CodePage::NativePathToInternal(input.nativePath);
-  int kind = OpenKindForFile(input.nativePath, false);
+  // The name the user gave decides the format, also for a link to a file
+  // with another extension.
+  int kind = OpenKindForFile(input.arg, false);
   return LoadListFileByKind(*input.list, path, input.name, kind, ProgressBar::StopOnlyCallback());
 }
 
@@ -79,7 +81,8 @@ std::string AbsoluteNativePath(const std::string& path) {
 
 std::string InternalFolder(const std::string& nativeFolder) {
   std::string folder = CodePage::NativePathToInternal(nativeFolder);
-  if (folder.empty() || folder.back() != '\\') folder.push_back('\\');
+  // The last byte may be the second byte of a double-byte character (表).
+  if (folder.empty() || DirPart(folder).size() != folder.size()) folder.push_back('\\');
   return folder;
 }
 

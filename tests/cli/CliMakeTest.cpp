@@ -215,3 +215,21 @@ TEST(CliMake, CtrlCDuringTheCrcPassLeavesNoListFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// 表 is 0x95 0x5C in CP932: its second byte is a backslash byte.
+TEST(CliMake, AFolderEndingInADoubleByteBackslashIsListedFromItsOwnBase) {
+  TempTree tree;
+  tree.CreateFile("\xE8\xA1\xA8/a.txt", "123456789", kTime);
+  tree.CreateFile("\xE8\xA1\xA8/sub/b.txt", "x", kTime);
+  CliResult r = RunCli({"make", tree.Path("\xE8\xA1\xA8"), "-o", tree.Path("t.lft")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto list = ReadList(tree.Path("t.lft"), format::kListTable);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->NowN, 2);
+  EXPECT_TRUE(FindRecord(*list, "a.txt"));
+  EXPECT_TRUE(FindRecord(*list, "sub/b.txt"));
+}
+
+}  // namespace
