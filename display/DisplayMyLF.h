@@ -132,8 +132,9 @@ class DisplayMyLF {
 
  private:
   int MapResult(int r);
-  bool RefuseWhenFull();
-  int FinishMake(int panes, int r);
+  // True when no new list may take the next slot: all slots used (shown to
+  // the user) or the next slot still being filled by another open.
+  bool RefuseNewSlot();
   void DestroySlot(int slot);
   void RefreshOne(TFormProperty* dialog);
   void FillProperties(TFormProperty* dialog, TreeListView* pane);

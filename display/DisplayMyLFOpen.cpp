@@ -34,17 +34,21 @@ void PumpEvents() {
 
 }  // namespace
 
-bool DisplayMyLF::RefuseWhenFull() {
-  if (lfNowN < lfDatN) return false;
-  UiSeam::ShowMessage(U8(kFullMessage));
-  return true;
+bool DisplayMyLF::RefuseNewSlot() {
+  if (lfNowN >= lfDatN) {
+    UiSeam::ShowMessage(U8(kFullMessage));
+    return true;
+  }
+  // The next slot still holds a list being read or made: an open that
+  // arrives while that one lets events through must not replace it.
+  return mylf[lfNowN] != nullptr;
 }
 
 int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return rc::kNoList;
-  if (RefuseWhenFull()) return rc::kReported;
+  if (RefuseNewSlot()) return rc::kReported;
   if (IsNameUsed(name)) return rc::kNameUsed;
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
@@ -75,7 +79,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return rc::kNoList;
-  if (RefuseWhenFull()) return rc::kReported;
+  if (RefuseNewSlot()) return rc::kReported;
   if (IsNameUsed(name)) return rc::kNameUsed;
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);

@@ -372,6 +372,9 @@ void TreeListView::EnableCommands(bool comparePossible, bool mayOpen) {
     if (item) item->setEnabled(has);
   }
   if (miDisplayAll) miDisplayAll->setChecked(lvFldON != 0);
+  // The toggle button flips itself on a click; a click the busy lock turned
+  // away must not leave it telling another mode than the table shows.
+  btnAll->setChecked(lvFldON != 0);
 }
 
 void TreeListView::DisableCommands() {

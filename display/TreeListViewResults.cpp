@@ -66,12 +66,16 @@ int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const
   other.currentLF->compareNodeLevel = other.GetSelectedFolder(otherPath);
   // The protocol (both directions, fields size + time + CRC on view 3) lives
   // in the engine, shared with the command-line tool.
-  const int r = CompareBothWays(*currentLF, path, *other.currentLF, otherPath, progress);
-  ShowList(currentLF);
-  ShowTreeMarks(currentLF);
-  other.ShowList(other.currentLF);
-  other.ShowTreeMarks(other.currentLF);
-  WarnMissingFields("警告：比較の際", currentLF->validFields & other.currentLF->validFields);
+  // Filling the tables lets events through; the lists compared are the ones
+  // shown and warned about, whatever the panes hold by then.
+  MyListFile* mine = currentLF;
+  MyListFile* theirs = other.currentLF;
+  const int r = CompareBothWays(*mine, path, *theirs, otherPath, progress);
+  ShowList(mine);
+  ShowTreeMarks(mine);
+  other.ShowList(theirs);
+  other.ShowTreeMarks(theirs);
+  WarnMissingFields("警告：比較の際", mine->validFields & theirs->validFields);
   return r;
 }
 
@@ -79,10 +83,11 @@ int TreeListView::FindDuplicates(int kind, const Progress& progress) {
   if (!currentLF) return rc::kNoList;
   if (currentLF->NowN <= 0) return rc::kEmptyList;
   if (kind != 1 && kind != 2) return rc::kBadArgument;
-  const int r = ::FindDuplicates(*currentLF, kind, progress);
-  ShowList(currentLF);
-  ShowTreeMarks(currentLF);
-  WarnMissingFields("警告：重複検索の際", currentLF->validFields);
+  MyListFile* list = currentLF;
+  const int r = ::FindDuplicates(*list, kind, progress);
+  ShowList(list);
+  ShowTreeMarks(list);
+  WarnMissingFields("警告：重複検索の際", list->validFields);
   return r;
 }
 

@@ -213,6 +213,19 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   EXPECT_EQ(collection->buildIndex, -1);
 }
 
+TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
+  files.CreateFile("src/a.txt", "a");
+  const std::string path = WriteListFile("other", kOneFile);
+  int nested = 0;
+  QTimer::singleShot(0, [&] { nested = collection->OpenListFile(1, path, "other", openkind::kListTable); });
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  EXPECT_EQ(nested, rc::kReported);
+  ASSERT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(collection->mylf[0]->LFName, "src");
+  EXPECT_EQ(collection->mylf[1], nullptr);
+  EXPECT_EQ(up->tree->topLevelItemCount(), 1);
+}
+
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
   QTimer watcher;
