@@ -15,6 +15,7 @@
 #include "DisplayMyLF.h"
 #include "ListException.h"
 #include "ListFile.h"
+#include "ListFormats.h"
 #include "MainUnit.h"
 #include "OpenUnit.h"
 #include "QtText.h"
@@ -57,25 +58,6 @@ std::string CurrentDirectory() {
   }
   buffer.resize(std::strlen(buffer.c_str()));
   return buffer;
-}
-
-// Letter case of ASCII ignored.
-bool SameExtension(const std::string& ext, const char* wanted) {
-  if (ext.size() != std::strlen(wanted)) return false;
-  for (size_t i = 0; i < ext.size(); ++i) {
-    char c = ext[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != wanted[i]) return false;
-  }
-  return true;
-}
-
-// kind for a file's extension: 1 ".lf", 0 ".lft" (4 in test mode when
-// wanted), else 2.
-int KindOfExtension(const std::string& ext, bool withResults) {
-  if (SameExtension(ext, ".lf")) return Quorv::kKindLf;
-  if (SameExtension(ext, ".lft")) return withResults ? Quorv::kKindLftWithResults : Quorv::kKindLft;
-  return Quorv::kKindOther;
 }
 
 // Position just after the last single-byte '\' of an internal path (0 when
@@ -237,8 +219,8 @@ const std::string& Quorv::ComposeErrorReport(XListFile& e) {
 
 void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind) {
   for (;;) {
-    const int r = kind == kKindFolder ? collection->MakeListFromFolder(pane, path, name)
-                                      : collection->OpenListFile(pane, path, name, kind);
+    const int r = kind == openkind::kFolder ? collection->MakeListFromFolder(pane, path, name)
+                                            : collection->OpenListFile(pane, path, name, kind);
     const QString shown = QtText::ToDisplayPath(path);
     switch (r) {
       case 0:
@@ -285,7 +267,7 @@ void Quorv::OpenChosenFiles(int pane) {
     std::string name;
     std::string ext;
     SplitExt(QtText::FromUserText(entry), name, ext);
-    const int kind = KindOfExtension(ext, testMode == 1);
+    const int kind = OpenKindForFile(ext, testMode == 1);
     QString folder = formOpen->FileListDirectory();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     LoadOrMake(pane, QtText::FromNativePath(folder + entry), name, kind);
@@ -297,7 +279,7 @@ void Quorv::MakeFromChosenFolder(int pane) {
   if (!EndsWithSeparator(folder)) folder += '\\';
   std::string name = LastFolderName(folder);
   if (name.empty()) name = "root";  // the root folder "/"
-  LoadOrMake(pane, folder, name, kKindFolder);
+  LoadOrMake(pane, folder, name, openkind::kFolder);
 }
 
 int Quorv::CmdOpen(int pane) {
@@ -326,7 +308,7 @@ int Quorv::CmdDropFile(const std::string& nativePath) {
     std::string name;
     std::string ext;
     SplitExt(path.substr(FileNameStart(path)), name, ext);
-    LoadOrMake(1, path, name, KindOfExtension(ext, false));
+    LoadOrMake(1, path, name, OpenKindForFile(ext, false));
   });
   FinishOpen();
   return ok ? 0 : 1;
@@ -353,8 +335,8 @@ int Quorv::OpenStartupFile() {
     std::string name;
     std::string ext;
     SplitExt(path.substr(FileNameStart(path)), name, ext);
-    const int kind = KindOfExtension(ext, false);
-    if (kind == kKindOther) {
+    const int kind = StartupKindForFile(ext);
+    if (kind < 0) {
       result = 2;
     } else if (collection->OpenListFile(1, path, name, kind) != 0) {
       UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。"));

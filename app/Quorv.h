@@ -27,9 +27,6 @@ class XListFile;
 
 class Quorv {
  public:
-  // What LoadOrMake does with a path.
-  enum Kind { kKindLft = 0, kKindLf = 1, kKindOther = 2, kKindFolder = 3, kKindLftWithResults = 4 };
-
   TFormMain* mainForm;
   QWidget* panelUp;
   QWidget* panelUpL;
@@ -131,8 +128,9 @@ class Quorv {
   static void ReportException(XListFile& e);
   static void ShowExceptionMessage(const char* text);
 
-  // Opens a list file or makes a list from a folder (path internal); words
-  // the result and asks for another name while the name clashes.
+  // Opens a list file or makes a list from a folder (path internal; kind as
+  // openkind in ListFormats.h); words the result and asks for another name
+  // while the name clashes.
   void LoadOrMake(int pane, const std::string& path, std::string name, int kind);
   bool AskOtherName(std::string& name);
   void OpenChosenFiles(int pane);
