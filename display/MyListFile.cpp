@@ -23,39 +23,26 @@ void MyListFile::ClearTreeNodes() {
   for (int i = 0; treeNodes && i < maxTreeNode; ++i) treeNodes[i] = nullptr;
 }
 
-int MyListFile::FinishFill() {
+int MyListFile::FinishFill(int filled, int modifiedAfter) {
+  if (filled != 0) return filled;
   const int r = BuildTreeIndex();
   if (r != 0) return r;
   maxTreeNode = GetTreeID(NowN - 1) + 1;
   treeNodes.reset(new QTreeWidgetItem*[maxTreeNode]());
+  modified = modifiedAfter;
   return 0;
 }
 
 int MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
-  const int r = LoadListFile(*this, path, name, format, progress);
-  if (r != 0) return r;
-  const int f = FinishFill();
-  if (f != 0) return f;
-  modified = 0;
-  return 0;
+  return FinishFill(LoadListFile(*this, path, name, format, progress), 0);
 }
 
 int MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
-  const int r = LoadListFileByKind(*this, path, name, kind, progress);
-  if (r != 0) return r;
-  const int f = FinishFill();
-  if (f != 0) return f;
-  modified = 0;
-  return 0;
+  return FinishFill(LoadListFileByKind(*this, path, name, kind, progress), 0);
 }
 
 int MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
-  const int r = ReadFolder(folder, name, progress);
-  if (r != 0) return r;
-  const int f = FinishFill();
-  if (f != 0) return f;
-  modified = 1;
-  return 0;
+  return FinishFill(ReadFolder(folder, name, progress), 1);
 }
 
 int MyListFile::WriteList(const std::string& path, int format, int overwrite) {

@@ -56,5 +56,7 @@ class MyListFile : public ListFile {
   std::string StatusText() const;
 
  private:
-  int FinishFill();
+  // After a fill that returned filled: the folder index and the node table,
+  // then modified := modifiedAfter. Returns the first nonzero code.
+  int FinishFill(int filled, int modifiedAfter);
 };

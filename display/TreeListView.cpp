@@ -326,12 +326,8 @@ void TreeListView::ShowTreeMarks(MyListFile* list) {
 
 int TreeListView::DeleteList(MyListFile* list) {
   if (list != currentLF) return rc::kTableMismatch;
-  if (!currentLF) return rc::kNoList;
-  delete list->GetTreeNode(0);
-  list->ClearTreeNodes();
-  currentLF = nullptr;
-  ++fillGeneration_;
-  return 0;
+  // The nodes go here; the collection destroys the list it owns.
+  return DetachList() ? 0 : rc::kNoList;
 }
 
 MyListFile* TreeListView::DetachList() {
