@@ -30,6 +30,7 @@
 #include "MeanUnit.h"
 #include "ProgramRefs.h"
 #include "PropertyUnit.h"
+#include "QtText.h"
 #include "Quorv.h"
 #include "StatusPanels.h"
 #include "TreeListView.h"
@@ -37,9 +38,11 @@
 
 namespace {
 
-QString U8(const char* text) {
-  return QString::fromUtf8(text);
-}
+using QtText::U8;
+
+// The letter of a pane in the names of its controls: pane 1 is the upper
+// half ("U"), pane 2 the lower half ("D").
+constexpr char kSides[2] = {'U', 'D'};
 
 // "上" / "下" inside the captions that exist once per pane.
 QString PaneText(const char* upper, const char* lower, char side) {
@@ -92,30 +95,6 @@ bool IsNavigationKey(int key) {
 }
 
 }  // namespace
-
-// The controls of one half while it is built; copied into the named members.
-struct TFormMain::PaneWidgets {
-  QWidget* panel = nullptr;
-  QWidget* panelL = nullptr;
-  QSplitter* splitter = nullptr;
-  QWidget* panelR = nullptr;
-  QToolButton* open = nullptr;
-  QToolButton* save = nullptr;
-  QToolButton* all = nullptr;
-  QToolButton* cmp = nullptr;
-  QToolButton* dup3 = nullptr;
-  QToolButton* dup2 = nullptr;
-  QToolButton* first = nullptr;
-  QToolButton* prev = nullptr;
-  QToolButton* next = nullptr;
-  QToolButton* last = nullptr;
-  QLabel* listName = nullptr;
-  QLabel* readFrom = nullptr;
-  QLabel* cmpLabel = nullptr;
-  QLabel* fileNum = nullptr;
-  QTreeWidget* tree = nullptr;
-  QTreeWidget* list = nullptr;
-};
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
@@ -193,28 +172,9 @@ void TFormMain::BuildLayout() {
   layout->addWidget(Splitter1);
   setCentralWidget(central);
 
-  PaneWidgets up;
-  PaneWidgets down;
-  Splitter1->addWidget(BuildHalf('U', up));
-  Splitter1->addWidget(BuildHalf('D', down));
+  for (int i = 0; i < 2; ++i) Splitter1->addWidget(BuildHalf(kSides[i], panes[i]));
   Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
-
-  PanelUp = up.panel, PanelUpL = up.panelL, Splitter2 = up.splitter, PanelUpR = up.panelR;
-  SpeedButtonUOpen = up.open, SpeedButtonUSave = up.save, SpeedButtonUAll = up.all, SpeedButtonUCmp = up.cmp;
-  SpeedButtonUDouble3 = up.dup3, SpeedButtonUDouble2 = up.dup2;
-  SpeedButtonULL = up.first, SpeedButtonUL = up.prev, SpeedButtonUR = up.next, SpeedButtonURR = up.last;
-  LabelUListName = up.listName, LabelUReadFrom = up.readFrom, LabelUCmp = up.cmpLabel, LabelUFileNum = up.fileNum;
-  TreeViewU = up.tree, ListViewU = up.list;
-
-  PanelDown = down.panel, PanelDownL = down.panelL, Splitter3 = down.splitter, PanelDownR = down.panelR;
-  Splitter3->setObjectName(QStringLiteral("Splitter3"));
-  SpeedButtonDOpen = down.open, SpeedButtonDSave = down.save, SpeedButtonDAll = down.all, SpeedButtonDCmp = down.cmp;
-  SpeedButtonDDouble3 = down.dup3, SpeedButtonDDouble2 = down.dup2;
-  SpeedButtonDLL = down.first, SpeedButtonDL = down.prev, SpeedButtonDR = down.next, SpeedButtonDRR = down.last;
-  LabelDListName = down.listName, LabelDReadFrom = down.readFrom, LabelDCmp = down.cmpLabel;
-  LabelDFileNum = down.fileNum;
-  TreeViewD = down.tree, ListViewD = down.list;
 
   // The upper half keeps its designed height; the lower half takes the rest.
   Splitter1->setSizes({253, kDesignedHeight - 253});
@@ -231,7 +191,7 @@ QWidget* TFormMain::BuildHalf(char side, PaneWidgets& w) {
   auto* layout = new QHBoxLayout(w.panel);
   layout->setContentsMargins(0, 0, 0, 0);
   w.splitter = new QSplitter(Qt::Horizontal, w.panel);
-  w.splitter->setObjectName(QStringLiteral("Splitter2"));
+  w.splitter->setObjectName(side == 'U' ? QStringLiteral("Splitter2") : QStringLiteral("Splitter3"));
   w.splitter->setHandleWidth(3);
   w.splitter->setChildrenCollapsible(false);
   layout->addWidget(w.splitter);
@@ -360,28 +320,30 @@ void TFormMain::BuildMenus() {
 
   MenuFile = bar->addMenu(U8("ファイル(&F)"));
   MenuFile->setObjectName(QStringLiteral("MenuFile"));
-  MenuUpOpen = NewAction(this, MenuFile, QStringLiteral("MenuUpOpen"), U8("リストファイル作成・読み込み（上）"));
-  MenuUpSave = NewAction(this, MenuFile, QStringLiteral("MenuUpSave"), U8("リストファイル保存（上）"));
-  MenuUpSaveEx = NewAction(this, MenuFile, QStringLiteral("MenuUpSaveEx"), U8("比較結果も保存（上／テスト版）"));
-  MenuUpMoveTree = NewAction(this, MenuFile, QStringLiteral("MenuUpMoveTree"), U8("現在のツリーを下の窓に移動（上）"));
-  MenuFile->addSeparator();
-  MenuDownOpen = NewAction(this, MenuFile, QStringLiteral("MenuDownOpen"), U8("リストファイル作成・読み込み（下）"));
-  MenuDownSave = NewAction(this, MenuFile, QStringLiteral("MenuDownSave"), U8("リストファイル保存（下）"));
-  MenuDownSaveEx = NewAction(this, MenuFile, QStringLiteral("MenuDownSaveEx"), U8("比較結果も保存（下／テスト版）"));
-  MenuDownMoveTree =
-      NewAction(this, MenuFile, QStringLiteral("MenuDownMoveTree"), U8("現在のツリーを上の窓に移動（下）"));
-  MenuFile->addSeparator();
+  for (int i = 0; i < 2; ++i) {
+    const char side = kSides[i];
+    PaneActions& a = paneActions[i];
+    a.open = NewAction(this, MenuFile, MenuName("Menu#Open", side),
+                       PaneText("リストファイル作成・読み込み（上）", "リストファイル作成・読み込み（下）", side));
+    a.save = NewAction(this, MenuFile, MenuName("Menu#Save", side),
+                       PaneText("リストファイル保存（上）", "リストファイル保存（下）", side));
+    a.saveEx = NewAction(this, MenuFile, MenuName("Menu#SaveEx", side),
+                         PaneText("比較結果も保存（上／テスト版）", "比較結果も保存（下／テスト版）", side));
+    a.moveTree = NewAction(this, MenuFile, MenuName("Menu#MoveTree", side),
+                           PaneText("現在のツリーを下の窓に移動（上）", "現在のツリーを上の窓に移動（下）", side));
+    MenuFile->addSeparator();
+  }
   MenuClose = NewAction(this, MenuFile, QStringLiteral("MenuClose"), U8("終了(&X)"));
-  MenuUpSaveEx->setVisible(false);
-  MenuDownSaveEx->setVisible(false);
+  for (PaneActions& a : paneActions) a.saveEx->setVisible(false);
 
   MenuDisplay = bar->addMenu(U8("表示(&D)"));
   MenuDisplay->setObjectName(QStringLiteral("MenuDisplay"));
-  MenuUpDisplayAll = NewAction(this, MenuDisplay, QStringLiteral("MenuUpDisplayAll"), U8("全ファイルを表示する（上）"));
-  MenuDownDisplayAll =
-      NewAction(this, MenuDisplay, QStringLiteral("MenuDownDisplayAll"), U8("全ファイルを表示する（下）"));
-  MenuUpDisplayAll->setCheckable(true);
-  MenuDownDisplayAll->setCheckable(true);
+  for (int i = 0; i < 2; ++i) {
+    const char side = kSides[i];
+    paneActions[i].displayAll = NewAction(this, MenuDisplay, MenuName("Menu#DisplayAll", side),
+                                          PaneText("全ファイルを表示する（上）", "全ファイルを表示する（下）", side));
+  }
+  for (PaneActions& a : paneActions) a.displayAll->setCheckable(true);
   MenuDisplay->addSeparator();
   MenuDisplaySize1 = NewAction(this, MenuDisplay, QStringLiteral("MenuDisplaySize1"), U8("表示サイズ(小さめ) "));
   MenuDisplaySize2 = NewAction(this, MenuDisplay, QStringLiteral("MenuDisplaySize2"), U8("表示サイズ(普通) "));
@@ -393,16 +355,17 @@ void TFormMain::BuildMenus() {
   MenuCompare = bar->addMenu(U8("比較(&C)"));
   MenuCompare->setObjectName(QStringLiteral("MenuCompare"));
   MenuUpDownCmp = NewAction(this, MenuCompare, QStringLiteral("MenuUpDownCmp"), U8("上下でリストを比較"));
-  MenuCompare->addSeparator();
-  MenuUpFind3 = NewAction(this, MenuCompare, QStringLiteral("MenuUpFind3"),
-                          U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"));
-  MenuUpFind2 =
-      NewAction(this, MenuCompare, QStringLiteral("MenuUpFind2"), U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"));
-  MenuCompare->addSeparator();
-  MenuDownFind3 = NewAction(this, MenuCompare, QStringLiteral("MenuDownFind3"),
-                            U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"));
-  MenuDownFind2 =
-      NewAction(this, MenuCompare, QStringLiteral("MenuDownFind2"), U8("重複ファイル検索（サイズ＋ＣＲＣ一致／下）"));
+  for (int i = 0; i < 2; ++i) {
+    const char side = kSides[i];
+    PaneActions& a = paneActions[i];
+    MenuCompare->addSeparator();
+    a.find3 = NewAction(this, MenuCompare, MenuName("Menu#Find3", side),
+                        PaneText("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）",
+                                 "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）", side));
+    a.find2 = NewAction(
+        this, MenuCompare, MenuName("Menu#Find2", side),
+        PaneText("重複ファイル検索（サイズ＋ＣＲＣ一致／上）", "重複ファイル検索（サイズ＋ＣＲＣ一致／下）", side));
+  }
 
   MenuHelp = bar->addMenu(U8("ヘルプ(&H)"));
   MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
@@ -421,57 +384,43 @@ void TFormMain::BuildMenus() {
 }
 
 void TFormMain::BuildPopups() {
-  for (char side : {'U', 'D'}) {
-    auto* list = new QMenu(this);
-    list->setObjectName(MenuName("PopupMenu#List", side));
-    QAction* copyRel = NewAction(this, list, MenuName("PopupMenu#ListCopyRel", side), U8("コピー（相対パス）"));
-    QAction* copyAbs = NewAction(this, list, MenuName("PopupMenu#ListCopyAbs", side), U8("コピー（絶対パス）"));
-    QAction* jumpTo = NewAction(this, list, MenuName("PopupMenu#ListJumpTo", side), U8("別の重複ファイルにとぶ"));
+  for (int i = 0; i < 2; ++i) {
+    const char side = kSides[i];
+    PaneActions& a = paneActions[i];
+    a.listMenu = new QMenu(this);
+    a.listMenu->setObjectName(MenuName("PopupMenu#List", side));
+    a.listCopyRel = NewAction(this, a.listMenu, MenuName("PopupMenu#ListCopyRel", side), U8("コピー（相対パス）"));
+    a.listCopyAbs = NewAction(this, a.listMenu, MenuName("PopupMenu#ListCopyAbs", side), U8("コピー（絶対パス）"));
+    a.listJumpTo = NewAction(this, a.listMenu, MenuName("PopupMenu#ListJumpTo", side), U8("別の重複ファイルにとぶ"));
 
-    auto* tree = new QMenu(this);
-    tree->setObjectName(MenuName("PopupMenu#Tree", side));
-    QAction* property = NewAction(this, tree, MenuName("PopupMenu#Property", side), U8("プロパティ"));
-    tree->addSeparator();
-    QAction* save = NewAction(this, tree, MenuName("PopupMenu#TreeSave", side), U8("ファイルに保存"));
-    QAction* move = NewAction(this, tree, MenuName("PopupMenu#TreeMove", side),
-                              PaneText("ツリーを下の窓に移動", "ツリーを上の窓に移動", side));
-    QAction* rename = NewAction(this, tree, MenuName("PopupMenu#TreeRename", side), U8("名前を変更"));
-    QAction* del = NewAction(this, tree, MenuName("PopupMenu#TreeDelete", side), U8("削除"));
-
-    if (side == 'U') {
-      PopupMenuUpList = list, PopupMenuUpListCopyRel = copyRel, PopupMenuUpListCopyAbs = copyAbs;
-      PopupMenuUpListJumpTo = jumpTo;
-      PopupMenuUpTree = tree, PopupMenuUpProperty = property, PopupMenuUpTreeSave = save;
-      PopupMenuUpTreeMove = move, PopupMenuUpTreeRename = rename, PopupMenuUpTreeDelete = del;
-    } else {
-      PopupMenuDownList = list, PopupMenuDownListCopyRel = copyRel, PopupMenuDownListCopyAbs = copyAbs;
-      PopupMenuDownListJumpTo = jumpTo;
-      PopupMenuDownTree = tree, PopupMenuDownProperty = property, PopupMenuDownTreeSave = save;
-      PopupMenuDownTreeMove = move, PopupMenuDownTreeRename = rename, PopupMenuDownTreeDelete = del;
-    }
+    a.treeMenu = new QMenu(this);
+    a.treeMenu->setObjectName(MenuName("PopupMenu#Tree", side));
+    a.treeProperty = NewAction(this, a.treeMenu, MenuName("PopupMenu#Property", side), U8("プロパティ"));
+    a.treeMenu->addSeparator();
+    a.treeSave = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeSave", side), U8("ファイルに保存"));
+    a.treeMove = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeMove", side),
+                           PaneText("ツリーを下の窓に移動", "ツリーを上の窓に移動", side));
+    a.treeRename = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeRename", side), U8("名前を変更"));
+    a.treeDelete = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeDelete", side), U8("削除"));
   }
 }
 
 // --- the panes, the collection and the controller --------------------------------------
 
-void TFormMain::CreateObjects() {
-  paneUp = std::make_unique<TreeListView>(TreeViewU, ListViewU, SpeedButtonURR, SpeedButtonUR, SpeedButtonUL,
-                                          SpeedButtonULL, SpeedButtonUOpen, SpeedButtonUSave, SpeedButtonUAll,
-                                          SpeedButtonUCmp, SpeedButtonUDouble3, SpeedButtonUDouble2, LabelUFileNum,
-                                          LabelUCmp, LabelUListName, LabelUReadFrom);
-  program::paneUp = paneUp.get();
-  paneUp->Bind(PopupMenuUpList, PopupMenuUpTree, PopupMenuUpListCopyRel, PopupMenuUpListCopyAbs, PopupMenuUpListJumpTo,
-               PopupMenuUpTreeSave, PopupMenuUpProperty, MenuUpOpen, MenuUpSave, MenuUpSaveEx, MenuUpDisplayAll,
-               MenuUpFind3, MenuUpFind2, MenuUpMoveTree, statusPanels);
+std::unique_ptr<TreeListView> TFormMain::MakePane(int pane) {
+  const PaneWidgets& w = panes[pane - 1];
+  const PaneActions& a = paneActions[pane - 1];
+  auto view = std::make_unique<TreeListView>(w.tree, w.list, w.last, w.next, w.prev, w.first, w.open, w.save, w.all,
+                                             w.cmp, w.dup3, w.dup2, w.fileNum, w.cmpLabel, w.listName, w.readFrom);
+  (pane == 1 ? program::paneUp : program::paneDown) = view.get();
+  view->Bind(a.listMenu, a.treeMenu, a.listCopyRel, a.listCopyAbs, a.listJumpTo, a.treeSave, a.treeProperty, a.open,
+             a.save, a.saveEx, a.displayAll, a.find3, a.find2, a.moveTree, statusPanels);
+  return view;
+}
 
-  paneDown = std::make_unique<TreeListView>(TreeViewD, ListViewD, SpeedButtonDRR, SpeedButtonDR, SpeedButtonDL,
-                                            SpeedButtonDLL, SpeedButtonDOpen, SpeedButtonDSave, SpeedButtonDAll,
-                                            SpeedButtonDCmp, SpeedButtonDDouble3, SpeedButtonDDouble2, LabelDFileNum,
-                                            LabelDCmp, LabelDListName, LabelDReadFrom);
-  program::paneDown = paneDown.get();
-  paneDown->Bind(PopupMenuDownList, PopupMenuDownTree, PopupMenuDownListCopyRel, PopupMenuDownListCopyAbs,
-                 PopupMenuDownListJumpTo, PopupMenuDownTreeSave, PopupMenuDownProperty, MenuDownOpen, MenuDownSave,
-                 MenuDownSaveEx, MenuDownDisplayAll, MenuDownFind3, MenuDownFind2, MenuDownMoveTree, statusPanels);
+void TFormMain::CreateObjects() {
+  paneUp = MakePane(1);
+  paneDown = MakePane(2);
 
   collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), MenuUpDownCmp, statusPanels);
   program::collection = collection.get();
@@ -498,39 +447,44 @@ void TFormMain::DestroyObjects() {
 
 // --- events --------------------------------------------------------------------------
 
+namespace {
+// A command of the controller that acts on one pane (1 or 2).
+using PaneCommand = void (*)(Quorv&, int pane);
+}  // namespace
+
 void TFormMain::ConnectPane(int pane) {
   ConnectButtons(pane);
   ConnectViews(pane);
-  ConnectPopups(pane);
-  ConnectPaneMenus(pane);
+  ConnectActions(pane);
 }
 
 void TFormMain::ConnectButtons(int pane) {
-  const bool up = pane == 1;
-  QToolButton* open = up ? SpeedButtonUOpen : SpeedButtonDOpen;
-  QToolButton* save = up ? SpeedButtonUSave : SpeedButtonDSave;
-  QToolButton* all = up ? SpeedButtonUAll : SpeedButtonDAll;
-  QToolButton* cmp = up ? SpeedButtonUCmp : SpeedButtonDCmp;
-  QToolButton* dup3 = up ? SpeedButtonUDouble3 : SpeedButtonDDouble3;
-  QToolButton* dup2 = up ? SpeedButtonUDouble2 : SpeedButtonDDouble2;
-  connect(open, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
-  connect(save, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
-  connect(all, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdDisplayAllButton(pane); }));
-  connect(cmp, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdCompare(); }));
-  connect(dup3, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 1); }));
-  connect(dup2, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 2); }));
-  connect(up ? SpeedButtonULL : SpeedButtonDLL, &QToolButton::clicked, this,
-          Run([=](Quorv& q) { q.CmdPage(pane, 2); }));
-  connect(up ? SpeedButtonUL : SpeedButtonDL, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdPage(pane, 1); }));
-  connect(up ? SpeedButtonUR : SpeedButtonDR, &QToolButton::clicked, this, Run([=](Quorv& q) { q.CmdPage(pane, 0); }));
-  connect(up ? SpeedButtonURR : SpeedButtonDRR, &QToolButton::clicked, this,
-          Run([=](Quorv& q) { q.CmdPage(pane, 3); }));
+  struct ButtonCommand {
+    QToolButton* PaneWidgets::*button;
+    PaneCommand command;
+  };
+  using W = PaneWidgets;
+  static constexpr ButtonCommand kCommands[] = {
+      {&W::open, [](Quorv& q, int p) { q.CmdOpen(p); }},
+      {&W::save, [](Quorv& q, int p) { q.CmdSave(p); }},
+      {&W::all, [](Quorv& q, int p) { q.CmdDisplayAllButton(p); }},
+      {&W::cmp, [](Quorv& q, int) { q.CmdCompare(); }},
+      {&W::dup3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }},
+      {&W::dup2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }},
+      {&W::first, [](Quorv& q, int p) { q.CmdPage(p, 2); }},
+      {&W::prev, [](Quorv& q, int p) { q.CmdPage(p, 1); }},
+      {&W::next, [](Quorv& q, int p) { q.CmdPage(p, 0); }},
+      {&W::last, [](Quorv& q, int p) { q.CmdPage(p, 3); }},
+  };
+  const PaneWidgets& w = panes[pane - 1];
+  for (const ButtonCommand& c : kCommands) {
+    connect(w.*c.button, &QToolButton::clicked, this, Run([command = c.command, pane](Quorv& q) { command(q, pane); }));
+  }
 }
 
 void TFormMain::ConnectViews(int pane) {
-  const bool up = pane == 1;
-  QTreeWidget* tree = up ? TreeViewU : TreeViewD;
-  QTreeWidget* list = up ? ListViewU : ListViewD;
+  QTreeWidget* tree = panes[pane - 1].tree;
+  QTreeWidget* list = panes[pane - 1].list;
   connect(tree, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
   connect(list, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
   connect(list, &QTreeWidget::itemDoubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
@@ -543,43 +497,37 @@ void TFormMain::ConnectViews(int pane) {
   list->viewport()->installEventFilter(this);
 }
 
-void TFormMain::ConnectPopups(int pane) {
-  const bool up = pane == 1;
-  // The pop-up menus run their command once the command that popped them up
-  // has returned (a delete or move must not run under it).
-  const auto queued = Qt::QueuedConnection;
-  connect(up ? PopupMenuUpListCopyRel : PopupMenuDownListCopyRel, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdCopyRelative(pane); }), queued);
-  connect(up ? PopupMenuUpListCopyAbs : PopupMenuDownListCopyAbs, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdCopyAbsolute(pane); }), queued);
-  connect(up ? PopupMenuUpListJumpTo : PopupMenuDownListJumpTo, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdJumpToDuplicate(pane); }), queued);
-  connect(up ? PopupMenuUpProperty : PopupMenuDownProperty, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdProperties(pane); }), queued);
-  connect(up ? PopupMenuUpTreeSave : PopupMenuDownTreeSave, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdSaveFromTree(pane); }), queued);
-  connect(up ? PopupMenuUpTreeMove : PopupMenuDownTreeMove, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdMoveTree(pane); }), queued);
-  connect(up ? PopupMenuUpTreeRename : PopupMenuDownTreeRename, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdRename(pane); }), queued);
-  connect(up ? PopupMenuUpTreeDelete : PopupMenuDownTreeDelete, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdDelete(pane); }), queued);
-}
-
-void TFormMain::ConnectPaneMenus(int pane) {
-  const bool up = pane == 1;
-  connect(up ? MenuUpOpen : MenuDownOpen, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdOpen(pane); }));
-  connect(up ? MenuUpSave : MenuDownSave, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdSave(pane); }));
-  connect(up ? MenuUpSaveEx : MenuDownSaveEx, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdSaveWithComparison(pane); }));
-  connect(up ? MenuUpMoveTree : MenuDownMoveTree, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdMoveTree(pane); }));
-  connect(up ? MenuUpDisplayAll : MenuDownDisplayAll, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdDisplayAllMenu(pane); }));
-  connect(up ? MenuUpFind3 : MenuDownFind3, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 1); }));
-  connect(up ? MenuUpFind2 : MenuDownFind2, &QAction::triggered, this,
-          Run([=](Quorv& q) { q.CmdFindDuplicates(pane, 2); }));
+void TFormMain::ConnectActions(int pane) {
+  struct ActionCommand {
+    QAction* PaneActions::*action;
+    PaneCommand command;
+    // The pop-up menus run their command once the command that popped them
+    // up has returned (a delete or move must not run under it).
+    bool queued;
+  };
+  using A = PaneActions;
+  static constexpr ActionCommand kCommands[] = {
+      {&A::listCopyRel, [](Quorv& q, int p) { q.CmdCopyRelative(p); }, true},
+      {&A::listCopyAbs, [](Quorv& q, int p) { q.CmdCopyAbsolute(p); }, true},
+      {&A::listJumpTo, [](Quorv& q, int p) { q.CmdJumpToDuplicate(p); }, true},
+      {&A::treeProperty, [](Quorv& q, int p) { q.CmdProperties(p); }, true},
+      {&A::treeSave, [](Quorv& q, int p) { q.CmdSaveFromTree(p); }, true},
+      {&A::treeMove, [](Quorv& q, int p) { q.CmdMoveTree(p); }, true},
+      {&A::treeRename, [](Quorv& q, int p) { q.CmdRename(p); }, true},
+      {&A::treeDelete, [](Quorv& q, int p) { q.CmdDelete(p); }, true},
+      {&A::open, [](Quorv& q, int p) { q.CmdOpen(p); }, false},
+      {&A::save, [](Quorv& q, int p) { q.CmdSave(p); }, false},
+      {&A::saveEx, [](Quorv& q, int p) { q.CmdSaveWithComparison(p); }, false},
+      {&A::moveTree, [](Quorv& q, int p) { q.CmdMoveTree(p); }, false},
+      {&A::displayAll, [](Quorv& q, int p) { q.CmdDisplayAllMenu(p); }, false},
+      {&A::find3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }, false},
+      {&A::find2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }, false},
+  };
+  const PaneActions& a = paneActions[pane - 1];
+  for (const ActionCommand& c : kCommands) {
+    connect(a.*c.action, &QAction::triggered, this, Run([command = c.command, pane](Quorv& q) { command(q, pane); }),
+            c.queued ? Qt::QueuedConnection : Qt::AutoConnection);
+  }
 }
 
 void TFormMain::ConnectMenus() {
