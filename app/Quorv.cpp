@@ -122,7 +122,7 @@ Quorv::Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* 
   workingDir = CodePage::NativePathToInternal(CurrentDirectory());
   // Delete, move and rename wait while a locked command runs; the count also
   // covers a command whose lock the close question has taken away.
-  collection->busy = [this] { return formLocked != 0 || lockedRunning > 0; };
+  collection->busy = [this] { return IsBusy(); };
   collection->UpdateAvailability();
   testMode = 0;
   formLocked = 0;
@@ -177,20 +177,21 @@ void Quorv::ShowExceptionMessage(const char* text) {
 int Quorv::RunLocked(Frame frame, const std::function<void()>& body) {
   if (formLocked != 0) return 1;
   formLocked = 1;
-  CommandScope scope(*this, true);
-  if (frame.disableFirst) Guarded([this] { collection->DisableCommands(); });
-  Guarded(body);
-  if (frame.updateAfter) Guarded([this] { collection->UpdateAvailability(); });
+  RunFramed(frame, body, true);
   formLocked = 0;
   return 0;
 }
 
 int Quorv::RunUnlocked(Frame frame, const std::function<void()>& body) {
-  CommandScope scope(*this, false);
+  RunFramed(frame, body, false);
+  return 0;
+}
+
+void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locked) {
+  CommandScope scope(*this, locked);
   if (frame.disableFirst) Guarded([this] { collection->DisableCommands(); });
   Guarded(body);
   if (frame.updateAfter) Guarded([this] { collection->UpdateAvailability(); });
-  return 0;
 }
 
 const std::string& Quorv::ComposeErrorReport(XListFile& e) {

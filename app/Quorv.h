@@ -123,6 +123,8 @@ class Quorv {
   friend class CommandScope;
   int RunLocked(Frame frame, const std::function<void()>& body);
   int RunUnlocked(Frame frame, const std::function<void()>& body);
+  // Steps 3 to 5 of a command: disable, body, update, each guarded.
+  void RunFramed(Frame frame, const std::function<void()>& body, bool locked);
   // Runs body, reporting any exception; false when one was reported.
   bool Guarded(const std::function<void()>& body);
   static void ReportException(XListFile& e);
