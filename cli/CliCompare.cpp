@@ -103,6 +103,8 @@ int RunCompare(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
-  if (!InputLoaded(a) || !InputLoaded(b) || a.result != rc::kOk || b.result != rc::kOk) return cliexit::kError;
+  // Both lists are loaded here; files left without a CRC make the comparison
+  // incomplete, which is trouble as diff reports it.
+  if (a.result != rc::kOk || b.result != rc::kOk) return cliexit::kError;
   return differs ? cliexit::kDifferent : cliexit::kOk;
 }
