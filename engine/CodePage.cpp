@@ -239,7 +239,10 @@ size_t NextInternal(std::string_view s, size_t i, uint32_t& value, bool& invalid
   return 1;
 }
 
-void AppendNative(std::string& out, std::string_view internal, bool path) {
+// Decodes internal text to native bytes (forPeople false: a raw byte of a
+// name that was not UTF-8 comes back as that byte) or to UTF-8 for people
+// (forPeople true: such a byte shows as U+FFFD). path turns '\' into '/'.
+void AppendDecoded(std::string& out, std::string_view internal, bool path, bool forPeople) {
   out.reserve(out.size() + internal.size());
   for (size_t i = 0; i < internal.size();) {
     unsigned char c = static_cast<unsigned char>(internal[i]);
@@ -251,28 +254,22 @@ void AppendNative(std::string& out, std::string_view internal, bool path) {
     uint32_t value = 0;
     bool invalid = false;
     i += NextInternal(internal, i, value, invalid);
-    if (value >= kRawByteBase)
-      out.push_back(static_cast<char>(value - kRawByteBase));
-    else
+    if (value < kRawByteBase)
       AppendUtf8(out, value);
+    else if (forPeople)
+      AppendUtf8(out, kReplacement);
+    else
+      out.push_back(static_cast<char>(value - kRawByteBase));
   }
+}
+
+void AppendNative(std::string& out, std::string_view internal, bool path) {
+  AppendDecoded(out, internal, path, false);
 }
 
 std::string ToUtf8(std::string_view internal, bool path) {
   std::string out;
-  out.reserve(internal.size());
-  for (size_t i = 0; i < internal.size();) {
-    unsigned char c = static_cast<unsigned char>(internal[i]);
-    if (c < 0x80) {
-      out.push_back(path && c == '\\' ? '/' : static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    uint32_t value = 0;
-    bool invalid = false;
-    i += NextInternal(internal, i, value, invalid);
-    AppendUtf8(out, value >= kRawByteBase ? kReplacement : value);
-  }
+  AppendDecoded(out, internal, path, true);
   return out;
 }
 
