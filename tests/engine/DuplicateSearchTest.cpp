@@ -10,6 +10,7 @@
 
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "Raised.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ std::map<std::string, Verdict> Verdicts(const ListFile& list) {
     out[path] = {list.FDGetState(i, 0), list.FDGetDoubledIndex(i, 0)};
   }
   return out;
-}
-
-template <typename F>
-XListFile Raised(F&& call) {
-  try {
-    call();
-  } catch (const XListFile& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no XListFile raised";
-  return XListFile("", "", 0);
 }
 
 TEST(DuplicateSearchTest, SameFilesInThreeFoldersWithTwoEqualTimes) {

@@ -10,6 +10,7 @@
 
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "Raised.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ std::map<std::string, int> Marks(const ListFile& list) {
 
 int MarkOf(const ListFile& list, const std::string& path) {
   return Marks(list).at(path);
-}
-
-template <typename F>
-XListFile Raised(F&& call) {
-  try {
-    call();
-  } catch (const XListFile& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no XListFile raised";
-  return XListFile("", "", 0);
 }
 
 // Compares upper against lower over both whole lists on view 3.
