@@ -2,6 +2,7 @@
 // Options may stand anywhere after the command; "--" ends them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct CliOptions {
   bool quiet = false;
   bool help = false;
   bool version = false;
+  // Live folders: what to read and how far to trust it.
+  bool verify = false;                // compare --verify: byte-compare pairs that look identical
+  bool noVerify = false;              // dups --no-verify: keep the CRC-only answer
+  std::string reuse;                  // make/compare --reuse LIST: CRCs of unchanged files
+  bool hasReuse = false;
+  bool oneFileSystem = false;         // -x/--one-file-system
+  std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
+  bool includeEmpty = false;          // dups --include-empty
+  int64_t minSize = 0;                // dups --min-size N
 };
 
 // Fills options from argv. Returns false with error set (a Japanese
