@@ -1,102 +1,189 @@
 #include "CliOptions.h"
 
+#include <getopt.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
+// Codes of the options without a short form.
+enum LongOnly : int {
+  kName = 256,
+  kFromA,
+  kFromB,
+  kBy,
+  kFolder,
+  kJson,
+  kAll,
+  kVersion,
+  kVerify,
+  kNoVerify,
+  kReuse,
+  kExclude,
+  kIncludeEmpty,
+  kMinSize,
+};
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"name", required_argument, nullptr, kName},
+    {"from-a", required_argument, nullptr, kFromA},
+    {"from-b", required_argument, nullptr, kFromB},
+    {"by", required_argument, nullptr, kBy},
+    {"folder", required_argument, nullptr, kFolder},
+    {"json", no_argument, nullptr, kJson},
+    {"all", no_argument, nullptr, kAll},
+    {"force", no_argument, nullptr, 'f'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"verify", no_argument, nullptr, kVerify},
+    {"no-verify", no_argument, nullptr, kNoVerify},
+    {"reuse", required_argument, nullptr, kReuse},
+    {"one-file-system", no_argument, nullptr, 'x'},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"include-empty", no_argument, nullptr, kIncludeEmpty},
+    {"min-size", required_argument, nullptr, kMinSize},
+    {nullptr, 0, nullptr, 0},
+};
+
+// '-': operands come back in order as code 1, so options may stand anywhere
+// whatever POSIXLY_CORRECT says; ':': a missing value is reported as ':'.
+constexpr const char* kShortOptions = "-:o:fqhx";
+
 struct CommandRule {
   const char* name;
   size_t minOperands, maxOperands;
-  const char* options;  // the options it takes, each followed by a space
+  std::vector<int> options;  // the option codes it takes besides -q, -h, --version
 };
 
-const CommandRule kRules[] = {
-    {"make", 1, 1, "-o --name --force --quiet "}, {"compare", 2, 2, "--from-a --from-b --all --json --quiet "},
-    {"dups", 1, 1, "--by --json --quiet "},       {"show", 1, 1, "--folder --json --quiet "},
-    {"convert", 2, 2, "--force --quiet "},
-};
+const std::vector<CommandRule>& Rules() {
+  static const std::vector<CommandRule> rules = {
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
+      {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize}},
+      {"show", 1, 1, {kFolder, kJson}},
+      {"convert", 2, 2, {'f'}},
+      {"help", 0, 1, {}},
+  };
+  return rules;
+}
 
 const CommandRule* FindRule(std::string_view name) {
-  for (const auto& rule : kRules) {
+  for (const auto& rule : Rules()) {
     if (name == rule.name) return &rule;
   }
   return nullptr;
 }
 
-// Long spellings of the short options.
-std::string Canonical(std::string_view option) {
-  if (option == "--output") return "-o";
-  if (option == "-f") return "--force";
-  if (option == "-q") return "--quiet";
-  if (option == "-h") return "--help";
-  return std::string(option);
+// "--name" of an option code, as messages show it.
+std::string OptionName(int code) {
+  for (const option* o = kLongOptions; o->name; ++o) {
+    if (o->val == code) return std::string("--") + o->name;
+  }
+  return std::string("-") + static_cast<char>(code);
 }
 
-bool TakesValue(std::string_view option) {
-  return option == "-o" || option == "--name" || option == "--from-a" || option == "--from-b" || option == "--by" ||
-         option == "--folder";
+// The long options whose name starts with the given prefix.
+std::vector<std::string> LongMatches(std::string_view prefix) {
+  std::vector<std::string> matches;
+  for (const option* o = kLongOptions; o->name; ++o) {
+    std::string_view name = o->name;
+    if (name == prefix) return {std::string(name)};
+    if (name.substr(0, prefix.size()) == prefix) matches.emplace_back(name);
+  }
+  return matches;
 }
 
-bool SetValue(const std::string& option, const std::string& value, CliOptions& o, std::string& error) {
-  if (option == "-o")
-    o.output = value;
-  else if (option == "--name")
-    o.name = value, o.hasName = true;
-  else if (option == "--from-a")
-    o.fromA = value, o.hasFromA = true;
-  else if (option == "--from-b")
-    o.fromB = value, o.hasFromB = true;
-  else if (option == "--folder")
-    o.folder = value, o.hasFolder = true;
-  else if (option == "--by") {
-    if (value == "name")
-      o.kind = 1;
-    else if (value == "content")
-      o.kind = 2;
-    else {
-      error = "--by には name か content を指定して下さい: " + value;
-      return false;
-    }
+// Words what getopt_long refused (it prints nothing itself): arg is the
+// command-line word it was reading.
+std::string OptionError(int code, int shortOption, const std::string& arg) {
+  bool missingValue = code == ':';
+  if (arg.rfind("--", 0) != 0) {
+    std::string shortName = std::string("-") + static_cast<char>(shortOption);
+    return missingValue ? shortName + " の値がありません。" : "不明なオプションです: " + shortName;
+  }
+  std::string spelled = arg.substr(0, arg.find('='));
+  if (missingValue) return spelled + " の値がありません。";
+  auto matches = LongMatches(std::string_view(spelled).substr(2));
+  if (matches.size() > 1) {
+    std::string list;
+    for (const auto& m : matches) list += (list.empty() ? "--" : ", --") + m;
+    return spelled + " はあいまいです（候補: " + list + "）。";
+  }
+  if (matches.size() == 1 && arg.find('=') != std::string::npos) return "--" + matches[0] + " は値を取りません。";
+  return "不明なオプションです: " + spelled;
+}
+
+// A byte count: digits with an optional K, M or G (powers of 1024).
+bool ParseSize(const std::string& text, int64_t& size) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0) return false;
+  std::string_view unit = end;
+  int shift = unit.empty() ? 0 : unit == "K" || unit == "k" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
+  if (shift < 0 || value > (static_cast<unsigned long long>(INT64_MAX) >> shift)) return false;
+  size = static_cast<int64_t>(value << shift);
+  return true;
+}
+
+bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
+  switch (code) {
+    case 'o': o.output = value; break;
+    case kName: o.name = value, o.hasName = true; break;
+    case kFromA: o.fromA = value, o.hasFromA = true; break;
+    case kFromB: o.fromB = value, o.hasFromB = true; break;
+    case kFolder: o.folder = value, o.hasFolder = true; break;
+    case kJson: o.json = true; break;
+    case kAll: o.all = true; break;
+    case 'f': o.force = true; break;
+    case 'q': o.quiet = true; break;
+    case 'h': o.help = true; break;
+    case kVersion: o.version = true; break;
+    case kVerify: o.verify = true; break;
+    case kNoVerify: o.noVerify = true; break;
+    case kReuse: o.reuse = value, o.hasReuse = true; break;
+    case 'x': o.oneFileSystem = true; break;
+    case kExclude: o.excludes.push_back(value); break;
+    case kIncludeEmpty: o.includeEmpty = true; break;
+    case kBy:
+      if (value != "name" && value != "content") {
+        error = "--by には name か content を指定して下さい: " + value;
+        return false;
+      }
+      o.kind = value == "name" ? 1 : 2;
+      break;
+    case kMinSize:
+      if (!ParseSize(value, o.minSize)) {
+        error = "--min-size にはバイト数を指定して下さい: " + value;
+        return false;
+      }
+      break;
   }
   return true;
 }
 
-void SetFlag(const std::string& option, CliOptions& o) {
-  if (option == "--json")
-    o.json = true;
-  else if (option == "--all")
-    o.all = true;
-  else if (option == "--force")
-    o.force = true;
-  else if (option == "--quiet")
-    o.quiet = true;
-  else if (option == "--help")
-    o.help = true;
-  else if (option == "--version")
-    o.version = true;
-}
-
-bool KnownOption(const std::string& option) {
-  static const char* kAll[] = {"-o",     "--name", "--from-a", "--from-b", "--by",   "--folder",
-                               "--json", "--all",  "--force",  "--quiet",  "--help", "--version"};
-  return std::any_of(std::begin(kAll), std::end(kAll), [&](const char* k) { return option == k; });
-}
-
-bool CheckCommand(const CliOptions& o, const std::vector<std::string>& seen, std::string& error) {
+bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string& error) {
   const CommandRule* rule = FindRule(o.command);
   if (!rule) {
     error = "不明なコマンドです: " + o.command;
     return false;
   }
-  for (const auto& option : seen) {
-    if (option == "--help" || option == "--version") continue;
-    if (!std::strstr(rule->options, (option + " ").c_str())) {
-      error = o.command + " には " + option + " を使えません。";
+  for (int code : seen) {
+    if (code == 'q' || code == 'h' || code == kVersion) continue;
+    if (std::find(rule->options.begin(), rule->options.end(), code) == rule->options.end()) {
+      error = o.command + " には " + OptionName(code) + " を使えません。";
       return false;
     }
   }
+  if (o.help || o.version) return true;
   if (o.operands.size() < rule->minOperands || o.operands.size() > rule->maxOperands) {
     error = o.command + " の引数の数が正しくありません。";
     return false;
@@ -108,57 +195,56 @@ bool CheckCommand(const CliOptions& o, const std::vector<std::string>& seen, std
   return true;
 }
 
+void AddOperand(const char* arg, CliOptions& o) {
+  if (o.command.empty())
+    o.command = arg;
+  else
+    o.operands.emplace_back(arg);
+}
+
 }  // namespace
 
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::string& error) {
-  std::vector<std::string> seen;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      if (o.command.empty())
-        o.command = arg;
-      else
-        o.operands.push_back(arg);
+  // getopt_long permutes its argv; it gets a copy of the pointers.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) args.push_back(const_cast<char*>(argv[i]));
+  args.push_back(nullptr);
+  std::vector<int> seen;
+  opterr = 0;
+  optind = 0;  // a full restart, also of glibc's state from an earlier parse
+  for (;;) {
+    // The word being read: a group of short options keeps optind on its word.
+    int word = std::max(optind, 1);
+    int code = getopt_long(argc, args.data(), kShortOptions, kLongOptions, nullptr);
+    if (code == -1) break;
+    if (code == 1) {
+      AddOperand(optarg, o);
       continue;
     }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string value;
-    bool inlineValue = false;
-    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-      inlineValue = true;
-    }
-    std::string option = Canonical(arg);
-    if (!KnownOption(option)) {
-      error = "不明なオプションです: " + arg;
+    if (code == '?' || code == ':') {
+      error = OptionError(code, optopt, args[word]);
       return false;
     }
-    if (TakesValue(option)) {
-      if (!inlineValue) {
-        if (i + 1 >= argc) {
-          error = arg + " の値がありません。";
-          return false;
-        }
-        value = argv[++i];
-      }
-      if (!SetValue(option, value, o, error)) return false;
-    } else if (inlineValue) {
-      error = arg + " は値を取りません。";
-      return false;
-    } else {
-      SetFlag(option, o);
-    }
-    seen.push_back(option);
+    if (!SetOption(code, optarg ? optarg : "", o, error)) return false;
+    seen.push_back(code);
   }
-  if (o.help || o.version) return true;
+  for (int i = optind; i < argc; ++i) AddOperand(args[i], o);
+  if (o.version && o.command.empty()) return true;
   if (o.command.empty()) {
+    if (o.help) return true;
     error = "コマンドがありません。";
     return false;
   }
-  return CheckCommand(o, seen, error);
+  if (!CheckCommand(o, seen, error)) return false;
+  if (o.command == "help") {
+    // "help COMMAND" is "COMMAND --help".
+    o.help = true;
+    o.command = o.operands.empty() ? "" : o.operands[0];
+    o.operands.clear();
+    if (!o.command.empty() && !FindRule(o.command)) {
+      error = "不明なコマンドです: " + o.command;
+      return false;
+    }
+  }
+  return true;
 }

@@ -1,5 +1,8 @@
-// The command line of quorvane-cli: a command, its operands and options.
-// Options may stand anywhere after the command; "--" ends them.
+// The command line of quorvane-cli: a command, its operands and options,
+// read with getopt_long: grouped short options (-qf), attached values
+// (-ox.lft, --output=x.lft), unambiguous abbreviations of long options, and
+// "--" to end them. Options may stand anywhere; "help COMMAND" is
+// "COMMAND --help".
 #pragma once
 
 #include <cstdint>
@@ -7,7 +10,7 @@
 #include <vector>
 
 struct CliOptions {
-  std::string command;                // make, compare, dups, show, convert ("" with --help alone)
+  std::string command;                // make, compare, dups, show, convert ("" for the overview)
   std::vector<std::string> operands;  // paths, as given
   std::string output;                 // make -o
   std::string name;                   // make --name
@@ -24,9 +27,9 @@ struct CliOptions {
   bool help = false;
   bool version = false;
   // Live folders: what to read and how far to trust it.
-  bool verify = false;                // compare --verify: byte-compare pairs that look identical
-  bool noVerify = false;              // dups --no-verify: keep the CRC-only answer
-  std::string reuse;                  // make/compare --reuse LIST: CRCs of unchanged files
+  bool verify = false;    // compare --verify: byte-compare pairs that look identical
+  bool noVerify = false;  // dups --no-verify: keep the CRC-only answer
+  std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
   bool oneFileSystem = false;         // -x/--one-file-system
   std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
@@ -34,7 +37,8 @@ struct CliOptions {
   int64_t minSize = 0;                // dups --min-size N
 };
 
-// Fills options from argv. Returns false with error set (a Japanese
-// sentence) when the command line is not usable; checks the operand count
-// and which options the command takes.
+// Fills options from argv. Returns false with error set (a sentence for
+// people) when the command line is not usable; checks the operand count and
+// which options the command takes. --help and --version skip the operand
+// checks.
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);

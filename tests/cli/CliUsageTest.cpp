@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
+#include "CliTestSupport.h"
+#include "TempTree.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
       {"extra operand", {"dups", "a.lft", "b.lft"}, "dups の引数の数が正しくありません。"},
       {"bad kind", {"dups", "a.lft", "--by", "size"}, "--by には name か content を指定して下さい: size"},
       {"value missing", {"make", "folder", "-o"}, "-o の値がありません。"},
+      {"long value missing", {"make", "folder", "-o", "x.lft", "--name"}, "--name の値がありません。"},
+      {"unknown short option in a group", {"show", "--json", "-qz", "x.lft"}, "不明なオプションです: -z"},
+      {"ambiguous abbreviation", {"compare", "a", "b", "--from=x"}, "--from はあいまいです"},
+      {"value on a flag", {"show", "x.lft", "--json=yes"}, "--json は値を取りません。"},
+      {"bad size", {"dups", "a.lft", "--min-size", "12X"}, "--min-size にはバイト数を指定して下さい: 12X"},
+      {"help for an unknown command", {"help", "merge"}, "不明なコマンドです: merge"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -44,6 +52,23 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("quorvane-cli --help"), std::string::npos);
   }
+}
+
+TEST(CliUsage, OptionsFollowGetoptHabits) {
+  TempTree tree;
+  tree.CreateFile("data/x.txt", "123456789");
+  CliProcess::Options inTree;
+  inTree.cwd = tree.Root();
+  // Grouped short options with the value attached to the last one.
+  CliResult r = RunCli({"make", "-qfo-dash.lft", "data"}, inTree);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Long options abbreviated, with attached values; "--" ends the options.
+  r = RunCli({"make", "data", "--out=copy.lft", "--na", "copy", "--qui"}, inTree);
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunCli({"show", "--js", "--", "-dash.lft"}, inTree);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"name\": \"x\""), std::string::npos) << r.out;
+  EXPECT_EQ(RunCli({"show", "copy.lft"}, inTree).status, 0);
 }
 
 }  // namespace
