@@ -1,5 +1,6 @@
 #include "ListTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -127,6 +128,15 @@ std::unique_ptr<FileData> ParseRecord(const ListFile& list, std::string_view lin
   std::string_view folder, name, ext;
   SplitTablePath(path, folder, name, ext);
   if (folder.empty() && name.empty() && ext.empty()) return nullptr;  // a drive letter alone names no file
+  // A hand-made table may separate folders with '/'; the list keeps '\' so
+  // that it matches scanned folders. '/' is never the second byte of a
+  // double-byte character.
+  std::string backslashed;
+  if (folder.find('/') != std::string_view::npos) {
+    backslashed = folder;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    folder = backslashed;
+  }
   if (record->SetNames(folder, name, ext) != rc::kOk) return nullptr;
   return record;
 }

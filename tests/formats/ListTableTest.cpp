@@ -47,7 +47,8 @@ TEST_F(ListTableTest, ReadsLayoutZero) {
       Describe({"sub\\" + kSo + "\\", kHyo, ".txt", 0, kJan23, std::nullopt}),
       Describe({"\\", "drive", ".txt", 3000000000LL, 946566000, 0xFFFF}),
       Describe({kPo + "\\", "x|y.tar", ".gz", 7, kJan23, 1}),
-      Describe({"a/b\\", "", ".profile", 1, kJan23, 2}),
+      Describe({"a\\b\\", "", ".profile", 1, kJan23, 2}),  // '/' read as '\\'
+
       Describe({"", "x", "", 1, kJan23, 3}),
   };
   EXPECT_EQ(DescribeAll(list_), expected);
