@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -243,6 +244,89 @@ TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
     }
     EXPECT_EQ(result, expectedCount);
     EXPECT_EQ(Verdicts(*list), expected);
+  }
+}
+
+// The search as a plain pair loop: every record against each later one until
+// the first that differs. Works on copies of the marks and group numbers.
+void PairLoop(const ListFile& list, int kind, std::vector<Verdict>& v) {
+  auto same = [&](const FileData& f, const FileData& g) {
+    if (kind == 1 && (CompareText(f.Name(), g.Name()) != 0 || CompareText(f.Ext(), g.Ext()) != 0)) return false;
+    return f.size == g.size && f.CrcKey() == g.CrcKey();
+  };
+  auto raise = [](Verdict& x, int m) { x.mark = std::max(x.mark, m); };
+  int next = 1;
+  for (int i = 0; i < list.NowN; ++i) {
+    for (int j = i + 1; j < list.NowN; ++j) {
+      const FileData& f = *list.RecordAt(i, 1);
+      const FileData& g = *list.RecordAt(j, 1);
+      if (!same(f, g)) {
+        raise(v[i], mark::kMissing);
+        raise(v[j], mark::kMissing);
+        break;
+      }
+      int m = f.mtime == g.mtime ? mark::kSame : mark::kTimeDiff;
+      raise(v[i], m);
+      raise(v[j], m);
+      if (v[i].group == 0) v[i].group = next++;
+      v[j].group = v[i].group;
+    }
+  }
+}
+
+// Lists with few distinct names, sizes, CRCs and times, some records already
+// marked or numbered (a search without ClearCompare raises, never lowers).
+TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
+  std::mt19937 random(4242);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<ListRow> rows;
+    int n = 1 + static_cast<int>(random() % 60);
+    for (int k = 0; k < n; ++k) {
+      const char* names[] = {"a", "A", "b"};
+      rows.push_back({"F" + std::to_string(k) + "\\", names[random() % 3], random() % 2 ? ".x" : "",
+                      static_cast<int64_t>(random() % 3), static_cast<int64_t>(random() % 3),
+                      random() % 5 ? std::optional<uint16_t>(random() % 2) : std::nullopt});
+    }
+    auto list = ListBuilder().AddRows(rows).BuildIndexed();
+    for (int kind : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " kind " << kind);
+      list->Sort(kind == 1 ? 19 : 20, 1, 0, list->NowN - 1);
+      bool preset = round % 2 == 1;
+      std::vector<Verdict> expected(list->NowN);
+      for (int i = 0; i < list->NowN; ++i) {
+        FileData& f = *list->RecordAt(i, 1);
+        f.state = preset ? static_cast<int8_t>(random() % 10) : 0;
+        f.doubledIndex = preset && random() % 4 == 0 ? 50 + i : 0;
+        expected[i] = {f.state, f.doubledIndex};
+      }
+      PairLoop(*list, kind, expected);
+      int expectedCount = 0;
+      for (const Verdict& e : expected) expectedCount += e.mark >= mark::kTimeDiff ? 1 : 0;
+
+      EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), expectedCount);
+      for (int i = 0; i < list->NowN; ++i)
+        EXPECT_EQ((Verdict{list->FDGetState(i, 1), list->FDGetDoubledIndex(i, 1)}), expected[i]) << "position " << i;
+    }
+  }
+}
+
+// 60,000 empty files form one group; the search settles it in one pass.
+TEST(DuplicateSearchTest, OneHugeGroupOfEmptyFiles) {
+  std::vector<ListRow> rows;
+  for (int k = 0; k < 60000; ++k)
+    rows.push_back(
+        {"D" + std::to_string(k / 100) + "\\", "e" + std::to_string(k), "", 0, k < 59998 ? k / 2 : k, uint16_t{0}});
+  rows.push_back({"", "solo", "", 1, 0, uint16_t{0}});
+  auto list = ListBuilder().AddRows(rows).BuildIndexed();
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 60000);
+  for (int i = 0; i < list->NowN; ++i) {
+    std::string path;
+    list->FDGetPath(path, i, 0);
+    Verdict want = path == "solo"                                     ? Verdict{mark::kMissing, 0}
+                   : path == "D599\\e59998" || path == "D599\\e59999" ? Verdict{mark::kTimeDiff, 1}
+                                                                      // times of their own
+                                                                      : Verdict{mark::kSame, 1};
+    ASSERT_EQ((Verdict{list->FDGetState(i, 0), list->FDGetDoubledIndex(i, 0)}), want) << path;
   }
 }
 
