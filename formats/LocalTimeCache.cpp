@@ -1,7 +1,5 @@
 #include "LocalTimeCache.h"
 
-#include <limits>
-
 #include "TextHelpers.h"
 
 namespace {
@@ -22,17 +20,29 @@ bool IsPlain(const std::tm& tm) {
          tm.tm_hour < 24 && tm.tm_min >= 0 && tm.tm_min < 60 && tm.tm_sec >= 0 && tm.tm_sec < 60;
 }
 
-}  // namespace
-
-LocalTimeCache::LocalTimeCache() {
-  for (Day& day : days_) day = {std::numeric_limits<int64_t>::min(), 0, false};
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar
+// (month 1..12).
+int64_t DayNumber(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
 }
+
+}  // namespace
 
 int64_t LocalTimeCache::ToSeconds(const std::tm& tm) {
   if (!IsPlain(tm)) return LocalToSeconds(tm);
-  int64_t key = (static_cast<int64_t>(tm.tm_year) * 12 + tm.tm_mon) * 32 + tm.tm_mday;
-  Day& day = days_[static_cast<uint64_t>(key) % kSlots];
-  if (day.key != key) {
+  const int64_t day = DayNumber(static_cast<int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday);
+  if (day < kFirstDay || day >= kFirstDay + kDayCount) return LocalToSeconds(tm);
+  if (!days_) {
+    days_.reset(static_cast<Day*>(std::calloc(kDayCount, sizeof(Day))));
+    if (!days_) return LocalToSeconds(tm);
+  }
+  Day& slot = days_[day - kFirstDay];
+  if (slot.kind == 0) {
     std::tm start{};
     start.tm_year = tm.tm_year;
     start.tm_mon = tm.tm_mon;
@@ -40,9 +50,9 @@ int64_t LocalTimeCache::ToSeconds(const std::tm& tm) {
     start.tm_isdst = -1;
     std::tm next = start;
     next.tm_mday += 1;
-    int64_t midnight = LocalToSeconds(start);
-    day = {key, midnight, LocalToSeconds(next) - midnight == 86400};
+    slot.midnight = LocalToSeconds(start);
+    slot.kind = LocalToSeconds(next) - slot.midnight == 86400 ? 1 : 2;
   }
-  if (!day.uniform) return LocalToSeconds(tm);
-  return day.midnight + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+  if (slot.kind != 1) return LocalToSeconds(tm);
+  return slot.midnight + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "FormatsTestSupport.h"
 #include "LocalTimeCache.h"
@@ -67,8 +68,13 @@ TEST(FieldTextTest, LocalTimeAsTheTextHelpersWriteIt) {
 TEST(LocalTimeCacheTest, AgreesWithTheStandardConversion) {
   struct Zone {
     const char* tz;
-  } zones[] = {
-      {"JST-9"}, {"CET-1CEST,M3.5.0,M10.5.0/3"}, {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"}, {"EST5EDT,M3.2.0,M11.1.0"}};
+  } zones[] = {{"JST-9"},
+               {"CET-1CEST,M3.5.0,M10.5.0/3"},
+               {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"},
+               {"EST5EDT,M3.2.0,M11.1.0"},
+               {"America/New_York"},
+               {"Europe/Berlin"},
+               {"Asia/Tokyo"}};
   for (const Zone& z : zones) {
     SCOPED_TRACE(z.tz);
     ScopedTimeZone zone(z.tz);
@@ -90,6 +96,43 @@ TEST(LocalTimeCacheTest, AgreesWithTheStandardConversion) {
       // and both readings give the same local time back.
       EXPECT_EQ(std::abs(got - expected) % 1800, 0) << asctime(&tm);
       EXPECT_EQ(FormatLocalTime(got, '-'), FormatLocalTime(expected, '-')) << asctime(&tm);
+    }
+  }
+}
+
+// Every 10 minutes of the days around the clock changes of 2021, the times
+// of each day visited out of order and more than once: the cache keeps
+// every day it met, so a day seen again must give the same answer.
+TEST(LocalTimeCacheTest, AgreesAroundClockChanges) {
+  struct Zone {
+    const char* tz;
+    int springMonth, springDay, autumnMonth, autumnDay;  // 2021
+  } zones[] = {{"America/New_York", 2, 14, 10, 7}, {"Europe/Berlin", 2, 28, 9, 31}, {"Asia/Tokyo", 2, 14, 10, 7}};
+  for (const Zone& z : zones) {
+    SCOPED_TRACE(z.tz);
+    ScopedTimeZone zone(z.tz);
+    LocalTimeCache cache;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (auto [month, day] : {std::pair{z.autumnMonth, z.autumnDay}, std::pair{z.springMonth, z.springDay}}) {
+        for (int offset : {1, 0, -1}) {
+          for (int minute = 0; minute < 24 * 60; minute += 10) {
+            std::tm tm{};
+            tm.tm_year = 121;
+            tm.tm_mon = month;
+            tm.tm_mday = day + offset;
+            tm.tm_hour = minute / 60;
+            tm.tm_min = minute % 60;
+            tm.tm_sec = 7;
+            tm.tm_isdst = -1;
+            int64_t expected = LocalToSeconds(tm);
+            int64_t got = cache.ToSeconds(tm);
+            if (got != expected) {  // only an hour that repeats may be read either way
+              EXPECT_EQ(std::abs(got - expected), 3600) << asctime(&tm);
+              EXPECT_EQ(FormatLocalTime(got, '-'), FormatLocalTime(expected, '-')) << asctime(&tm);
+            }
+          }
+        }
+      }
     }
   }
 }
