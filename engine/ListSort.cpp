@@ -3,6 +3,7 @@
 
 #include "CodePage.h"
 #include "ListFile.h"
+#include "SortKeys.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ int ListFile::Sort(int key, int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
   if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) RaiseIndex("Sort", view);
   if (key == 7 || key < 0 || key > 20) return rc::kBadArgument;
-  FileData** v = views[view].get();
-  std::sort(v + start, v + end + 1,
-            [key](const FileData* a, const FileData* b) { return CompareByKey(key, *a, *b) < 0; });
+  SortRecordsByKey(key, views[view].get() + start, static_cast<size_t>(end - start + 1));
   sortKey[view] = static_cast<int8_t>(key);
   sortStart[view] = start;
   sortEnd[view] = end;

@@ -126,6 +126,34 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
   }
 }
 
+// Long texts that agree in their first 12 to 20 bytes and then differ in
+// bytes around every boundary of the order (0x7F, 0x80, half-width kana,
+// lead bytes, letters of both cases): the orders must not depend on where a
+// text is cut for a quick first look.
+TEST(ListSortTest, LongTextsThatShareLongBeginnings) {
+  std::mt19937 rng(31337);
+  const char alphabet[] = {'a',    'A',    'b',    '_',    '\x7F', '\x80', '\xA0',
+                           '\xDF', '\x81', '\x9F', '\xE0', '\xFC', '\x40', '.'};
+  auto text = [&](const std::string& stem) {
+    std::string s = stem.substr(0, 12 + rng() % 9);
+    for (int k = static_cast<int>(rng() % 6); k > 0; --k) s += alphabet[rng() % sizeof alphabet];
+    return s;
+  };
+  const std::string stem = "SharedBeginningOfTexts_";
+  ListBuilder builder;
+  for (int i = 0; i < 600; ++i) {
+    builder.Add(text("Dir" + stem) + "\\", text(stem), rng() % 2 ? "" : "." + text(stem),
+                static_cast<int64_t>(rng() % 3), static_cast<int64_t>(rng() % 3), static_cast<uint16_t>(rng() % 2));
+  }
+  auto list = builder.Build();
+  for (int key : {0, 1, 2, 6, 8, 9, 10, 13, 16, 18, 19}) {
+    SCOPED_TRACE("key " + std::to_string(key));
+    ASSERT_EQ(list->Sort(key, 1, 0, list->NowN - 1), 0);
+    for (int i = 1; i < list->NowN; ++i)
+      ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
+  }
+}
+
 // The names of view 1 after sorting by key.
 std::vector<std::string> SortedFolders(std::vector<std::string> folders, int key = 0) {
   ListBuilder builder;

@@ -1,0 +1,190 @@
+#include "SortKeys.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "CodePage.h"
+#include "ListFile.h"
+
+namespace {
+
+enum class Criterion : uint8_t { kFolder, kName, kExt, kSize, kTime, kCrc, kState, kDup };
+
+struct KeyShape {
+  int count;
+  Criterion criteria[6];
+};
+
+KeyShape ShapeOf(int key) {
+  using C = Criterion;
+  switch (key) {
+    case 0: return {1, {C::kFolder}};
+    case 1: return {1, {C::kName}};
+    case 2: return {1, {C::kExt}};
+    case 3: return {1, {C::kSize}};
+    case 4: return {1, {C::kTime}};
+    case 5: return {1, {C::kCrc}};
+    case 6: return {3, {C::kFolder, C::kName, C::kExt}};
+    case 8: return {3, {C::kName, C::kExt, C::kFolder}};
+    case 9: return {3, {C::kExt, C::kName, C::kFolder}};
+    case 10: return {5, {C::kSize, C::kCrc, C::kName, C::kExt, C::kFolder}};
+    case 11: return {5, {C::kCrc, C::kSize, C::kName, C::kExt, C::kFolder}};
+    case 12: return {1, {C::kState}};
+    case 13: return {4, {C::kState, C::kFolder, C::kName, C::kExt}};
+    case 14: return {5, {C::kState, C::kDup, C::kFolder, C::kName, C::kExt}};
+    case 15: return {5, {C::kDup, C::kState, C::kFolder, C::kName, C::kExt}};
+    case 16: return {6, {C::kDup, C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
+    case 17: return {4, {C::kDup, C::kSize, C::kCrc, C::kTime}};
+    case 18: return {4, {C::kTime, C::kFolder, C::kName, C::kExt}};
+    case 19: return {5, {C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
+    case 20: return {3, {C::kSize, C::kCrc, C::kTime}};
+    default: return {0, {}};
+  }
+}
+
+// The first 16 bytes of a record's byte key. Texts are written so that
+// plain byte order is the order of CompareText: a single byte u (a-z
+// folded) below 0x7F as u + 1, from 0x7F on as 0x80 u; a double-byte
+// character as lead + 1 and its second byte, above every single byte; the
+// end of the text as 0, before everything. Numbers are written big-endian
+// with the sign bit flipped.
+class Head {
+ public:
+  bool Full() const { return used_ == kBytes; }
+  void Byte(unsigned b) {
+    if (used_ < kBytes) bytes_[used_++] = static_cast<unsigned char>(b);
+  }
+  void Number(uint64_t value, int width) {
+    for (int shift = (width - 1) * 8; shift >= 0 && used_ < kBytes; shift -= 8) Byte((value >> shift) & 0xFF);
+  }
+  void Text(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && used_ < kBytes) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      if (CodePage::IsLeadByte(c)) {
+        if (i + 1 >= s.size() || s[i + 1] == '\0') break;  // such a lead byte ends the text
+        Byte(c + 1u);
+        Byte(static_cast<unsigned char>(s[i + 1]));
+        i += 2;
+        continue;
+      }
+      if (c == '\0' && i + 1 == s.size()) break;  // as does a zero byte standing last
+      unsigned u = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+      if (u < 0x7F) {
+        Byte(u + 1);
+      } else {
+        Byte(0x80);
+        Byte(u);
+      }
+      ++i;
+    }
+    Byte(0);
+  }
+  uint64_t High() const { return Load(0); }
+  uint64_t Low() const { return Load(8); }
+
+ private:
+  static constexpr int kBytes = 16;
+  uint64_t Load(int from) const {
+    uint64_t v = 0;
+    for (int k = from; k < from + 8; ++k) v = (v << 8) | bytes_[k];
+    return v;
+  }
+  unsigned char bytes_[kBytes] = {};
+  int used_ = 0;
+};
+
+struct Prepared {
+  uint64_t high;
+  uint64_t low;
+  FileData* record;
+};
+
+// Each record's folder rank: equal folders (CompareText) share a rank, and
+// ranks ascend in folder order.
+std::vector<uint32_t> FolderRanks(FileData* const* records, size_t count) {
+  std::unordered_map<std::string_view, uint32_t> ids;
+  std::vector<uint32_t> idOf(count);
+  std::vector<std::string_view> folders;
+  std::string_view previous;
+  uint32_t previousId = 0;
+  for (size_t i = 0; i < count; ++i) {
+    std::string_view folder = records[i]->Folder();
+    // Records of one folder usually stand together: one compare, no hash.
+    if (i == 0 || folder != previous) {
+      auto [slot, added] = ids.try_emplace(folder, static_cast<uint32_t>(folders.size()));
+      if (added) folders.push_back(folder);
+      previous = folder;
+      previousId = slot->second;
+    }
+    idOf[i] = previousId;
+  }
+  std::vector<uint32_t> order(folders.size());
+  for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return CompareText(folders[a], folders[b]) < 0; });
+  std::vector<uint32_t> rankOfId(folders.size());
+  uint32_t rank = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && CompareText(folders[order[k - 1]], folders[order[k]]) != 0) ++rank;
+    rankOfId[order[k]] = rank;
+  }
+  for (uint32_t& id : idOf) id = rankOfId[id];
+  return idOf;
+}
+
+// Whether the folder criterion reaches into the 16 bytes whatever the texts
+// (it stands first, or after numbers only): then its rank is worth making.
+bool FolderRankPays(const KeyShape& shape) {
+  for (int k = 0; k < shape.count; ++k) {
+    Criterion c = shape.criteria[k];
+    if (c == Criterion::kFolder) return true;
+    if (c == Criterion::kName || c == Criterion::kExt) return false;
+  }
+  return false;
+}
+
+void WriteCriterion(Head& head, Criterion c, const FileData& f, const uint32_t* folderRank) {
+  constexpr uint64_t kSign64 = uint64_t{1} << 63;
+  switch (c) {
+    case Criterion::kFolder:
+      if (folderRank) {
+        head.Number(*folderRank, 4);
+      } else {
+        head.Text(f.Folder());
+      }
+      break;
+    case Criterion::kName: head.Text(f.Name()); break;
+    case Criterion::kExt: head.Text(f.Ext()); break;
+    case Criterion::kSize: head.Number(static_cast<uint64_t>(f.size) ^ kSign64, 8); break;
+    case Criterion::kTime: head.Number(static_cast<uint64_t>(f.mtime) ^ kSign64, 8); break;
+    case Criterion::kCrc: head.Number(static_cast<uint32_t>(f.CrcKey()), 3); break;  // at most 0xFFFFF
+    case Criterion::kState: head.Number(static_cast<uint8_t>(f.state) ^ 0x80u, 1); break;
+    case Criterion::kDup: head.Number(static_cast<uint32_t>(f.doubledIndex) ^ 0x80000000u, 4); break;
+  }
+}
+
+}  // namespace
+
+void SortRecordsByKey(int key, FileData** records, size_t count) {
+  KeyShape shape = ShapeOf(key);
+  if (shape.count == 0 || count < 2) return;
+  std::vector<uint32_t> ranks;
+  if (FolderRankPays(shape)) ranks = FolderRanks(records, count);
+  std::vector<Prepared> prepared(count);
+  for (size_t i = 0; i < count; ++i) {
+    Head head;
+    for (int k = 0; k < shape.count && !head.Full(); ++k)
+      WriteCriterion(head, shape.criteria[k], *records[i], ranks.empty() ? nullptr : &ranks[i]);
+    prepared[i] = {head.High(), head.Low(), records[i]};
+  }
+  std::sort(prepared.begin(), prepared.end(), [key](const Prepared& a, const Prepared& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return CompareByKey(key, *a.record, *b.record) < 0;
+  });
+  for (size_t i = 0; i < count; ++i) records[i] = prepared[i].record;
+}

@@ -1,0 +1,14 @@
+// The record orders of ListFile::Sort, worked on prepared keys: each record
+// gets the first 16 bytes of a byte string whose plain byte order is the
+// key's order, and only records whose 16 bytes agree are compared through
+// CompareByKey. Folders are ranked once per sort, so a folder, however
+// long, takes four bytes of the 16.
+#pragma once
+
+#include <cstddef>
+
+#include "FileData.h"
+
+// Orders records[0 .. count - 1] by the sort key (0..6, 8..20) as
+// CompareByKey does; records equal under the key keep no particular order.
+void SortRecordsByKey(int key, FileData** records, size_t count);
