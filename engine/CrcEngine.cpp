@@ -188,23 +188,48 @@ uint16_t CrcEngine::Update(uint16_t crc, const unsigned char* data, size_t size)
   return HasClmul() ? UpdateClmul(crc, data, size) : UpdateSlicing16(crc, data, size);
 }
 
-namespace {
-
-// Fills up to want bytes as a stream read would: short only at the end of
-// the file. Returns the count, or -1 on a read error.
-ssize_t ReadBlock(int fd, unsigned char* buffer, size_t want) {
-  size_t got = 0;
-  while (got < want) {
-    ssize_t n = read(fd, buffer + got, want - got);
+int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
+  const int64_t chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
+  // Reading whole buffers is far cheaper than chunk-sized reads; the chunk
+  // stays the unit of progress.
+  const size_t block = static_cast<size_t>(kBufferSize / chunk * chunk);
+  uint16_t crc = 0xFFFF;
+  int64_t pending = 0;  // bytes of the current chunk consumed so far
+  bytes = 0;
+  for (;;) {
+    size_t want = block;
+    if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
+    ssize_t n = want == 0 ? 0 : read(fd, buffer_.get(), want);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
+    if (n < 0) {
+      // A failing disk must not give a CRC of half a file.
+      error = errno;
+      return -997;
+    }
     if (n == 0) break;
-    got += static_cast<size_t>(n);
+    bytes += n;
+    const unsigned char* data = buffer_.get();
+    size_t left = static_cast<size_t>(n);
+    while (left > 0) {
+      size_t take = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(left), chunk - pending));
+      crc = Update(crc, data, take);
+      data += take;
+      left -= take;
+      pending += static_cast<int64_t>(take);
+      if (pending == chunk) {
+        readCount = static_cast<int32_t>(chunk);
+        pending = 0;
+        if (progress && progress() != 0) return -999;
+      }
+    }
   }
-  return static_cast<ssize_t>(got);
+  // The last chunk is short (empty when the length is a multiple of the
+  // chunk): the read that found the end.
+  readCount = static_cast<int32_t>(pending);
+  if (progress && progress() != 0) return -999;
+  out = crc;
+  return 0;
 }
-
-}  // namespace
 
 int CrcEngine::FileCRC(const std::string& nativePath, uint16_t& out) {
   // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open;
@@ -216,24 +241,10 @@ int CrcEngine::FileCRC(const std::string& nativePath, uint16_t& out) {
     close(fd);
     return -997;
   }
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  const int32_t want = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
-  uint16_t crc = 0xFFFF;
-  do {
-    ssize_t n = ReadBlock(fd, buffer_.get(), static_cast<size_t>(want));
-    if (n < 0) {
-      // A failing disk must not give a CRC of half a file.
-      close(fd);
-      return -997;
-    }
-    readCount = static_cast<int32_t>(n);
-    crc = Update(crc, buffer_.get(), static_cast<size_t>(n));
-    if (progress && progress() != 0) {
-      close(fd);
-      return -999;
-    }
-  } while (readCount == want);
+  if (st.st_size > kBufferSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  int64_t bytes = 0;
+  int error = 0;
+  int r = DescriptorCRC(fd, -1, out, bytes, error);
   close(fd);
-  out = crc;
-  return 0;
+  return r;
 }

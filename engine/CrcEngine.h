@@ -29,6 +29,15 @@ class CrcEngine {
   // left unchanged on failure). Allocates nothing.
   int FileCRC(const std::string& nativePath, uint16_t& out);
 
+  // The CRC of the open file fd from its current offset: reads in blocks of
+  // up to kBufferSize bytes and calls progress once per chunkSize bytes
+  // consumed and once more for the last, short chunk (readCount holds each
+  // chunk's byte count), exactly as FileCRC's block reads would. Stops after
+  // limit bytes (-1: at the end of the file). bytes receives the count read.
+  // Returns 0, -997 on a read error (error := errno) or -999; out is written
+  // only on 0. Allocates nothing.
+  int DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error);
+
   // Continues crc over size bytes with the fastest path this CPU has.
   static uint16_t Update(uint16_t crc, const unsigned char* data, size_t size);
   // Byte-at-a-time reference, the table of InitTable.

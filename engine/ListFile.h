@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CrcEngine.h"
 #include "FileData.h"
 #include "ListException.h"
 #include "Progress.h"
 #include "ResultCodes.h"
+#include "ScanIssue.h"
 
 class ListFile {
  public:
@@ -42,6 +44,11 @@ class ListFile {
   int32_t CmpSameNum = -1;
   int32_t CmpRangeNum = -1;
   uint32_t validFields = 0;
+  // What the last scan and CRC pass left out or could not read, in the order
+  // met; cleared when a scan starts.
+  std::vector<ScanIssue> scanIssues;
+  // The walk's options; ReadFolder with options sets them.
+  ScanOptions scanOptions;
   int8_t sortKey[kViewCount];
   int32_t sortStart[kViewCount];
   int32_t sortEnd[kViewCount];
@@ -69,9 +76,13 @@ class ListFile {
   // folder: absolute internal folder path ending in '\'. Returns 0, -999,
   // -995 or -990.
   int ReadFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // The same with walk options (kept in scanOptions for ScanTree/ScanDir).
+  int ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
+                 const Progress& progress);
   int ScanTree(const std::string& sub, const Progress& progress);
   int ScanDir(const std::string& dirPath, const Progress& progress);
-  // Returns 0, -997 (some files unreadable, the pass went on) or -999.
+  // Returns 0, -997 (some files unreadable or changed while read, the pass
+  // went on; each one is in scanIssues) or -999.
   int CrcPass(const Progress& progress);
 
   // --- sorting and field access ----------------------------------------------

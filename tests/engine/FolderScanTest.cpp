@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <functional>
 #include <map>
@@ -221,6 +222,54 @@ TEST(FolderScanTest, LinksAndSpecialFiles) {
   EXPECT_EQ(records["link.txt"]->mtime, 1234567890);
   EXPECT_EQ(list.CrcPass(NoProgress), 0);
   EXPECT_EQ(records["link.txt"]->crc, CrcOf("target content"));
+
+  // Everything left out is told, with its reason.
+  std::map<std::string, std::pair<ScanIssueKind, int>> issues;
+  for (const ScanIssue& issue : list.scanIssues) issues[issue.path] = {issue.kind, issue.error};
+  std::map<std::string, std::pair<ScanIssueKind, int>> expected = {
+      {"dirlink", {ScanIssueKind::kFolderLink, 0}},  {"real\\up", {ScanIssueKind::kFolderLink, 0}},
+      {"self", {ScanIssueKind::kBrokenLink, ELOOP}}, {"broken", {ScanIssueKind::kBrokenLink, ENOENT}},
+      {"fifo", {ScanIssueKind::kSpecialFile, 0}},
+  };
+  EXPECT_EQ(issues, expected);
+  EXPECT_EQ(list.scanIssues.size(), expected.size());
+
+  // A new scan starts with no issue of the last one.
+  unlink(tree.Path("fifo").c_str());
+  unlink(tree.Path("broken").c_str());
+  unlink(tree.Path("self").c_str());
+  unlink(tree.Path("dirlink").c_str());
+  unlink(tree.Path("real/up").c_str());
+  ListFile again(0);
+  again.scanIssues.push_back(ScanIssue{ScanIssueKind::kSpecialFile, "stale", 0});
+  ASSERT_EQ(again.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  EXPECT_TRUE(again.scanIssues.empty());
+}
+
+TEST(FolderScanTest, ExcludedEntriesAreLeftOutWithoutIssues) {
+  TempTree tree;
+  tree.CreateFile("keep.txt", "k");
+  tree.CreateFile("drop.tmp", "d");
+  tree.CreateFile("sub/deep.tmp", "d");
+  tree.CreateFile("sub/keep.c", "k");
+  tree.CreateFile("node_modules/x.js", "x");
+  tree.CreateFile("sub/node_modules/y.js", "y");
+  tree.CreateFile("only/top/z.txt", "z");
+  tree.CreateFile("sub/only/top/w.txt", "w");
+  ScanOptions options;
+  // No '/': the name at any depth; with '/': the whole relative path.
+  options.excludes = {"*.tmp", "node_modules", "only/top"};
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", options, NoProgress), 0);
+  std::vector<std::string> paths;
+  for (const auto& [path, record] : ByPath(list)) paths.push_back(path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"keep.txt", "sub\\keep.c", "sub\\only\\top\\w.txt"}));
+  EXPECT_TRUE(list.scanIssues.empty());
+
+  // Without options nothing is left out.
+  ListFile all(0);
+  ASSERT_EQ(all.ReadFolder(InternalBase(tree), "x", ScanOptions{}, NoProgress), 0);
+  EXPECT_EQ(all.NowN, 8);
 }
 
 // Runs body with permissions that folder and file modes can stop: as root,
@@ -257,6 +306,13 @@ TEST(FolderScanTest, UnlistableFolderCountsAsEmptyAndUnreadableFileLosesItsCrc) 
     if (list.CrcPass(NoProgress) != -997 || list.validFields != 647u) bits |= 4;
     if (records.count("secret.txt") && (records["secret.txt"]->validFields & field::kCrc)) bits |= 8;
     if (records.count("open\\a.txt") && !(records["open\\a.txt"]->validFields & field::kCrc)) bits |= 16;
+    // The folder and the file are named with the system's reason.
+    const std::vector<ScanIssue>& issues = list.scanIssues;
+    if (issues.size() != 2) return bits | 32;
+    if (issues[0].kind != ScanIssueKind::kFolderUnlistable || issues[0].path != "locked\\" || issues[0].error != EACCES)
+      bits |= 64;
+    if (issues[1].kind != ScanIssueKind::kFileUnreadable || issues[1].path != "secret.txt" || issues[1].error != EACCES)
+      bits |= 128;
     return bits;
   });
   EXPECT_EQ(failures, 0);
@@ -324,6 +380,47 @@ TEST(FolderScanTest, StoppedCrcPassKeepsTheList) {
   EXPECT_EQ(list.NowN, 2);
   EXPECT_FALSE(list.views[0][0]->validFields & field::kCrc);
   EXPECT_FALSE(list.views[0][1]->validFields & field::kCrc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
+  TempTree tree;
+  tree.CreateFile("rewritten.txt", "old", 1000000000);
+  tree.CreateFile("steady.txt", "steady");
+  tree.CreateFile("busy.bin", std::string(3 * 51200, 'b'));
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  auto records = ByPath(list);
+  // Rewritten between scan and CRC: the record takes the new size and time
+  // with the CRC of that content, never the old size with the new CRC.
+  tree.CreateFile("rewritten.txt", "brand new content", 1500000000);
+  // Written to on every block it is read: left without a CRC and told.
+  const std::string busy = tree.Path("busy.bin");
+  int calls = 0;
+  int r = list.CrcPass([&] {
+    if (list.crcEngine.readCount == 51200 && ++calls < 100) {
+      int fd = open(busy.c_str(), O_WRONLY | O_APPEND);
+      if (fd >= 0) {
+        if (write(fd, "x", 1) != 1) return 1;
+        close(fd);
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(r, -997);
+  const FileData* rewritten = records["rewritten.txt"];
+  EXPECT_EQ(rewritten->size, 17);
+  EXPECT_EQ(rewritten->mtime, 1500000000);
+  EXPECT_EQ(rewritten->crc, CrcOf("brand new content"));
+  EXPECT_TRUE(rewritten->validFields & field::kCrc);
+  EXPECT_TRUE(records["steady.txt"]->validFields & field::kCrc);
+  EXPECT_FALSE(records["busy.bin"]->validFields & field::kCrc);
+  ASSERT_EQ(list.scanIssues.size(), 1u);
+  EXPECT_EQ(list.scanIssues[0].kind, ScanIssueKind::kFileChanged);
+  EXPECT_EQ(list.scanIssues[0].path, "busy.bin");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// What making a list from a folder left out or could not read, and the
+// options of the walk. The list keeps its records exactly as without these:
+// an unlistable folder still counts as empty; the issues only tell why.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScanIssueKind : int8_t {
+  kFolderUnlistable,  // a folder could not be opened or listed (error: errno)
+  kFileUnreadable,    // a file could not be opened or read for its CRC (error: errno)
+  kFileChanged,       // a file changed twice while its CRC was taken; its CRC was left out
+  kSpecialFile,       // a FIFO, socket or device: never opened
+  kBrokenLink,        // a symbolic link to nothing (error: errno of following it)
+  kFolderLink,        // a symbolic link to a folder (or to something not a file): not walked
+  kFolderLoop,        // a folder met again below itself (a bind mount): not walked again
+};
+
+struct ScanIssue {
+  ScanIssueKind kind;
+  std::string path;  // internal text relative to CurDir; a folder ends in '\'
+  int error = 0;     // errno of the failing call, or 0
+};
+
+struct ScanOptions {
+  // Do not walk into folders on a file system other than the base folder's
+  // (they are left out as excluded folders are, not reported).
+  bool oneFileSystem = false;
+  // fnmatch patterns (no flags). A pattern holding '/' is matched against
+  // the native path relative to the base folder ("sub/file.txt", no leading
+  // or trailing '/'); one without '/' against the entry's name at any depth.
+  // A matching file is not recorded; a matching folder is not walked.
+  // Excluded entries are not issues.
+  std::vector<std::string> excludes;
+};
