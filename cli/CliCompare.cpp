@@ -60,7 +60,7 @@ bool FolderInList(const CliInput& input, const std::string& folder, const std::s
   int first = -1, last = -2;
   input.list->GetSubTreeRange(folder, first, last);
   if (first >= 0) return true;
-  PrintError(given + clitext::kFolderNotInList + input.arg);
+  PrintError(given + Tr(clitext::kFolderNotInList) + input.arg);
   return false;
 }
 
@@ -75,7 +75,7 @@ int RunCompare(const CliOptions& o) {
   ReportUnreadable(a);
   ReportUnreadable(b);
   if (a.list->BuildTreeIndex() != rc::kOk || b.list->BuildTreeIndex() != rc::kOk) {
-    PrintError(a.arg + clitext::kUnknownReadError);
+    PrintError(a.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
   }
   std::string folderA = o.hasFromA ? InternalRelativeFolder(o.fromA) : "";
@@ -97,7 +97,7 @@ int RunCompare(const CliOptions& o) {
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
-    OutLine(clitext::kIdentical + std::to_string(identical));
+    OutLine(Tr(clitext::kIdentical) + std::to_string(identical));
     OutLine(CountsText("a", countsA));
     OutLine(CountsText("b", countsB));
   }

@@ -6,6 +6,7 @@
 #include "CliExit.h"
 #include "CliInput.h"
 #include "CliOutput.h"
+#include "CliProgress.h"
 #include "CliText.h"
 #include "JsonLine.h"
 
@@ -35,20 +36,26 @@ int RunDups(const CliOptions& o) {
   int found = FindDuplicates(list, o.kind, ProgressBar::StopOnlyCallback());
   if (found == rc::kStopped) return StoppedExitStatus();
   if (found < 0) {
-    PrintError(input.arg + clitext::kUnknownReadError);
+    PrintError(input.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
   }
   auto groups = CollectGroups(list);
+  bool sized = list.validFields & field::kSize;
+  int64_t wasted = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
-    if (!o.json) OutLine(clitext::kGroup + std::to_string(g + 1));
+    // Every member but one could go.
+    if (sized && !groups[g].empty()) wasted += groups[g][0]->size * static_cast<int64_t>(groups[g].size() - 1);
+    if (!o.json) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1));
     for (const FileData* record : groups[g]) {
       std::string mark = MarkForOutput(record->state);
       if (o.json) {
-        OutLine(JsonObject()
-                    .Int("group", static_cast<int64_t>(g + 1))
-                    .Str("path", RecordPath(*record))
-                    .Str("mark", mark)
-                    .Text());
+        JsonObject row;
+        row.Int("group", static_cast<int64_t>(g + 1)).Str("path", RecordPath(*record)).Str("mark", mark);
+        if (sized)
+          row.Int("size", record->size);
+        else
+          row.Null("size");
+        OutLine(row.Text());
       } else {
         OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));
       }
@@ -57,9 +64,14 @@ int RunDups(const CliOptions& o) {
   if (o.json) {
     JsonObject summary;
     summary.Int("duplicated", found).Int("groups", static_cast<int64_t>(groups.size()));
+    if (sized)
+      summary.Int("wasted_bytes", wasted);
+    else
+      summary.Null("wasted_bytes");
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
-    OutLine(clitext::kDuplicated + std::to_string(found) + "　" + clitext::kGroups + std::to_string(groups.size()));
+    OutLine(TrFormat(clitext::kDupsSummary,
+                     {std::to_string(found), std::to_string(groups.size()), sized ? HumanBytes(wasted) : "-"}));
   }
   std::string warning = FieldWarning(clitext::kDuplicateWarning, list.validFields);
   if (!warning.empty()) PrintNote(warning);

@@ -1,77 +1,137 @@
 #include "CliHelp.h"
 
-const char* CliHelpText() {
-  return R"(quorvane-cli - フォルダツリーをファイルの内容で比較する Quorvane のコマンドライン版
+#include "CliLocale.h"
+#include "FileData.h"
 
-使い方:
-  quorvane-cli make FOLDER -o LIST.lft|LIST.lf [--name NAME] [--force]
-      FOLDER 以下のすべてのファイルを検索し、各ファイルの CRC-16 を読んでリストファイルに
-      保存します。形式は拡張子で決まります: .lft リストテーブル（推奨）、.lf 旧リストファイル。
-      --name: リスト名（既定は FOLDER の最後のフォルダ名）。
-  quorvane-cli compare A B [--from-a FOLDER] [--from-b FOLDER] [--all] [--json]
-      A と B を比較します。A、B はリストファイルかフォルダです（フォルダはその場でリストに
-      します。二つのフォルダは並行して読みます）。一致しないファイルを 1 行に 1 つ
-      「マーク 側(a|b) 相対パス」の形で表示し、最後に一致数と、各側のマークごとの数を表示します。
-      --from-a / --from-b: A / B のそのフォルダ（基準フォルダからの相対パス）以下だけを
-      比較します（部分比較）。A/sub/x と B/other/x のように、選んだフォルダの下どうしが対応します。
-      --all: 一致したファイル（○）も表示します。
-  quorvane-cli dups LIST|FOLDER [--by name|content] [--json]
-      重複ファイルを探します。--by name: 名前+拡張子+サイズ+ＣＲＣ、
-      --by content: サイズ+ＣＲＣ（既定）。グループごとに番号と、マーク付きのメンバーを表示し、
-      最後に重複ファイル数とグループ数を表示します。
-  quorvane-cli show LIST [--folder FOLDER] [--json]
-      リストのレコードをリストの順に表示します: 更新日時、サイズ、CRC、比（マーク）、番号、パス。
-      LIST にフォルダを指定すると、その場でリストにして表示します。
-      --folder: そのフォルダ直下のファイルだけをフォルダの順（名前、拡張子）に表示します。
-  quorvane-cli convert IN OUT [--force]
-      IN のリストを OUT の拡張子の形式（.lft か .lf）で書き直します。
+namespace {
 
-オプション:
-  -o, --output FILE  make の出力リストファイル
-  -f, --force        既にある出力ファイルを置き換えます（make, convert）。付けないと上書きしません
-  -q, --quiet        端末でも進行状況を表示しません
-  --json             compare, dups, show の結果を 1 行 1 オブジェクトの JSON で出力します
-  -h, --help         この説明を表示します
-  --version          版を表示します
-  --                 これより後の引数をオプションとして扱いません
-  値を取るオプションは --name=NAME の形でも書けます。
+struct HelpPage {
+  const char* command;
+  const char* text;
+};
 
-パス: 引数のパスはこのシステムのパスのままです。出力のパスはリストの基準フォルダからの
-  相対パスで、区切りは '/'、文字コードは UTF-8 です。時刻はローカル時間（環境変数 TZ）です。
+// Every line fits 80 columns, also in translations. %1 to %8 stand for the
+// marks, which are the same in every language.
+const HelpPage kPages[] = {
+    {"", N_("Usage: quorvane-cli COMMAND [OPTION]... ARGUMENT...\n"
+            "Compares folder trees by file content: lists every file with its size, time\n"
+            "and CRC-16, compares lists and folders, and finds duplicate files.\n"
+            "\n"
+            "Commands:\n"
+            "  make FOLDER -o LIST   list a folder and save the list (.lft or .lf)\n"
+            "  compare A B           compare two lists or folders\n"
+            "  dups LIST|FOLDER      find duplicate files\n"
+            "  show LIST|FOLDER      print the records of a list\n"
+            "  convert IN OUT        save a list in the format of OUT's extension\n"
+            "  help [COMMAND]        show the help of a command\n"
+            "\n"
+            "Options of every command:\n"
+            "  -q, --quiet           no progress bar on the terminal\n"
+            "  -h, --help            show the help of the command\n"
+            "      --version         show the version\n"
+            "\n"
+            "Exit status: 0 success (compare: all identical); 1 compare: some file\n"
+            "differs or is missing; 2 trouble (compare: also unreadable files or folders);\n"
+            "3 done, but some files or folders could not be read; 130 or 143 stopped by\n"
+            "SIGINT or SIGTERM.\n"
+            "\n"
+            "'quorvane-cli COMMAND --help' shows a command's options; 'man quorvane-cli'\n"
+            "explains the marks, the JSON output and the exit statuses.")},
+    {"make", N_("Usage: quorvane-cli make FOLDER -o LIST [OPTION]...\n"
+                "Lists every file below FOLDER with its size, time and CRC-16 and saves the\n"
+                "list. The extension of LIST chooses the format: .lft list table\n"
+                "(recommended), .lf old list file.\n"
+                "\n"
+                "  -o, --output=LIST       the list file to write\n"
+                "      --name=NAME         list name (default: the last name of FOLDER)\n"
+                "  -f, --force             replace an existing LIST; without it nothing is\n"
+                "                          overwritten\n"
+                "      --reuse=OLD         take the CRC from the list OLD for every file whose\n"
+                "                          path, size and time are unchanged; read the others.\n"
+                "                          A reused CRC does not notice content that changed\n"
+                "                          while size and time stayed the same\n"
+                "  -x, --one-file-system   stay on the file system of FOLDER\n"
+                "      --exclude=PATTERN   leave out files and folders whose relative path\n"
+                "                          matches the shell pattern (repeatable)\n"
+                "  -q, --quiet             no progress bar\n"
+                "\n"
+                "Files and folders that cannot be read, and entries left out on purpose, are\n"
+                "named on standard error; the list is saved and the exit status is 3.\n"
+                "Stopped by Ctrl-C (SIGINT) or SIGTERM, also while saving, the command\n"
+                "leaves an existing LIST as it was and no temporary file (exit 130 or 143).")},
+    {"compare", N_("Usage: quorvane-cli compare A B [OPTION]...\n"
+                   "Compares A with B; each is a list file or a folder (a folder is listed on the\n"
+                   "spot). Prints one line per path that differs: A's mark, B's mark (- where\n"
+                   "that side has no such file) and the path; then the number of identical files\n"
+                   "and each side's count per mark.\n"
+                   "Marks: %1 identical, %2 missing on the other side, %3 smaller, %4 larger,\n"
+                   "%5 same size but other content, %6 same content but older, %7 ... newer.\n"
+                   "\n"
+                   "      --from-a=FOLDER     compare only below this folder of A ...\n"
+                   "      --from-b=FOLDER     ... with this folder of B (A/sub/x meets B/other/x)\n"
+                   "      --all               print identical files too\n"
+                   "      --json              one JSON object per line\n"
+                   "      --verify            compare the bytes of live pairs marked %1, %6 or %7;\n"
+                   "                          a pair whose bytes differ is marked %5\n"
+                   "      --reuse=LIST        as make --reuse, for a side that is a folder\n"
+                   "  -x, --one-file-system   stay on the file system of each folder\n"
+                   "      --exclude=PATTERN   leave out matching relative paths (repeatable)\n"
+                   "  -q, --quiet             no progress bar\n"
+                   "\n"
+                   "Exit status: 0 all identical, 1 some file differs or is missing, 2 trouble,\n"
+                   "also when files or folders could not be read (named on standard error).")},
+    {"dups", N_("Usage: quorvane-cli dups LIST|FOLDER [OPTION]...\n"
+                "Finds duplicate files and prints each group with its number and its marked\n"
+                "members, then the number of duplicates, of groups and the bytes they waste.\n"
+                "Marks: %1 a duplicate with the same time exists, %8 duplicates exist but all\n"
+                "times differ.\n"
+                "\n"
+                "      --by=name|content   name: name, extension, size and CRC; content: size\n"
+                "                          and CRC (default)\n"
+                "      --json              one JSON object per line\n"
+                "      --no-verify         on a folder, trust the CRC-16 alone and read no file\n"
+                "                          twice (faster; one match in 65,536 can be false)\n"
+                "      --include-empty     on a folder, count empty files too\n"
+                "      --min-size=N        on a folder, only files of N bytes or more\n"
+                "                          (suffixes K, M, G)\n"
+                "  -x, --one-file-system   stay on the file system of FOLDER\n"
+                "      --exclude=PATTERN   leave out matching relative paths (repeatable)\n"
+                "  -q, --quiet             no progress bar\n"
+                "\n"
+                "On a folder every group holds byte-identical files. On a list file, groups\n"
+                "whose files are still at the list's folder unchanged are verified; the\n"
+                "others rest on the CRC-16 alone, and the output says which.\n"
+                "Exit status: 0 done, 2 trouble, 3 some files could not be read.")},
+    {"show", N_("Usage: quorvane-cli show LIST|FOLDER [OPTION]...\n"
+                "Prints the records in list order: time, size, CRC, mark, group and path.\n"
+                "A FOLDER is listed on the spot.\n"
+                "\n"
+                "      --folder=FOLDER     only the files directly in FOLDER (relative to the\n"
+                "                          list's folder), in folder order\n"
+                "      --json              one JSON object per line\n"
+                "  -q, --quiet             no progress bar\n"
+                "\n"
+                "Exit status: 0 done, 2 trouble, 3 some files could not be read.")},
+    {"convert", N_("Usage: quorvane-cli convert IN OUT [OPTION]...\n"
+                   "Saves the list IN (or a list of the folder IN) in the format of OUT's\n"
+                   "extension: .lft list table, .lf old list file.\n"
+                   "\n"
+                   "  -f, --force             replace an existing OUT\n"
+                   "  -q, --quiet             no progress bar\n"
+                   "\n"
+                   "Stopped by Ctrl-C (SIGINT) or SIGTERM, also while saving, the command\n"
+                   "leaves an existing OUT as it was and no temporary file (exit 130 or 143).\n"
+                   "Exit status: 0 done, 2 nothing written, 3 some files could not be read.")},
+};
 
-マーク:
-  比較      ○ 一致  × 相手側にない  小 相手より小さい  大 相手より大きい
-            Ｃ サイズは同じで内容（ＣＲＣ）が違う  古 内容は同じで古い  新 内容は同じで新しい
-  重複検索  ○ 更新日時も同じ重複がある  時 重複はあるが更新日時がすべて違う  × 重複なし
-  サイズ、ＣＲＣ、日付が揃っていないリストでは、正確に比較できない可能性があるため
-  標準エラーに警告を表示します。
+}  // namespace
 
---json の形式（1 行に 1 つのオブジェクト、UTF-8）:
-  show     レコードごとに {"folder", "name", "ext", "size", "mtime", "crc", "mark", "group"}
-           folder: '/' で終わる相対フォルダ（基準フォルダのファイルは ""）
-           size: バイト数（整数）、mtime: 1970-01-01 00:00 UTC からの秒数（整数）、
-           crc: 大文字の 16 進 4 桁、どれもないときは null。mark: マーク（なしは ""）、
-           group: 重複グループ番号（なしは 0）
-  compare  一致しないファイルごとに（--all ではすべてのファイルに）
-           {"side": "a" か "b", "path": 相対パス, "mark": マーク}、最後に
-           {"summary": {"identical": 一致数, "a": {マーク: 数, ...}, "b": {マーク: 数, ...},
-            "missing_fields": 揃っていない項目 ("size", "crc", "time") の配列}}
-  dups     メンバーごとに {"group": 番号, "path": 相対パス, "mark": マーク}、最後に
-           {"summary": {"duplicated": 重複ファイル数, "groups": グループ数}}
-
-進行状況と中止:
-  標準エラーが端末のとき、検索中は見つけたファイル数、CRC 読み込み中は読んだバイト数と
-  総バイト数、速度を表示します。Ctrl-C（SIGINT）か SIGTERM で中止すると、リストファイルは
-  作られません（もう一度押すとすぐに終了します）。
-  読めなかったファイルは標準エラーに 1 行ずつ表示し、そのファイルは CRC なしになります。
-
-終了ステータス:
-  0    成功（compare: すべて一致）
-  1    compare: 内容などが違うファイルか、片側にしかないファイルがある
-  2    エラー: 使い方の誤り、ファイルやフォルダがない、ファイル形式が正しくない、
-       レコードがない、名前が長すぎる、出力ファイルに書き込めない（何も書きません）。
-       compare ではフォルダに読めないファイルがあったときも 2 です（diff と同じ）
-  3    make, convert, dups, show: 完了したが、読めないファイルがあった
-  130  Ctrl-C で中止した（128 + シグナル番号。SIGTERM では 143）
-)";
+std::string CliHelpText(const std::string& command) {
+  for (const auto& page : kPages) {
+    if (command != page.command) continue;
+    return TrFormat(page.text, {MarkText(mark::kSame), MarkText(mark::kMissing), MarkText(mark::kSmaller),
+                                MarkText(mark::kLarger), MarkText(mark::kCrcDiff), MarkText(mark::kOlder),
+                                MarkText(mark::kNewer), MarkText(mark::kTimeDiff)});
+  }
+  return "";
 }

@@ -91,14 +91,15 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
   std::string absolute = AbsoluteNativePath(arg);
   struct stat st;
   if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
-    message = arg + (arg.empty() || errno == ENOENT || errno == ENOTDIR ? clitext::kNotFound : clitext::kCannotOpen);
+    message =
+        arg + (arg.empty() || errno == ENOENT || errno == ENOTDIR ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen));
     return false;
   }
   input.nativePath = RealPath(absolute);
   input.isFolder = S_ISDIR(st.st_mode);
   if (input.isFolder) {
     if (InternalFolder(input.nativePath).size() > ListFile::kMaxText) {
-      message = arg + clitext::kBaseTooLong;
+      message = arg + Tr(clitext::kBaseTooLong);
       return false;
     }
     input.name = ListNameOfFolder(input.nativePath);
@@ -146,18 +147,18 @@ std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
     case rc::kCannotOpen:
-      return path + (access(input.nativePath.c_str(), F_OK) == 0 ? clitext::kCannotOpen : clitext::kNotFound);
-    case rc::kBadFormat: return path + clitext::kBadFormat;
-    case rc::kNoRecords: return path + (input.isFolder ? clitext::kNoFilesInFolder : clitext::kNoRecordsInList);
-    case rc::kStopped: return path + clitext::kStopped;
+      return path + (access(input.nativePath.c_str(), F_OK) == 0 ? Tr(clitext::kCannotOpen) : Tr(clitext::kNotFound));
+    case rc::kBadFormat: return path + Tr(clitext::kBadFormat);
+    case rc::kNoRecords: return path + (input.isFolder ? Tr(clitext::kNoFilesInFolder) : Tr(clitext::kNoRecordsInList));
+    case rc::kStopped: return path + Tr(clitext::kStopped);
     case rc::kNameTooLong: {
       std::string overlong = FindOverlongPath(input.nativePath);
-      if (overlong.empty()) return path + clitext::kNameTooLongSomewhere;
+      if (overlong.empty()) return path + Tr(clitext::kNameTooLongSomewhere);
       std::string folder = path;
       if (folder.empty() || folder.back() != '/') folder.push_back('/');
-      return folder + ForStderr(overlong) + clitext::kNameTooLong;
+      return folder + ForStderr(overlong) + Tr(clitext::kNameTooLong);
     }
-    default: return path + clitext::kUnknownReadError;
+    default: return path + Tr(clitext::kUnknownReadError);
   }
 }
 
@@ -171,7 +172,7 @@ void ReportUnreadable(const CliInput& input) {
     internal.append(record->Folder());
     internal.append(record->Name());
     internal.append(record->Ext());
-    PrintError(ForStderr(CodePage::InternalPathToUtf8(internal)) + clitext::kUnreadableFile);
+    PrintError(ForStderr(CodePage::InternalPathToUtf8(internal)) + Tr(clitext::kUnreadableFile));
   }
 }
 
@@ -225,7 +226,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   }
   for (const CliInput& input : inputs) {
     if (input.result == rc::kStopped) {
-      PrintError(input.arg + clitext::kStopped);
+      PrintError(input.arg + Tr(clitext::kStopped));
       return StoppedExitStatus();
     }
   }

@@ -8,6 +8,7 @@
 #include "CliDups.h"
 #include "CliExit.h"
 #include "CliHelp.h"
+#include "CliLocale.h"
 #include "CliMake.h"
 #include "CliOptions.h"
 #include "CliOutput.h"
@@ -32,7 +33,7 @@ int Dispatch(const CliOptions& o) {
 
 // The error report of the desktop program, on standard error.
 void ReportException(const XListFile& x) {
-  std::string report = std::string(clitext::kBugReport) + "Class Name : " + x.className +
+  std::string report = std::string(Tr(clitext::kBugReport)) + "Class Name : " + x.className +
                        "\nFunction Name : " + x.functionName + "\nIndex : " + std::to_string(x.index) +
                        "\nMessage : " + x.message;
   PrintError(report);
@@ -43,15 +44,16 @@ void ReportException(const XListFile& x) {
 int RunCli(int argc, const char* const* argv) {
   static char outputBuffer[1 << 16];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  SetUpMessageLanguage();
   CliOptions options;
   std::string error;
   if (!ParseCliOptions(argc, argv, options, error)) {
     PrintError(error);
-    PrintNote(clitext::kSeeHelp);
+    PrintNote(Tr(clitext::kSeeHelp));
     return cliexit::kError;
   }
   if (options.help) {
-    OutLine(CliHelpText());
+    OutLine(CliHelpText(options.command));
     return FlushOutput() ? cliexit::kOk : cliexit::kError;
   }
   if (options.version) {
@@ -66,14 +68,14 @@ int RunCli(int argc, const char* const* argv) {
     ReportException(x);
     status = cliexit::kError;
   } catch (const std::bad_alloc&) {
-    PrintError(clitext::kNoMemory);
+    PrintError(Tr(clitext::kNoMemory));
     status = cliexit::kError;
   } catch (...) {
-    PrintError(clitext::kException);
+    PrintError(Tr(clitext::kException));
     status = cliexit::kError;
   }
   if (!FlushOutput()) {
-    PrintError(clitext::kOutputFailed);
+    PrintError(Tr(clitext::kOutputFailed));
     return cliexit::kError;
   }
   return status;

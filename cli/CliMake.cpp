@@ -17,7 +17,7 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
     LoadInput(input, bar, 0);
   }
   if (input.result == rc::kStopped || cliprogress::StopRequested()) {
-    PrintError(input.arg + clitext::kStopped + clitext::kNotWrittenStopped);
+    PrintError(input.arg + Tr(clitext::kStopped) + Tr(clitext::kNotWrittenStopped));
     return StoppedExitStatus();
   }
   if (!InputLoaded(input)) {
@@ -31,8 +31,8 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
   }
   ReportUnreadable(input);
   if (!quiet && ProgressBar::StderrIsTerminal()) {
-    PrintNote(out.arg + " : " + FormatGrouped64(input.list->NowN) + " ファイル、" +
-              HumanBytes(input.list->TotalSize()) + "。保存しました");
+    PrintNote(
+        TrFormat(clitext::kSaved, {out.arg, FormatGrouped64(input.list->NowN), HumanBytes(input.list->TotalSize())}));
   }
   return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
 }
@@ -47,13 +47,13 @@ int RunMake(const CliOptions& o) {
     return cliexit::kError;
   }
   if (!input.isFolder) {
-    PrintError(input.arg + " はフォルダではありません。");
+    PrintError(input.arg + Tr(clitext::kNotAFolder));
     return cliexit::kError;
   }
   if (o.hasName) {
     input.name = CodePage::NativeToInternal(o.name);
     if (input.name.empty() || input.name.size() > ListFile::kMaxText) {
-      PrintError("--name : リスト名は1から255バイトにして下さい。");
+      PrintError(Tr(clitext::kBadListName));
       return cliexit::kError;
     }
   }

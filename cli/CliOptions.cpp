@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "CliText.h"
+
 namespace {
 
 // Codes of the options without a short form.
@@ -106,18 +108,19 @@ std::string OptionError(int code, int shortOption, const std::string& arg) {
   bool missingValue = code == ':';
   if (arg.rfind("--", 0) != 0) {
     std::string shortName = std::string("-") + static_cast<char>(shortOption);
-    return missingValue ? shortName + " の値がありません。" : "不明なオプションです: " + shortName;
+    return TrFormat(missingValue ? clitext::kValueMissing : clitext::kUnknownOption, {shortName});
   }
   std::string spelled = arg.substr(0, arg.find('='));
-  if (missingValue) return spelled + " の値がありません。";
+  if (missingValue) return TrFormat(clitext::kValueMissing, {spelled});
   auto matches = LongMatches(std::string_view(spelled).substr(2));
   if (matches.size() > 1) {
     std::string list;
     for (const auto& m : matches) list += (list.empty() ? "--" : ", --") + m;
-    return spelled + " はあいまいです（候補: " + list + "）。";
+    return TrFormat(clitext::kAmbiguousOption, {spelled, list});
   }
-  if (matches.size() == 1 && arg.find('=') != std::string::npos) return "--" + matches[0] + " は値を取りません。";
-  return "不明なオプションです: " + spelled;
+  if (matches.size() == 1 && arg.find('=') != std::string::npos)
+    return TrFormat(clitext::kNoValueTaken, {"--" + matches[0]});
+  return TrFormat(clitext::kUnknownOption, {spelled});
 }
 
 // A byte count: digits with an optional K, M or G (powers of 1024).
@@ -155,14 +158,14 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kIncludeEmpty: o.includeEmpty = true; break;
     case kBy:
       if (value != "name" && value != "content") {
-        error = "--by には name か content を指定して下さい: " + value;
+        error = TrFormat(clitext::kBadKind, {value});
         return false;
       }
       o.kind = value == "name" ? 1 : 2;
       break;
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {
-        error = "--min-size にはバイト数を指定して下さい: " + value;
+        error = TrFormat(clitext::kBadSize, {value});
         return false;
       }
       break;
@@ -170,26 +173,49 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
   return true;
 }
 
+// Levenshtein distance, for suggesting the command a typo meant.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string UnknownCommandError(const std::string& command) {
+  for (const auto& rule : Rules()) {
+    if (EditDistance(command, rule.name) <= 2) return TrFormat(clitext::kDidYouMean, {command, rule.name});
+  }
+  return TrFormat(clitext::kUnknownCommand, {command});
+}
+
 bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string& error) {
   const CommandRule* rule = FindRule(o.command);
   if (!rule) {
-    error = "不明なコマンドです: " + o.command;
+    error = UnknownCommandError(o.command);
     return false;
   }
   for (int code : seen) {
     if (code == 'q' || code == 'h' || code == kVersion) continue;
     if (std::find(rule->options.begin(), rule->options.end(), code) == rule->options.end()) {
-      error = o.command + " には " + OptionName(code) + " を使えません。";
+      error = TrFormat(clitext::kOptionNotForCommand, {o.command, OptionName(code)});
       return false;
     }
   }
   if (o.help || o.version) return true;
   if (o.operands.size() < rule->minOperands || o.operands.size() > rule->maxOperands) {
-    error = o.command + " の引数の数が正しくありません。";
+    error = TrFormat(clitext::kOperandCount, {o.command});
     return false;
   }
   if (o.command == "make" && o.output.empty()) {
-    error = "make には -o で出力するリストファイルを指定して下さい。";
+    error = Tr(clitext::kMakeNeedsOutput);
     return false;
   }
   return true;
@@ -232,7 +258,7 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
   if (o.version && o.command.empty()) return true;
   if (o.command.empty()) {
     if (o.help) return true;
-    error = "コマンドがありません。";
+    error = Tr(clitext::kNoCommand);
     return false;
   }
   if (!CheckCommand(o, seen, error)) return false;
@@ -242,7 +268,7 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
     o.command = o.operands.empty() ? "" : o.operands[0];
     o.operands.clear();
     if (!o.command.empty() && !FindRule(o.command)) {
-      error = "不明なコマンドです: " + o.command;
+      error = UnknownCommandError(o.command);
       return false;
     }
   }

@@ -73,11 +73,16 @@ std::vector<std::string> MissingFields(uint32_t validFields) {
   return missing;
 }
 
-std::string FieldWarning(const char* lead, uint32_t validFields) {
+std::string FieldWarning(const char* pattern, uint32_t validFields) {
   std::string items;
-  if (!(validFields & field::kSize)) items += clitext::kWarnSize;
-  if (!(validFields & field::kCrc)) items += clitext::kWarnCrc;
-  if (!(validFields & field::kTime)) items += clitext::kWarnTime;
+  auto add = [&](uint32_t bit, const char* name) {
+    if (validFields & bit) return;
+    if (!items.empty()) items += Tr(clitext::kListSeparator);
+    items += Tr(name);
+  };
+  add(field::kSize, clitext::kWarnSize);
+  add(field::kCrc, clitext::kWarnCrc);
+  add(field::kTime, clitext::kWarnTime);
   if (items.empty()) return "";
-  return lead + items + clitext::kWarnTail;
+  return TrFormat(pattern, {items});
 }

@@ -31,7 +31,7 @@ std::string MarkForOutput(int state);
 
 // Names of the fields a list lacks, in the order size, crc, time.
 std::vector<std::string> MissingFields(uint32_t validFields);
-// The data-quality warning: lead ("警告：比較の際" or "警告：重複検索の際")
-// followed by the missing fields and the closing text; "" when none is
-// missing.
-std::string FieldWarning(const char* lead, uint32_t validFields);
+// The data-quality warning: pattern (clitext::kCompareWarning or
+// kDuplicateWarning, untranslated) with the missing fields for %1; "" when
+// none is missing.
+std::string FieldWarning(const char* pattern, uint32_t validFields);

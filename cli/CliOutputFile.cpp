@@ -17,12 +17,12 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
   struct stat st;
   bool exists = stat(absolute.c_str(), &st) == 0;
   if (absolute.back() == '/' || (exists && S_ISDIR(st.st_mode))) {
-    message = arg + clitext::kIsFolder;
+    message = arg + Tr(clitext::kIsFolder);
     return false;
   }
   out.format = SaveFormatForFile(arg, false);
   if (out.format < 0) {
-    message = arg + " : " + kExtensionMessage;
+    message = arg + Tr(clitext::kBadExtension);
     return false;
   }
   size_t slash = absolute.find_last_of('/');
@@ -34,11 +34,11 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
   std::string realParent = resolved ? resolved : "";
   std::free(resolved);
   if (!usable) {
-    message = arg + clitext::kCannotWrite;
+    message = arg + Tr(clitext::kCannotWrite);
     return false;
   }
   if (exists && !force) {
-    message = arg + clitext::kExists;
+    message = arg + Tr(clitext::kExists);
     return false;
   }
   if (realParent.back() != '/') realParent.push_back('/');
@@ -51,6 +51,7 @@ bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string&
   if (r == rc::kOk) return true;
   struct stat st;
   bool existsNow = stat(CodePage::InternalPathToNative(out.internal).c_str(), &st) == 0;
-  message = out.arg + (r == rc::kCannotWrite && !out.force && existsNow ? clitext::kExists : clitext::kSaveFailed);
+  message =
+      out.arg + (r == rc::kCannotWrite && !out.force && existsNow ? Tr(clitext::kExists) : Tr(clitext::kSaveFailed));
   return false;
 }

@@ -126,7 +126,7 @@ void ProgressBar::Draw() {
     total += bytesTotal_[s].load();
   }
   if (!crc || scanning) {
-    line += clitext::kScanning + FormatGrouped64(files);
+    line += Tr(clitext::kScanning) + FormatGrouped64(files);
   } else {
     int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
     if (percent > 100) percent = 100;
@@ -135,8 +135,9 @@ void ProgressBar::Draw() {
     int64_t rate = seconds > 0.05 ? static_cast<int64_t>(done / seconds) : 0;
     char head[24];
     std::snprintf(head, sizeof head, "] %3d%%  ", percent);
-    line += std::string(clitext::kReadingCrc) + " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') +
-            head + HumanBytes(done) + " / " + HumanBytes(total) + "  " + HumanBytes(rate) + "/s";
+    line += std::string(Tr(clitext::kReadingCrc)) + " [" + std::string(filled, '#') +
+            std::string(kBarWidth - filled, '-') + head + HumanBytes(done) + " / " + HumanBytes(total) + "  " +
+            HumanBytes(rate) + "/s";
   }
   line += "\x1b[K";
   ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());

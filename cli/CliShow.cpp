@@ -73,14 +73,14 @@ int RunShow(const CliOptions& o) {
   int view = 0, first = 0, last = list.NowN - 1;
   if (o.hasFolder) {
     if (list.BuildTreeIndex() != rc::kOk) {
-      PrintError(input.arg + clitext::kUnknownReadError);
+      PrintError(input.arg + Tr(clitext::kUnknownReadError));
       return cliexit::kError;
     }
     std::string folder = InternalRelativeFolder(o.folder);
     int subFirst = -1, subLast = -2;
     list.GetSubTreeRange(folder, subFirst, subLast);
     if (subFirst < 0) {
-      PrintError(o.folder + clitext::kFolderNotInList + input.arg);
+      PrintError(o.folder + Tr(clitext::kFolderNotInList) + input.arg);
       return cliexit::kError;
     }
     view = 2;

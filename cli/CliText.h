@@ -1,56 +1,76 @@
-// The texts quorvane-cli shows. Where the desktop program words the same
-// situation, its text is used as it is; the others follow its style.
+// The texts quorvane-cli shows, in English; the catalogs translate them
+// (Tr). Where the desktop program words the same situation, the Japanese
+// catalog uses its text as it is.
 #pragma once
+
+#include "CliLocale.h"
 
 namespace clitext {
 
 // Reading lists and folders (a path is put in front of each).
-inline constexpr const char* kNotFound = " は存在しません。";
-inline constexpr const char* kBadFormat = " のファイル形式が正しくありません。";
-inline constexpr const char* kCannotOpen = " を開けません。";
-inline constexpr const char* kNoRecordsInList = " にはファイルの記録がありません。";
-inline constexpr const char* kNoFilesInFolder = " にはファイルがありません。";
-inline constexpr const char* kUnknownReadError = "を読み込み中に原因不明のエラーが発生しました。";
-inline constexpr const char* kStopped = " の読み込みを中止しました。";
+inline constexpr const char* kNotFound = N_(" does not exist.");
+inline constexpr const char* kBadFormat = N_(" is not in a list file format.");
+inline constexpr const char* kCannotOpen = N_(" cannot be opened.");
+inline constexpr const char* kNoRecordsInList = N_(" holds no file records.");
+inline constexpr const char* kNoFilesInFolder = N_(" holds no files.");
+inline constexpr const char* kUnknownReadError = N_(": an unknown error happened while reading.");
+inline constexpr const char* kStopped = N_(": reading stopped.");
 inline constexpr const char* kNameTooLong =
-    " : フォルダ名・ファイル名・拡張子の合計が260バイトを超えるため、リストに入れられません。";
+    N_(": folder, name and extension together exceed 260 bytes; the file cannot go into a list.");
 inline constexpr const char* kNameTooLongSomewhere =
-    " の中に、フォルダ名・ファイル名・拡張子の合計が260バイトを超えるファイルがあります。";
-inline constexpr const char* kBaseTooLong = " : フォルダのパスが長すぎます（255バイトまで）。";
-inline constexpr const char* kUnreadableFile = " を読み込めませんでした（ＣＲＣなし）。";
+    N_(" holds a file whose folder, name and extension together exceed 260 bytes.");
+inline constexpr const char* kBaseTooLong = N_(": the folder's path is too long (255 bytes at most).");
+inline constexpr const char* kUnreadableFile = N_(" could not be read (no CRC).");
+inline constexpr const char* kNotAFolder = N_(" is not a folder.");
+inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
 // Writing lists.
-inline constexpr const char* kExists = " は既に存在します。上書きするには --force を付けて下さい。";
-inline constexpr const char* kIsFolder = " はフォルダです。";
-inline constexpr const char* kCannotWrite = " に書き込めません。";
-inline constexpr const char* kSaveFailed = " : 保存に失敗しました";
-inline constexpr const char* kNotWrittenStopped = "中止しました。リストファイルは作られていません。";
+inline constexpr const char* kExists = N_(" exists already. Add --force to replace it.");
+inline constexpr const char* kIsFolder = N_(" is a folder.");
+inline constexpr const char* kCannotWrite = N_(" cannot be written.");
+inline constexpr const char* kSaveFailed = N_(": saving failed");
+inline constexpr const char* kNotWrittenStopped = N_(" Stopped; no list file was made.");
+inline constexpr const char* kBadExtension = N_(": the extension must be lft (recommended) or lf");
+inline constexpr const char* kSaved = N_("%1: %2 files, %3. Saved");
 
 // Comparison and duplicate search.
-inline constexpr const char* kFolderNotInList = " というフォルダは、次のリストにありません: ";
-inline constexpr const char* kIdentical = "一致数：";
-inline constexpr const char* kDuplicated = "重複ファイル数：";
-inline constexpr const char* kGroups = "グループ数：";
-inline constexpr const char* kGroup = "グループ ";
-inline constexpr const char* kCompareWarning = "警告：比較の際";
-inline constexpr const char* kDuplicateWarning = "警告：重複検索の際";
-inline constexpr const char* kWarnSize = "、サイズ";
-inline constexpr const char* kWarnCrc = "、ＣＲＣ";
-inline constexpr const char* kWarnTime = "、日付";
-inline constexpr const char* kWarnTail =
-    "が揃っていない為、正確な比較が出来ていない可能性があります。詳しくはヘルプを見て下さい。";
+inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: ");
+inline constexpr const char* kIdentical = N_("Identical: ");
+inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
+inline constexpr const char* kGroup = N_("Group ");
+inline constexpr const char* kCompareWarning =
+    N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
+inline constexpr const char* kDuplicateWarning =
+    N_("Warning: the list lacks the %1 of some files, so the duplicate search may not be exact. See the help for "
+       "more.");
+inline constexpr const char* kWarnSize = N_("size");
+inline constexpr const char* kWarnCrc = N_("CRC");
+inline constexpr const char* kWarnTime = N_("time");
+inline constexpr const char* kListSeparator = N_(", ");
 
 // Progress on a terminal.
-inline constexpr const char* kScanning = "ファイル検索中：";
-inline constexpr const char* kReadingCrc = "CRC読み込み中";
+inline constexpr const char* kScanning = N_("Scanning: ");
+inline constexpr const char* kReadingCrc = N_("Reading CRCs");
 
 // Failures of the program itself.
-inline constexpr const char* kBugReport = "エラーが生じました。バグレポートをして下さい。\n";
-inline constexpr const char* kException = "例外が生じました";
-inline constexpr const char* kNoMemory = "メモリが足りません。";
-inline constexpr const char* kOutputFailed = "標準出力に書き込めませんでした。";
+inline constexpr const char* kBugReport = N_("An error happened. Please report the bug.\n");
+inline constexpr const char* kException = N_("An exception happened");
+inline constexpr const char* kNoMemory = N_("Out of memory.");
+inline constexpr const char* kOutputFailed = N_("Standard output could not be written.");
 
 // Command line.
-inline constexpr const char* kSeeHelp = "使い方は quorvane-cli --help を見て下さい。";
+inline constexpr const char* kSeeHelp = N_("Try 'quorvane-cli --help' for more information.");
+inline constexpr const char* kNoCommand = N_("missing command");
+inline constexpr const char* kUnknownCommand = N_("unknown command: %1");
+inline constexpr const char* kDidYouMean = N_("unknown command: %1 (did you mean %2?)");
+inline constexpr const char* kUnknownOption = N_("unknown option: %1");
+inline constexpr const char* kAmbiguousOption = N_("option %1 is ambiguous (possibilities: %2)");
+inline constexpr const char* kValueMissing = N_("option %1 needs a value");
+inline constexpr const char* kNoValueTaken = N_("option %1 takes no value");
+inline constexpr const char* kOptionNotForCommand = N_("%1 does not take %2");
+inline constexpr const char* kOperandCount = N_("wrong number of arguments for %1");
+inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to write: -o LIST");
+inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
+inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
 
 }  // namespace clitext

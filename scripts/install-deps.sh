@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quorvane needs to build, test and run.
+# Installs the Debian 12 packages Quorvane needs to build, test and run
+# (with --run: to build and run only).
 # Quick when everything is already there: apt-get runs only for missing packages.
 set -euo pipefail
 
+# What building and running the programs needs.
 packages=(
-  qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic fontconfig xvfb xauth
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic fontconfig
+  cmake ninja-build g++
   xdg-utils desktop-file-utils shared-mime-info
+  gettext libc-l10n
 )
+# What the tests, sanitizer builds, fuzzers and benchmarks add.
+test_packages=(
+  xvfb xauth clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  man-db groff-base appstream
+)
+# --run: only what building and running needs (scripts/run.sh).
+if [ "${1:-}" != "--run" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

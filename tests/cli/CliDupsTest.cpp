@@ -50,7 +50,9 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), c.members.size() + 2);
     EXPECT_EQ(lines.front(), "グループ 1");
-    EXPECT_EQ(lines.back(), "重複ファイル数：" + std::to_string(c.members.size()) + "　グループ数：1");
+    // One byte per member: all but one are wasted.
+    EXPECT_EQ(lines.back(), "重複ファイル数：" + std::to_string(c.members.size()) + "　グループ数：1　無駄な容量：" +
+                                std::to_string(c.members.size() - 1) + " B");
     Members printed;
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
       const std::string& line = lines[i];
@@ -68,13 +70,15 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
     Members fromJson;
     for (size_t i = 0; i + 1 < json->size(); ++i) {
       const JsonValue& member = (*json)[i];
-      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark"}));
+      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark", "size"}));
       EXPECT_EQ(member["group"].integer, 1);
+      EXPECT_EQ(member["size"].integer, 1);
       fromJson.insert({member["path"].text, member["mark"].text});
     }
     EXPECT_EQ(fromJson, c.members);
     const JsonValue& summary = json->back()["summary"];
-    EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"duplicated", "groups"}));
+    EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"duplicated", "groups", "wasted_bytes"}));
+    EXPECT_EQ(summary["wasted_bytes"].integer, static_cast<int64_t>(c.members.size() - 1));
     EXPECT_EQ(summary["duplicated"].integer, static_cast<int64_t>(c.members.size()));
     EXPECT_EQ(summary["groups"].integer, 1);
   }
@@ -99,12 +103,14 @@ TEST(CliDups, GroupsAreNumberedInSizeOrderAndAListWithoutCrcsIsWarnedAbout) {
     EXPECT_EQ((*json)[i]["group"].integer, 1);
     EXPECT_EQ((*json)[i]["mark"].text, "時");
     EXPECT_EQ((*json)[i]["path"].text.substr(0, 5), "small");
+    EXPECT_EQ((*json)[i]["size"].integer, 10);
   }
   for (int i = 2; i < 4; ++i) {
     EXPECT_EQ((*json)[i]["group"].integer, 2);
     EXPECT_EQ((*json)[i]["mark"].text, "○");
   }
   EXPECT_EQ((*json)[4]["summary"]["groups"].integer, 2);
+  EXPECT_EQ((*json)[4]["summary"]["wasted_bytes"].integer, 10 + 300);
 }
 
 TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {
@@ -113,7 +119,9 @@ TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {
   tree.CreateFile("data/b.txt", "bb");
   CliResult r = RunCli({"dups", tree.Path("data")});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "重複ファイル数：0　グループ数：0\n");
+  EXPECT_EQ(r.out, "重複ファイル数：0　グループ数：0　無駄な容量：0 B\n");
+  r = RunCli({"dups", tree.Path("data")}, InLocale(kEnglish));
+  EXPECT_EQ(r.out, "Duplicate files: 0  Groups: 0  Wasted: 0 B\n");
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ extern char** environ;
 // The time zone of every run; readers of the lists the tool wrote pin the same.
 inline constexpr const char* kTestTimeZone = "JST-9";
 
+// Language settings for runs in English, and in Japanese through LANG alone
+// (a Japanese locale the machine need not have installed).
+inline const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8"};
+inline const std::vector<std::string> kJapaneseLang = {"LANG=ja_JP.UTF-8"};
+
 struct CliResult {
   int status = -1;  // exit status, or 128 + signal when killed
   std::string out;
@@ -34,6 +39,10 @@ class CliProcess {
     std::string cwd;                 // "" = the test's current directory
     std::string tz = kTestTimeZone;  // every run has a pinned time zone
     bool stderrTerminal = false;     // standard error on a pseudo terminal
+    // The language settings of the run; every other LANG, LC_* and LANGUAGE
+    // of the test's own environment is dropped. Japanese by default, as the
+    // desktop program speaks it.
+    std::vector<std::string> locale = {"LC_ALL=C.UTF-8", "LANGUAGE=ja"};
   };
 
   CliProcess(const std::vector<std::string>& args, const Options& options) {
@@ -66,9 +75,12 @@ class CliProcess {
     argv.push_back(nullptr);
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) {
-      if (std::string(*e).rfind("TZ=", 0) != 0) envStore.emplace_back(*e);
+      std::string variable = *e;
+      bool replaced = variable.rfind("TZ=", 0) == 0 || variable.rfind("LANG", 0) == 0 || variable.rfind("LC_", 0) == 0;
+      if (!replaced) envStore.push_back(variable);
     }
     envStore.push_back("TZ=" + options.tz);
+    envStore.insert(envStore.end(), options.locale.begin(), options.locale.end());
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -149,6 +161,13 @@ class CliProcess {
   int errFd_ = -1;
   CliResult result_;
 };
+
+// Options of a run with the given language settings.
+inline CliProcess::Options InLocale(const std::vector<std::string>& locale) {
+  CliProcess::Options options;
+  options.locale = locale;
+  return options;
+}
 
 // Runs the tool to its end.
 inline CliResult RunCli(const std::vector<std::string>& args, const CliProcess::Options& options = {}) {

@@ -7,19 +7,71 @@
 
 namespace {
 
-TEST(CliUsage, HelpDescribesEveryCommandOptionAndExitStatus) {
-  CliResult r = RunCli({"--help"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  for (const char* text : {"make FOLDER -o", "compare A B", "--from-a", "--from-b", "--all", "dups LIST|FOLDER",
-                           "--by name|content", "show LIST", "--folder", "convert IN OUT", "--json", "--force",
-                           "--quiet", "終了ステータス", "\"missing_fields\"", "\"duplicated\"", "\"mtime\"", "130"}) {
-    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+// Columns a line takes on a terminal: East Asian wide characters take two.
+size_t Columns(const std::string& line) {
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size();) {
+    unsigned char lead = static_cast<unsigned char>(line[i]);
+    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Every three-byte character of our texts (kana, kanji, full-width
+    // forms, marks) is wide; two-byte ones (×) are not.
+    columns += length == 3 ? 2 : 1;
+    i += length;
   }
-  EXPECT_EQ(RunCli({"compare", "-h"}).out, r.out);
-  r = RunCli({"--version"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("quorvane-cli ", 0), 0u);
+  return columns;
+}
+
+TEST(CliUsage, OverviewAndCommandHelpFitEightyColumnsInBothLanguages) {
+  const std::vector<std::string> commands = {"", "make", "compare", "dups", "show", "convert"};
+  for (const auto& locale : {kEnglish, CliProcess::Options().locale}) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(locale.back() + " " + command);
+      std::vector<std::string> args = {"--help"};
+      if (!command.empty()) args.insert(args.begin(), command);
+      CliResult r = RunCli(args, InLocale(locale));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err, "");
+      ASSERT_GT(Lines(r.out).size(), 5u);
+      for (const auto& line : Lines(r.out)) EXPECT_LE(Columns(line), 80u) << line;
+      EXPECT_EQ(r.out.find('%'), std::string::npos) << "a mark was left out";
+      if (!command.empty()) {
+        EXPECT_NE(r.out.find("quorvane-cli " + command), std::string::npos);
+        EXPECT_EQ(RunCli({"help", command}, InLocale(locale)).out, r.out);
+      }
+    }
+  }
+}
+
+TEST(CliUsage, HelpNamesTheOptionsOfEachCommand) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"",
+       {"make FOLDER -o LIST", "compare A B", "dups LIST|FOLDER", "show LIST|FOLDER", "convert IN OUT", "--quiet",
+        "man quorvane-cli", "2 trouble (compare: also unreadable files", "130 or 143"}},
+      {"make",
+       {"--output=LIST", "--name=NAME", "--force", "--reuse=OLD", "does not notice content", "--one-file-system",
+        "--exclude=PATTERN", "exit 130 or 143"}},
+      {"compare",
+       {"--from-a=FOLDER", "--from-b=FOLDER", "--all", "--json", "--verify", "--reuse=LIST", "-x,", "--exclude",
+        "○ identical, × missing", "also when files or folders could not be read"}},
+      {"dups", {"--by=name|content", "--no-verify", "--include-empty", "--min-size=N", "時 duplicates exist"}},
+      {"show", {"--folder=FOLDER", "--json"}},
+      {"convert", {"--force", "exit 130 or 143"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::string command = c.command;
+    CliResult r = RunCli(command.empty() ? std::vector<std::string>{"-h"} : std::vector<std::string>{command, "-h"},
+                         InLocale(kEnglish));
+    for (const auto& text : c.texts) EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  }
+  CliResult japanese = RunCli({"--help"});
+  EXPECT_NE(japanese.out.find("終了ステータス"), std::string::npos);
+  CliResult version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("quorvane-cli ", 0), 0u);
 }
 
 TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
@@ -52,6 +104,42 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("quorvane-cli --help"), std::string::npos);
   }
+}
+
+TEST(CliUsage, MessagesFollowTheLocaleButOutputForScriptsDoesNot) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> locale;
+    const char* typo;
+    const char* hint;
+  } cases[] = {
+      {"English", kEnglish, "unknown command: comapre (did you mean compare?)",
+       "Try 'quorvane-cli --help' for more information."},
+      {"LANGUAGE=ja", CliProcess::Options().locale, "不明なコマンドです: comapre（compare のことですか？）",
+       "使い方は quorvane-cli --help を見て下さい。"},
+      {"LANG=ja_JP.UTF-8", kJapaneseLang, "不明なコマンドです: comapre（compare のことですか？）",
+       "使い方は quorvane-cli --help を見て下さい。"},
+      {"LC_MESSAGES=ja_JP.UTF-8",
+       {"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"},
+       "不明なコマンドです: comapre",
+       "使い方は"},
+      {"LC_ALL=C wins over LANG", {"LANG=ja_JP.UTF-8", "LC_ALL=C"}, "unknown command: comapre", "Try"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliResult r = RunCli({"comapre", "a", "b"}, InLocale(c.locale));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find(std::string("quorvane-cli: ") + c.typo), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.hint), std::string::npos) << r.err;
+  }
+  TempTree tree;
+  tree.CreateFile("data/x.txt", "123456789", 1000000000);
+  tree.CreateFile("data/y.txt", "123456789", 1000000000);
+  CliResult english = RunCli({"dups", tree.Path("data"), "--json"}, InLocale(kEnglish));
+  CliResult japanese = RunCli({"dups", tree.Path("data"), "--json"}, InLocale(kJapaneseLang));
+  EXPECT_EQ(english.status, japanese.status);
+  EXPECT_EQ(english.out, japanese.out);
+  EXPECT_NE(english.out.find("\"summary\""), std::string::npos);
 }
 
 TEST(CliUsage, OptionsFollowGetoptHabits) {

@@ -1,0 +1,10 @@
+# Checks of what ships beside the command-line tool: the message catalog
+# covers every text, and an installed tree finds its catalog and holds valid
+# manual pages, the completion, the licence and the AppStream file.
+file(GLOB quorvane_cli_texts ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/cli/*.h)
+add_test(NAME CliPackaging.CatalogTranslatesEveryText
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/catalog-check.sh ${PROJECT_SOURCE_DIR}/po/ja.po ${quorvane_cli_texts})
+add_test(NAME CliPackaging.InstalledTreeIsComplete
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/packaging-check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                 $<BOOL:${QUORVANE_GUI}>)
+set_tests_properties(CliPackaging.InstalledTreeIsComplete PROPERTIES TIMEOUT 300)
