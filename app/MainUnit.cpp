@@ -686,7 +686,9 @@ void TFormMain::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) continue;
-    const QByteArray native = QFile::encodeName(url.toLocalFile());
+    // The URL's percent-encoded bytes are the file's exact name, which need
+    // not be UTF-8; toLocalFile would decode (and lose) them.
+    const QByteArray native = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     paths.emplace_back(native.constData(), static_cast<size_t>(native.size()));
   }
   event->acceptProposedAction();

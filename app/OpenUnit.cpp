@@ -1,8 +1,12 @@
 #include "OpenUnit.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +16,14 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
+#include "CodePage.h"
+#include "ElidedLabel.h"
+#include "QtText.h"
 #include "UiSeam.h"
 
 namespace {
@@ -28,14 +39,96 @@ constexpr FilterEntry kFilters[] = {
     {"自動判別(*.*)", "*.*"},
 };
 
-// "*.*" means every file, also one without a dot in its name.
-QStringList NameFilters(const QString& mask) {
-  if (mask == QStringLiteral("*.*")) return {QStringLiteral("*")};
-  return {mask};
+// "*.*" means every file, also one without a dot in its name; "*.lft"
+// every name ending in ".lft", in any case.
+bool MatchesMask(const std::string& name, const QString& mask) {
+  if (mask == QStringLiteral("*.*")) return true;
+  const QByteArray suffix = mask.mid(1).toLatin1();
+  if (name.size() < static_cast<size_t>(suffix.size())) return false;
+  const char* tail = name.data() + name.size() - suffix.size();
+  for (qsizetype i = 0; i < suffix.size(); ++i) {
+    const auto a = static_cast<unsigned char>(tail[i]);
+    const auto b = static_cast<unsigned char>(suffix[i]);
+    if ((a >= 'A' && a <= 'Z' ? a + 32 : a) != (b >= 'A' && b <= 'Z' ? b + 32 : b)) return false;
+  }
+  return true;
 }
 
-QString CleanDir(const QString& dir) {
-  return QDir::cleanPath(QDir(dir).absolutePath());
+std::string CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+// An absolute path without ".", ".." and doubled or trailing '/', worked on
+// the bytes so that any name survives.
+std::string CleanPath(const std::string& path, const std::string& base) {
+  const std::string whole = !path.empty() && path[0] == '/' ? path : base + "/" + path;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= whole.size()) {
+    size_t end = whole.find('/', start);
+    if (end == std::string::npos) end = whole.size();
+    const std::string part = whole.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? std::string("/") : out;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  return dir == "/" ? dir + name : dir + "/" + name;
+}
+
+QString ShownPath(const std::string& native) {
+  return QtText::ToDisplayPath(CodePage::NativePathToInternal(native));
+}
+
+QString ShownName(const std::string& native) {
+  return QtText::ToDisplay(CodePage::NativeToInternal(native));
+}
+
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+struct Entry {
+  std::string name;  // exact bytes
+  QString shown;
+};
+
+// The folders or the regular files (links followed, hidden ones included)
+// of dir, sorted by their shown names ignoring case. FIFOs, sockets and
+// devices never appear: they cannot be list files and may block when opened.
+std::vector<Entry> ListEntries(const std::string& dir, bool folders, const QString& mask) {
+  std::vector<Entry> entries;
+  DIR* stream = opendir(dir.c_str());
+  if (!stream) return entries;
+  const int fd = dirfd(stream);
+  while (const dirent* e = readdir(stream)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (fstatat(fd, e->d_name, &st, 0) != 0) continue;
+    if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode) || !MatchesMask(name, mask)) continue;
+    entries.push_back({name, ShownName(name)});
+  }
+  closedir(stream);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    const int c = a.shown.compare(b.shown, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  return entries;
 }
 
 }  // namespace
@@ -46,21 +139,22 @@ TFormOpen::TFormOpen(QWidget* parent) : QDialog(parent) {
   BuildLayout();
   mask = QString::fromUtf8(kFilters[0].mask);
   FillVolumes();
-  directory = CleanDir(QDir::currentPath());
+  nativeDir = CleanPath(CurrentDirectory(), "/");
   FillDirectories();
   FillFiles();
-  SelectVolumeOf(directory);
-  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + directory);
+  SelectVolumeOf(Directory());
+  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + Directory());
+  LabelSelection->setToolTip(Directory());
 }
 
 void TFormOpen::BuildLayout() {
   DriveComboBox1 = new QComboBox(this);
   DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
   DriveComboBox1->setFixedWidth(176);
-  LabelSelection = new QLabel(this);
+  LabelSelection = new ElidedLabel(this);
   LabelSelection->setObjectName(QStringLiteral("LabelSelection"));
   LabelSelection->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  LabelSelection->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  LabelSelection->setMinimumHeight(LabelSelection->fontMetrics().lineSpacing() * 2 + 4);
   auto* top = new QHBoxLayout;
   top->addWidget(DriveComboBox1, 0, Qt::AlignTop);
   top->addWidget(LabelSelection, 1);
@@ -124,7 +218,7 @@ void TFormOpen::BuildLayout() {
 int TFormOpen::ShowModal() {
   Activated();
   const int result = UiSeam::ExecModal(this);
-  lastDir = directory;
+  lastDir = nativeDir;
   return result;
 }
 
@@ -146,31 +240,52 @@ QString TFormOpen::FileText(int i) const {
   return item ? item->text() : QString();
 }
 
+std::string TFormOpen::FileNativeName(int i) const {
+  const QListWidgetItem* item = FileListBox->item(i);
+  if (!item) return {};
+  const QByteArray name = item->data(Qt::UserRole).toByteArray();
+  return std::string(name.constData(), static_cast<size_t>(name.size()));
+}
+
 QString TFormOpen::FileListDirectory() const {
-  return directory;
+  return Directory();
 }
 
 QString TFormOpen::Directory() const {
-  return directory;
+  return ShownPath(nativeDir);
+}
+
+QString TFormOpen::LastDir() const {
+  return lastDir.empty() ? QString() : ShownPath(lastDir);
+}
+
+QString TFormOpen::FirstDir() const {
+  return firstDir.empty() ? QString() : ShownPath(firstDir);
 }
 
 bool TFormOpen::SetDirectory(const QString& dir) {
-  if (dir.isEmpty()) return false;
-  const QString clean = CleanDir(dir);
-  const QFileInfo info(clean);
-  if (!info.isDir() || !QDir::setCurrent(clean)) return false;
-  directory = clean;
+  const QByteArray native = QFile::encodeName(dir);
+  return SetNativeDirectory(std::string(native.constData(), static_cast<size_t>(native.size())));
+}
+
+bool TFormOpen::SetNativeDirectory(const std::string& dir) {
+  if (dir.empty()) return false;
+  const std::string clean = CleanPath(dir, nativeDir.empty() ? CurrentDirectory() : nativeDir);
+  struct stat st {};
+  if (stat(clean.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || chdir(clean.c_str()) != 0) return false;
+  nativeDir = clean;
   FillDirectories();
   FillFiles();
-  SelectVolumeOf(directory);
-  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + directory);
+  SelectVolumeOf(Directory());
+  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + Directory());
+  LabelSelection->setToolTip(Directory());
   return true;
 }
 
 void TFormOpen::Activated() {
-  if (lastDir.isEmpty()) firstDir = lastDir = directory;
-  if (SetDirectory(lastDir)) return;
-  if (SetDirectory(firstDir)) return;
+  if (lastDir.empty()) firstDir = lastDir = nativeDir;
+  if (SetNativeDirectory(lastDir)) return;
+  if (SetNativeDirectory(firstDir)) return;
   UiSeam::ShowMessage(QStringLiteral("おそらくフォルダが削除された為、エラーがおきています。") +
                       QStringLiteral("\nバグレポートをして下さい"));
 }
@@ -204,36 +319,37 @@ void TFormOpen::SelectVolumeOf(const QString& dir) {
 
 void TFormOpen::FillDirectories() {
   DirectoryListBox->clear();
-  const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-  if (directory != QStringLiteral("/")) {
-    DirectoryListBox->addItem(
-        new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), QStringLiteral("..")));
+  if (nativeDir != "/") {
+    auto* up = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), QStringLiteral(".."));
+    up->setData(Qt::UserRole, QByteArray(".."));
+    DirectoryListBox->addItem(up);
   }
-  const QDir dir(directory);
-  const QStringList names =
-      dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& name : names) DirectoryListBox->addItem(new QListWidgetItem(folderIcon, name));
+  const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  for (const Entry& e : ListEntries(nativeDir, true, mask)) {
+    auto* item = new QListWidgetItem(folderIcon, e.shown);
+    item->setData(Qt::UserRole, Bytes(e.name));
+    DirectoryListBox->addItem(item);
+  }
 }
 
 void TFormOpen::FillFiles() {
   FileListBox->clear();
-  // Regular files and links to them, hidden ones included; never FIFOs,
-  // sockets or devices, which cannot be list files and may block when opened.
-  QDir dir(directory);
-  dir.setNameFilters(NameFilters(mask));
-  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
-  for (const QString& name : names) FileListBox->addItem(new QListWidgetItem(fileIcon, name));
+  for (const Entry& e : ListEntries(nativeDir, false, mask)) {
+    auto* item = new QListWidgetItem(fileIcon, e.shown);
+    item->setData(Qt::UserRole, Bytes(e.name));
+    FileListBox->addItem(item);
+  }
 }
 
 // One click enters the folder.
 void TFormOpen::DirectoryClicked(QListWidgetItem* item) {
   if (!item) return;
-  const QString target = item->text() == QStringLiteral("..") ? QDir(directory).absoluteFilePath(QStringLiteral(".."))
-                                                              : QDir(directory).absoluteFilePath(item->text());
+  const QByteArray name = item->data(Qt::UserRole).toByteArray();
+  const std::string target = Join(nativeDir, std::string(name.constData(), static_cast<size_t>(name.size())));
   // A folder that vanished or cannot be entered leaves the dialog where it
   // was; the lists are refreshed so that a vanished folder disappears.
-  if (!SetDirectory(target) && !SetDirectory(directory)) {
+  if (!SetNativeDirectory(target) && !SetNativeDirectory(nativeDir)) {
     FillDirectories();
     FillFiles();
   }
@@ -241,7 +357,7 @@ void TFormOpen::DirectoryClicked(QListWidgetItem* item) {
 
 void TFormOpen::VolumeChosen(int index) {
   const QString root = DriveComboBox1->itemData(index).toString();
-  if (!SetDirectory(root)) SelectVolumeOf(directory);
+  if (!SetDirectory(root)) SelectVolumeOf(Directory());
 }
 
 void TFormOpen::FilterChosen(int index) {

@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
+
+#include "ElidedLabel.h"
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -30,26 +32,32 @@ class TFormOpen : public QDialog {
   int ShowModal();
 
   // The file list: entries are file names without folder, in display order.
+  // Names and folders are kept as the file system's own bytes, which need
+  // not be UTF-8; the texts are only for people to read.
   int FileCount() const;
-  bool IsFileSelected(int i) const;  // false for i out of range
-  QString FileText(int i) const;     // empty for i out of range
-  // The file list's folder (native path; "/" for the root, else no trailing '/').
+  bool IsFileSelected(int i) const;         // false for i out of range
+  QString FileText(int i) const;            // empty for i out of range
+  std::string FileNativeName(int i) const;  // exact bytes; empty for i out of range
+  // The file list's folder as shown ("/" for the root, else no trailing '/').
   QString FileListDirectory() const;
 
-  // The folder list's folder (native path, same form).
+  // The folder list's folder: as shown, and as exact bytes (same form).
   QString Directory() const;
+  const std::string& NativeDirectory() const { return nativeDir; }
   // Sets the folder list's folder, refreshes the folder and file lists and
   // makes the folder the process's current directory. Returns false, and
   // changes nothing, when dir is not an existing folder that can be entered.
+  // A relative dir is taken from the folder shown now.
   bool SetDirectory(const QString& dir);
+  bool SetNativeDirectory(const std::string& dir);
 
   // The current file mask ("*.lft", "*.lf" or "*.*").
   QString Mask() const { return mask; }
 
   // The folder shown when the dialog was last hidden and the one shown when it
   // was first activated; both empty until the first showing.
-  const QString& LastDir() const { return lastDir; }
-  const QString& FirstDir() const { return firstDir; }
+  QString LastDir() const;
+  QString FirstDir() const;
 
   // Runs what happens each time the dialog is shown: return to lastDir, or to
   // firstDir when lastDir has gone. ShowModal calls it.
@@ -57,7 +65,7 @@ class TFormOpen : public QDialog {
 
   // Controls, named as the form designs them.
   QComboBox* DriveComboBox1;
-  QLabel* LabelSelection;
+  ElidedLabel* LabelSelection;  // whole folder in its tool tip
   QSplitter* Splitter1;
   QListWidget* DirectoryListBox;
   QListWidget* FileListBox;
@@ -79,8 +87,8 @@ class TFormOpen : public QDialog {
   void VolumeChosen(int index);
   void FilterChosen(int index);
 
-  QString directory;
+  std::string nativeDir;
   QString mask;
-  QString lastDir;
-  QString firstDir;
+  std::string lastDir;
+  std::string firstDir;
 };

@@ -256,7 +256,7 @@ bool Quorv::AskOtherName(std::string& name) {
 void Quorv::FinishOpen() {
   Guarded([this] { collection->UpdateAvailability(); });
   Guarded([this] {
-    if (formOpen) formOpen->SetDirectory(QtText::ToNativePath(workingDir));
+    if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
   });
   formLocked = 0;
 }
@@ -264,19 +264,20 @@ void Quorv::FinishOpen() {
 void Quorv::OpenChosenFiles(int pane) {
   for (int i = 0; i < formOpen->FileCount(); ++i) {
     if (!formOpen->IsFileSelected(i)) continue;
-    const QString entry = formOpen->FileText(i);
+    // Native bytes all the way: a name that is not UTF-8 still opens.
+    const std::string entry = formOpen->FileNativeName(i);
     std::string name;
     std::string ext;
-    SplitExt(QtText::FromUserText(entry), name, ext);
+    SplitExt(CodePage::NativeToInternal(entry), name, ext);
     const int kind = OpenKindForFile(ext, testMode == 1);
-    QString folder = formOpen->FileListDirectory();
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    LoadOrMake(pane, QtText::FromNativePath(folder + entry), name, kind);
+    std::string folder = formOpen->NativeDirectory();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    LoadOrMake(pane, CodePage::NativePathToInternal(folder + entry), name, kind);
   }
 }
 
 void Quorv::MakeFromChosenFolder(int pane) {
-  std::string folder = QtText::FromNativePath(formOpen->Directory());
+  std::string folder = CodePage::NativePathToInternal(formOpen->NativeDirectory());
   if (!EndsWithSeparator(folder)) folder += '\\';
   std::string name = LastFolderName(folder);
   if (name.empty()) name = "root";  // the root folder "/"
@@ -330,9 +331,10 @@ int Quorv::OpenStartupFile() {
   CommandScope scope(*this, true);
   int result = 0;
   try {
-    const QString native =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(commandLine[index]))).absoluteFilePath();
-    const std::string path = QtText::FromNativePath(native);
+    // The parameter's own bytes: a name that is not UTF-8 still opens.
+    std::string native = commandLine[index];
+    if (native.empty() || native[0] != '/') native = CurrentDirectory() + "/" + native;
+    const std::string path = CodePage::NativePathToInternal(native);
     std::string name;
     std::string ext;
     SplitExt(path.substr(FileNameStart(path)), name, ext);
@@ -344,7 +346,7 @@ int Quorv::OpenStartupFile() {
       result = 2;
     } else {
       collection->UpdateAvailability();
-      if (formOpen) formOpen->SetDirectory(QtText::ToNativePath(workingDir));
+      if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
     }
   } catch (...) {
     ShowExceptionMessage("例外が生じました。異常終了します。");
@@ -526,9 +528,9 @@ int Quorv::CmdDisplaySize(int size) {
   try {
     const Size& s = kSizes[size - 1];
     QWidget* window = mainForm;
-    // The sizes are those of the whole window, frame included.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->resize(s.width - frame.width(), s.height - frame.height());
+    // The same measure as the window's designed size at start-up (without
+    // the frame the window manager adds), so that size 2 gives it back.
+    window->resize(s.width, s.height);
     ActivateLayouts(window);
     SetPanelExtent(panelUp, s.panelUpHeight);
     SetPanelExtent(panelUpL, s.panelUpLWidth);

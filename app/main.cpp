@@ -1,7 +1,5 @@
 // Quorvane: compares folder trees by their content.
 #include <QApplication>
-#include <QFile>
-#include <QStringList>
 #include <exception>
 #include <string>
 #include <vector>
@@ -16,10 +14,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   try {
     SetupApplication();
-    std::vector<std::string> parameters;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-      parameters.push_back(QFile::encodeName(arguments[i]).toStdString());
+    // argv itself, which QApplication has cleared of its own options: the
+    // exact bytes of a file name that is not UTF-8 survive only there.
+    std::vector<std::string> parameters(argv + 1, argv + argc);
     std::unique_ptr<TFormMain> main = CreateForms(std::move(parameters));
     QObject::connect(main.get(), &TFormMain::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QApplication::setQuitOnLastWindowClosed(false);

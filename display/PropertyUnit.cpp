@@ -9,10 +9,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ElidedLabel.h"
+
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold = false) {
-  auto* label = new QLabel(text, parent);
+// Texts from the list (name, folder, statistics) never widen the dialog: a
+// long one shows shortened, whole in the tool tip.
+QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold = false, bool elide = false) {
+  QLabel* label = elide ? new ElidedLabel(parent) : new QLabel(parent);
+  label->setText(text);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   font.setBold(bold);
@@ -42,7 +47,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   QLabel* nameCaption = MakeLabel(this, QString::fromUtf8("リスト名："), 16);
   nameCaption->setFixedWidth(80);
   nameCaption->setAlignment(Qt::AlignCenter);
-  Label1 = MakeLabel(this, QString(), 16);
+  Label1 = MakeLabel(this, QString(), 16, false, true);
   Label1->setObjectName(QStringLiteral("Label1"));
   nameRow->addWidget(nameCaption);
   nameRow->addWidget(Label1, 1);
@@ -55,6 +60,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   Label2 = MakeLabel(this, QString(), 16);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setWordWrap(true);
+  Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Label2->setFixedHeight(36);
   Label2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   folderRow->addWidget(folderCaption);
@@ -63,7 +69,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
 
   static const char* const kCaptions[10] = {"", "○：", "時：", "新：", "古：", "Ｃ：", "大：", "小：", "×：", "計："};
   for (int i = 0; i < 10; ++i) {
-    Label_[i] = MakeLabel(this, QString::fromUtf8(kCaptions[i]), 16, i == 9);
+    Label_[i] = MakeLabel(this, QString::fromUtf8(kCaptions[i]), 16, i == 9, true);
     Label_[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
     Label_[i]->setFrameShape(QFrame::Panel);
     Label_[i]->setFrameShadow(QFrame::Sunken);

@@ -1,11 +1,21 @@
 #include "ReadFolderUnit.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "ElidedLabel.h"
+
+#if QUORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 TFormReadFolder::TFormReadFolder(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -13,7 +23,7 @@ TFormReadFolder::TFormReadFolder(QWidget* parent)
   setModal(false);
   setFixedSize(291, 122);
 
-  Label = new QLabel(this);
+  Label = new ElidedLabel(this);
   Label->setObjectName(QStringLiteral("Label"));
   Label->setGeometry(0, 0, 291, 71);
   Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -49,3 +59,39 @@ void TFormReadFolder::closeEvent(QCloseEvent* event) {
 }
 
 void TFormReadFolder::reject() {}
+
+void TFormReadFolder::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The window system window exists only now, and Qt writes its own title
+  // bar hints when it maps it: ours follow once it is visible.
+  if (watchingWindow || !windowHandle()) return;
+  watchingWindow = true;
+  connect(windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
+    if (visible) RemoveTitleBarButtons();
+  });
+}
+
+// Qt asks an X window manager for every title bar function when a window
+// wants none of the buttons (it reads "no functions" as "all of them"), so
+// the dialog would get minimise, maximise and close. The hints are written
+// here as designed: a title and a border that can be moved, no buttons.
+void TFormReadFolder::RemoveTitleBarButtons() {
+#if QUORVANE_HAVE_XCB
+  if (QGuiApplication::platformName() != QStringLiteral("xcb") || !windowHandle()) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  static const char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+  if (!atom) return;
+  constexpr uint32_t kFunctions = 1, kDecorations = 2;  // which fields hold
+  constexpr uint32_t kFuncMove = 4;
+  constexpr uint32_t kDecorBorder = 2, kDecorTitle = 8;
+  const uint32_t hints[5] = {kFunctions | kDecorations, kFuncMove, kDecorBorder | kDecorTitle, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(windowHandle()->winId()), atom->atom,
+                      atom->atom, 32, 5, hints);
+  xcb_flush(connection);
+  free(atom);
+#endif
+}

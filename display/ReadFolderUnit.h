@@ -6,7 +6,8 @@
 
 #include <QDialog>
 
-class QLabel;
+#include "ElidedLabel.h"
+
 class QProgressBar;
 class QPushButton;
 
@@ -16,7 +17,9 @@ class TFormReadFolder : public QDialog {
  public:
   explicit TFormReadFolder(QWidget* parent = nullptr);
 
-  QLabel* Label;              // the progress text
+  // The progress text; a line too wide for the dialog (a deep folder) shows
+  // shortened in the middle, so that its start and end stay readable.
+  ElidedLabel* Label;
   QProgressBar* ProgressBar;  // 0 .. 100, step 2
   QPushButton* BitBtn;        // abort: emits abortRequested (the collection sets its abortFlag)
   int step = 2;
@@ -29,5 +32,10 @@ class TFormReadFolder : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void reject() override;  // Esc does not close it either
+
+ private:
+  void RemoveTitleBarButtons();
+  bool watchingWindow = false;
 };

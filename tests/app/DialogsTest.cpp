@@ -21,7 +21,9 @@
 #include "HelpPage.h"
 #include "MeanUnit.h"
 #include "OpenUnit.h"
+#include "PropertyUnit.h"
 #include "QueryNameUnit.h"
+#include "ReadFolderUnit.h"
 #include "TempTree.h"
 #include "TreeImages.h"
 #include "UiSeam.h"
@@ -320,6 +322,113 @@ TEST_F(OpenDialogTest, VolumeBoxListsMountedVolumesAndShowsTheOneInUse) {
   ASSERT_GE(form.DriveComboBox1->currentIndex(), 0);
   const QString root = form.DriveComboBox1->currentData().toString();
   EXPECT_TRUE(root == QStringLiteral("/") || start.startsWith(root + QLatin1Char('/')));
+}
+
+TEST_F(OpenDialogTest, DeepFolderKeepsTheDesignedSizeAndShowsThePathShortened) {
+  std::string rel = "start";
+  for (int i = 0; i < 8; ++i) rel += "/とても長い日本語のフォルダの名前" + std::to_string(i);
+  tree.CreateFile(rel + "/end.lft");
+  const QString deep = Canon(tree.Path(rel));
+  TFormOpen form;
+  Show(form, [&] {
+    const QSize designed = form.size();
+    EXPECT_EQ(designed, QSize(557, 466));
+    EXPECT_TRUE(form.SetDirectory(deep));
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), designed);
+    // The line keeps its start and the innermost folder; the tool tip has it all.
+    const QStringList shown = form.LabelSelection->ShownText().split(QLatin1Char('\n'));
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.value(0), QStringLiteral("現在のフォルダ"));
+    EXPECT_TRUE(shown.value(1).contains(QStringLiteral("…")));
+    EXPECT_TRUE(shown.value(1).startsWith(QLatin1Char('/')));
+    EXPECT_TRUE(shown.value(1).endsWith(QStringLiteral("名前7")));
+    EXPECT_EQ(form.LabelSelection->toolTip(), deep);
+    EXPECT_EQ(form.LabelSelection->text(), QStringLiteral("現在のフォルダ\n") + deep);
+    // Back to a short folder: nothing to shorten, and still the same size.
+    EXPECT_TRUE(form.SetDirectory(start));
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), designed);
+    EXPECT_EQ(form.LabelSelection->ShownText(), QStringLiteral("現在のフォルダ\n") + start);
+    return TFormOpen::ResultCancel;
+  });
+}
+
+// Linux names are bytes: one that is not UTF-8 is listed, shown readably
+// and handed over with its exact bytes.
+TEST_F(OpenDialogTest, ListsNamesThatAreNotUtf8WithTheirExactBytes) {
+  tree.CreateFile("start/ok.lft");
+  tree.CreateFile("start/x\377y.lft");
+  tree.CreateDir("start/d\376r");
+  tree.CreateFile("start/d\376r/in.lft");
+  TFormOpen form;
+  Show(form, [&] {
+    std::set<std::string> names;
+    for (int i = 0; i < form.FileCount(); ++i) names.insert(form.FileNativeName(i));
+    EXPECT_EQ(names, (std::set<std::string>{"a.lft", "ok.lft", "x\377y.lft"}));
+    EXPECT_TRUE(Entries(form.FileListBox).count(QString::fromUtf8("x\xEF\xBF\xBDy.lft")));
+    EXPECT_TRUE(form.FileNativeName(form.FileCount()).empty());
+
+    // A folder with such a name can be entered too.
+    ClickItem(form.DirectoryListBox, QString::fromUtf8("d\xEF\xBF\xBDr"));
+    EXPECT_EQ(form.NativeDirectory(), start.toStdString() + "/d\376r");
+    EXPECT_EQ(form.FileCount(), 1);
+    EXPECT_EQ(form.FileNativeName(0), "in.lft");
+    return TFormOpen::ResultCancel;
+  });
+}
+
+TEST(ReadFolderTest, NoTitleBarButtonsAndALongFolderLineKeepsItsStart) {
+  TFormReadFolder form;
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
+    EXPECT_FALSE(flags.testFlag(button)) << button;
+  }
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+
+  const QString folder = QStringLiteral("/home/user/写真/2024年/旅行の記録/とても長いフォルダの名前/最後のフォルダ");
+  const QString text = QStringLiteral("CRC読み込み中\n読込元：") + folder + QStringLiteral("\n総ファイル数：12\n1k/2k");
+  form.Label->setText(text);
+  EXPECT_EQ(form.size(), QSize(291, 122));
+  const QStringList shown = form.Label->ShownText().split(QLatin1Char('\n'));
+  ASSERT_EQ(shown.size(), 4);
+  EXPECT_EQ(shown[0], QStringLiteral("CRC読み込み中"));
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("読込元：/home")));
+  EXPECT_TRUE(shown[1].endsWith(QStringLiteral("最後のフォルダ")));
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("…")));
+  EXPECT_LE(form.Label->fontMetrics().horizontalAdvance(shown[1]), form.Label->contentsRect().width());
+  EXPECT_EQ(shown[3], QStringLiteral("1k/2k"));
+  form.hide();
+}
+
+TEST(PropertyTest, ALongListNameKeepsTheDesignedSize) {
+  TFormProperty form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize designed = form.size();
+  EXPECT_EQ(designed.width(), 246);
+  const QString name =
+      QStringLiteral("とても長いリストの名前_") + QString(60, QLatin1Char('x')) + QStringLiteral("_終");
+  const QString folder = QStringLiteral("/data/") + QString(80, QLatin1Char('f')) + QStringLiteral("/");
+  // As the collection fills it.
+  form.Label1->setText(name);
+  form.Label1->setToolTip(name);
+  form.Label2->setText(folder);
+  form.Label_[0]->setText(name);
+  QApplication::processEvents();
+  EXPECT_EQ(form.size(), designed);
+  const QString shown = static_cast<ElidedLabel*>(form.Label1)->ShownText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("とても")));
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("_終")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("…")));
+  EXPECT_EQ(form.Label1->toolTip(), name);
+  EXPECT_LE(form.Label1->geometry().right(), form.width());
 }
 
 TEST(QueryNameTest, EditRefusesA31stCharacter) {

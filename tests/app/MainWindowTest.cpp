@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     q().CmdDisplaySize(c.size);
-    EXPECT_EQ(main->frameGeometry().size(), c.window);
+    EXPECT_EQ(main->size(), c.window);
     EXPECT_EQ(main->PanelUp->height(), c.panelUpHeight);
     EXPECT_EQ(main->PanelUpL->width(), c.panelUpLWidth);
     EXPECT_EQ(main->PanelDownL->width(), c.panelUpLWidth);
@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
   for (int size : {0, 4}) {
     SCOPED_TRACE(size);
     q().CmdDisplaySize(size);
-    EXPECT_EQ(main->frameGeometry().size(), QSize(580, 454));
+    EXPECT_EQ(main->size(), QSize(580, 454));
     EXPECT_EQ(main->PanelUp->height(), 193);
     EXPECT_EQ(main->PanelUpL->width(), 170);
   }
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   QTest::keyClick(main.get(), Qt::Key_3, Qt::ControlModifier);
-  EXPECT_EQ(main->frameGeometry().size(), QSize(820, 740));
+  EXPECT_EQ(main->size(), QSize(820, 740));
   EXPECT_TRUE(messages().isEmpty());
 }
 

@@ -266,6 +266,60 @@ TEST_F(OpenFlowTest, AListOfTheRootFolderIsNamedRoot) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
+// A list file whose name is not UTF-8 opens from every door: the open
+// dialog, a drop (the URL carries the bytes percent-encoded) and the command
+// line; the list is named after the exact bytes.
+TEST_F(OpenFlowTest, ANameThatIsNotUtf8OpensFromTheDialogAndADrop) {
+  const std::string a = SavedList("a");
+  main->collection->DeleteList(1);
+  const std::string odd = work.Path("lists/x\377y.lft");
+  std::filesystem::copy_file(a, odd);
+  const std::string oddName = CodePage::NativeToInternal("x\377y");
+  messages().clear();
+
+  modals.push_back([&](QDialog* dialog) {
+    auto* open = qobject_cast<TFormOpen*>(dialog);
+    EXPECT_TRUE(open->SetNativeDirectory(work.Path("lists")));
+    for (int i = 0; i < open->FileCount(); ++i) {
+      if (open->FileNativeName(i) == "x\377y.lft") open->FileListBox->item(i)->setSelected(true);
+    }
+    return TFormOpen::ResultFile;
+  });
+  EXPECT_EQ(q().CmdOpen(1), 0);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->LFName, oddName);
+  EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
+  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), QtText::ToDisplay(oddName));
+  main->collection->DeleteList(1);
+
+  QMimeData mime;
+  mime.setData(QStringLiteral("text/uri-list"),
+               QByteArray("file://") + QByteArray::fromStdString(work.Path("lists/")) + QByteArray("x%FFy.lft\r\n"));
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &drop);
+  QApplication::processEvents();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->LFName, oddName);
+  EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
+}
+
+TEST_F(OpenFlowTest, DisplaySizeNormalGivesBackTheStartUpSize) {
+  const QSize start = main->size();
+  const int upper = main->PanelUp->height();
+  q().CmdDisplaySize(1);
+  EXPECT_NE(main->size(), start);
+  q().CmdDisplaySize(3);
+  q().CmdDisplaySize(2);
+  EXPECT_EQ(main->size(), start);
+  EXPECT_EQ(main->size(), QSize(721, 574));
+  EXPECT_EQ(main->PanelUp->height(), upper);
+}
+
 // --- the command line --------------------------------------------------------------
 
 class CommandLineTest : public OpenFlowTest {};
@@ -306,6 +360,17 @@ TEST_F(CommandLineTest, MissingStartupListIsReported) {
   EXPECT_EQ(messages(),
             QStringList{U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。")});
   EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(CommandLineTest, StartupListWithANameThatIsNotUtf8IsLoaded) {
+  const std::string path = SavedList("start");
+  const std::string odd = work.Path("lists/s\377t.lft");
+  std::filesystem::copy_file(path, odd);
+  Start({"/mdebug", odd});
+  ASSERT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(slot(0)->LFName, CodePage::NativeToInternal("s\377t"));
+  EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(CommandLineTest, OtherExtensionsAndTheSwitchInCapitalsAreIgnoredSilently) {

@@ -1,0 +1,44 @@
+#include "ElidedLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <QStyle>
+#include <algorithm>
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  // The window decides the width; the text follows it.
+  setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+}
+
+QRect ElidedLabel::TextRect() const {
+  const int inset = margin() + std::max(0, indent());
+  return contentsRect().adjusted(inset, margin(), -inset, -margin());
+}
+
+QString ElidedLabel::ShownText() const {
+  const int width = TextRect().width();
+  const QFontMetrics metrics(font());
+  QStringList lines = text().split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, Qt::ElideMiddle, width);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+QSize ElidedLabel::sizeHint() const {
+  return QSize(0, QLabel::sizeHint().height());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+  style()->drawItemText(&painter, TextRect(), static_cast<int>(align), palette(), isEnabled(), ShownText(),
+                        foregroundRole());
+}
