@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "CrcReuse.h"
 #include "ListFile.h"
 #include "TextHelpers.h"
 
@@ -364,22 +365,32 @@ int CrcReader::ReadOpen(int fd, FileData& record, int& error) {
 }  // namespace
 
 int ListFile::CrcPass(const Progress& progress) {
-  validFields |= field::kCrc;
-  crcEngine.progress = progress;
+  return CrcPassWhere(*this, nullptr, progress);
+}
+
+int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
+  list.validFields |= field::kCrc;
+  list.crcEngine.progress = progress;
   int result = 0;
-  CrcReader reader(*this);
-  for (int i = 0; i < NowN; ++i) {
-    FileData* record = views[0][i];
+  CrcReader reader(list);
+  for (int i = 0; i < list.NowN; ++i) {
+    FileData* record = list.views[0][i];
+    if (wanted && !wanted(*record)) continue;
     int r = reader.Read(*record);
     if (r == 0) {
       record->SetValid(field::kCrc);
     } else if (r == rc::kCrcUnreadable) {
-      validFields &= ~field::kCrc;
+      list.validFields &= ~field::kCrc;
       result = rc::kCrcUnreadable;
     } else {
-      validFields &= ~field::kCrc;
+      list.validFields &= ~field::kCrc;
       return rc::kStopped;
     }
   }
   return result;
+}
+
+int CrcPassMissing(ListFile& list, const Progress& progress) {
+  return CrcPassWhere(
+      list, [](const FileData& f) { return (f.validFields & field::kCrc) == 0; }, progress);
 }

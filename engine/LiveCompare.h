@@ -1,0 +1,28 @@
+// Comparing lists made from folders while reading only what can decide a
+// mark, and optionally checking identical-looking pairs byte by byte.
+#pragma once
+
+#include <string_view>
+
+#include "ListFile.h"
+
+struct LiveCompareResult {
+  int identical = 0;        // the count CompareBothWays returns, after verification
+  int verifiedPairs = 0;    // pairs whose bytes were compared
+  int mismatches = 0;       // of them, pairs whose bytes differ (marked Ｃ)
+  bool unreadable = false;  // a file needed for a mark could not be read (see scanIssues)
+};
+
+// The comparison protocol of CompareBothWays (same arguments, same marks as
+// if both lists had every CRC), for lists of which any may come from
+// ReadFolder without a CRC pass: a list made from a folder (LFState 2) gets
+// the CRCs of just those files whose counterpart has the same size; files
+// with no counterpart and pairs of different sizes are never read. Both
+// lists need their folder index (BuildTreeIndex).
+//
+// verify, when both lists come from folders: every pair that would be
+// marked ○, 古 or 新 is compared byte by byte at the lists' base folders; a
+// pair whose bytes differ is marked Ｃ on both sides. Returns the identical
+// count (also in result) or -999; raises XListFile as CompareBothWays does.
+int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                bool verify, const Progress& progress, LiveCompareResult& result);

@@ -1,0 +1,57 @@
+// Taking CRCs from an earlier list for files that did not change.
+#include "CrcReuse.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "CodePage.h"
+#include "TempTree.h"
+
+namespace {
+
+std::string InternalBase(const TempTree& tree) {
+  return CodePage::NativePathToInternal(tree.Root() + "/");
+}
+
+TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
+  TempTree tree;
+  tree.CreateFile("kept.txt", "kept", 1000000000);
+  tree.CreateFile("sub/kept.txt", "kept too", 1000000000);
+  tree.CreateFile("grown.txt", "short", 1000000000);
+  tree.CreateFile("touched.txt", "same", 1000000000);
+  tree.CreateFile("unreadable-if-read.txt", "x", 1000000000);
+  ListFile old(0);
+  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), 0);
+  ASSERT_EQ(old.CrcPass(NoProgress), 0);
+  // A CRC the old list got wrong shows that it is taken, not read again.
+  std::map<std::string, FileData*> oldByPath;
+  for (int i = 0; i < old.NowN; ++i) {
+    FileData* f = old.views[0][i];
+    oldByPath[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f;
+  }
+  oldByPath["kept.txt"]->crc = 0xBEEF;
+  oldByPath["unreadable-if-read.txt"]->validFields &= ~field::kCrc;  // no CRC to take
+
+  tree.CreateFile("grown.txt", "longer now", 1000000000);
+  tree.SetTime("touched.txt", 1000000060);
+  tree.CreateFile("new.txt", "new");
+  ListFile list(1);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), 0);
+  EXPECT_EQ(ReuseCrcs(list, old), 2);
+  int calls = 0;
+  EXPECT_EQ(CrcPassMissing(list, [&] { return ++calls, 0; }), 0);
+  EXPECT_EQ(calls, 4);  // grown, touched, new, and the one without a CRC
+  EXPECT_EQ(list.validFields, field::kAllData);
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* f = list.views[0][i];
+    EXPECT_TRUE(f->validFields & field::kCrc);
+    if (f->Folder().empty() && f->Name() == "kept") {
+      EXPECT_EQ(f->crc, 0xBEEF);
+    }
+  }
+}
+
+}  // namespace

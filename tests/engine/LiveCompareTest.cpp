@@ -1,0 +1,160 @@
+// Comparing folders while reading only the files that decide a mark.
+#include "LiveCompare.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CodePage.h"
+#include "CrcEngine.h"
+#include "TempTree.h"
+
+namespace {
+
+std::string InternalBase(const TempTree& tree) {
+  return CodePage::NativePathToInternal(tree.Root() + "/");
+}
+
+std::map<std::string, int> Marks(const ListFile& list) {
+  std::map<std::string, int> marks;
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* f = list.views[0][i];
+    marks[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f->state;
+  }
+  return marks;
+}
+
+uint16_t CrcOf(const std::string& data) {
+  return CrcEngine::UpdateBytewise(0xFFFF, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
+// Two trees holding every mark a comparison gives, also in a sub-folder
+// for partial comparisons.
+struct TwoTrees {
+  TempTree a, b;
+  TwoTrees() {
+    for (std::string dir : {"", "sub/"}) {
+      a.CreateFile(dir + "same.txt", "same", 1000000000);
+      b.CreateFile(dir + "same.txt", "same", 1000000000);
+      a.CreateFile(dir + "only-a.txt", "a");
+      b.CreateFile(dir + "only-b.txt", "b");
+      a.CreateFile(dir + "size.txt", "short");
+      b.CreateFile(dir + "size.txt", "longer one");
+      a.CreateFile(dir + "crc.txt", "1234");
+      b.CreateFile(dir + "crc.txt", "5678");
+      a.CreateFile(dir + "time.txt", "t", 1000000000);
+      b.CreateFile(dir + "time.txt", "t", 1000000001);
+      a.CreateFile(dir + "Case.TXT", "c", 1000000000);
+      b.CreateFile(dir + "case.txt", "c", 1000000000);
+    }
+  }
+};
+
+void Make(ListFile& list, const TempTree& tree, bool crc) {
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  if (crc) {
+    ASSERT_EQ(list.CrcPass(NoProgress), 0);
+  }
+  ASSERT_EQ(list.BuildTreeIndex(), 0);
+}
+
+TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
+  TwoTrees trees;
+  struct Case {
+    const char* name;
+    std::string folderA, folderB;
+  } cases[] = {{"whole lists", "", ""}, {"sub-folders", "sub\\", "sub\\"}, {"sub-folder against whole", "sub\\", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListFile fullA(0), fullB(1), liveA(2), liveB(3);
+    Make(fullA, trees.a, true);
+    Make(fullB, trees.b, true);
+    Make(liveA, trees.a, false);
+    Make(liveB, trees.b, false);
+    int expected = CompareBothWays(fullA, c.folderA, fullB, c.folderB, NoProgress);
+    LiveCompareResult result;
+    EXPECT_EQ(CompareLive(liveA, c.folderA, liveB, c.folderB, false, NoProgress, result), expected);
+    EXPECT_EQ(Marks(liveA), Marks(fullA));
+    EXPECT_EQ(Marks(liveB), Marks(fullB));
+    EXPECT_EQ(liveA.CmpSameNum, fullA.CmpSameNum);
+    EXPECT_EQ(liveA.Compared, 3);
+    EXPECT_TRUE(liveA.validFields & field::kCrc);
+  }
+  // Every mark kind took part.
+  ListFile fullA(0), fullB(1);
+  Make(fullA, trees.a, true);
+  Make(fullB, trees.b, true);
+  CompareBothWays(fullA, "", fullB, "", NoProgress);
+  std::map<int, int> kinds;
+  for (const auto& [path, state] : Marks(fullA)) ++kinds[state];
+  for (int m : {mark::kSame, mark::kMissing, mark::kSmaller, mark::kCrcDiff, mark::kOlder}) EXPECT_GT(kinds[m], 0) << m;
+}
+
+TEST(LiveCompareTest, OnlyFilesWithAnEqualSizedCounterpartAreRead) {
+  TwoTrees trees;
+  ListFile a(0), b(1);
+  Make(a, trees.a, false);
+  Make(b, trees.b, false);
+  // Gone before the comparison: read, they would be issues.
+  for (std::string dir : {"", "sub/"}) {
+    unlink(trees.a.Path(dir + "only-a.txt").c_str());
+    unlink(trees.a.Path(dir + "size.txt").c_str());
+    unlink(trees.b.Path(dir + "only-b.txt").c_str());
+    unlink(trees.b.Path(dir + "size.txt").c_str());
+  }
+  LiveCompareResult result;
+  EXPECT_EQ(CompareLive(a, "", b, "", false, NoProgress, result), 4);
+  EXPECT_FALSE(result.unreadable);
+  EXPECT_TRUE(a.scanIssues.empty());
+  EXPECT_TRUE(b.scanIssues.empty());
+  EXPECT_EQ(Marks(a)["size.txt"], mark::kSmaller);
+}
+
+TEST(LiveCompareTest, VerifyMarksPairsWhoseBytesDifferDespiteTheirCrc) {
+  // Two contents of one size and one CRC-16: the last two bytes of the
+  // second are chosen to make its CRC that of the first.
+  std::mt19937 rng(7);
+  std::string first(4096, '\0'), second(4096, '\0');
+  for (char& ch : first) ch = static_cast<char>(rng());
+  for (char& ch : second) ch = static_cast<char>(rng());
+  const uint16_t target = CrcOf(first);
+  const uint16_t head = CrcOf(second.substr(0, 4094));
+  for (uint32_t tail = 0; tail < 65536; ++tail) {
+    unsigned char two[2] = {static_cast<unsigned char>(tail & 0xFF), static_cast<unsigned char>(tail >> 8)};
+    if (CrcEngine::UpdateBytewise(head, two, 2) != target) continue;
+    second[4094] = static_cast<char>(two[0]);
+    second[4095] = static_cast<char>(two[1]);
+    break;
+  }
+  ASSERT_EQ(CrcOf(first), CrcOf(second));
+  TwoTrees trees;
+  trees.a.CreateFile("collide.bin", first, 1000000000);
+  trees.b.CreateFile("collide.bin", second, 1000000000);
+  trees.a.CreateFile("older.bin", first, 1000000000);
+  trees.b.CreateFile("older.bin", second, 1000000005);
+
+  for (bool verify : {false, true}) {
+    SCOPED_TRACE(verify ? "verified" : "CRC only");
+    ListFile a(0), b(1);
+    Make(a, trees.a, false);
+    Make(b, trees.b, false);
+    LiveCompareResult result;
+    int identical = CompareLive(a, "", b, "", verify, NoProgress, result);
+    auto marksA = Marks(a), marksB = Marks(b);
+    EXPECT_EQ(marksA["collide.bin"], verify ? mark::kCrcDiff : mark::kSame);
+    EXPECT_EQ(marksB["collide.bin"], verify ? mark::kCrcDiff : mark::kSame);
+    EXPECT_EQ(marksA["older.bin"], verify ? mark::kCrcDiff : mark::kOlder);
+    EXPECT_EQ(marksA["same.txt"], mark::kSame);
+    EXPECT_EQ(identical, verify ? 4 : 5);
+    EXPECT_EQ(a.CmpSameNum, identical);
+    EXPECT_EQ(result.mismatches, verify ? 2 : 0);
+    // Twice same, time and Case, then collide and older.
+    EXPECT_EQ(result.verifiedPairs, verify ? 8 : 0);
+  }
+}
+
+}  // namespace
