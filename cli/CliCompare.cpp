@@ -8,6 +8,7 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "CodePage.h"
+#include "ComparedPairs.h"
 #include "JsonLine.h"
 
 namespace {
@@ -20,26 +21,15 @@ struct SideCounts {
   int64_t byState[10] = {};
 };
 
-// Prints the marked records of one side and counts them. Records outside
-// the compared range carry no mark and are skipped. Returns true when any
-// record is not identical.
-bool PrintSide(const ListFile& list, const char* side, const CliOptions& o, SideCounts& counts) {
-  bool differs = false;
+// Counts the marks of one side; records outside the compared range carry
+// none.
+SideCounts CountMarks(const ListFile& list) {
+  SideCounts counts;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* record = list.views[2][i];
-    int state = record->state;
-    if (state <= 0 || state > 9) continue;
-    ++counts.byState[state];
-    if (state == mark::kSame && !o.all) continue;
-    differs = differs || state != mark::kSame;
-    std::string path = RecordPath(*record);
-    if (o.json) {
-      OutLine(JsonObject().Str("side", side).Str("path", path).Str("mark", MarkForOutput(state)).Text());
-    } else {
-      OutLine(MarkForOutput(state) + " " + side + " " + ForStdout(path));
-    }
+    int state = list.views[0][i]->state;
+    if (state > 0 && state <= 9) ++counts.byState[state];
   }
-  return differs;
+  return counts;
 }
 
 std::string CountsJson(const SideCounts& counts) {
@@ -55,40 +45,101 @@ std::string CountsText(const char* side, const SideCounts& counts) {
   return line;
 }
 
+// One side of a row: where the file is and what the list knows of it.
+std::string SideJson(const FileData* record) {
+  if (!record) return "null";
+  JsonObject side;
+  side.Str("path", RecordPath(*record)).Str("mark", MarkForOutput(record->state));
+  side.Str("status", MarkStatus(record->state));
+  AddRecordFields(side, *record);
+  return side.Text();
+}
+
+// A row: "a" / "b" when only that side has the file, "both" otherwise; the
+// path, mark and status are a's when it has the file.
+void PrintPair(const ComparedPair& pair, bool json) {
+  const FileData* shown = pair.upper ? pair.upper : pair.lower;
+  std::string path = RecordPath(*shown);
+  if (json) {
+    const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
+    OutLine(JsonObject()
+                .Str("side", side)
+                .Str("path", path)
+                .Str("mark", MarkForOutput(shown->state))
+                .Str("status", MarkStatus(shown->state))
+                .Raw("a", SideJson(pair.upper))
+                .Raw("b", SideJson(pair.lower))
+                .Text());
+  } else {
+    std::string markA = pair.upper ? MarkForOutput(pair.upper->state) : "-";
+    std::string markB = pair.lower ? MarkForOutput(pair.lower->state) : "-";
+    OutLine(markA + " " + markB + " " + ForStdout(path));
+  }
+}
+
+bool Identical(const ComparedPair& pair) {
+  return pair.upper && pair.lower && pair.upper->state == mark::kSame && pair.lower->state == mark::kSame;
+}
+
 // Checks that the folder a partial comparison starts from exists in the list.
 bool FolderInList(const CliInput& input, const std::string& folder, const std::string& given) {
   int first = -1, last = -2;
-  input.list->GetSubTreeRange(folder, first, last);
-  if (first >= 0) return true;
+  if (input.list->NowN > 0) input.list->GetSubTreeRange(folder, first, last);
+  if (first >= 0 || (input.list->NowN == 0 && folder.empty())) return true;
   PrintError(given + Tr(clitext::kFolderNotInList) + input.arg);
   return false;
+}
+
+// Against an empty folder every file of the other side is missing there.
+int CompareWithNothing(ListFile& list, const std::string& folder) {
+  list.ClearCompare();
+  if (list.NowN == 0) return 0;
+  int first = -1, last = -2;
+  list.GetSubTreeRange(folder, first, last);
+  for (int i = first; i >= 0 && i <= last; ++i) list.views[3][i]->state = mark::kMissing;
+  return 0;
 }
 
 }  // namespace
 
 int RunCompare(const CliOptions& o) {
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet);
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet, true, ScanOptionsOf(o));
   if (status >= 0) return status;
   CliInput& a = inputs[0];
   CliInput& b = inputs[1];
-  ReportUnreadable(a);
-  ReportUnreadable(b);
-  if (a.list->BuildTreeIndex() != rc::kOk || b.list->BuildTreeIndex() != rc::kOk) {
-    PrintError(a.arg + Tr(clitext::kUnknownReadError));
-    return cliexit::kError;
+  bool unreadA = ReportScanIssues(a);
+  bool unreadB = ReportScanIssues(b);
+  for (CliInput* input : {&a, &b}) {
+    if (input->list->NowN > 0 && input->list->BuildTreeIndex() != rc::kOk) {
+      PrintError(input->arg + Tr(clitext::kUnknownReadError));
+      return cliexit::kError;
+    }
   }
   std::string folderA = o.hasFromA ? InternalRelativeFolder(o.fromA) : "";
   std::string folderB = o.hasFromB ? InternalRelativeFolder(o.fromB) : "";
   if (!FolderInList(a, folderA, o.fromA) || !FolderInList(b, folderB, o.fromB)) return cliexit::kError;
 
-  int identical = CompareBothWays(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback());
-  if (identical == rc::kStopped) return StoppedExitStatus();
+  int identical = 0;
+  if (a.list->NowN == 0 || b.list->NowN == 0) {
+    CompareWithNothing(*a.list, folderA);
+    CompareWithNothing(*b.list, folderB);
+  } else {
+    identical = CompareBothWays(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback());
+    if (identical == rc::kStopped) return StoppedExitStatus();
+  }
 
-  SideCounts countsA, countsB;
-  bool differs = PrintSide(*a.list, "a", o, countsA);
-  differs = PrintSide(*b.list, "b", o, countsB) || differs;
-  uint32_t shared = a.list->validFields & b.list->validFields;
+  bool differs = false;
+  for (const ComparedPair& pair : PairCompared(*a.list, folderA, *b.list, folderB)) {
+    bool same = Identical(pair);
+    differs = differs || !same;
+    if (!same || o.all) PrintPair(pair, o.json);
+  }
+  SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
+  // An empty folder's list knows every field it would have had.
+  uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
+  uint32_t fieldsB = b.list->NowN > 0 ? b.list->validFields : field::kAllData;
+  uint32_t shared = fieldsA & fieldsB;
   if (o.json) {
     JsonObject summary;
     summary.Int("identical", identical)
@@ -105,6 +156,6 @@ int RunCompare(const CliOptions& o) {
   if (!warning.empty()) PrintNote(warning);
   // Both lists are loaded here; files left without a CRC make the comparison
   // incomplete, which is trouble as diff reports it.
-  if (a.result != rc::kOk || b.result != rc::kOk) return cliexit::kError;
+  if (unreadA || unreadB) return cliexit::kError;
   return differs ? cliexit::kDifferent : cliexit::kOk;
 }

@@ -28,10 +28,10 @@ std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
 
 int RunDups(const CliOptions& o) {
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet);
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o));
   if (status >= 0) return status;
   CliInput& input = inputs[0];
-  ReportUnreadable(input);
+  bool unreadable = ReportScanIssues(input);
   ListFile& list = *input.list;
   int found = FindDuplicates(list, o.kind, ProgressBar::StopOnlyCallback());
   if (found == rc::kStopped) return StoppedExitStatus();
@@ -75,5 +75,5 @@ int RunDups(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kDuplicateWarning, list.validFields);
   if (!warning.empty()) PrintNote(warning);
-  return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
+  return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

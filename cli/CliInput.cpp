@@ -54,7 +54,7 @@ std::string ListNameOfFolder(const std::string& nativePath) {
 
 int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
-  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, bar.ScanCallback(list, slot));
+  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, bar.ScanCallback(list, slot));
   if (r != rc::kOk) return r;
   // A stop that came during the scan's last entries must not start the long
   // pass.
@@ -162,9 +162,40 @@ std::string LoadFailureMessage(const CliInput& input) {
   }
 }
 
-void ReportUnreadable(const CliInput& input) {
-  if (input.result != rc::kCrcUnreadable || !input.list) return;
+namespace {
+
+// What a scan issue says after the path, with the system's reason.
+std::string IssueText(const ScanIssue& issue) {
+  switch (issue.kind) {
+    case ScanIssueKind::kFolderUnlistable: return Tr(clitext::kUnlistableFolder) + SystemReason(issue.error);
+    case ScanIssueKind::kFileUnreadable: return Tr(clitext::kUnreadableFile) + SystemReason(issue.error);
+    case ScanIssueKind::kFileChanged: return Tr(clitext::kChangedFile);
+    case ScanIssueKind::kSpecialFile: return Tr(clitext::kSkippedSpecial);
+    case ScanIssueKind::kBrokenLink: return Tr(clitext::kSkippedBrokenLink);
+    case ScanIssueKind::kFolderLink: return Tr(clitext::kSkippedFolderLink);
+    case ScanIssueKind::kFolderLoop: return Tr(clitext::kSkippedLoop);
+  }
+  return "";
+}
+
+bool CouldNotRead(ScanIssueKind kind) {
+  return kind == ScanIssueKind::kFolderUnlistable || kind == ScanIssueKind::kFileUnreadable ||
+         kind == ScanIssueKind::kFileChanged;
+}
+
+}  // namespace
+
+bool ReportScanIssues(const CliInput& input) {
+  if (!input.list) return false;
   const ListFile& list = *input.list;
+  bool unread = input.result == rc::kCrcUnreadable;
+  for (const ScanIssue& issue : list.scanIssues) {
+    PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
+    unread = unread || CouldNotRead(issue.kind);
+  }
+  if (!list.scanIssues.empty() || !unread) return unread;
+  // A list made without the walk's account of what it missed: the records
+  // without a CRC are the files that could not be read.
   for (int i = 0; i < list.NowN; ++i) {
     const FileData* record = list.views[0][i];
     if (record->validFields & field::kCrc) continue;
@@ -174,6 +205,7 @@ void ReportUnreadable(const CliInput& input) {
     internal.append(record->Ext());
     PrintError(ForStderr(CodePage::InternalPathToUtf8(internal)) + Tr(clitext::kUnreadableFile));
   }
+  return true;
 }
 
 std::string FindOverlongPath(const std::string& nativeFolder) {
@@ -208,7 +240,15 @@ int StoppedExitStatus() {
   return cliexit::kSignalBase + (signo != 0 ? signo : SIGINT);
 }
 
-int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet) {
+ScanOptions ScanOptionsOf(const CliOptions& options) {
+  ScanOptions scan;
+  scan.oneFileSystem = options.oneFileSystem;
+  scan.excludes = options.excludes;
+  return scan;
+}
+
+int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
+                   const ScanOptions& scan) {
   inputs.clear();
   inputs.resize(paths.size());
   std::vector<CliInput*> pointers;
@@ -218,6 +258,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
       PrintError(message);
       return cliexit::kError;
     }
+    inputs[i].scan = scan;
     pointers.push_back(&inputs[i]);
   }
   {
@@ -233,6 +274,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   int status = -1;
   for (const CliInput& input : inputs) {
     if (InputLoaded(input)) continue;
+    if (emptyFolders && input.isFolder && input.result == rc::kNoRecords) continue;
     PrintError(LoadFailureMessage(input));
     status = cliexit::kError;
   }

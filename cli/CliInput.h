@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CliOptions.h"
 #include "CliProgress.h"
 #include "ListFile.h"
 
@@ -16,7 +17,8 @@ struct CliInput {
   bool isFolder = false;
   std::string name;  // list name (internal text)
   std::unique_ptr<ListFile> list;
-  int result = 0;  // 0, or the code the read or the scan ended with (-997: some files unreadable)
+  int result = 0;    // 0, or the code the read or the scan ended with (-997: some files unreadable)
+  ScanOptions scan;  // how a folder is walked
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else
@@ -41,8 +43,10 @@ inline bool InputLoaded(const CliInput& input) {
 }
 // The message for a failed load, naming the path.
 std::string LoadFailureMessage(const CliInput& input);
-// Writes one line per file of a folder's list that could not be read.
-void ReportUnreadable(const CliInput& input);
+// Names on standard error every file and folder that making the input's list
+// could not read and every entry it left out on purpose, with the reason.
+// True when something could not be read (exit status 3, compare 2).
+bool ReportScanIssues(const CliInput& input);
 
 // The first file below folder whose path relative to it is too long for a
 // record (folder, name and extension over 260 bytes), as UTF-8; "" if none.
@@ -55,7 +59,13 @@ std::string InternalRelativeFolder(const std::string& nativeFolder);
 // Resolves and loads one input per path (showing progress on a terminal
 // unless quiet). Returns -1 when every input is usable; otherwise reports
 // the failures and returns the exit status (2, or 128 + signal when stopped).
-int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet);
+// With emptyFolders, a folder without files is usable: its list has no
+// records (and no folder index).
+int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet,
+                   bool emptyFolders = false, const ScanOptions& scan = {});
+
+// The walk's options of a command line (-x, --exclude).
+ScanOptions ScanOptionsOf(const CliOptions& options);
 
 // The exit status of a stop request (128 + the signal's number).
 int StoppedExitStatus();

@@ -29,12 +29,12 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
     PrintError(message);
     return cliexit::kError;
   }
-  ReportUnreadable(input);
+  bool unreadable = ReportScanIssues(input);
   if (!quiet && ProgressBar::StderrIsTerminal()) {
     PrintNote(
         TrFormat(clitext::kSaved, {out.arg, FormatGrouped64(input.list->NowN), HumanBytes(input.list->TotalSize())}));
   }
-  return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
+  return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }
 
 }  // namespace
@@ -46,6 +46,7 @@ int RunMake(const CliOptions& o) {
     PrintError(message);
     return cliexit::kError;
   }
+  input.scan = ScanOptionsOf(o);
   if (!input.isFolder) {
     PrintError(input.arg + Tr(clitext::kNotAFolder));
     return cliexit::kError;

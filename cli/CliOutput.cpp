@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "CliText.h"
 #include "CodePage.h"
+#include "JsonLine.h"
 
 void OutLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -63,6 +65,43 @@ std::string RecordPath(const FileData& record) {
 std::string MarkForOutput(int state) {
   bool hasMark = (state >= 1 && state <= 7) || state == 9;
   return hasMark ? MarkText(state) : "";
+}
+
+const char* MarkStatus(int state) {
+  switch (state) {
+    case mark::kSame: return "same";
+    case mark::kMissing: return "missing";
+    case mark::kSmaller: return "smaller";
+    case mark::kLarger: return "larger";
+    case mark::kCrcDiff: return "content";
+    case mark::kOlder: return "older";
+    case mark::kNewer: return "newer";
+    case mark::kTimeDiff: return "time";
+    default: return "";
+  }
+}
+
+void AddRecordFields(JsonObject& object, const FileData& record) {
+  if (record.validFields & field::kSize)
+    object.Int("size", record.size);
+  else
+    object.Null("size");
+  if (record.validFields & field::kTime)
+    object.Int("mtime", record.mtime);
+  else
+    object.Null("mtime");
+  if (record.validFields & field::kCrc) {
+    char crc[8];
+    std::snprintf(crc, sizeof crc, "%04X", record.crc);
+    object.Str("crc", crc);
+  } else {
+    object.Null("crc");
+  }
+}
+
+std::string SystemReason(int error) {
+  if (error == 0) return "";
+  return TrFormat(clitext::kReason, {std::strerror(error)});
 }
 
 std::vector<std::string> MissingFields(uint32_t validFields) {

@@ -29,6 +29,15 @@ std::string RecordPath(const FileData& record);
 // The mark of a record for output: its text, or "" when it has none.
 std::string MarkForOutput(int state);
 
+// The mark in ASCII for scripts: same, missing, smaller, larger, content,
+// older, newer, time; "" when there is none.
+const char* MarkStatus(int state);
+// Adds "size", "mtime" and "crc" (null where the record lacks it).
+class JsonObject;
+void AddRecordFields(JsonObject& object, const FileData& record);
+// The system's reason for error, translated, as " (reason)"; "" for 0.
+std::string SystemReason(int error);
+
 // Names of the fields a list lacks, in the order size, crc, time.
 std::vector<std::string> MissingFields(uint32_t validFields);
 // The data-quality warning: pattern (clitext::kCompareWarning or

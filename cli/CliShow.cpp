@@ -24,18 +24,7 @@ void PrintJson(const FileData& r) {
   object.Str("folder", CodePage::InternalPathToUtf8(r.Folder()))
       .Str("name", CodePage::InternalToUtf8(r.Name()))
       .Str("ext", CodePage::InternalToUtf8(r.Ext()));
-  if (r.validFields & field::kSize)
-    object.Int("size", r.size);
-  else
-    object.Null("size");
-  if (r.validFields & field::kTime)
-    object.Int("mtime", r.mtime);
-  else
-    object.Null("mtime");
-  if (r.validFields & field::kCrc)
-    object.Str("crc", CrcText(r.crc));
-  else
-    object.Null("crc");
+  AddRecordFields(object, r);
   object.Str("mark", MarkForOutput(r.state)).Int("group", r.doubledIndex);
   OutLine(object.Text());
 }
@@ -68,7 +57,7 @@ int RunShow(const CliOptions& o) {
   int status = ResolveAndLoad(o.operands, inputs, o.quiet);
   if (status >= 0) return status;
   CliInput& input = inputs[0];
-  ReportUnreadable(input);
+  bool unreadable = ReportScanIssues(input);
   ListFile& list = *input.list;
   int view = 0, first = 0, last = list.NowN - 1;
   if (o.hasFolder) {
@@ -93,5 +82,5 @@ int RunShow(const CliOptions& o) {
     else
       PrintRow(record, o.hasFolder);
   }
-  return input.result == rc::kCrcUnreadable ? cliexit::kUnreadable : cliexit::kOk;
+  return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

@@ -21,6 +21,14 @@ inline constexpr const char* kNameTooLongSomewhere =
     N_(" holds a file whose folder, name and extension together exceed 260 bytes.");
 inline constexpr const char* kBaseTooLong = N_(": the folder's path is too long (255 bytes at most).");
 inline constexpr const char* kUnreadableFile = N_(" could not be read (no CRC).");
+inline constexpr const char* kUnlistableFolder =
+    N_(": the folder could not be read; its files are missing from the list.");
+inline constexpr const char* kChangedFile = N_(": the file changed while it was read (no CRC).");
+inline constexpr const char* kSkippedSpecial = N_(": left out (not a regular file).");
+inline constexpr const char* kSkippedBrokenLink = N_(": left out (a link that points nowhere).");
+inline constexpr const char* kSkippedFolderLink = N_(": left out (links to folders are not followed).");
+inline constexpr const char* kSkippedLoop = N_(": left out (the folder appears again below itself).");
+inline constexpr const char* kReason = N_(" (%1)");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 

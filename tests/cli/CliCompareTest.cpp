@@ -41,29 +41,54 @@ TEST(CliCompare, IdenticalFoldersMatchWithExitZero) {
 
   r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--all"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(Lines(r.out)[0], "○ a x.txt");
-  EXPECT_EQ(Lines(r.out)[1], "○ a 日本語/y.txt");
-  EXPECT_EQ(Lines(r.out)[2], "○ b x.txt");
+  EXPECT_EQ(Lines(r.out)[0], "○ ○ x.txt");
+  EXPECT_EQ(Lines(r.out)[1], "○ ○ 日本語/y.txt");
+  EXPECT_EQ(Lines(r.out)[2], "一致数：2");
 }
 
-TEST(CliCompare, PrintsEveryDifferenceWithItsMarkAndSide) {
+TEST(CliCompare, PrintsOneLineWithBothMarksPerDifferingPath) {
   TempTree tree;
   MakeDifferingTrees(tree);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out,
-            "Ｃ a crc.txt\n"
-            "古 a old.txt\n"
-            "× a onlya.txt\n"
-            "小 a size.txt\n"
-            "Ｃ b crc.txt\n"
-            "新 b old.txt\n"
-            "大 b size.txt\n"
-            "× b sub/onlyb.txt\n"
+            "Ｃ Ｃ crc.txt\n"
+            "古 新 old.txt\n"
+            "× - onlya.txt\n"
+            "小 大 size.txt\n"
+            "- × sub/onlyb.txt\n"
             "一致数：1\n"
             "a: ○ 1 新 0 古 1 Ｃ 1 大 0 小 1 × 1\n"
             "b: ○ 1 新 1 古 0 Ｃ 1 大 1 小 0 × 1\n");
   EXPECT_EQ(r.err, "");
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b")}, InLocale(kEnglish));
+  EXPECT_EQ(Lines(r.out)[5], "Identical: 1");
+}
+
+TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {
+  TempTree tree;
+  tree.CreateFile("full/x.txt", "x", kTime);
+  tree.CreateFile("full/sub/y.txt", "y", kTime);
+  tree.CreateDir("empty");
+  CliResult r = RunCli({"compare", tree.Path("full"), tree.Path("empty")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "× - x.txt\n"
+            "× - sub/y.txt\n"
+            "一致数：0\n"
+            "a: ○ 0 新 0 古 0 Ｃ 0 大 0 小 0 × 2\n"
+            "b: ○ 0 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
+  EXPECT_EQ(r.err, "");
+  r = RunCli({"compare", tree.Path("empty"), tree.Path("full"), "--json"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  auto lines = ParseJsonLines(r.out);
+  ASSERT_TRUE(lines) << r.out;
+  ASSERT_EQ(lines->size(), 3u);
+  EXPECT_EQ((*lines)[0]["side"].text, "b");
+  EXPECT_EQ((*lines)[0]["status"].text, "missing");
+  EXPECT_EQ((*lines)[0]["a"].kind, JsonValue::kNull);
+  EXPECT_TRUE((*lines)[2]["summary"]["missing_fields"].items.empty());
+  EXPECT_EQ(RunCli({"compare", tree.Path("empty"), tree.Path("empty")}).status, 0);
 }
 
 TEST(CliCompare, AListFileComparesLikeItsFolder) {
@@ -90,8 +115,7 @@ TEST(CliCompare, PartialComparisonMatchesTheChosenFolders) {
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--from-a", "photos", "--from-b", "backup/photos/"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out,
-            "Ｃ a photos/q.jpg\n"
-            "Ｃ b backup/photos/q.jpg\n"
+            "Ｃ Ｃ photos/q.jpg\n"
             "一致数：1\n"
             "a: ○ 1 新 0 古 0 Ｃ 1 大 0 小 0 × 0\n"
             "b: ○ 1 新 0 古 0 Ｃ 1 大 0 小 0 × 0\n");
@@ -106,24 +130,58 @@ TEST(CliCompare, PartialComparisonMatchesTheChosenFolders) {
       << r.err;
 }
 
-TEST(CliCompare, JsonHasOneObjectPerFileAndASummary) {
+TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   TempTree tree;
   MakeDifferingTrees(tree);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--json"});
   EXPECT_EQ(r.status, 1);
   auto lines = ParseJsonLines(r.out);
   ASSERT_TRUE(lines) << r.out;
-  ASSERT_EQ(lines->size(), 9u);
-  const JsonValue& first = (*lines)[0];
-  EXPECT_EQ(first.Keys(), (std::vector<std::string>{"side", "path", "mark"}));
-  EXPECT_EQ(first["side"].text, "a");
-  EXPECT_EQ(first["path"].text, "crc.txt");
-  EXPECT_EQ(first["mark"].text, "Ｃ");
-  EXPECT_EQ((*lines)[7]["path"].text, "sub/onlyb.txt");
-  EXPECT_EQ((*lines)[7]["side"].text, "b");
+  ASSERT_EQ(lines->size(), 6u);
+  const std::vector<std::string> rowKeys = {"side", "path", "mark", "status", "a", "b"};
+  const std::vector<std::string> sideKeys = {"path", "mark", "status", "size", "mtime", "crc"};
+  struct Row {
+    const char* side;
+    const char* path;
+    const char* mark;
+    const char* status;
+    const char* statusB;  // nullptr: b has no such file
+  } rows[] = {{"both", "crc.txt", "Ｃ", "content", "content"},
+              {"both", "old.txt", "古", "older", "newer"},
+              {"a", "onlya.txt", "×", "missing", nullptr},
+              {"both", "size.txt", "小", "smaller", "larger"},
+              {"b", "sub/onlyb.txt", "×", "missing", nullptr}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].path);
+    const JsonValue& row = (*lines)[i];
+    EXPECT_EQ(row.Keys(), rowKeys);
+    EXPECT_EQ(row["side"].text, rows[i].side);
+    EXPECT_EQ(row["path"].text, rows[i].path);
+    EXPECT_EQ(row["mark"].text, rows[i].mark);
+    EXPECT_EQ(row["status"].text, rows[i].status);
+    bool both = std::string(rows[i].side) == "both";
+    const JsonValue& shown = std::string(rows[i].side) == "b" ? row["b"] : row["a"];
+    EXPECT_EQ(shown.Keys(), sideKeys);
+    EXPECT_EQ(shown["mark"].text, rows[i].mark);
+    if (both) {
+      EXPECT_EQ(row["b"]["status"].text, rows[i].statusB);
+    } else {
+      EXPECT_EQ(row[std::string(rows[i].side) == "a" ? "b" : "a"].kind, JsonValue::kNull);
+    }
+  }
+  // Each side's own size, time and CRC.
+  const JsonValue& size = (*lines)[3];
+  EXPECT_EQ(size["a"]["size"].integer, 2);
+  EXPECT_EQ(size["b"]["size"].integer, 3);
+  const JsonValue& old = (*lines)[1];
+  EXPECT_EQ(old["a"]["mtime"].integer, kTime);
+  EXPECT_EQ(old["b"]["mtime"].integer, kTime + 1);
+  EXPECT_EQ(old["a"]["crc"].text, old["b"]["crc"].text);
+  EXPECT_EQ(old["a"]["crc"].text.size(), 4u);
+  EXPECT_NE((*lines)[0]["a"]["crc"].text, (*lines)[0]["b"]["crc"].text);
 
-  const JsonValue& summary = (*lines)[8]["summary"];
-  EXPECT_EQ((*lines)[8].Keys(), std::vector<std::string>{"summary"});
+  const JsonValue& summary = (*lines)[5]["summary"];
+  EXPECT_EQ((*lines)[5].Keys(), std::vector<std::string>{"summary"});
   EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"identical", "a", "b", "missing_fields"}));
   EXPECT_EQ(summary["identical"].integer, 1);
   EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×"}));
@@ -136,7 +194,9 @@ TEST(CliCompare, JsonHasOneObjectPerFileAndASummary) {
   r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--json", "--all"});
   lines = ParseJsonLines(r.out);
   ASSERT_TRUE(lines);
-  EXPECT_EQ(lines->size(), 11u);  // the identical pair too
+  ASSERT_EQ(lines->size(), 7u);  // the identical pair too
+  EXPECT_EQ((*lines)[3]["path"].text, "same.txt");
+  EXPECT_EQ((*lines)[3]["status"].text, "same");
 }
 
 TEST(CliCompare, WarnsWhenAListLacksCrcs) {
@@ -190,7 +250,7 @@ TEST(CliCompare, AnUnreadableFileIsTroubleLikeForDiff) {
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("locked.bin を読み込めませんでした"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("× a locked.bin\n"), std::string::npos) << r.out;  // the comparison is still shown
+  EXPECT_NE(r.out.find("× - locked.bin\n"), std::string::npos) << r.out;  // the comparison is still shown
   EXPECT_NE(r.err.find(kCrcWarning), std::string::npos) << r.err;
 }
 

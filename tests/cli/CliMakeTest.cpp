@@ -162,6 +162,48 @@ TEST(CliMake, UnreadableFilesAreListedAndTheStatusSaysSo) {
   EXPECT_EQ(FindRecord(*list, "x.txt")->crc, 0x6F91);
 }
 
+TEST(CliMake, EntriesLeftOutOnPurposeAreNamedWithoutFailingTheList) {
+  TempTree tree;
+  tree.CreateFile("data/x.txt", "x");
+  ASSERT_EQ(mkfifo(tree.Path("data/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("nowhere", tree.Path("data/dangling").c_str()), 0);
+  ASSERT_EQ(symlink(tree.Root().c_str(), tree.Path("data/up").c_str()), 0);
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"data/pipe: left out (not a regular file).", "data/dangling: left out (a link that points nowhere).",
+        "data/up: left out (links to folders are not followed)."}) {
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+  }
+  EXPECT_EQ(ReadList(tree.Path("out.lft"), format::kListTable)->NowN, 1);
+}
+
+TEST(CliMake, UnreadableFilesCarryTheSystemsReason) {
+  TempTree tree;
+  tree.CreateFile("data/x.txt", "x");
+  if (!MakeUnreadableFile(tree, "data/locked.bin")) GTEST_SKIP() << "no unreadable file can be made here";
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("data/locked.bin could not be read (no CRC). (Permission denied)"), std::string::npos) << r.err;
+}
+
+TEST(CliMake, ExcludedPathsAreLeftOutQuietly) {
+  TempTree tree;
+  tree.CreateFile("data/keep.txt", "k");
+  tree.CreateFile("data/skip.tmp", "s");
+  tree.CreateFile("data/cache/deep/x.txt", "x");
+  tree.CreateFile("data/sub/keep.tmp", "k");
+  CliResult r = RunCli({"make", tree.Path("data"), "-xo", tree.Path("out.lft"), "--exclude=cache", "--exclude",
+                        "skip.*", "--exclude", "sub/nothing"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  auto list = ReadList(tree.Path("out.lft"), format::kListTable);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->NowN, 2);
+  EXPECT_TRUE(FindRecord(*list, "keep.txt"));
+  EXPECT_TRUE(FindRecord(*list, "sub/keep.tmp"));
+}
+
 TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {
   TempTree tree;
   MakeSmallTree(tree);
