@@ -10,6 +10,7 @@
 #include "CodePage.h"
 #include "ComparedPairs.h"
 #include "JsonLine.h"
+#include "LiveCompare.h"
 
 namespace {
 
@@ -103,13 +104,15 @@ int CompareWithNothing(ListFile& list, const std::string& folder) {
 }  // namespace
 
 int RunCompare(const CliOptions& o) {
+  CliInput reuse;
+  if (int status = LoadReuseList(o, reuse); status >= 0) return status;
+  // Folders are scanned only: the comparison reads the files that can
+  // decide a mark.
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet, true, ScanOptionsOf(o));
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet, true, ScanOptionsOf(o), false, reuse.list.get());
   if (status >= 0) return status;
   CliInput& a = inputs[0];
   CliInput& b = inputs[1];
-  bool unreadA = ReportScanIssues(a);
-  bool unreadB = ReportScanIssues(b);
   for (CliInput* input : {&a, &b}) {
     if (input->list->NowN > 0 && input->list->BuildTreeIndex() != rc::kOk) {
       PrintError(input->arg + Tr(clitext::kUnknownReadError));
@@ -124,10 +127,17 @@ int RunCompare(const CliOptions& o) {
   if (a.list->NowN == 0 || b.list->NowN == 0) {
     CompareWithNothing(*a.list, folderA);
     CompareWithNothing(*b.list, folderB);
+    // Against nothing, no CRC of a folder's file can decide a mark.
+    for (CliInput* input : {&a, &b})
+      if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
-    identical = CompareBothWays(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback());
+    LiveCompareResult live;
+    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
     if (identical == rc::kStopped) return StoppedExitStatus();
   }
+  // The comparison read files too: its failures are among the issues.
+  bool unreadA = ReportScanIssues(a);
+  bool unreadB = ReportScanIssues(b);
 
   bool differs = false;
   for (const ComparedPair& pair : PairCompared(*a.list, folderA, *b.list, folderB)) {

@@ -8,6 +8,7 @@
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
+#include "ContentVerify.h"
 #include "JsonLine.h"
 
 namespace {
@@ -28,13 +29,20 @@ std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
 
 int RunDups(const CliOptions& o) {
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o));
+  // A folder is scanned only: the search reads the files that share a size.
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o), false);
   if (status >= 0) return status;
   CliInput& input = inputs[0];
-  bool unreadable = ReportScanIssues(input);
   ListFile& list = *input.list;
-  int found = FindDuplicates(list, o.kind, ProgressBar::StopOnlyCallback());
+  DuplicateOptions options;
+  options.verify = !o.noVerify;
+  options.includeEmpty = o.includeEmpty;
+  options.minSize = o.minSize;
+  DuplicateResult verification;
+  int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
   if (found == rc::kStopped) return StoppedExitStatus();
+  // The search read files too: its failures are among the issues.
+  bool unreadable = ReportScanIssues(input);
   if (found < 0) {
     PrintError(input.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
@@ -55,6 +63,7 @@ int RunDups(const CliOptions& o) {
           row.Int("size", record->size);
         else
           row.Null("size");
+        row.Raw("verified", g < verification.verified.size() && verification.verified[g] != 0 ? "true" : "false");
         OutLine(row.Text());
       } else {
         OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));

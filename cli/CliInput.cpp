@@ -15,6 +15,7 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "CodePage.h"
+#include "CrcReuse.h"
 #include "ListFormats.h"
 #include "TextHelpers.h"
 
@@ -59,7 +60,9 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   // A stop that came during the scan's last entries must not start the long
   // pass.
   if (cliprogress::StopRequested()) return rc::kStopped;
-  return list.CrcPass(bar.CrcCallback(list, slot));
+  if (input.reuse) input.reused = ReuseCrcs(list, *input.reuse);
+  if (!input.crcPass) return rc::kOk;
+  return input.reuse ? CrcPassMissing(list, bar.CrcCallback(list, slot)) : list.CrcPass(bar.CrcCallback(list, slot));
 }
 
 int ReadFromFile(CliInput& input) {
@@ -247,8 +250,29 @@ ScanOptions ScanOptionsOf(const CliOptions& options) {
   return scan;
 }
 
+int LoadReuseList(const CliOptions& o, CliInput& reuse) {
+  if (!o.hasReuse) return -1;
+  std::string message;
+  if (!ResolveInput(o.reuse, reuse, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  if (reuse.isFolder) {
+    PrintError(reuse.arg + Tr(clitext::kCannotOpen));
+    return cliexit::kError;
+  }
+  reuse.list = std::make_unique<ListFile>(ProgressBar::kSlots);
+  reuse.result = ReadFromFile(reuse);
+  if (reuse.result == rc::kStopped) return StoppedExitStatus();
+  if (!InputLoaded(reuse)) {
+    PrintError(LoadFailureMessage(reuse));
+    return cliexit::kError;
+  }
+  return -1;
+}
+
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
-                   const ScanOptions& scan) {
+                   const ScanOptions& scan, bool crcPass, const ListFile* reuse) {
   inputs.clear();
   inputs.resize(paths.size());
   std::vector<CliInput*> pointers;
@@ -259,6 +283,8 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
       return cliexit::kError;
     }
     inputs[i].scan = scan;
+    inputs[i].crcPass = crcPass;
+    inputs[i].reuse = reuse;
     pointers.push_back(&inputs[i]);
   }
   {

@@ -17,8 +17,11 @@ struct CliInput {
   bool isFolder = false;
   std::string name;  // list name (internal text)
   std::unique_ptr<ListFile> list;
-  int result = 0;    // 0, or the code the read or the scan ended with (-997: some files unreadable)
-  ScanOptions scan;  // how a folder is walked
+  int result = 0;                   // 0, or the code the read or the scan ended with (-997: some files unreadable)
+  ScanOptions scan;                 // how a folder is walked
+  bool crcPass = true;              // false: a folder is scanned only; the command reads what it needs
+  const ListFile* reuse = nullptr;  // CRCs of unchanged files are taken from this list
+  int reused = -1;                  // CRCs taken from reuse, -1 without one
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else
@@ -62,7 +65,11 @@ std::string InternalRelativeFolder(const std::string& nativeFolder);
 // With emptyFolders, a folder without files is usable: its list has no
 // records (and no folder index).
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet,
-                   bool emptyFolders = false, const ScanOptions& scan = {});
+                   bool emptyFolders = false, const ScanOptions& scan = {}, bool crcPass = true,
+                   const ListFile* reuse = nullptr);
+// Reads the list of --reuse into reuse (when given). Returns -1 when it is
+// usable or not asked for; otherwise reports and returns the exit status.
+int LoadReuseList(const CliOptions& o, CliInput& reuse);
 
 // The walk's options of a command line (-x, --exclude).
 ScanOptions ScanOptionsOf(const CliOptions& options);

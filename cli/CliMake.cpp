@@ -63,6 +63,9 @@ int RunMake(const CliOptions& o) {
     PrintError(message);
     return cliexit::kError;
   }
+  CliInput reuse;
+  if (int status = LoadReuseList(o, reuse); status >= 0) return status;
+  input.reuse = reuse.list.get();
   return LoadAndSave(input, out, o.quiet);
 }
 

@@ -70,7 +70,7 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
     Members fromJson;
     for (size_t i = 0; i + 1 < json->size(); ++i) {
       const JsonValue& member = (*json)[i];
-      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark", "size"}));
+      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark", "size", "verified"}));
       EXPECT_EQ(member["group"].integer, 1);
       EXPECT_EQ(member["size"].integer, 1);
       fromJson.insert({member["path"].text, member["mark"].text});

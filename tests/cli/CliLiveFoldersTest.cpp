@@ -1,0 +1,80 @@
+// What quorvane-cli reads of live folders: exclusions, CRCs taken from an
+// earlier list, and duplicates checked byte by byte.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "CliRunner.h"
+#include "CliTestSupport.h"
+#include "CrcEngine.h"
+#include "TempTree.h"
+
+namespace {
+
+constexpr time_t kTime = 1000000000;
+
+TEST(CliLiveFolders, MakeReusesCrcsOfUnchangedFilesAndLeavesOutExcluded) {
+  TempTree tree;
+  tree.CreateFile("data/kept.txt", "123456789", kTime);
+  tree.CreateFile("data/build/out.o", "object", kTime);
+  tree.CreateFile("data/note.tmp", "temporary", kTime);
+  CliResult first =
+      RunCli({"make", tree.Path("data"), "-o", tree.Path("old.lft"), "--exclude", "build", "--exclude", "*.tmp"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  auto old = ReadList(tree.Path("old.lft"), format::kListTable);
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->NowN, 1);
+  // Same size and time, other bytes: a reused CRC does not see it, a read
+  // one does.
+  tree.CreateFile("data/kept.txt", "987654321", kTime);
+  for (bool reuse : {true, false}) {
+    SCOPED_TRACE(reuse ? "reused" : "read");
+    std::vector<std::string> args = {"make", tree.Path("data"), "-o", tree.Path("new.lft"), "--force"};
+    if (reuse) args.insert(args.end(), {"--reuse", tree.Path("old.lft")});
+    CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto list = ReadList(tree.Path("new.lft"), format::kListTable);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->NowN, 3);
+    EXPECT_EQ(list->validFields, field::kAllData);
+    const FileData* kept = FindRecord(*list, "kept.txt");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->crc == 0x6F91, reuse);
+  }
+}
+
+TEST(CliLiveFolders, DuplicatesWithTheSameCrcButOtherBytesAreNone) {
+  // Two contents of one size and one CRC-16.
+  std::mt19937 rng(11);
+  std::string first(1000, '\0'), second(1000, '\0');
+  for (char& ch : first) ch = static_cast<char>(rng());
+  for (char& ch : second) ch = static_cast<char>(rng());
+  auto crc = [](const std::string& s, size_t n) {
+    return CrcEngine::UpdateBytewise(0xFFFF, reinterpret_cast<const unsigned char*>(s.data()), n);
+  };
+  const uint16_t head = crc(second, 998);
+  for (uint32_t tail = 0; tail < 65536; ++tail) {
+    unsigned char two[2] = {static_cast<unsigned char>(tail & 0xFF), static_cast<unsigned char>(tail >> 8)};
+    if (CrcEngine::UpdateBytewise(head, two, 2) != crc(first, 1000)) continue;
+    second[998] = static_cast<char>(two[0]);
+    second[999] = static_cast<char>(two[1]);
+    break;
+  }
+  ASSERT_EQ(crc(first, 1000), crc(second, 1000));
+  TempTree tree;
+  tree.CreateFile("data/one.bin", first, kTime);
+  tree.CreateFile("data/two.bin", second, kTime);
+  tree.CreateFile("data/three.bin", second, kTime);
+
+  CliResult verified = RunCli({"dups", tree.Path("data"), "--json"});
+  EXPECT_EQ(verified.status, 0) << verified.err;
+  EXPECT_EQ(verified.out.find("one.bin"), std::string::npos) << verified.out;
+  EXPECT_NE(verified.out.find("\"verified\": true"), std::string::npos) << verified.out;
+  CliResult crcOnly = RunCli({"dups", tree.Path("data"), "--json", "--no-verify"});
+  EXPECT_EQ(crcOnly.status, 0) << crcOnly.err;
+  EXPECT_NE(crcOnly.out.find("one.bin"), std::string::npos) << crcOnly.out;
+  EXPECT_EQ(crcOnly.out.find("\"verified\": true"), std::string::npos) << crcOnly.out;
+}
+
+}  // namespace
