@@ -20,6 +20,7 @@
 #include "OpenUnit.h"
 #include "QtText.h"
 #include "QueryNameUnit.h"
+#include "ScanIssuesUnit.h"
 #include "TextHelpers.h"
 #include "UiSeam.h"
 
@@ -223,6 +224,13 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
     const int r = kind == openkind::kFolder ? collection->MakeListFromFolder(pane, path, name)
                                             : collection->OpenListFile(pane, path, name, kind);
     const QString shown = QtText::ToDisplayPath(path);
+    // What a scan could not read is reported, not hidden: the report also
+    // names the files behind -997 and says why a folder gave no list.
+    if (kind == openkind::kFolder && (r == 0 || r == -997 || r == -990) && !collection->lastScanIssues.empty()) {
+      TFormScanIssues report(path, collection->lastScanIssues, mainForm);
+      UiSeam::ExecModal(&report);
+      return;
+    }
     switch (r) {
       case 0:
       case -990:  // nothing to list: no message

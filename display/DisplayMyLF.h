@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MyListFile.h"
 
@@ -37,6 +38,9 @@ class DisplayMyLF {
   int32_t buildFileCount = 0;  // files found by the scan (CRC progress text)
   int64_t bytesDone = 0;
   int64_t bytesTotal = 0;
+  // What the last MakeListFromFolder could not read or left out, kept also
+  // when the list itself was not kept, so that the user can be told.
+  std::vector<ScanIssue> lastScanIssues;
   int32_t lfNowN = 0;
   int32_t lfDatN = kSlots;
   TreeListView* paneUp;

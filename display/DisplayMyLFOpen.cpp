@@ -86,6 +86,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   MyListFile* list = mylf[slot].get();
   buildIndex = slot;
   abortFlag = 0;
+  lastScanIssues.clear();
   pumpClock.invalidate();
   buildFileCount = 0;
   bytesDone = bytesTotal = 0;
@@ -117,6 +118,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
       r = list->ReadCrc(OnCrcProgress);
     }
     finish();
+    lastScanIssues = list->scanIssues;
     if (list->NowN >= 1 && list->treeNodes) {
       // Stopped during the CRC pass (-999) or with unreadable files (-997),
       // the list is kept without the CRCs it could not get.

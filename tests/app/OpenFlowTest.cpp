@@ -1,6 +1,8 @@
 // Making, saving and opening lists through the real main window: the open
 // dialog, the progress dialog with its abort button, the name dialog and its
 // retry loop, dropped files and the messages of every result.
+#include <sys/stat.h>
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProgressBar>
@@ -8,11 +10,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <set>
 
 #include "AppFixture.h"
 #include "CodePage.h"
 #include "ProgramRefs.h"
 #include "ReadFolderUnit.h"
+#include "ScanIssuesUnit.h"
 
 namespace {
 
@@ -306,6 +310,54 @@ TEST_F(OpenFlowTest, ANameThatIsNotUtf8OpensFromTheDialogAndADrop) {
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->LFName, oddName);
   EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
+}
+
+// After making a list the user learns what the scan left out, and why; a
+// folder that gave no list at all says so too instead of staying silent.
+TEST_F(OpenFlowTest, MakingAListReportsWhatTheScanLeftOut) {
+  const std::string folder = MakeTree("base");
+  ASSERT_EQ(mkfifo(work.Path("base/A/pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("nowhere", work.Path("base/dead.txt"));
+  std::filesystem::create_symlink("A", work.Path("base/toA"));
+  work.CreateDir("only/pipes");
+  ASSERT_EQ(mkfifo(work.Path("only/pipes/p").c_str(), 0600), 0);
+
+  struct Seen {
+    QString summary;
+    std::set<QString> rows;
+  };
+  std::vector<Seen> reports;
+  auto expectReport = [&] {
+    modals.push_back([&](QDialog* dialog) {
+      auto* report = qobject_cast<TFormScanIssues*>(dialog);
+      EXPECT_NE(report, nullptr);
+      if (!report) return 0;
+      Seen seen{report->LabelSummary->text(), {}};
+      for (int i = 0; i < report->ListIssues->topLevelItemCount(); ++i)
+        seen.rows.insert(report->ListIssues->topLevelItem(i)->text(0));
+      reports.push_back(seen);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  };
+  ChooseFolder(folder);
+  expectReport();
+  EXPECT_EQ(q().CmdOpen(1), 0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].summary.startsWith(Q(folder) + U8("/ の読み込みで")));
+  EXPECT_TRUE(reports[0].summary.contains(U8("読めなかったフォルダ：0\n")));
+  EXPECT_TRUE(reports[0].summary.contains(U8("読めなかったファイル（CRCなし）：0\n")));
+  EXPECT_TRUE(reports[0].summary.endsWith(U8("除いたもの（特殊なファイル、リンク）：3")));
+  EXPECT_EQ(reports[0].rows, (std::set<QString>{Q(folder + "/A/pipe"), Q(folder + "/dead.txt"), Q(folder + "/toA")}));
+  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_TRUE(messages().isEmpty());
+
+  ChooseFolder(work.Path("only/pipes"));
+  expectReport();
+  EXPECT_EQ(q().CmdOpen(2), 0);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].rows, std::set<QString>{Q(work.Path("only/pipes/p"))});
+  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_TRUE(modals.empty());
 }
 
 TEST_F(OpenFlowTest, DisplaySizeNormalGivesBackTheStartUpSize) {
