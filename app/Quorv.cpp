@@ -17,6 +17,7 @@
 #include "ListFile.h"
 #include "ListFormats.h"
 #include "MainUnit.h"
+#include "OpenFailure.h"
 #include "OpenUnit.h"
 #include "QtText.h"
 #include "QueryNameUnit.h"
@@ -236,7 +237,10 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
       case -990:  // nothing to list: no message
       case -992:  // the collection has already said why (all slots in use)
         return;
-      case -998: UiSeam::ShowMessage(shown + U8(" は存在しません。")); return;
+      case -998:
+        // The system's reason tells a missing file from one that may not be read.
+        UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
+        return;
       case -991: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
       case -999:
         UiSeam::ShowMessage(shown +
@@ -349,8 +353,9 @@ int Quorv::OpenStartupFile() {
     const int kind = StartupKindForFile(ext);
     if (kind < 0) {
       result = 2;
-    } else if (collection->OpenListFile(1, path, name, kind) != 0) {
-      UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。"));
+    } else if (const int r = collection->OpenListFile(1, path, name, kind); r != 0) {
+      UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                          (r == -998 ? ReasonSuffix(OpenError(path, false)) : QString()));
       result = 2;
     } else {
       collection->UpdateAvailability();

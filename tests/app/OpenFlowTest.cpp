@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -19,6 +21,11 @@
 #include "ScanIssuesUnit.h"
 
 namespace {
+
+// The system's reason as the messages word it (in the locale's language).
+QString NoSuchFile() {
+  return U8("（") + QString::fromLocal8Bit(std::strerror(ENOENT)) + U8("）");
+}
 
 class OpenFlowTest : public AppFixture {
  protected:
@@ -189,7 +196,7 @@ TEST_F(OpenFlowTest, ThreeChosenFilesOfWhichTheSecondVanishedLoadTheOtherTwo) {
               [&] { std::filesystem::remove(work.Path("lists/b.lft")); });
   EXPECT_EQ(q().CmdOpen(1), 0);
   EXPECT_EQ(lists().lfNowN, 2);
-  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/b.lft")) + U8(" は存在しません。")});
+  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/b.lft")) + U8(" は存在しません。") + NoSuchFile()});
 }
 
 TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
@@ -206,6 +213,12 @@ TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
   EXPECT_EQ(messages(), (QStringList{Q(work.Path("files/bad.lft")) + U8(" のファイル形式が正しくありません。"),
                                      Q(work.Path("files/empty.lft")) + U8(" のファイル形式が正しくありません。")}));
   EXPECT_EQ(q().formLocked, 0);
+
+  // A file that cannot be opened gets the system's reason, whatever it is.
+  messages().clear();
+  q().CmdDropFile(work.Path("files/bad.lft/inner.lft"));
+  EXPECT_EQ(messages(), QStringList{Q(work.Path("files/bad.lft/inner.lft")) + U8(" は存在しません。（") +
+                                    QString::fromLocal8Bit(std::strerror(ENOTDIR)) + U8("）")});
 }
 
 TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
@@ -219,7 +232,7 @@ TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
   EXPECT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(tree(1)->topLevelItemCount(), 2);
   EXPECT_EQ(tree(2)->topLevelItemCount(), 0);
-  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/missing.lft")) + U8(" は存在しません。")});
+  EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/missing.lft")) + U8(" は存在しません。") + NoSuchFile()});
 
   // While a command holds the lock, dropped files are ignored silently.
   messages().clear();
@@ -237,7 +250,7 @@ TEST_F(OpenFlowTest, ADroppedPathLongerThan255BytesIsCut) {
   ASSERT_EQ(messages().size(), 1);
   const std::string cut = CodePage::InternalPathToNative(ListFile::CutText(CodePage::NativePathToInternal(longPath)));
   EXPECT_EQ(cut.size(), 255u);
-  EXPECT_EQ(messages()[0], Q(cut) + U8(" は存在しません。"));
+  EXPECT_EQ(messages()[0], Q(cut) + U8(" は存在しません。") + NoSuchFile());
 }
 
 TEST_F(OpenFlowTest, OpenRequestsWhenEveryListSlotIsUsedShowWhy) {
@@ -410,7 +423,8 @@ TEST_F(CommandLineTest, MissingStartupListIsReported) {
   Start({work.Path("missing.lft")});
   EXPECT_EQ(lists().lfNowN, 0);
   EXPECT_EQ(messages(),
-            QStringList{U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。")});
+            QStringList{U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                        NoSuchFile()});
   EXPECT_TRUE(main->isVisible());
 }
 
