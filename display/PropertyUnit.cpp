@@ -39,9 +39,11 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   setModal(false);
   resize(246, 346);
 
+  // Rows touch as designed (ten statistic rows of 20 pixels), so that the
+  // dialog keeps its designed height.
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(2);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(0);
 
   auto* nameRow = new QHBoxLayout;
   QLabel* nameCaption = MakeLabel(this, QString::fromUtf8("リスト名："), 16);

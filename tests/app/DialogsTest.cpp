@@ -416,7 +416,7 @@ TEST(PropertyTest, ALongListNameKeepsTheDesignedSize) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QSize designed = form.size();
-  EXPECT_EQ(designed.width(), 246);
+  EXPECT_EQ(designed, QSize(246, 346));
   const QString name =
       QStringLiteral("とても長いリストの名前_") + QString(60, QLatin1Char('x')) + QStringLiteral("_終");
   const QString folder = QStringLiteral("/data/") + QString(80, QLatin1Char('f')) + QStringLiteral("/");
