@@ -138,6 +138,8 @@ int RunCompare(const CliOptions& o) {
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);
   bool unreadB = ReportScanIssues(b);
+  ReportReuse(a, o);
+  ReportReuse(b, o);
 
   bool differs = false;
   for (const ComparedPair& pair : PairCompared(*a.list, folderA, *b.list, folderB)) {

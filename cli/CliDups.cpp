@@ -36,7 +36,8 @@ int RunDups(const CliOptions& o) {
   ListFile& list = *input.list;
   DuplicateOptions options;
   options.verify = !o.noVerify;
-  options.includeEmpty = o.includeEmpty;
+  // A list file's empty files are grouped as they always were.
+  options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
   DuplicateResult verification;
   int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
@@ -50,10 +51,13 @@ int RunDups(const CliOptions& o) {
   auto groups = CollectGroups(list);
   bool sized = list.validFields & field::kSize;
   int64_t wasted = 0;
+  int unverified = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
     // Every member but one could go.
     if (sized && !groups[g].empty()) wasted += groups[g][0]->size * static_cast<int64_t>(groups[g].size() - 1);
-    if (!o.json) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1));
+    bool verified = g < verification.verified.size() && verification.verified[g] != 0;
+    unverified += verified ? 0 : 1;
+    if (!o.json) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1) + (verified ? "" : Tr(clitext::kUnverifiedGroup)));
     for (const FileData* record : groups[g]) {
       std::string mark = MarkForOutput(record->state);
       if (o.json) {
@@ -63,7 +67,7 @@ int RunDups(const CliOptions& o) {
           row.Int("size", record->size);
         else
           row.Null("size");
-        row.Raw("verified", g < verification.verified.size() && verification.verified[g] != 0 ? "true" : "false");
+        row.Raw("verified", verified ? "true" : "false");
         OutLine(row.Text());
       } else {
         OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));
@@ -77,6 +81,7 @@ int RunDups(const CliOptions& o) {
       summary.Int("wasted_bytes", wasted);
     else
       summary.Null("wasted_bytes");
+    summary.Int("unverified_groups", unverified);
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
     OutLine(TrFormat(clitext::kDupsSummary,
@@ -84,5 +89,6 @@ int RunDups(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kDuplicateWarning, list.validFields);
   if (!warning.empty()) PrintNote(warning);
+  if (unverified > 0) PrintNote(TrFormat(clitext::kUnverifiedWarning, {std::to_string(unverified)}));
   return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

@@ -98,9 +98,9 @@ const HelpPage kPages[] = {
                 "      --exclude=PATTERN   leave out matching relative paths (repeatable)\n"
                 "  -q, --quiet             no progress bar\n"
                 "\n"
-                "On a folder every group holds byte-identical files. On a list file, groups\n"
-                "whose files are still at the list's folder unchanged are verified; the\n"
-                "others rest on the CRC-16 alone, and the output says which.\n"
+                "On a folder every group holds byte-identical files. A list file's paths are\n"
+                "looked up below the current folder: groups found there unchanged are\n"
+                "verified, the others rest on the CRC-16 alone, and the output says which.\n"
                 "Exit status: 0 done, 2 trouble, 3 some files could not be read.")},
     {"show", N_("Usage: quorvane-cli show LIST|FOLDER [OPTION]...\n"
                 "Prints the records in list order: time, size, CRC, mark, group and path.\n"

@@ -62,7 +62,13 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   if (cliprogress::StopRequested()) return rc::kStopped;
   if (input.reuse) input.reused = ReuseCrcs(list, *input.reuse);
   if (!input.crcPass) return rc::kOk;
-  return input.reuse ? CrcPassMissing(list, bar.CrcCallback(list, slot)) : list.CrcPass(bar.CrcCallback(list, slot));
+  if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
+  int64_t left = 0;  // the bar counts only what is read
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* record = list.views[0][i];
+    if (!(record->validFields & field::kCrc)) left += record->size;
+  }
+  return CrcPassMissing(list, bar.CrcCallback(list, slot, left));
 }
 
 int ReadFromFile(CliInput& input) {
@@ -258,7 +264,7 @@ int LoadReuseList(const CliOptions& o, CliInput& reuse) {
     return cliexit::kError;
   }
   if (reuse.isFolder) {
-    PrintError(reuse.arg + Tr(clitext::kCannotOpen));
+    PrintError(reuse.arg + Tr(clitext::kReuseNeedsList));
     return cliexit::kError;
   }
   reuse.list = std::make_unique<ListFile>(ProgressBar::kSlots);
@@ -269,6 +275,11 @@ int LoadReuseList(const CliOptions& o, CliInput& reuse) {
     return cliexit::kError;
   }
   return -1;
+}
+
+void ReportReuse(const CliInput& input, const CliOptions& o) {
+  if (o.quiet || input.reused < 0) return;
+  PrintNote(TrFormat(clitext::kReused, {std::to_string(input.reused), o.reuse}));
 }
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,

@@ -70,6 +70,9 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
 // Reads the list of --reuse into reuse (when given). Returns -1 when it is
 // usable or not asked for; otherwise reports and returns the exit status.
 int LoadReuseList(const CliOptions& o, CliInput& reuse);
+// "N CRCs taken from LIST" on standard error, unless quiet or no list was
+// reused.
+void ReportReuse(const CliInput& input, const CliOptions& o);
 
 // The walk's options of a command line (-x, --exclude).
 ScanOptions ScanOptionsOf(const CliOptions& options);

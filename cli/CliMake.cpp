@@ -66,7 +66,9 @@ int RunMake(const CliOptions& o) {
   CliInput reuse;
   if (int status = LoadReuseList(o, reuse); status >= 0) return status;
   input.reuse = reuse.list.get();
-  return LoadAndSave(input, out, o.quiet);
+  int status = LoadAndSave(input, out, o.quiet);
+  if (status == cliexit::kOk || status == cliexit::kUnreadable) ReportReuse(input, o);
+  return status;
 }
 
 int RunConvert(const CliOptions& o) {

@@ -1,10 +1,13 @@
 #include "CliProgress.h"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "CliText.h"
 #include "TextHelpers.h"
@@ -29,6 +32,87 @@ int64_t NowNs() {
 
 constexpr int64_t kDrawIntervalNs = 100'000'000;
 constexpr int kBarWidth = 24;
+constexpr int kMinBarWidth = 8;
+
+// The terminal's width in columns (80 when it does not say).
+int TerminalWidth() {
+  winsize size = {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  const char* columns = std::getenv("COLUMNS");
+  int fromEnvironment = columns ? std::atoi(columns) : 0;
+  return fromEnvironment > 0 ? fromEnvironment : 80;
+}
+
+size_t CharacterBytes(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// Our texts are ASCII, '×' or East Asian wide characters (three UTF-8
+// bytes), so the byte count of a character tells its width.
+size_t ColumnsOf(unsigned char lead) {
+  return CharacterBytes(lead) >= 3 ? 2 : 1;
+}
+
+size_t TerminalColumns(std::string_view text) {
+  size_t columns = 0;
+  for (size_t i = 0; i < text.size(); i += CharacterBytes(static_cast<unsigned char>(text[i])))
+    columns += ColumnsOf(static_cast<unsigned char>(text[i]));
+  return columns;
+}
+
+// Cuts text to at most columns terminal columns, at a character boundary.
+std::string FitColumns(const std::string& text, size_t columns) {
+  size_t used = 0, i = 0;
+  while (i < text.size()) {
+    size_t width = ColumnsOf(static_cast<unsigned char>(text[i]));
+    if (used + width > columns) break;
+    used += width;
+    i += CharacterBytes(static_cast<unsigned char>(text[i]));
+  }
+  return text.substr(0, i);
+}
+
+// "1:05" or "1:02:05".
+std::string Duration(int64_t seconds) {
+  char text[40];
+  long long s = seconds;
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+  return text;
+}
+
+// The parts of the CRC pass's line; Fit leaves out the least needed ones
+// (rate, then amounts) and narrows the bar until the line fits.
+struct CrcLine {
+  std::string label, percent, amounts, rate, left;
+  int percentValue = 0;
+
+  std::string Compose(int barWidth, bool withAmounts, bool withRate) const {
+    std::string line = label;
+    if (barWidth > 0) {
+      int filled = percentValue * barWidth / 100;
+      line += " [" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "]";
+    }
+    line += " " + percent;
+    if (withAmounts) line += "  " + amounts;
+    if (withRate) line += "  " + rate;
+    if (!left.empty()) line += "  " + left;
+    return line;
+  }
+
+  std::string Fit(size_t columns) const {
+    for (int parts = 2; parts >= 0; --parts) {
+      size_t bare = TerminalColumns(Compose(0, parts >= 1, parts >= 2));
+      if (bare + 3 + kMinBarWidth <= columns) {
+        int bar = static_cast<int>(std::min<size_t>(kBarWidth, columns - bare - 3));
+        return Compose(bar, parts >= 1, parts >= 2);
+      }
+    }
+    return FitColumns(Compose(0, false, false), columns);
+  }
+};
 
 }  // namespace
 
@@ -81,8 +165,8 @@ Progress ProgressBar::ScanCallback(const ListFile& list, int slot) {
   };
 }
 
-Progress ProgressBar::CrcCallback(ListFile& list, int slot) {
-  bytesTotal_[slot].store(list.TotalSize());
+Progress ProgressBar::CrcCallback(ListFile& list, int slot, int64_t total) {
+  bytesTotal_[slot].store(total >= 0 ? total : list.TotalSize());
   bytesDone_[slot].store(0);
   crcPhase_[slot].store(true);
   scanning_[slot].store(false);
@@ -115,7 +199,6 @@ void ProgressBar::MaybeDraw() {
 }
 
 void ProgressBar::Draw() {
-  std::string line = "\r";
   bool crc = false, scanning = false;
   int64_t files = 0, done = 0, total = 0;
   for (int s = 0; s < kSlots; ++s) {
@@ -125,21 +208,29 @@ void ProgressBar::Draw() {
     done += bytesDone_[s].load();
     total += bytesTotal_[s].load();
   }
+  // One column stays free: a line that fills the terminal wraps on many
+  // terminals, and every redraw would then start a new line.
+  size_t columns = static_cast<size_t>(std::max(TerminalWidth() - 1, 1));
+  std::string line;
   if (!crc || scanning) {
-    line += Tr(clitext::kScanning) + FormatGrouped64(files);
+    line = FitColumns(Tr(clitext::kScanning) + FormatGrouped64(files), columns);
   } else {
-    int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
-    if (percent > 100) percent = 100;
-    int filled = percent * kBarWidth / 100;
+    CrcLine parts;
+    parts.percentValue = total > 0 ? static_cast<int>(std::min<int64_t>(done * 100 / total, 100)) : 100;
+    char percent[8];
+    std::snprintf(percent, sizeof percent, "%3d%%", parts.percentValue);
     double seconds = static_cast<double>(NowNs() - crcStartNs_.load()) / 1e9;
     int64_t rate = seconds > 0.05 ? static_cast<int64_t>(done / seconds) : 0;
-    char head[24];
-    std::snprintf(head, sizeof head, "] %3d%%  ", percent);
-    line += std::string(Tr(clitext::kReadingCrc)) + " [" + std::string(filled, '#') +
-            std::string(kBarWidth - filled, '-') + head + HumanBytes(done) + " / " + HumanBytes(total) + "  " +
-            HumanBytes(rate) + "/s";
+    parts.label = Tr(clitext::kReadingCrc);
+    parts.percent = percent;
+    parts.amounts = HumanBytes(done) + " / " + HumanBytes(total);
+    parts.rate = HumanBytes(rate) + "/s";
+    // The time left shows once the rate has had a second to settle.
+    if (seconds >= 1.0 && rate > 0 && total > done)
+      parts.left = TrFormat(clitext::kTimeLeft, {Duration((total - done) / rate + 1)});
+    line = parts.Fit(columns);
   }
-  line += "\x1b[K";
+  line = "\r" + line + "\x1b[K";
   ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
   (void)ignored;
   drawn_.store(true);

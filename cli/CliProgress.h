@@ -44,8 +44,9 @@ class ProgressBar {
 
   // Callbacks for one list in slot 0 or 1; list must outlive their use.
   Progress ScanCallback(const ListFile& list, int slot);
-  // Sets the slot's total to list.TotalSize() and counts each block read.
-  Progress CrcCallback(ListFile& list, int slot);
+  // Sets the slot's total to total (list.TotalSize() when negative) and
+  // counts each block read.
+  Progress CrcCallback(ListFile& list, int slot, int64_t total = -1);
   // A callback that only honours stop requests (reading, comparing).
   static Progress StopOnlyCallback();
   // The slot's list is made (or failed); the bar no longer waits for its scan.

@@ -29,6 +29,11 @@ inline constexpr const char* kSkippedBrokenLink = N_(": left out (a link that po
 inline constexpr const char* kSkippedFolderLink = N_(": left out (links to folders are not followed).");
 inline constexpr const char* kSkippedLoop = N_(": left out (the folder appears again below itself).");
 inline constexpr const char* kReason = N_(" (%1)");
+inline constexpr const char* kReuseNeedsList = N_(": --reuse takes a list file, not a folder.");
+inline constexpr const char* kReused = N_("%1 CRCs taken from %2 (size and time unchanged).");
+inline constexpr const char* kUnverifiedGroup = N_(" (CRC only)");
+inline constexpr const char* kUnverifiedWarning =
+    N_("Warning: %1 of the groups rest on the CRC-16 alone; their files may still differ.");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
@@ -59,6 +64,7 @@ inline constexpr const char* kListSeparator = N_(", ");
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
 inline constexpr const char* kReadingCrc = N_("Reading CRCs");
+inline constexpr const char* kTimeLeft = N_("%1 left");
 
 // Failures of the program itself.
 inline constexpr const char* kBugReport = N_("An error happened. Please report the bug.\n");

@@ -65,6 +65,31 @@ TEST(CliCompare, PrintsOneLineWithBothMarksPerDifferingPath) {
   EXPECT_EQ(Lines(r.out)[5], "Identical: 1");
 }
 
+TEST(CliCompare, VerifyComparesTheBytesOfPairsThatLookIdentical) {
+  TempTree tree;
+  auto [first, second] = CrcTwins();
+  tree.CreateFile("a/twin.bin", first, kTime);
+  tree.CreateFile("b/twin.bin", second, kTime);
+  tree.CreateFile("a/same.bin", first, kTime);
+  tree.CreateFile("b/same.bin", first, kTime);
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+  EXPECT_EQ(r.status, 0) << r.out;  // the CRC cannot tell them apart
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--verify"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(Lines(r.out)[0], "Ｃ Ｃ twin.bin");
+  EXPECT_EQ(Lines(r.out)[1], "一致数：1");
+}
+
+TEST(CliCompare, ReuseTakesTheCrcsOfAFolderSideFromAList) {
+  TempTree tree;
+  tree.CreateFile("a/x.txt", "x", kTime);
+  tree.CreateFile("b/x.txt", "x", kTime);
+  ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("a.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+}
+
 TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {
   TempTree tree;
   tree.CreateFile("full/x.txt", "x", kTime);
@@ -247,15 +272,21 @@ TEST(CliCompare, AnUnreadableFileIsTroubleLikeForDiff) {
   tree.CreateFile("a/x.txt", "x", kTime);
   tree.CreateFile("b/x.txt", "x", kTime);
   if (!MakeUnreadableFile(tree, "a/locked.bin")) GTEST_SKIP() << "no unreadable file can be made here";
-  // Only a file whose counterpart has its size is read at all.
   struct stat st;
   ASSERT_EQ(stat(tree.Path("a/locked.bin").c_str(), &st), 0);
-  tree.CreateFile("b/locked.bin", std::string(static_cast<size_t>(st.st_size), 'l'));
+  // A counterpart of the same size: only then is the file's content needed.
+  tree.CreateFile("b/locked.bin", std::string(st.st_size, 'x'), kTime);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("locked.bin を読み込めませんでした"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find(" locked.bin\n"), std::string::npos) << r.out;  // the comparison is still shown
+  EXPECT_NE(r.out.find("Ｃ Ｃ locked.bin\n"), std::string::npos) << r.out;  // the comparison is still shown
   EXPECT_NE(r.err.find(kCrcWarning), std::string::npos) << r.err;
+
+  // Without a counterpart the file is never read, and the difference is all.
+  ASSERT_EQ(unlink(tree.Path("b/locked.bin").c_str()), 0);
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

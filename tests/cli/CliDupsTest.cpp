@@ -77,7 +77,7 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
     }
     EXPECT_EQ(fromJson, c.members);
     const JsonValue& summary = json->back()["summary"];
-    EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"duplicated", "groups", "wasted_bytes"}));
+    EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"duplicated", "groups", "wasted_bytes", "unverified_groups"}));
     EXPECT_EQ(summary["wasted_bytes"].integer, static_cast<int64_t>(c.members.size() - 1));
     EXPECT_EQ(summary["duplicated"].integer, static_cast<int64_t>(c.members.size()));
     EXPECT_EQ(summary["groups"].integer, 1);
@@ -111,6 +111,78 @@ TEST(CliDups, GroupsAreNumberedInSizeOrderAndAListWithoutCrcsIsWarnedAbout) {
   }
   EXPECT_EQ((*json)[4]["summary"]["groups"].integer, 2);
   EXPECT_EQ((*json)[4]["summary"]["wasted_bytes"].integer, 10 + 300);
+}
+
+TEST(CliDups, OnAFolderOnlyByteIdenticalFilesAreDuplicates) {
+  TempTree tree;
+  auto [first, second] = CrcTwins();
+  tree.CreateFile("data/a.bin", first, kTime);
+  tree.CreateFile("data/b.bin", second, kTime);  // same size and CRC, other bytes
+  tree.CreateFile("data/c.bin", first, kTime);
+  CliResult r = RunCli({"dups", tree.Path("data"), "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  auto json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  ASSERT_EQ(json->size(), 3u);
+  std::set<std::string> paths = {(*json)[0]["path"].text, (*json)[1]["path"].text};
+  EXPECT_EQ(paths, (std::set<std::string>{"a.bin", "c.bin"}));
+  EXPECT_TRUE((*json)[0]["verified"].boolean);
+  EXPECT_EQ((*json)[2]["summary"]["unverified_groups"].integer, 0);
+
+  // Without verification the CRC's answer stands, and says so.
+  r = RunCli({"dups", tree.Path("data"), "--no-verify", "--json"}, InLocale(kEnglish));
+  json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  ASSERT_EQ(json->size(), 4u);
+  EXPECT_FALSE((*json)[0]["verified"].boolean);
+  EXPECT_EQ((*json)[3]["summary"]["unverified_groups"].integer, 1);
+  EXPECT_NE(r.err.find("Warning: 1 of the groups rest on the CRC-16 alone"), std::string::npos) << r.err;
+
+  // A list file holds paths relative to its folder, so its members are
+  // looked up below the current directory: those unchanged there are
+  // compared, the others rest on the CRC.
+  ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("data.lft")}).status, 0);
+  CliProcess::Options inData;
+  inData.cwd = tree.Path("data");
+  r = RunCli({"dups", tree.Path("data.lft")}, inData);
+  EXPECT_EQ(Lines(r.out)[0], "グループ 1");
+  EXPECT_EQ(r.out.find("b.bin"), std::string::npos) << r.out;
+  ASSERT_EQ(unlink(tree.Path("data/c.bin").c_str()), 0);
+  ASSERT_EQ(unlink(tree.Path("data/a.bin").c_str()), 0);
+  r = RunCli({"dups", tree.Path("data.lft")}, inData);
+  EXPECT_EQ(Lines(r.out)[0], "グループ 1（ＣＲＣのみ）") << r.out;
+  EXPECT_NE(r.err.find("警告：1 個のグループは CRC-16 だけによるため"), std::string::npos) << r.err;
+}
+
+TEST(CliDups, EmptyAndSmallFilesCanBeLeftOut) {
+  TempTree tree;
+  tree.CreateFile("data/empty1", "", kTime);
+  tree.CreateFile("data/empty2", "", kTime);
+  tree.CreateFile("data/small1", "s", kTime);
+  tree.CreateFile("data/small2", "s", kTime);
+  tree.CreateFile("data/big1", std::string(2048, 'b'), kTime);
+  tree.CreateFile("data/big2", std::string(2048, 'b'), kTime);
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    int64_t groups, duplicated;
+  } cases[] = {
+      {"empty files are left out", {}, 2, 4},           {"--include-empty", {"--include-empty"}, 3, 6},
+      {"--min-size", {"--min-size", "2"}, 1, 2},        {"--min-size with a unit", {"--min-size=2K"}, 1, 2},
+      {"above every file", {"--min-size", "3K"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"dups", tree.Path("data"), "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto json = ParseJsonLines(r.out);
+    ASSERT_TRUE(json) << r.out;
+    EXPECT_EQ(json->back()["summary"]["groups"].integer, c.groups);
+    EXPECT_EQ(json->back()["summary"]["duplicated"].integer, c.duplicated);
+  }
 }
 
 TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {

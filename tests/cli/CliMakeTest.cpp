@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "CliRunner.h"
 #include "CliTestSupport.h"
@@ -202,6 +203,50 @@ TEST(CliMake, ExcludedPathsAreLeftOutQuietly) {
   EXPECT_EQ(list->NowN, 2);
   EXPECT_TRUE(FindRecord(*list, "keep.txt"));
   EXPECT_TRUE(FindRecord(*list, "sub/keep.tmp"));
+}
+
+TEST(CliMake, ProgressFitsANarrowTerminalOnOneLine) {
+  TempTree tree;
+  for (int i = 0; i < 20; ++i) tree.CreateFile("data/f" + std::to_string(i), std::string(100000, 'x'));
+  for (const auto& locale : {kEnglish, CliProcess::Options().locale}) {
+    SCOPED_TRACE(locale.back());
+    CliProcess::Options terminal = InLocale(locale);
+    terminal.stderrTerminal = true;
+    terminal.terminalColumns = 50;
+    CliResult r = RunCli({"make", tree.Path("data"), "-fo", tree.Path("a.lft")}, terminal);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Every redraw returns to the line's start and clears it; the one line
+    // end belongs to the closing note.
+    std::string bar = r.err.substr(0, r.err.rfind("\r\x1b[K"));
+    EXPECT_EQ(bar.find('\n'), std::string::npos) << r.err;
+    size_t crcLines = 0;
+    for (const auto& segment : Lines(std::regex_replace(bar, std::regex("\x1b\\[K"), "\n"))) {
+      std::string drawn = segment.substr(segment.rfind('\r') == std::string::npos ? 0 : segment.rfind('\r') + 1);
+      EXPECT_LE(Columns(drawn), 49u) << drawn;
+      crcLines += drawn.find('%') != std::string::npos;
+    }
+    EXPECT_GT(crcLines, 0u) << r.err;
+  }
+}
+
+TEST(CliMake, ReuseReadsOnlyChangedFiles) {
+  TempTree tree;
+  tree.CreateFile("data/same.txt", "same", kTime);
+  tree.CreateFile("data/sub/also.txt", "also", kTime);
+  tree.CreateFile("data/changed.txt", "old", kTime);
+  ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("old.lft")}).status, 0);
+  tree.CreateFile("data/changed.txt", "new content", kTime + 60);
+  tree.CreateFile("data/added.txt", "added", kTime);
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("new.lft"), "--reuse", tree.Path("old.lft")},
+                       InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("2 CRCs taken from " + tree.Path("old.lft")), std::string::npos) << r.err;
+  ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("fresh.lft")}).status, 0);
+  EXPECT_EQ(ReadBytes(tree.Path("new.lft")), ReadBytes(tree.Path("fresh.lft")));
+
+  r = RunCli({"make", tree.Path("data"), "-fo", tree.Path("new.lft"), "--reuse", tree.Path("data")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--reuse にはフォルダではなくリストファイルを指定して下さい"), std::string::npos) << r.err;
 }
 
 TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,9 +37,10 @@ struct CliResult {
 class CliProcess {
  public:
   struct Options {
-    std::string cwd;                 // "" = the test's current directory
-    std::string tz = kTestTimeZone;  // every run has a pinned time zone
-    bool stderrTerminal = false;     // standard error on a pseudo terminal
+    std::string cwd;                     // "" = the test's current directory
+    std::string tz = kTestTimeZone;      // every run has a pinned time zone
+    bool stderrTerminal = false;         // standard error on a pseudo terminal
+    unsigned short terminalColumns = 0;  // its width (0: the system's default)
     // The language settings of the run; every other LANG, LC_* and LANGUAGE
     // of the test's own environment is dropped. Japanese by default, as the
     // desktop program speaks it.
@@ -54,6 +56,12 @@ class CliProcess {
       errFd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
       if (errFd_ < 0 || grantpt(errFd_) != 0 || unlockpt(errFd_) != 0) throw std::runtime_error("pty");
       errPath = ptsname(errFd_);
+      if (options.terminalColumns > 0) {
+        winsize size = {};
+        size.ws_row = 24;
+        size.ws_col = options.terminalColumns;
+        ioctl(errFd_, TIOCSWINSZ, &size);
+      }
     } else {
       if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
       errFd_ = errPipe[0];
@@ -173,6 +181,20 @@ inline CliProcess::Options InLocale(const std::vector<std::string>& locale) {
 inline CliResult RunCli(const std::vector<std::string>& args, const CliProcess::Options& options = {}) {
   CliProcess process(args, options);
   return process.Finish();
+}
+
+// Columns a line takes on a terminal: East Asian wide characters take two.
+inline size_t Columns(const std::string& line) {
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size();) {
+    unsigned char lead = static_cast<unsigned char>(line[i]);
+    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Every three-byte character of our texts (kana, kanji, full-width
+    // forms, marks) is wide; two-byte ones (×) are not.
+    columns += length == 3 ? 2 : 1;
+    i += length;
+  }
+  return columns;
 }
 
 // The lines of a text, without their line ends.

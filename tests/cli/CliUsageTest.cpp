@@ -7,20 +7,6 @@
 
 namespace {
 
-// Columns a line takes on a terminal: East Asian wide characters take two.
-size_t Columns(const std::string& line) {
-  size_t columns = 0;
-  for (size_t i = 0; i < line.size();) {
-    unsigned char lead = static_cast<unsigned char>(line[i]);
-    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // Every three-byte character of our texts (kana, kanji, full-width
-    // forms, marks) is wide; two-byte ones (×) are not.
-    columns += length == 3 ? 2 : 1;
-    i += length;
-  }
-  return columns;
-}
-
 TEST(CliUsage, OverviewAndCommandHelpFitEightyColumnsInBothLanguages) {
   const std::vector<std::string> commands = {"", "make", "compare", "dups", "show", "convert"};
   for (const auto& locale : {kEnglish, CliProcess::Options().locale}) {
