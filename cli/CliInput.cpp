@@ -1,5 +1,6 @@
 #include "CliInput.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,8 +101,9 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
   std::string absolute = AbsoluteNativePath(arg);
   struct stat st;
   if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
-    message =
-        arg + (arg.empty() || errno == ENOENT || errno == ENOTDIR ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen));
+    int error = arg.empty() ? ENOENT : errno;
+    bool missing = error == ENOENT || error == ENOTDIR;
+    message = arg + (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(error));
     return false;
   }
   input.nativePath = RealPath(absolute);
@@ -155,8 +157,14 @@ void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar) {
 std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
-    case rc::kCannotOpen:
-      return path + (access(input.nativePath.c_str(), F_OK) == 0 ? Tr(clitext::kCannotOpen) : Tr(clitext::kNotFound));
+    case rc::kCannotOpen: {
+      if (access(input.nativePath.c_str(), F_OK) != 0) return path + Tr(clitext::kNotFound);
+      // The reader says only that it failed; opening once more tells why.
+      int fd = open(input.nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      int error = fd < 0 ? errno : 0;
+      if (fd >= 0) close(fd);
+      return path + Tr(clitext::kCannotOpen) + SystemReason(error);
+    }
     case rc::kBadFormat: return path + Tr(clitext::kBadFormat);
     case rc::kNoRecords: return path + (input.isFolder ? Tr(clitext::kNoFilesInFolder) : Tr(clitext::kNoRecordsInList));
     case rc::kStopped: return path + Tr(clitext::kStopped);

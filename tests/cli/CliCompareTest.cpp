@@ -240,6 +240,15 @@ TEST(CliCompare, WarnsWhenAListLacksCrcs) {
   EXPECT_EQ((*lines)[0]["mark"].text, "Ｃ");
 }
 
+TEST(CliCompare, AListThatCannotBeOpenedIsNamedWithTheReason) {
+  TempTree tree;
+  tree.CreateFile("a/x.txt", "x");
+  if (!MakeUnreadableFile(tree, "locked.lft")) GTEST_SKIP() << "no unreadable file can be made here";
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("locked.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(tree.Path("locked.lft") + " cannot be opened. (Permission denied)"), std::string::npos) << r.err;
+}
+
 TEST(CliCompare, ReadErrorsNameTheFile) {
   TempTree tree;
   tree.CreateFile("a/x.txt", "x");
