@@ -54,24 +54,24 @@ TFormScanIssues::TFormScanIssues(const std::string& folder, const std::vector<Sc
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  resize(560, 320);
+  resize(680, 320);
 
   const ScanIssueCounts counts = CountScanIssues(issues);
   LabelSummary = new QLabel(this);
   LabelSummary->setObjectName(QStringLiteral("LabelSummary"));
   LabelSummary->setTextFormat(Qt::PlainText);
   LabelSummary->setWordWrap(true);
-  LabelSummary->setText(QtText::ToDisplayPath(folder) + U8(" の読み込みで、次のものがリストに入っていません。\n") +
-                        U8("読めなかったフォルダ：") + QString::number(counts.folders) +
-                        U8("\n読めなかったファイル（CRCなし）：") + QString::number(counts.files) +
-                        U8("\n除いたもの（特殊なファイル、リンク）：") + QString::number(counts.skipped));
+  LabelSummary->setText(
+      QtText::ToDisplayPath(folder) + U8(" の読み込みで、読めなかったものと除いたものがあります。\n") +
+      U8("読めなかったフォルダ：") + QString::number(counts.folders) + U8("\n読めなかったファイル（CRCなし）：") +
+      QString::number(counts.files) + U8("\n除いたもの（特殊なファイル、リンク）：") + QString::number(counts.skipped));
 
   ListIssues = new QTreeWidget(this);
   ListIssues->setObjectName(QStringLiteral("ListIssues"));
   ListIssues->setRootIsDecorated(false);
   ListIssues->setHeaderLabels({U8("場所"), U8("理由")});
   ListIssues->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-  ListIssues->setColumnWidth(0, 300);
+  ListIssues->setColumnWidth(0, 280);
   for (const ScanIssue& issue : issues) {
     // "" is the base folder itself.
     const QString where = QtText::ToDisplayPath(folder + issue.path);

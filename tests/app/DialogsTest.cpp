@@ -455,7 +455,7 @@ TEST(ScanIssuesTest, CountsEachKindAndGivesItsReason) {
   TFormScanIssues form(base, issues);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvane"));
   EXPECT_EQ(form.LabelSummary->text(),
-            QStringLiteral("/data/ の読み込みで、次のものがリストに入っていません。\n読めなかったフォルダ：2\n"
+            QStringLiteral("/data/ の読み込みで、読めなかったものと除いたものがあります。\n読めなかったフォルダ：2\n"
                            "読めなかったファイル（CRCなし）：2\n除いたもの（特殊なファイル、リンク）：4"));
   ASSERT_EQ(form.ListIssues->topLevelItemCount(), static_cast<int>(issues.size()));
   const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
