@@ -1,5 +1,6 @@
 // Quorvane: compares folder trees by their content.
 #include <QApplication>
+#include <csignal>
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "UiSeam.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG) instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   try {
     SetupApplication();

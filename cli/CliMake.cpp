@@ -27,7 +27,7 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
   std::string message;
   if (!SaveOutputFile(*input.list, out, message)) {
     PrintError(message);
-    return cliexit::kError;
+    return cliprogress::StopRequested() ? StoppedExitStatus() : cliexit::kError;
   }
   bool unreadable = ReportScanIssues(input);
   if (!quiet && ProgressBar::StderrIsTerminal()) {

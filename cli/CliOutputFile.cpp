@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "CliInput.h"
+#include "CliLocale.h"
+#include "CliProgress.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "ListFormats.h"
@@ -46,12 +49,31 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
   return true;
 }
 
+namespace {
+
+const char* const kSaveStopped = N_(": saving stopped; the file was left as it was.");
+
+// The reason after the message, in the language of the messages.
+std::string ReasonText(const FileFailure& failure) {
+  const bool japanese = std::strcmp(Tr(clitext::kSaveFailed), clitext::kSaveFailed) != 0;
+  const std::string reason = japanese ? FailureReasonJa(failure) : FailureReasonEn(failure);
+  if (reason.empty()) return reason;
+  return japanese ? "（" + reason + "）" : " (" + reason + ")";
+}
+
+}  // namespace
+
 bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string& message) {
-  int r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0);
+  FileFailure failure;
+  // A stop request drops the new file before it takes the name: the old file stays.
+  int r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());
   if (r == rc::kOk) return true;
-  struct stat st;
-  bool existsNow = stat(CodePage::InternalPathToNative(out.internal).c_str(), &st) == 0;
-  message =
-      out.arg + (r == rc::kCannotWrite && !out.force && existsNow ? Tr(clitext::kExists) : Tr(clitext::kSaveFailed));
+  if (failure.kind == FailureKind::kExists) {
+    message = out.arg + Tr(clitext::kExists);
+  } else if (failure.kind == FailureKind::kStopped) {
+    message = out.arg + Tr(kSaveStopped);
+  } else {
+    message = out.arg + Tr(clitext::kSaveFailed) + ReasonText(failure);
+  }
   return false;
 }

@@ -19,4 +19,5 @@ struct CliOutputFile {
 bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message);
 
 // Saves the list; returns false with message set when nothing was written.
+// A stop request (SIGINT, SIGTERM) while writing keeps the old file.
 bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string& message);

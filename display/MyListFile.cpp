@@ -45,8 +45,8 @@ int MyListFile::MakeFromFolder(const std::string& folder, const std::string& nam
   return FinishFill(ReadFolder(folder, name, progress), 1);
 }
 
-int MyListFile::WriteList(const std::string& path, int format, int overwrite) {
-  const int r = SaveListFile(*this, path, format, overwrite);
+int MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
+  const int r = SaveListFile(*this, path, format, overwrite, failure);
   if (r == 0) modified = 0;
   return r;
 }

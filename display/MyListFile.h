@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "FileFailure.h"
 #include "ListFile.h"
 
 class QTreeWidgetItem;
@@ -44,7 +45,8 @@ class MyListFile : public ListFile {
   int MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
   // Writes the list (path internal); modified := 0 on success. Returns 0,
   // -996 (exists and overwrite 0, or cannot be written) or -994.
-  int WriteList(const std::string& path, int format, int overwrite);
+  // failure (when given) says why a write failed (FileFailure.h).
+  int WriteList(const std::string& path, int format, int overwrite, FileFailure* failure = nullptr);
   // The CRC pass over every record: 0, -997 or -999.
   int ReadCrc(const Progress& progress);
   // compareNodeLevel := nodeLevel (also when the comparison fails), then

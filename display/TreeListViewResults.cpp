@@ -50,11 +50,6 @@ std::string SourceOf(const MyListFile& list) {
   return std::string();
 }
 
-bool FileExists(const std::string& internalPath) {
-  struct stat st;
-  return ::stat(CodePage::InternalPathToNative(internalPath).c_str(), &st) == 0;
-}
-
 }  // namespace
 
 int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress) {
@@ -191,22 +186,29 @@ void TreeListView::SaveAs(bool withComparison) {
   if (format < 0) {
     UiSeam::ShowMessage(U8(kExtensionMessage));
   } else {
-    const int r = currentLF->WriteList(path, format, 0);
+    FileFailure failure;
+    const int r = currentLF->WriteList(path, format, 0, &failure);
     auto saved = [this] {
       UiSeam::ShowMessage(U8("保存しました"));
       ShowStatus(U8("保存終了"));
     };
+    // The message, then the system's reason or the rule that refused the save.
+    auto failed = [&failure] {
+      const std::string reason = FailureReasonJa(failure);
+      UiSeam::ShowMessage(U8("保存に失敗しました") +
+                          (reason.empty() ? QString() : U8("（") + QString::fromStdString(reason) + U8("）")));
+    };
     if (r == 0) {
       saved();
-    } else if (r == rc::kCannotWrite && !FileExists(path)) {
-      // Nothing to overwrite: the file cannot be created at all.
-      UiSeam::ShowMessage(U8("保存に失敗しました"));
+    } else if (r == rc::kCannotWrite && failure.kind != FailureKind::kExists) {
+      // Nothing to overwrite: the file cannot be written at all.
+      failed();
     } else if (r == rc::kCannotWrite) {
       if (UiSeam::AskYesNo(ToDisplayPath(path) + U8("を上書きしますか？"))) {
-        if (currentLF->WriteList(path, format, 1) == 0)
+        if (currentLF->WriteList(path, format, 1, &failure) == 0)
           saved();
         else
-          UiSeam::ShowMessage(U8("保存に失敗しました"));
+          failed();
       } else {
         ShowStatus(U8("保存中止"));
       }

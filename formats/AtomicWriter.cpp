@@ -1,6 +1,8 @@
 #include "AtomicWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,10 @@ namespace {
 
 const WriterCalls kSystemCalls = {::write, ::fsync, ::close};
 const WriterCalls* currentCalls = &kSystemCalls;
+bool namedTemporaryOnly = false;
+
+constexpr std::string_view kTempPrefix = ".quorvane-";
+constexpr std::string_view kTempSuffix = ".tmp";
 
 std::string FolderOf(const std::string& nativePath) {
   size_t slash = nativePath.rfind('/');
@@ -25,33 +31,78 @@ std::string FolderOf(const std::string& nativePath) {
   return nativePath.substr(0, slash);
 }
 
-// The file a replacing save writes: the file a symbolic link points to, so
-// that saving through a link updates the linked file and keeps the link.
-std::string ResolveTarget(const std::string& nativePath) {
-  struct stat st;
-  if (lstat(nativePath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return nativePath;
-  char resolved[PATH_MAX];
-  if (!realpath(nativePath.c_str(), resolved)) return nativePath;
-  return resolved;
+std::string HostName() {
+  char host[HOST_NAME_MAX + 1] = {};
+  if (gethostname(host, sizeof host - 1) != 0) return "host";
+  std::string name(host);
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
 }
 
-// Creates a new, empty file with a random name in folder; -1 on failure.
-int CreateTemporary(const std::string& folder, std::string& name) {
+// ".quorvane-<host>-<pid>-<random>.tmp": the host and process that wrote
+// it, so that left-overs of dead writers can be told from files being
+// written, also in folders that several machines share.
+std::string TemporaryName(const std::string& folder) {
   static std::mt19937_64 random{std::random_device{}()};
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = folder + "/.quorvane-";
-    for (int i = 0; i < 10; ++i) candidate.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    candidate += ".tmp";
-    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      name = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
+  std::string name = folder + "/" + std::string(kTempPrefix) + HostName() + "-" + std::to_string(getpid()) + "-";
+  for (int i = 0; i < 10; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+  return name.append(kTempSuffix);
 }
+
+// The process id of a temporary of ours made on this host, or 0.
+pid_t WriterOf(std::string_view name, const std::string& host) {
+  if (name.size() <= kTempPrefix.size() + kTempSuffix.size() || name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+      name.substr(name.size() - kTempSuffix.size()) != kTempSuffix) {
+    return 0;
+  }
+  name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  size_t randomDash = name.rfind('-');
+  if (randomDash == std::string_view::npos || randomDash == 0) return 0;
+  size_t pidDash = name.rfind('-', randomDash - 1);
+  if (pidDash == std::string_view::npos || name.substr(0, pidDash) != host) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(pidDash + 1, randomDash - pidDash - 1)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Removes the named temporaries that writers on this host left in folder
+// when they were killed.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const std::string host = HostName();
+  while (const dirent* entry = readdir(dir)) {
+    pid_t pid = WriterOf(entry->d_name, host);
+    if (pid <= 0 || pid == getpid()) continue;
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+    unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// Holds back the catchable signals while a named temporary file exists for
+// a moment between linking and renaming, so that a stop request cannot
+// leave it behind.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 // Renames without replacing an existing target; false (errno EEXIST) when
 // one appeared meanwhile.
@@ -64,6 +115,23 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Gives the unnamed file behind fd the name path.
+bool LinkUnnamed(int fd, const std::string& path) {
+  if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  // Without CAP_DAC_READ_SEARCH the empty path is refused; /proc works for all.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The file is complete and in place; this only hastens its name to the
+  // disk, so a failure here changes nothing for the caller.
+  fsync(fd);
+  close(fd);
+}
+
 }  // namespace
 
 const WriterCalls* SetWriterCallsForTest(const WriterCalls* calls) {
@@ -72,23 +140,77 @@ const WriterCalls* SetWriterCallsForTest(const WriterCalls* calls) {
   return previous;
 }
 
+void SetNamedTemporaryForTest(bool named) {
+  namedTemporaryOnly = named;
+}
+
 AtomicWriter::~AtomicWriter() {
   Abandon();
 }
 
-int AtomicWriter::Open(const std::string& internalPath, int overwrite) {
+int AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailure* failure) {
+  Abandon();
   calls_ = currentCalls;
-  overwrite_ = overwrite != 0;
+  failure_ = failure;
+  error_ = 0;
+  replace_ = false;
   std::string native = CodePage::InternalPathToNative(internalPath);
-  if (native.empty() || native.back() == '/') return rc::kCannotWrite;
+  if (native.empty()) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, ENOENT);
+  if (native.back() == '/') return Fail(failure, rc::kCannotWrite, FailureKind::kNotRegular);
   struct stat st;
-  bool exists = lstat(native.c_str(), &st) == 0;
-  if (exists && !overwrite_) return rc::kCannotWrite;
-  target_ = overwrite_ ? ResolveTarget(native) : native;
-  fd_ = CreateTemporary(FolderOf(target_), temp_);
-  if (fd_ < 0) return rc::kCannotWrite;
+  if (lstat(native.c_str(), &st) == 0) {
+    if (!overwrite) return Fail(failure, rc::kCannotWrite, FailureKind::kExists);
+    int result = ResolveTarget(native, failure);
+    if (result != rc::kOk) return result;
+  } else if (errno == ENOENT) {
+    target_ = native;
+  } else {
+    return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  }
+  folder_ = FolderOf(target_);
+  return CreateTemporary(failure);
+}
+
+int AtomicWriter::ResolveTarget(const std::string& native, FileFailure* failure) {
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) {
+    // lstat found an entry, so a missing file here is a link to nothing.
+    if (errno == ENOENT) return Fail(failure, rc::kCannotWrite, FailureKind::kDanglingLink);
+    return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  }
+  if (!S_ISREG(st.st_mode)) return Fail(failure, rc::kCannotWrite, FailureKind::kNotRegular);
+  // The file the links lead to is replaced, so that the links stay.
+  char* resolved = realpath(native.c_str(), nullptr);
+  if (!resolved) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  target_ = resolved;
+  std::free(resolved);
+  replace_ = true;
+  mode_ = st.st_mode & 07777;
+  return rc::kOk;
+}
+
+int AtomicWriter::CreateTemporary(FileFailure* failure) {
+  unnamed_ = false;
+  if (!namedTemporaryOnly) {
+    fd_ = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    // EISDIR: a kernel without unnamed files; EOPNOTSUPP: a file system.
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+    }
+  }
+  if (!unnamed_) {
+    RemoveStaleTemporaries(folder_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      std::string candidate = TemporaryName(folder_);
+      fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) temp_ = candidate;
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  }
   // A replaced file keeps its permissions; a new one gets those the umask allows.
-  if (overwrite_ && stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd_, st.st_mode & 07777);
+  if (replace_) fchmod(fd_, mode_);
   buffer_.reserve(kFlushAt + 4096);
   return rc::kOk;
 }
@@ -101,11 +223,11 @@ void AtomicWriter::Write(std::string_view bytes) {
 void AtomicWriter::Flush() {
   const char* p = buffer_.data();
   size_t left = buffer_.size();
-  while (left > 0 && !failed_) {
+  while (left > 0 && error_ == 0) {
     ssize_t done = calls_->write(fd_, p, left);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
-      failed_ = true;
+      error_ = done < 0 ? errno : ENOSPC;
       break;
     }
     p += done;
@@ -117,19 +239,46 @@ void AtomicWriter::Flush() {
 int AtomicWriter::Commit() {
   if (fd_ < 0) return rc::kCannotWrite;
   Flush();
-  if (!failed_ && calls_->fsync(fd_) != 0) failed_ = true;
-  int fd = fd_;
-  fd_ = -1;
-  if (calls_->close(fd) != 0) failed_ = true;
-  if (!failed_) {
-    bool renamed = overwrite_ ? rename(temp_.c_str(), target_.c_str()) == 0 : RenameNoReplace(temp_, target_);
-    if (renamed) {
-      temp_.clear();
-      return rc::kOk;
-    }
+  if (error_ == 0 && calls_->fsync(fd_) != 0) error_ = errno;
+  if (error_ == 0 && PutInPlace()) {
+    SyncFolder(folder_);
+    return rc::kOk;
   }
   Abandon();
-  return rc::kCannotWrite;
+  if (!replace_ && error_ == EEXIST) return Fail(failure_, rc::kCannotWrite, FailureKind::kExists);
+  return Fail(failure_, rc::kCannotWrite, FailureKind::kSystem, error_);
+}
+
+bool AtomicWriter::PutInPlace() {
+  SignalsHeld held;
+  if (unnamed_) {
+    for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
+      std::string candidate = TemporaryName(folder_);
+      if (LinkUnnamed(fd_, candidate))
+        temp_ = candidate;
+      else if (errno != EEXIST)
+        break;
+    }
+    if (temp_.empty()) {
+      error_ = errno;
+      return false;
+    }
+  }
+  // The bytes are synced; close is checked all the same (some file systems
+  // report write errors only there), before the file takes the name.
+  int fd = fd_;
+  fd_ = -1;
+  if (calls_->close(fd) != 0) {
+    error_ = errno;
+    return false;
+  }
+  bool renamed = replace_ ? rename(temp_.c_str(), target_.c_str()) == 0 : RenameNoReplace(temp_, target_);
+  if (!renamed) {
+    error_ = errno;
+    return false;
+  }
+  temp_.clear();
+  return true;
 }
 
 void AtomicWriter::Abandon() {
@@ -141,4 +290,5 @@ void AtomicWriter::Abandon() {
     unlink(temp_.c_str());
     temp_.clear();
   }
+  buffer_.clear();
 }

@@ -1,7 +1,17 @@
-// Writes a list file so that it appears whole or not at all: the bytes go to
-// a temporary file in the target's folder, which replaces the target only
-// after every byte was written, synced and the file closed without error. A
-// failure leaves an existing target untouched and removes the temporary file.
+// Writes a list file so that it appears whole or not at all. The bytes go to
+// an unnamed temporary file (O_TMPFILE) in the target's folder, which is
+// linked into place only after every byte was written and synced: a new
+// file is linked under its name, an existing one is replaced by a rename,
+// which readers and other writers see as one step. A process killed while
+// writing leaves nothing behind. Where the file system has no unnamed files,
+// a named temporary ".quorvane-<pid>-<random>.tmp" is used instead, removed
+// on failure; those of processes that no longer run are removed before the
+// next save into the same folder.
+//
+// Only regular files are written: a symbolic link to a regular file is
+// followed (its target is replaced and the link stays); a link that points
+// nowhere, a folder, a device, a FIFO or a socket is refused before anything
+// is written. Every failure returns -996 and says why through FileFailure.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +19,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "FileFailure.h"
 
 // The system calls made on the temporary file; tests replace them to
 // simulate a full disk or a failing close.
@@ -20,6 +32,9 @@ struct WriterCalls {
 // Installs calls for every writer made afterwards (nullptr: the system's);
 // returns the previous ones.
 const WriterCalls* SetWriterCallsForTest(const WriterCalls* calls);
+// Forces the named temporary file for writers made afterwards, as on a file
+// system without unnamed files.
+void SetNamedTemporaryForTest(bool named);
 
 class AtomicWriter {
  public:
@@ -29,25 +44,33 @@ class AtomicWriter {
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
   // Prepares writing to the internal path. overwrite 0 refuses an existing
-  // target (any directory entry, a dangling link included). Returns 0 or
-  // -996 (exists without overwrite, or the temporary file cannot be made).
-  int Open(const std::string& internalPath, int overwrite);
+  // target (any directory entry, a dangling link included: kExists). Returns
+  // 0 or -996 with failure (when given) filled.
+  int Open(const std::string& internalPath, int overwrite, FileFailure* failure = nullptr);
   // Buffers bytes; a failure is kept and reported by Commit.
   void Write(std::string_view bytes);
-  // Writes the rest, syncs, closes and renames over the target. 0 or -996.
+  // Writes the rest, syncs and puts the file in place. 0 or -996.
   int Commit();
+  // Drops the file; the target stays as it was.
+  void Abandon();
 
  private:
   static constexpr size_t kFlushAt = 1 << 20;
 
+  int ResolveTarget(const std::string& native, FileFailure* failure);
+  int CreateTemporary(FileFailure* failure);
   void Flush();
-  void Abandon();
+  bool PutInPlace();
 
   const WriterCalls* calls_ = nullptr;
+  FileFailure* failure_ = nullptr;
   int fd_ = -1;
-  bool overwrite_ = false;
-  bool failed_ = false;
+  bool replace_ = false;  // the target exists and is replaced by a rename
+  bool unnamed_ = false;  // fd_ is an O_TMPFILE file
+  int error_ = 0;         // errno of the first failed write
   std::string target_;
-  std::string temp_;
+  std::string folder_;
+  std::string temp_;  // the named temporary file, while it exists
   std::string buffer_;
+  mode_t mode_ = 0;
 };

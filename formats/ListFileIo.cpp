@@ -1,26 +1,51 @@
 #include "ListFileIo.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "CodePage.h"
+#include "SaveCheck.h"
 
-bool OpenForRead(LineReader& in, const std::string& path) {
-  return in.Open(CodePage::InternalPathToNative(path));
+bool OpenForRead(LineReader& in, const std::string& path, FileFailure* failure) {
+  const std::string native = CodePage::InternalPathToNative(path);
+  if (in.Open(native)) return true;
+  const int error = errno;
+  // The reader refuses what is no regular file without an errno of its own.
+  struct stat st;
+  if (stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    Fail(failure, rc::kCannotOpen, folder ? FailureKind::kSystem : FailureKind::kNotRegular, folder ? EISDIR : 0);
+  } else {
+    Fail(failure, rc::kCannotOpen, FailureKind::kSystem, error);
+  }
+  return false;
 }
 
-int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite) {
-  return out.Open(path, overwrite);
+int KeepReadError(int result, FileFailure* failure) {
+  if (result == rc::kCannotOpen) Fail(failure, result, FailureKind::kSystem, errno != 0 ? errno : EIO);
+  return result;
 }
 
-int WriteListLines(const ListFile& list, const std::string& path, int overwrite, const std::string& header,
-                   LineAppender appendLine) {
+int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure) {
+  return out.Open(path, overwrite, failure);
+}
+
+int WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
+                   LineAppender appendLine, FileFailure* failure, const Progress& stop) {
+  int result = CheckRecordsFit(list, format, failure);
+  if (result != rc::kOk) return result;
   AtomicWriter out;
-  int result = OpenForWrite(out, path, overwrite);
+  result = OpenForWrite(out, path, overwrite, failure);
   if (result != rc::kOk) return result;
   out.Write(header);
   std::string line;
   for (int i = 0; i < list.NowN; ++i) {
+    if (stop && stop() != 0) return Fail(failure, rc::kStopped, FailureKind::kStopped);
     line.clear();
     appendLine(line, *list.views[0][i]);
     out.Write(line);
   }
+  if (stop && stop() != 0) return Fail(failure, rc::kStopped, FailureKind::kStopped);
   return out.Commit();
 }

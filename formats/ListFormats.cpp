@@ -27,13 +27,13 @@ void DropRecordsFrom(ListFile& list, int32_t from) {
 
 }  // namespace
 
-int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format,
-                 const Progress& progress) {
+int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
+                 FileFailure* failure) {
   int result;
   switch (format) {
-    case format::kOldList: result = ReadOldListFile(list, path, progress); break;
-    case format::kListTable: result = ReadListTable(list, path, progress); break;
-    case format::kListTableEx: result = ReadListTableEx(list, path, progress); break;
+    case format::kOldList: result = ReadOldListFile(list, path, progress, failure); break;
+    case format::kListTable: result = ReadListTable(list, path, progress, failure); break;
+    case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return rc::kBadArgument;
   }
   if (result != rc::kOk) return result;
@@ -44,11 +44,12 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
   return rc::kOk;
 }
 
-int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite) {
+int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
+                 const Progress& stop) {
   switch (format) {
-    case format::kOldList: return WriteOldListFile(list, path, overwrite);
-    case format::kListTable: return WriteListTable(list, path, overwrite);
-    case format::kListTableEx: return WriteListTableEx(list, path, overwrite);
+    case format::kOldList: return WriteOldListFile(list, path, overwrite, failure, stop);
+    case format::kListTable: return WriteListTable(list, path, overwrite, failure, stop);
+    case format::kListTableEx: return WriteListTableEx(list, path, overwrite, failure, stop);
     default: return rc::kBadArgument;
   }
 }
@@ -72,16 +73,16 @@ bool RetryAsOldList(int kind, int result) {
 }
 
 int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
-                       const Progress& progress) {
+                       const Progress& progress, FileFailure* failure) {
   if (kind < openkind::kListTable || kind > openkind::kListTableEx || kind == openkind::kFolder) {
     return rc::kBadArgument;
   }
   const int32_t before = list.NowN;
-  int result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress);
+  int result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress, failure);
   if (RetryAsOldList(kind, result)) {
     // The list-table attempt may have kept records before its bad line.
     DropRecordsFrom(list, before);
-    result = LoadListFile(list, path, name, format::kOldList, progress);
+    result = LoadListFile(list, path, name, format::kOldList, progress, failure);
   }
   return result;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileFailure.h"
 #include "ListFile.h"
 
 namespace format {
@@ -33,22 +34,30 @@ inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlf�
 
 // Reads path into a freshly constructed list: records appended to view 0,
 // then view 1, LFName := name, LFReadFrom := path, LFState := 1.
-// Returns 0, -998, -999, -991, -990 (no record) or -994 (bad format).
-int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format,
-                 const Progress& progress);
+// Returns 0, -998, -999, -991, -990 (no record) or -994 (bad format); on
+// -998 failure (when given) holds the errno.
+int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
+                 FileFailure* failure = nullptr);
 // Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
 // with -996 and leaves it untouched; an existing file is replaced only when
 // every byte was written (temporary file + rename). A failed write (disk
 // full, no permission) leaves any existing file as it was and returns -996.
-// Returns 0, -996 or -994.
-int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite);
+// Only regular files are written (AtomicWriter.h); a list with a name the
+// format cannot hold is refused before anything is written (SaveCheck.h).
+// stop is polled for every record: nonzero drops the file and returns -999.
+// Returns 0, -996, -999 or -994; failure (when given) says why.
+int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite,
+                 FileFailure* failure = nullptr, const Progress& stop = {});
 
-int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress);
-int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite);
-int ReadListTable(ListFile& list, const std::string& path, const Progress& progress);
-int WriteListTable(const ListFile& list, const std::string& path, int overwrite);
-int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress);
-int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite);
+int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
+int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+                     const Progress& stop = {});
+int ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
+int WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+                   const Progress& stop = {});
+int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
+int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+                     const Progress& stop = {});
 
 // The open kind of a file name by its extension (letter case ignored):
 // ".lf" -> 1, ".lft" -> 0 (4 when testModeInOpenDialog), else 2.
@@ -61,7 +70,7 @@ bool RetryAsOldList(int kind, int result);
 // (the list must be fresh; a failed first read adds no record in that case).
 // Kind 3 (a folder) and unknown kinds: -994.
 int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
-                       const Progress& progress);
+                       const Progress& progress, FileFailure* failure = nullptr);
 // The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
 // (not read at all).
 int StartupKindForFile(std::string_view fileName);

@@ -220,12 +220,14 @@ void AppendListTableLine(std::string& out, const FileData& record) {
   out.append(record.Folder()).append(record.Name()).append(record.Ext()).append("\r\n");
 }
 
-int ReadListTable(ListFile& list, const std::string& path, const Progress& progress) {
+int ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path)) return rc::kCannotOpen;
-  return ReadListTableLines(list, in, progress, false);
+  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  return KeepReadError(ReadListTableLines(list, in, progress, false), failure);
 }
 
-int WriteListTable(const ListFile& list, const std::string& path, int overwrite) {
-  return WriteListLines(list, path, overwrite, ListTableHeader(false), AppendListTableLine);
+int WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                   const Progress& stop) {
+  return WriteListLines(list, path, overwrite, format::kListTable, ListTableHeader(false), AppendListTableLine, failure,
+                        stop);
 }

@@ -56,12 +56,14 @@ void AppendListTableExLine(std::string& out, const FileData& record) {
   out.append(record.Folder()).append(record.Name()).append(record.Ext()).append("\r\n");
 }
 
-int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress) {
+int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path)) return rc::kCannotOpen;
-  return ReadListTableLines(list, in, progress, true);
+  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  return KeepReadError(ReadListTableLines(list, in, progress, true), failure);
 }
 
-int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite) {
-  return WriteListLines(list, path, overwrite, ListTableHeader(true), AppendListTableExLine);
+int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                     const Progress& stop) {
+  return WriteListLines(list, path, overwrite, format::kListTableEx, ListTableHeader(true), AppendListTableExLine,
+                        failure, stop);
 }

@@ -100,12 +100,13 @@ void AppendOldListLine(std::string& out, const FileData& record) {
   out.append("\r\n");
 }
 
-int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress) {
+int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path)) return rc::kCannotOpen;
-  return ReadOldListLines(list, in, progress);
+  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  return KeepReadError(ReadOldListLines(list, in, progress), failure);
 }
 
-int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite) {
-  return WriteListLines(list, path, overwrite, std::string(), AppendOldListLine);
+int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                     const Progress& stop) {
+  return WriteListLines(list, path, overwrite, format::kOldList, std::string(), AppendOldListLine, failure, stop);
 }

@@ -134,7 +134,7 @@ TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   // A folder that does not exist: nothing to overwrite, the save fails.
   seam.saveAnswers = {QString::fromUtf8(files.Path("missing/x.lft"))};
   collection->SaveList(1);
-  EXPECT_EQ(seam.messages.last(), U8("保存に失敗しました"));
+  EXPECT_EQ(seam.messages.last(), U8("保存に失敗しました（ファイルまたはフォルダがありません）"));
   EXPECT_EQ(seam.questions.size(), 2);
   // Cancel: nothing happens at all.
   const size_t shown = seam.shown.size();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -177,6 +178,172 @@ TEST_F(AtomicWriterTest, NewFileAppearsOnlyWhenComplete) {
   EXPECT_EQ(writer.Commit(), -996);
   EXPECT_EQ(ReadBytes(tree_.Path("new.lf")), "theirs");
   EXPECT_EQ(Entries(), std::vector<std::string>{"new.lf"});
+}
+
+TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
+  std::string real = tree_.CreateFile("real.lf", "old");
+  std::string fifo = tree_.Path("fifo.lf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  tree_.CreateDir("dir.lf");
+  std::filesystem::create_symlink("fifo.lf", tree_.Path("to-fifo.lf"));
+  std::filesystem::create_symlink("dir.lf", tree_.Path("to-dir.lf"));
+  std::filesystem::create_symlink("nowhere.lf", tree_.Path("dangling.lf"));
+  std::filesystem::create_symlink("link.lf", tree_.Path("chain.lf"));
+  std::filesystem::create_symlink("real.lf", tree_.Path("link.lf"));
+  struct Case {
+    const char* name;
+    FailureKind kind;
+  } cases[] = {
+      {"fifo.lf", FailureKind::kNotRegular},       {"dir.lf", FailureKind::kNotRegular},
+      {"to-fifo.lf", FailureKind::kNotRegular},    {"to-dir.lf", FailureKind::kNotRegular},
+      {"dangling.lf", FailureKind::kDanglingLink},
+  };
+  const std::vector<std::string> before = Entries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileFailure failure;
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 0, &failure), -996);
+    EXPECT_EQ(failure.kind, FailureKind::kExists);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 1, &failure), -996);
+    EXPECT_EQ(failure.kind, c.kind);
+  }
+  EXPECT_EQ(Entries(), before);
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(tree_.Path("nowhere.lf")));
+  EXPECT_EQ(ReadBytes(real), "old");
+
+  // A chain of links leads to a regular file: that file is replaced.
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "chain.lf"), format::kOldList, 1), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("chain.lf")));
+  EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
+  EXPECT_EQ(ReadBytes(real).substr(0, 17), "folder\\|file0|.tx");
+  EXPECT_EQ(Entries(), before);
+}
+
+TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
+  FileFailure failure;
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure), -996);
+  EXPECT_EQ(failure.kind, FailureKind::kSystem);
+  EXPECT_EQ(failure.error, ENOENT);
+
+  bytesLeft = 100;
+  {
+    const WriterCalls filling = {FillingWrite, ::fsync, ::close};
+    ScopedWriterCalls seam(filling);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "full.lf"), format::kOldList, 1, &failure), -996);
+  }
+  EXPECT_EQ(failure.kind, FailureKind::kSystem);
+  EXPECT_EQ(failure.error, ENOSPC);
+  EXPECT_EQ(FailureReasonJa(failure), "空き領域がありません");
+
+  ListFile read(1);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure), -998);
+  EXPECT_EQ(failure.error, ENOENT);
+  std::string fifo = tree_.Path("fifo.lf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure), -998);
+  EXPECT_EQ(failure.kind, FailureKind::kNotRegular);
+}
+
+// The file-size limit of a process that does not handle SIGXFSZ, as the
+// programs set it up: the write fails with EFBIG instead of killing it.
+TEST_F(AtomicWriterTest, FileSizeLimitIsAWriteErrorInAChildProcess) {
+  std::string native = tree_.CreateFile("list.lft", "old contents");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &low);
+    FileFailure failure;
+    int r = SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure);
+    _exit(r == -996 && failure.kind == FailureKind::kSystem && failure.error == EFBIG ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(native), "old contents");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+}
+
+TEST_F(AtomicWriterTest, StopDropsTheFile) {
+  std::string native = tree_.CreateFile("list.lft", "old contents");
+  for (int stopAt : {1, 500, 2001}) {  // before, during and after the records
+    SCOPED_TRACE(stopAt);
+    int calls = 0;
+    FileFailure failure;
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure,
+                           [&] { return Stopper(calls, stopAt); }),
+              -999);
+    EXPECT_EQ(failure.kind, FailureKind::kStopped);
+    EXPECT_EQ(ReadBytes(native), "old contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+  }
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Without unnamed files a named temporary is used: removed on failure, and
+// those left by killed writers of this host are removed by the next save.
+TEST_F(AtomicWriterTest, NamedTemporaryFallback) {
+  SetNamedTemporaryForTest(true);
+  struct Restore {
+    ~Restore() { SetNamedTemporaryForTest(false); }
+  } restore;
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = ".quorvane-" + std::string(host) + "-" + std::to_string(dead) + "-abcdefghij.tmp";
+  const std::string alive = ".quorvane-" + std::string(host) + "-1-abcdefghij.tmp";
+  const std::string elsewhere = ".quorvane-other-host-" + std::to_string(dead) + "-abcdefghij.tmp";
+  for (const std::string& name : {stale, alive, elsewhere}) tree_.CreateFile(name, "partial");
+  std::string native = tree_.CreateFile("list.lf", "old contents");
+
+  bytesLeft = 100;
+  {
+    const WriterCalls filling = {FillingWrite, ::fsync, ::close};
+    ScopedWriterCalls seam(filling);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), -996);
+  }
+  EXPECT_EQ(ReadBytes(native), "old contents");
+  EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf"}));
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lf"), format::kOldList, 0), 0);
+  EXPECT_EQ(ReadBytes(native), ReadBytes(tree_.Path("new.lf")));
+  EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf", "new.lf"}));
+}
+
+// A writer killed at any moment leaves the old file or the new one, whole,
+// and no temporary file.
+TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
+  for (int i = 2000; i < 100000; ++i) AddRecord(list_, {"folder\\", "file" + std::to_string(i), ".txt", i, kJan23, 1});
+  std::string native = tree_.CreateFile("list.lft", "old contents");
+  for (int delayMs : {5, 30, 80}) {
+    SCOPED_TRACE(delayMs);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1);
+    }
+    usleep(delayMs * 1000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+    std::string bytes = ReadBytes(native);
+    if (bytes != "old contents") {
+      ListFile back(1);
+      ASSERT_EQ(LoadListFile(back, InternalPath(tree_, "list.lft"), "b", format::kListTable, NoProgress), 0);
+      EXPECT_EQ(back.NowN, list_.NowN);
+    }
+  }
 }
 
 }  // namespace
