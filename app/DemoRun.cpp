@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cstdio>
@@ -33,9 +34,12 @@ void LoadInto(TFormMain& main, int pane, const char* listPath) {
 
 // Shows, among the folder nodes of the tree whose image is image, the one
 // with the most rows that count (mismatches, duplicates).
-void ShowFolder(TFormMain& main, int pane, int image, const std::function<bool(const QTreeWidgetItem*)>& counts) {
+// counts tells whether a row of the table counts.
+using RowTest = std::function<bool(const QAbstractItemModel&, int row)>;
+
+void ShowFolder(TFormMain& main, int pane, int image, const RowTest& counts) {
   QTreeWidget* tree = pane == 1 ? main.TreeViewU : main.TreeViewD;
-  QTreeWidget* table = pane == 1 ? main.ListViewU : main.ListViewD;
+  const QAbstractItemModel& table = *(pane == 1 ? main.ListViewU : main.ListViewD)->model();
   tree->expandAll();
   QTreeWidgetItem* best = nullptr;
   int bestScore = 0;
@@ -44,7 +48,7 @@ void ShowFolder(TFormMain& main, int pane, int image, const std::function<bool(c
     tree->setCurrentItem(*it);
     main.controller->CmdTreeClick(pane);
     int score = 0;
-    for (int row = 0; row < table->topLevelItemCount(); ++row) score += counts(table->topLevelItem(row)) ? 1 : 0;
+    for (int row = 0; row < table.rowCount(); ++row) score += counts(table, row) ? 1 : 0;
     if (score > bestScore) {
       best = *it;
       bestScore = score;
@@ -64,9 +68,13 @@ bool RunDemo(TFormMain& main, const char* upperList, const char* lowerList, cons
   main.controller->CmdCompare();
   main.controller->CmdFindDuplicates(2, 2);
   // Folder mode columns: 5 the mark, 6 the duplicate group.
+  auto cell = [](const QAbstractItemModel& table, int row, int column) {
+    return table.data(table.index(row, column)).toString();
+  };
   ShowFolder(main, 1, treeimage::kFolderMismatch,
-             [](const QTreeWidgetItem* row) { return row->text(5) != QString::fromUtf8("○"); });
-  ShowFolder(main, 2, treeimage::kFolderDup2, [](const QTreeWidgetItem* row) { return !row->text(6).isEmpty(); });
+             [&](const QAbstractItemModel& table, int row) { return cell(table, row, 5) != QString::fromUtf8("○"); });
+  ShowFolder(main, 2, treeimage::kFolderDup2,
+             [&](const QAbstractItemModel& table, int row) { return !cell(table, row, 6).isEmpty(); });
   QApplication::processEvents();
   const bool saved = main.grab().save(QString::fromLocal8Bit(pngPath), "PNG");
   std::fprintf(stderr, saved ? "screenshot saved: %s\n" : "could not save the screenshot to %s\n", pngPath);

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "ButtonImages.h"
 #include "DebugUnit.h"
 #include "DisplayMyLF.h"
+#include "ElidedLabel.h"
 #include "HelpPage.h"
 #include "MeanUnit.h"
 #include "ProgramRefs.h"
@@ -172,7 +174,7 @@ void TFormMain::BuildLayout() {
   layout->addWidget(Splitter1);
   setCentralWidget(central);
 
-  for (int i = 0; i < 2; ++i) Splitter1->addWidget(BuildHalf(kSides[i], panes[i]));
+  for (int i = 0; i < 2; ++i) Splitter1->addWidget(BuildHalf(kSides[i], halves[i]));
   Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
 
@@ -185,7 +187,7 @@ void TFormMain::BuildLayout() {
   statusPanels = new StatusPanels(StatusBar);
 }
 
-QWidget* TFormMain::BuildHalf(char side, PaneWidgets& w) {
+QWidget* TFormMain::BuildHalf(char side, PaneHalf& w) {
   w.panel = new QWidget;
   w.panel->setObjectName(side == 'U' ? QStringLiteral("PanelUp") : QStringLiteral("PanelDown"));
   auto* layout = new QHBoxLayout(w.panel);
@@ -213,7 +215,7 @@ QWidget* TFormMain::BuildHalf(char side, PaneWidgets& w) {
   return w.panel;
 }
 
-QWidget* TFormMain::BuildButtonColumn(char side, PaneWidgets& w) {
+QWidget* TFormMain::BuildButtonColumn(char side, PaneHalf& w) {
   using namespace buttonimage;
   auto* column = new QWidget;
   column->setObjectName(Name("PanelButtons#", side));
@@ -222,29 +224,30 @@ QWidget* TFormMain::BuildButtonColumn(char side, PaneWidgets& w) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   const QSize size(24, 24);
-  w.open = NewButton(column, Name("SpeedButton#Open", side), kOpen, U8("リストファイルを作成または読み込みます"), size);
-  w.save = NewButton(column, Name("SpeedButton#Save", side), kSave, U8("リストファイルを保存します"), size);
-  w.all = NewButton(column, Name("SpeedButton#All", side), kAll, U8("全ファイルを表示します"), size);
-  w.all->setCheckable(true);
-  w.cmp =
+  w.btnOpen =
+      NewButton(column, Name("SpeedButton#Open", side), kOpen, U8("リストファイルを作成または読み込みます"), size);
+  w.btnSave = NewButton(column, Name("SpeedButton#Save", side), kSave, U8("リストファイルを保存します"), size);
+  w.btnAll = NewButton(column, Name("SpeedButton#All", side), kAll, U8("全ファイルを表示します"), size);
+  w.btnAll->setCheckable(true);
+  w.btnCompare =
       NewButton(column, Name("SpeedButton#Cmp", side), kCompare, U8("上下で選択されているリストを比較します"), size);
-  w.dup3 = NewButton(column, Name("SpeedButton#Double3", side), kDup3,
-                     U8("重複ファイル（ファイル名＋サイズ＋ＣＲＣが一致）を見つけます"), size);
-  w.dup2 = NewButton(column, Name("SpeedButton#Double2", side), kDup2,
-                     U8("重複ファイル（サイズ＋ＣＲＣが一致）を見つけます"), size);
-  layout->addWidget(w.open);
-  layout->addWidget(w.save);
+  w.btnDup3 = NewButton(column, Name("SpeedButton#Double3", side), kDup3,
+                        U8("重複ファイル（ファイル名＋サイズ＋ＣＲＣが一致）を見つけます"), size);
+  w.btnDup2 = NewButton(column, Name("SpeedButton#Double2", side), kDup2,
+                        U8("重複ファイル（サイズ＋ＣＲＣが一致）を見つけます"), size);
+  layout->addWidget(w.btnOpen);
+  layout->addWidget(w.btnSave);
   layout->addSpacing(6);
-  layout->addWidget(w.all);
+  layout->addWidget(w.btnAll);
   layout->addSpacing(6);
-  layout->addWidget(w.cmp);
-  layout->addWidget(w.dup3);
-  layout->addWidget(w.dup2);
+  layout->addWidget(w.btnCompare);
+  layout->addWidget(w.btnDup3);
+  layout->addWidget(w.btnDup2);
   layout->addStretch(1);
   return column;
 }
 
-QWidget* TFormMain::BuildTreePart(char side, PaneWidgets& w) {
+QWidget* TFormMain::BuildTreePart(char side, PaneHalf& w) {
   auto* part = new QWidget;
   part->setObjectName(Name("PanelTree#", side));
   auto* layout = new QVBoxLayout(part);
@@ -255,26 +258,26 @@ QWidget* TFormMain::BuildTreePart(char side, PaneWidgets& w) {
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(2, 0, 2, 0);
   headerLayout->setSpacing(0);
-  w.listName = new QLabel(U8("リスト名："), header);
-  w.listName->setObjectName(Name("Label#ListName", side));
-  QFont underlined = w.listName->font();
+  w.lblListName = new QLabel(U8("リスト名："), header);
+  w.lblListName->setObjectName(Name("Label#ListName", side));
+  QFont underlined = w.lblListName->font();
   underlined.setUnderline(true);
-  w.listName->setFont(underlined);
-  w.readFrom = new QLabel(U8("読込元："), header);
-  w.readFrom->setObjectName(Name("Label#ReadFrom", side));
-  for (QLabel* label : {w.listName, w.readFrom}) {
+  w.lblListName->setFont(underlined);
+  w.lblReadFrom = new QLabel(U8("読込元："), header);
+  w.lblReadFrom->setObjectName(Name("Label#ReadFrom", side));
+  for (QLabel* label : {w.lblListName, w.lblReadFrom}) {
     label->setMinimumWidth(1);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     headerLayout->addWidget(label);
   }
   layout->addWidget(header);
-  w.tree = new QTreeWidget(part);
-  w.tree->setObjectName(Name("TreeView#", side));
-  layout->addWidget(w.tree, 1);
+  w.treeView = new QTreeWidget(part);
+  w.treeView->setObjectName(Name("TreeView#", side));
+  layout->addWidget(w.treeView, 1);
   return part;
 }
 
-QWidget* TFormMain::BuildFilePart(char side, PaneWidgets& w) {
+QWidget* TFormMain::BuildFilePart(char side, PaneHalf& w) {
   using namespace buttonimage;
   auto* part = new QWidget;
   part->setObjectName(side == 'U' ? QStringLiteral("PanelUpR") : QStringLiteral("PanelDownR"));
@@ -286,29 +289,33 @@ QWidget* TFormMain::BuildFilePart(char side, PaneWidgets& w) {
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  w.cmpLabel = new QLabel(header);
-  w.cmpLabel->setObjectName(Name("Label#Cmp", side));
-  w.cmpLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  w.cmpLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  QFont big = w.cmpLabel->font();
+  // The comparison text can be longer than the label; it is elided, never
+  // cut through a character.
+  auto* cmpLabel = new ElidedLabel(header);
+  cmpLabel->SetElideMode(Qt::ElideRight);
+  w.lblCmp = cmpLabel;
+  w.lblCmp->setObjectName(Name("Label#Cmp", side));
+  w.lblCmp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  w.lblCmp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  QFont big = w.lblCmp->font();
   big.setPixelSize(15);
-  w.cmpLabel->setFont(big);
-  w.fileNum = new QLabel(QStringLiteral("0/0"), header);
-  w.fileNum->setObjectName(Name("Label#FileNum", side));
-  w.fileNum->setAlignment(Qt::AlignCenter);
-  w.fileNum->setFixedWidth(95);
+  w.lblCmp->setFont(big);
+  w.lblFileNum = new QLabel(QStringLiteral("0/0"), header);
+  w.lblFileNum->setObjectName(Name("Label#FileNum", side));
+  w.lblFileNum->setAlignment(Qt::AlignCenter);
+  w.lblFileNum->setFixedWidth(95);
   const QSize size(22, 19);
-  w.first = NewButton(header, Name("SpeedButton#LL", side), kFirst, QString(), size);
-  w.prev = NewButton(header, Name("SpeedButton#L", side), kPrev, QString(), size);
-  w.next = NewButton(header, Name("SpeedButton#R", side), kNext, QString(), size);
-  w.last = NewButton(header, Name("SpeedButton#RR", side), kLast, QString(), size);
-  row->addWidget(w.cmpLabel, 1);
-  row->addWidget(w.fileNum);
-  for (QToolButton* button : {w.first, w.prev, w.next, w.last}) row->addWidget(button);
+  w.btnFirst = NewButton(header, Name("SpeedButton#LL", side), kFirst, QString(), size);
+  w.btnPrev = NewButton(header, Name("SpeedButton#L", side), kPrev, QString(), size);
+  w.btnNext = NewButton(header, Name("SpeedButton#R", side), kNext, QString(), size);
+  w.btnLast = NewButton(header, Name("SpeedButton#RR", side), kLast, QString(), size);
+  row->addWidget(w.lblCmp, 1);
+  row->addWidget(w.lblFileNum);
+  for (QToolButton* button : {w.btnFirst, w.btnPrev, w.btnNext, w.btnLast}) row->addWidget(button);
   layout->addWidget(header);
-  w.list = new QTreeWidget(part);
-  w.list->setObjectName(Name("ListView#", side));
-  layout->addWidget(w.list, 1);
+  w.listView = new QTreeView(part);
+  w.listView->setObjectName(Name("ListView#", side));
+  layout->addWidget(w.listView, 1);
   return part;
 }
 
@@ -322,28 +329,32 @@ void TFormMain::BuildMenus() {
   MenuFile->setObjectName(QStringLiteral("MenuFile"));
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
-    PaneActions& a = paneActions[i];
-    a.open = NewAction(this, MenuFile, MenuName("Menu#Open", side),
-                       PaneText("リストファイル作成・読み込み（上）", "リストファイル作成・読み込み（下）", side));
-    a.save = NewAction(this, MenuFile, MenuName("Menu#Save", side),
-                       PaneText("リストファイル保存（上）", "リストファイル保存（下）", side));
-    a.saveEx = NewAction(this, MenuFile, MenuName("Menu#SaveEx", side),
-                         PaneText("比較結果も保存（上／テスト版）", "比較結果も保存（下／テスト版）", side));
-    a.moveTree = NewAction(this, MenuFile, MenuName("Menu#MoveTree", side),
-                           PaneText("現在のツリーを下の窓に移動（上）", "現在のツリーを上の窓に移動（下）", side));
+    PaneHalf& a = halves[i];
+    a.miOpen = NewAction(this, MenuFile, MenuName("Menu#Open", side),
+                         PaneText("リストファイル作成・読み込み（上）", "リストファイル作成・読み込み（下）", side));
+    a.miSave = NewAction(this, MenuFile, MenuName("Menu#Save", side),
+                         PaneText("リストファイル保存（上）", "リストファイル保存（下）", side));
+    a.miSaveEx = NewAction(this, MenuFile, MenuName("Menu#SaveEx", side),
+                           PaneText("比較結果も保存（上／テスト版）", "比較結果も保存（下／テスト版）", side));
+    a.miMoveTree = NewAction(this, MenuFile, MenuName("Menu#MoveTree", side),
+                             PaneText("現在のツリーを下の窓に移動（上）", "現在のツリーを上の窓に移動（下）", side));
     MenuFile->addSeparator();
   }
   MenuClose = NewAction(this, MenuFile, QStringLiteral("MenuClose"), U8("終了(&X)"));
-  for (PaneActions& a : paneActions) a.saveEx->setVisible(false);
+  for (PaneHalf& a : halves) a.miSaveEx->setVisible(false);
 
   MenuDisplay = bar->addMenu(U8("表示(&D)"));
   MenuDisplay->setObjectName(QStringLiteral("MenuDisplay"));
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
-    paneActions[i].displayAll = NewAction(this, MenuDisplay, MenuName("Menu#DisplayAll", side),
-                                          PaneText("全ファイルを表示する（上）", "全ファイルを表示する（下）", side));
+    halves[i].miDisplayAll = NewAction(this, MenuDisplay, MenuName("Menu#DisplayAll", side),
+                                       PaneText("全ファイルを表示する（上）", "全ファイルを表示する（下）", side));
   }
-  for (PaneActions& a : paneActions) a.displayAll->setCheckable(true);
+  for (PaneHalf& a : halves) a.miDisplayAll->setCheckable(true);
+  MenuDiffOnly = NewAction(this, MenuDisplay, QStringLiteral("MenuDiffOnly"), U8("相違のみ表示"));
+  MenuDiffOnly->setCheckable(true);
+  MenuDiffOnly->setEnabled(false);
+  MenuDiffOnly->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   MenuDisplay->addSeparator();
   MenuDisplaySize1 = NewAction(this, MenuDisplay, QStringLiteral("MenuDisplaySize1"), U8("表示サイズ(小さめ) "));
   MenuDisplaySize2 = NewAction(this, MenuDisplay, QStringLiteral("MenuDisplaySize2"), U8("表示サイズ(普通) "));
@@ -357,12 +368,12 @@ void TFormMain::BuildMenus() {
   MenuUpDownCmp = NewAction(this, MenuCompare, QStringLiteral("MenuUpDownCmp"), U8("上下でリストを比較"));
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
-    PaneActions& a = paneActions[i];
+    PaneHalf& a = halves[i];
     MenuCompare->addSeparator();
-    a.find3 = NewAction(this, MenuCompare, MenuName("Menu#Find3", side),
-                        PaneText("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）",
-                                 "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）", side));
-    a.find2 = NewAction(
+    a.miFind3 = NewAction(this, MenuCompare, MenuName("Menu#Find3", side),
+                          PaneText("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）",
+                                   "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）", side));
+    a.miFind2 = NewAction(
         this, MenuCompare, MenuName("Menu#Find2", side),
         PaneText("重複ファイル検索（サイズ＋ＣＲＣ一致／上）", "重複ファイル検索（サイズ＋ＣＲＣ一致／下）", side));
   }
@@ -386,35 +397,32 @@ void TFormMain::BuildMenus() {
 void TFormMain::BuildPopups() {
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
-    PaneActions& a = paneActions[i];
-    a.listMenu = new QMenu(this);
-    a.listMenu->setObjectName(MenuName("PopupMenu#List", side));
-    a.listCopyRel = NewAction(this, a.listMenu, MenuName("PopupMenu#ListCopyRel", side), U8("コピー（相対パス）"));
-    a.listCopyAbs = NewAction(this, a.listMenu, MenuName("PopupMenu#ListCopyAbs", side), U8("コピー（絶対パス）"));
-    a.listJumpTo = NewAction(this, a.listMenu, MenuName("PopupMenu#ListJumpTo", side), U8("別の重複ファイルにとぶ"));
+    PaneHalf& a = halves[i];
+    a.popupList = new QMenu(this);
+    a.popupList->setObjectName(MenuName("PopupMenu#List", side));
+    a.miCopyRel = NewAction(this, a.popupList, MenuName("PopupMenu#ListCopyRel", side), U8("コピー（相対パス）"));
+    a.miCopyAbs = NewAction(this, a.popupList, MenuName("PopupMenu#ListCopyAbs", side), U8("コピー（絶対パス）"));
+    a.miJumpTo = NewAction(this, a.popupList, MenuName("PopupMenu#ListJumpTo", side), U8("別の重複ファイルにとぶ"));
 
-    a.treeMenu = new QMenu(this);
-    a.treeMenu->setObjectName(MenuName("PopupMenu#Tree", side));
-    a.treeProperty = NewAction(this, a.treeMenu, MenuName("PopupMenu#Property", side), U8("プロパティ"));
-    a.treeMenu->addSeparator();
-    a.treeSave = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeSave", side), U8("ファイルに保存"));
-    a.treeMove = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeMove", side),
+    a.popupTree = new QMenu(this);
+    a.popupTree->setObjectName(MenuName("PopupMenu#Tree", side));
+    a.miProperty = NewAction(this, a.popupTree, MenuName("PopupMenu#Property", side), U8("プロパティ"));
+    a.popupTree->addSeparator();
+    a.miTreeSave = NewAction(this, a.popupTree, MenuName("PopupMenu#TreeSave", side), U8("ファイルに保存"));
+    a.treeMove = NewAction(this, a.popupTree, MenuName("PopupMenu#TreeMove", side),
                            PaneText("ツリーを下の窓に移動", "ツリーを上の窓に移動", side));
-    a.treeRename = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeRename", side), U8("名前を変更"));
-    a.treeDelete = NewAction(this, a.treeMenu, MenuName("PopupMenu#TreeDelete", side), U8("削除"));
+    a.treeRename = NewAction(this, a.popupTree, MenuName("PopupMenu#TreeRename", side), U8("名前を変更"));
+    a.treeDelete = NewAction(this, a.popupTree, MenuName("PopupMenu#TreeDelete", side), U8("削除"));
   }
 }
 
 // --- the panes, the collection and the controller --------------------------------------
 
 std::unique_ptr<TreeListView> TFormMain::MakePane(int pane) {
-  const PaneWidgets& w = panes[pane - 1];
-  const PaneActions& a = paneActions[pane - 1];
-  auto view = std::make_unique<TreeListView>(w.tree, w.list, w.last, w.next, w.prev, w.first, w.open, w.save, w.all,
-                                             w.cmp, w.dup3, w.dup2, w.fileNum, w.cmpLabel, w.listName, w.readFrom);
+  PaneControls controls = halves[pane - 1];
+  controls.statusBar = statusPanels;
+  auto view = std::make_unique<TreeListView>(controls);
   (pane == 1 ? program::paneUp : program::paneDown) = view.get();
-  view->Bind(a.listMenu, a.treeMenu, a.listCopyRel, a.listCopyAbs, a.listJumpTo, a.treeSave, a.treeProperty, a.open,
-             a.save, a.saveEx, a.displayAll, a.find3, a.find2, a.moveTree, statusPanels);
   return view;
 }
 
@@ -423,6 +431,7 @@ void TFormMain::CreateObjects() {
   paneDown = MakePane(2);
 
   collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), MenuUpDownCmp, statusPanels);
+  collection->differencesItem = MenuDiffOnly;
   program::collection = collection.get();
   collection->BindDialogs(this, nullptr, nullptr, nullptr);
 
@@ -460,34 +469,34 @@ void TFormMain::ConnectPane(int pane) {
 
 void TFormMain::ConnectButtons(int pane) {
   struct ButtonCommand {
-    QToolButton* PaneWidgets::*button;
+    QToolButton* PaneHalf::*button;
     PaneCommand command;
   };
-  using W = PaneWidgets;
+  using W = PaneHalf;
   static constexpr ButtonCommand kCommands[] = {
-      {&W::open, [](Quorv& q, int p) { q.CmdOpen(p); }},
-      {&W::save, [](Quorv& q, int p) { q.CmdSave(p); }},
-      {&W::all, [](Quorv& q, int p) { q.CmdDisplayAllButton(p); }},
-      {&W::cmp, [](Quorv& q, int) { q.CmdCompare(); }},
-      {&W::dup3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }},
-      {&W::dup2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }},
-      {&W::first, [](Quorv& q, int p) { q.CmdPage(p, 2); }},
-      {&W::prev, [](Quorv& q, int p) { q.CmdPage(p, 1); }},
-      {&W::next, [](Quorv& q, int p) { q.CmdPage(p, 0); }},
-      {&W::last, [](Quorv& q, int p) { q.CmdPage(p, 3); }},
+      {&W::btnOpen, [](Quorv& q, int p) { q.CmdOpen(p); }},
+      {&W::btnSave, [](Quorv& q, int p) { q.CmdSave(p); }},
+      {&W::btnAll, [](Quorv& q, int p) { q.CmdDisplayAllButton(p); }},
+      {&W::btnCompare, [](Quorv& q, int) { q.CmdCompare(); }},
+      {&W::btnDup3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }},
+      {&W::btnDup2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }},
+      {&W::btnFirst, [](Quorv& q, int p) { q.CmdPage(p, page::kFirst); }},
+      {&W::btnPrev, [](Quorv& q, int p) { q.CmdPage(p, page::kPrevious); }},
+      {&W::btnNext, [](Quorv& q, int p) { q.CmdPage(p, page::kNext); }},
+      {&W::btnLast, [](Quorv& q, int p) { q.CmdPage(p, page::kLast); }},
   };
-  const PaneWidgets& w = panes[pane - 1];
+  const PaneHalf& w = halves[pane - 1];
   for (const ButtonCommand& c : kCommands) {
     connect(w.*c.button, &QToolButton::clicked, this, Run([command = c.command, pane](Quorv& q) { command(q, pane); }));
   }
 }
 
 void TFormMain::ConnectViews(int pane) {
-  QTreeWidget* tree = panes[pane - 1].tree;
-  QTreeWidget* list = panes[pane - 1].list;
+  QTreeWidget* tree = halves[pane - 1].treeView;
+  QTreeView* list = halves[pane - 1].listView;
   connect(tree, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
-  connect(list, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
-  connect(list, &QTreeWidget::itemDoubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
+  connect(list, &QAbstractItemView::clicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
+  connect(list, &QAbstractItemView::doubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
   list->header()->setSectionsClickable(true);
   connect(list->header(), &QHeaderView::sectionClicked, this, [this, pane](int column) {
     if (Quorv* q = controller.get()) q->CmdSortColumn(pane, column);
@@ -495,35 +504,36 @@ void TFormMain::ConnectViews(int pane) {
   tree->viewport()->installEventFilter(this);
   tree->installEventFilter(this);
   list->viewport()->installEventFilter(this);
+  list->installEventFilter(this);
 }
 
 void TFormMain::ConnectActions(int pane) {
   struct ActionCommand {
-    QAction* PaneActions::*action;
+    QAction* PaneHalf::*action;
     PaneCommand command;
     // The pop-up menus run their command once the command that popped them
     // up has returned (a delete or move must not run under it).
     bool queued;
   };
-  using A = PaneActions;
+  using A = PaneHalf;
   static constexpr ActionCommand kCommands[] = {
-      {&A::listCopyRel, [](Quorv& q, int p) { q.CmdCopyRelative(p); }, true},
-      {&A::listCopyAbs, [](Quorv& q, int p) { q.CmdCopyAbsolute(p); }, true},
-      {&A::listJumpTo, [](Quorv& q, int p) { q.CmdJumpToDuplicate(p); }, true},
-      {&A::treeProperty, [](Quorv& q, int p) { q.CmdProperties(p); }, true},
-      {&A::treeSave, [](Quorv& q, int p) { q.CmdSaveFromTree(p); }, true},
+      {&A::miCopyRel, [](Quorv& q, int p) { q.CmdCopyRelative(p); }, true},
+      {&A::miCopyAbs, [](Quorv& q, int p) { q.CmdCopyAbsolute(p); }, true},
+      {&A::miJumpTo, [](Quorv& q, int p) { q.CmdJumpToDuplicate(p); }, true},
+      {&A::miProperty, [](Quorv& q, int p) { q.CmdProperties(p); }, true},
+      {&A::miTreeSave, [](Quorv& q, int p) { q.CmdSaveFromTree(p); }, true},
       {&A::treeMove, [](Quorv& q, int p) { q.CmdMoveTree(p); }, true},
       {&A::treeRename, [](Quorv& q, int p) { q.CmdRename(p); }, true},
       {&A::treeDelete, [](Quorv& q, int p) { q.CmdDelete(p); }, true},
-      {&A::open, [](Quorv& q, int p) { q.CmdOpen(p); }, false},
-      {&A::save, [](Quorv& q, int p) { q.CmdSave(p); }, false},
-      {&A::saveEx, [](Quorv& q, int p) { q.CmdSaveWithComparison(p); }, false},
-      {&A::moveTree, [](Quorv& q, int p) { q.CmdMoveTree(p); }, false},
-      {&A::displayAll, [](Quorv& q, int p) { q.CmdDisplayAllMenu(p); }, false},
-      {&A::find3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }, false},
-      {&A::find2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }, false},
+      {&A::miOpen, [](Quorv& q, int p) { q.CmdOpen(p); }, false},
+      {&A::miSave, [](Quorv& q, int p) { q.CmdSave(p); }, false},
+      {&A::miSaveEx, [](Quorv& q, int p) { q.CmdSaveWithComparison(p); }, false},
+      {&A::miMoveTree, [](Quorv& q, int p) { q.CmdMoveTree(p); }, false},
+      {&A::miDisplayAll, [](Quorv& q, int p) { q.CmdDisplayAllMenu(p); }, false},
+      {&A::miFind3, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 1); }, false},
+      {&A::miFind2, [](Quorv& q, int p) { q.CmdFindDuplicates(p, 2); }, false},
   };
-  const PaneActions& a = paneActions[pane - 1];
+  const PaneHalf& a = halves[pane - 1];
   for (const ActionCommand& c : kCommands) {
     connect(a.*c.action, &QAction::triggered, this, Run([command = c.command, pane](Quorv& q) { command(q, pane); }),
             c.queued ? Qt::QueuedConnection : Qt::AutoConnection);
@@ -536,6 +546,9 @@ void TFormMain::ConnectMenus() {
   connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(2); }));
   connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(3); }));
   connect(MenuUpDownCmp, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdCompare(); }));
+  connect(MenuDiffOnly, &QAction::triggered, this, [this](bool on) {
+    if (Quorv* q = controller.get()) q->CmdDifferencesOnly(on);
+  });
   connect(MenuBetaOn, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdToggleTestMode(); }));
   connect(BetaOnShortcut, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdToggleTestMode(); }));
   connect(MenuHelp2, &QAction::triggered, this, [this] { ShowHelpDialog([] { OpenHelpPage(); }); });
@@ -605,6 +618,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
       controller->CmdTreeClick(watched == TreeViewU ? 1 : 2);
     }
   }
+  // The status bar's path follows the table's selection also when it moves
+  // by keys, as it does for clicks.
+  if ((watched == ListViewU || watched == ListViewD) && type == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat() && IsNavigationKey(key->key()) && controller) {
+      controller->CmdListClick(watched == ListViewU ? 1 : 2);
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -612,7 +633,7 @@ void TFormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Handled once the window is on screen, so that messages have their owner.
   QTimer::singleShot(0, this, [this] {
-    if (controller && controller->OpenStartupFile() == -10) close();
+    if (controller && controller->OpenStartupFile() == Quorv::kStartupFailed) close();
   });
 }
 

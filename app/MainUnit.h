@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "PaneControls.h"
 #include "Quorv.h"
 
 class DisplayMyLF;
@@ -25,6 +26,7 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class StatusPanels;
 class TreeListView;
@@ -32,52 +34,20 @@ class TreeListView;
 class TFormMain : public QMainWindow {
   Q_OBJECT
 
-  // The controls of one half (upper or lower) and the actions that belong to
-  // it. They are declared first: the named members below refer into them.
-  struct PaneWidgets {
+  // One half (upper or lower): its panels, the controls its pane works
+  // with, and the tree's pop-up items that the controller handles alone.
+  // Declared first: the named members below refer into it.
+  struct PaneHalf : PaneControls {
     QWidget* panel = nullptr;
     QWidget* panelL = nullptr;
     QSplitter* splitter = nullptr;
     QWidget* panelR = nullptr;
-    QToolButton* open = nullptr;
-    QToolButton* save = nullptr;
-    QToolButton* all = nullptr;
-    QToolButton* cmp = nullptr;
-    QToolButton* dup3 = nullptr;
-    QToolButton* dup2 = nullptr;
-    QToolButton* first = nullptr;
-    QToolButton* prev = nullptr;
-    QToolButton* next = nullptr;
-    QToolButton* last = nullptr;
-    QLabel* listName = nullptr;
-    QLabel* readFrom = nullptr;
-    QLabel* cmpLabel = nullptr;
-    QLabel* fileNum = nullptr;
-    QTreeWidget* tree = nullptr;
-    QTreeWidget* list = nullptr;
-  };
-  struct PaneActions {
-    QAction* open = nullptr;
-    QAction* save = nullptr;
-    QAction* saveEx = nullptr;
-    QAction* moveTree = nullptr;
-    QAction* displayAll = nullptr;
-    QAction* find3 = nullptr;
-    QAction* find2 = nullptr;
-    QMenu* listMenu = nullptr;
-    QAction* listCopyRel = nullptr;
-    QAction* listCopyAbs = nullptr;
-    QAction* listJumpTo = nullptr;
-    QMenu* treeMenu = nullptr;
-    QAction* treeProperty = nullptr;
-    QAction* treeSave = nullptr;
     QAction* treeMove = nullptr;
     QAction* treeRename = nullptr;
     QAction* treeDelete = nullptr;
   };
   // Index 0 is pane 1 (upper, "U"/"Up"), index 1 is pane 2 (lower, "D"/"Down").
-  PaneWidgets panes[2];
-  PaneActions paneActions[2];
+  PaneHalf halves[2];
 
  public:
   static constexpr int kDesignedWidth = 721;
@@ -90,75 +60,76 @@ class TFormMain : public QMainWindow {
 
   // --- layout --------------------------------------------------------------------
   QSplitter* Splitter1;  // between the halves
-  QWidget*& PanelUp = panes[0].panel;
-  QWidget*& PanelUpL = panes[0].panelL;
-  QSplitter*& Splitter2 = panes[0].splitter;
-  QWidget*& PanelUpR = panes[0].panelR;
-  QWidget*& PanelDown = panes[1].panel;
-  QWidget*& PanelDownL = panes[1].panelL;
-  QSplitter*& Splitter3 = panes[1].splitter;
-  QWidget*& PanelDownR = panes[1].panelR;
+  QWidget*& PanelUp = halves[0].panel;
+  QWidget*& PanelUpL = halves[0].panelL;
+  QSplitter*& Splitter2 = halves[0].splitter;
+  QWidget*& PanelUpR = halves[0].panelR;
+  QWidget*& PanelDown = halves[1].panel;
+  QWidget*& PanelDownL = halves[1].panelL;
+  QSplitter*& Splitter3 = halves[1].splitter;
+  QWidget*& PanelDownR = halves[1].panelR;
 
-  QToolButton*& SpeedButtonUOpen = panes[0].open;
-  QToolButton*& SpeedButtonUSave = panes[0].save;
-  QToolButton*& SpeedButtonUAll = panes[0].all;
-  QToolButton*& SpeedButtonUCmp = panes[0].cmp;
-  QToolButton*& SpeedButtonUDouble3 = panes[0].dup3;
-  QToolButton*& SpeedButtonUDouble2 = panes[0].dup2;
-  QToolButton*& SpeedButtonULL = panes[0].first;
-  QToolButton*& SpeedButtonUL = panes[0].prev;
-  QToolButton*& SpeedButtonUR = panes[0].next;
-  QToolButton*& SpeedButtonURR = panes[0].last;
-  QLabel*& LabelUListName = panes[0].listName;
-  QLabel*& LabelUReadFrom = panes[0].readFrom;
-  QLabel*& LabelUCmp = panes[0].cmpLabel;
-  QLabel*& LabelUFileNum = panes[0].fileNum;
-  QTreeWidget*& TreeViewU = panes[0].tree;
-  QTreeWidget*& ListViewU = panes[0].list;
+  QToolButton*& SpeedButtonUOpen = halves[0].btnOpen;
+  QToolButton*& SpeedButtonUSave = halves[0].btnSave;
+  QToolButton*& SpeedButtonUAll = halves[0].btnAll;
+  QToolButton*& SpeedButtonUCmp = halves[0].btnCompare;
+  QToolButton*& SpeedButtonUDouble3 = halves[0].btnDup3;
+  QToolButton*& SpeedButtonUDouble2 = halves[0].btnDup2;
+  QToolButton*& SpeedButtonULL = halves[0].btnFirst;
+  QToolButton*& SpeedButtonUL = halves[0].btnPrev;
+  QToolButton*& SpeedButtonUR = halves[0].btnNext;
+  QToolButton*& SpeedButtonURR = halves[0].btnLast;
+  QLabel*& LabelUListName = halves[0].lblListName;
+  QLabel*& LabelUReadFrom = halves[0].lblReadFrom;
+  QLabel*& LabelUCmp = halves[0].lblCmp;
+  QLabel*& LabelUFileNum = halves[0].lblFileNum;
+  QTreeWidget*& TreeViewU = halves[0].treeView;
+  QTreeView*& ListViewU = halves[0].listView;
 
-  QToolButton*& SpeedButtonDOpen = panes[1].open;
-  QToolButton*& SpeedButtonDSave = panes[1].save;
-  QToolButton*& SpeedButtonDAll = panes[1].all;
-  QToolButton*& SpeedButtonDCmp = panes[1].cmp;
-  QToolButton*& SpeedButtonDDouble3 = panes[1].dup3;
-  QToolButton*& SpeedButtonDDouble2 = panes[1].dup2;
-  QToolButton*& SpeedButtonDLL = panes[1].first;
-  QToolButton*& SpeedButtonDL = panes[1].prev;
-  QToolButton*& SpeedButtonDR = panes[1].next;
-  QToolButton*& SpeedButtonDRR = panes[1].last;
-  QLabel*& LabelDListName = panes[1].listName;
-  QLabel*& LabelDReadFrom = panes[1].readFrom;
-  QLabel*& LabelDCmp = panes[1].cmpLabel;
-  QLabel*& LabelDFileNum = panes[1].fileNum;
-  QTreeWidget*& TreeViewD = panes[1].tree;
-  QTreeWidget*& ListViewD = panes[1].list;
+  QToolButton*& SpeedButtonDOpen = halves[1].btnOpen;
+  QToolButton*& SpeedButtonDSave = halves[1].btnSave;
+  QToolButton*& SpeedButtonDAll = halves[1].btnAll;
+  QToolButton*& SpeedButtonDCmp = halves[1].btnCompare;
+  QToolButton*& SpeedButtonDDouble3 = halves[1].btnDup3;
+  QToolButton*& SpeedButtonDDouble2 = halves[1].btnDup2;
+  QToolButton*& SpeedButtonDLL = halves[1].btnFirst;
+  QToolButton*& SpeedButtonDL = halves[1].btnPrev;
+  QToolButton*& SpeedButtonDR = halves[1].btnNext;
+  QToolButton*& SpeedButtonDRR = halves[1].btnLast;
+  QLabel*& LabelDListName = halves[1].lblListName;
+  QLabel*& LabelDReadFrom = halves[1].lblReadFrom;
+  QLabel*& LabelDCmp = halves[1].lblCmp;
+  QLabel*& LabelDFileNum = halves[1].lblFileNum;
+  QTreeWidget*& TreeViewD = halves[1].treeView;
+  QTreeView*& ListViewD = halves[1].listView;
 
   QStatusBar* StatusBar;
   StatusPanels* statusPanels;
 
   // --- main menu -----------------------------------------------------------------
   QMenu* MenuFile;
-  QAction*& MenuUpOpen = paneActions[0].open;
-  QAction*& MenuUpSave = paneActions[0].save;
-  QAction*& MenuUpSaveEx = paneActions[0].saveEx;
-  QAction*& MenuUpMoveTree = paneActions[0].moveTree;
-  QAction*& MenuDownOpen = paneActions[1].open;
-  QAction*& MenuDownSave = paneActions[1].save;
-  QAction*& MenuDownSaveEx = paneActions[1].saveEx;
-  QAction*& MenuDownMoveTree = paneActions[1].moveTree;
+  QAction*& MenuUpOpen = halves[0].miOpen;
+  QAction*& MenuUpSave = halves[0].miSave;
+  QAction*& MenuUpSaveEx = halves[0].miSaveEx;
+  QAction*& MenuUpMoveTree = halves[0].miMoveTree;
+  QAction*& MenuDownOpen = halves[1].miOpen;
+  QAction*& MenuDownSave = halves[1].miSave;
+  QAction*& MenuDownSaveEx = halves[1].miSaveEx;
+  QAction*& MenuDownMoveTree = halves[1].miMoveTree;
   QAction* MenuClose;
   QMenu* MenuDisplay;
-  QAction*& MenuUpDisplayAll = paneActions[0].displayAll;
-  QAction*& MenuDownDisplayAll = paneActions[1].displayAll;
+  QAction*& MenuUpDisplayAll = halves[0].miDisplayAll;
+  QAction*& MenuDownDisplayAll = halves[1].miDisplayAll;
+  QAction* MenuDiffOnly;  // checkable, enabled while a pane shows a compared list
   QAction* MenuDisplaySize1;
   QAction* MenuDisplaySize2;
   QAction* MenuDisplaySize3;
   QMenu* MenuCompare;
   QAction* MenuUpDownCmp;
-  QAction*& MenuUpFind3 = paneActions[0].find3;
-  QAction*& MenuUpFind2 = paneActions[0].find2;
-  QAction*& MenuDownFind3 = paneActions[1].find3;
-  QAction*& MenuDownFind2 = paneActions[1].find2;
+  QAction*& MenuUpFind3 = halves[0].miFind3;
+  QAction*& MenuUpFind2 = halves[0].miFind2;
+  QAction*& MenuDownFind3 = halves[1].miFind3;
+  QAction*& MenuDownFind2 = halves[1].miFind2;
   QMenu* MenuHelp;
   QAction* MenuHelp2;
   QAction* MenuMean;
@@ -170,26 +141,26 @@ class TFormMain : public QMainWindow {
   QAction* BetaOnShortcut;
 
   // --- pop-up menus ----------------------------------------------------------------
-  QMenu*& PopupMenuUpList = paneActions[0].listMenu;
-  QAction*& PopupMenuUpListCopyRel = paneActions[0].listCopyRel;
-  QAction*& PopupMenuUpListCopyAbs = paneActions[0].listCopyAbs;
-  QAction*& PopupMenuUpListJumpTo = paneActions[0].listJumpTo;
-  QMenu*& PopupMenuUpTree = paneActions[0].treeMenu;
-  QAction*& PopupMenuUpProperty = paneActions[0].treeProperty;
-  QAction*& PopupMenuUpTreeSave = paneActions[0].treeSave;
-  QAction*& PopupMenuUpTreeMove = paneActions[0].treeMove;
-  QAction*& PopupMenuUpTreeRename = paneActions[0].treeRename;
-  QAction*& PopupMenuUpTreeDelete = paneActions[0].treeDelete;
-  QMenu*& PopupMenuDownList = paneActions[1].listMenu;
-  QAction*& PopupMenuDownListCopyRel = paneActions[1].listCopyRel;
-  QAction*& PopupMenuDownListCopyAbs = paneActions[1].listCopyAbs;
-  QAction*& PopupMenuDownListJumpTo = paneActions[1].listJumpTo;
-  QMenu*& PopupMenuDownTree = paneActions[1].treeMenu;
-  QAction*& PopupMenuDownProperty = paneActions[1].treeProperty;
-  QAction*& PopupMenuDownTreeSave = paneActions[1].treeSave;
-  QAction*& PopupMenuDownTreeMove = paneActions[1].treeMove;
-  QAction*& PopupMenuDownTreeRename = paneActions[1].treeRename;
-  QAction*& PopupMenuDownTreeDelete = paneActions[1].treeDelete;
+  QMenu*& PopupMenuUpList = halves[0].popupList;
+  QAction*& PopupMenuUpListCopyRel = halves[0].miCopyRel;
+  QAction*& PopupMenuUpListCopyAbs = halves[0].miCopyAbs;
+  QAction*& PopupMenuUpListJumpTo = halves[0].miJumpTo;
+  QMenu*& PopupMenuUpTree = halves[0].popupTree;
+  QAction*& PopupMenuUpProperty = halves[0].miProperty;
+  QAction*& PopupMenuUpTreeSave = halves[0].miTreeSave;
+  QAction*& PopupMenuUpTreeMove = halves[0].treeMove;
+  QAction*& PopupMenuUpTreeRename = halves[0].treeRename;
+  QAction*& PopupMenuUpTreeDelete = halves[0].treeDelete;
+  QMenu*& PopupMenuDownList = halves[1].popupList;
+  QAction*& PopupMenuDownListCopyRel = halves[1].miCopyRel;
+  QAction*& PopupMenuDownListCopyAbs = halves[1].miCopyAbs;
+  QAction*& PopupMenuDownListJumpTo = halves[1].miJumpTo;
+  QMenu*& PopupMenuDownTree = halves[1].popupTree;
+  QAction*& PopupMenuDownProperty = halves[1].miProperty;
+  QAction*& PopupMenuDownTreeSave = halves[1].miTreeSave;
+  QAction*& PopupMenuDownTreeMove = halves[1].treeMove;
+  QAction*& PopupMenuDownTreeRename = halves[1].treeRename;
+  QAction*& PopupMenuDownTreeDelete = halves[1].treeDelete;
 
   // --- owned objects (null once the window has closed) -------------------------------
   std::unique_ptr<TreeListView> paneUp;
@@ -225,10 +196,10 @@ class TFormMain : public QMainWindow {
 
  private:
   void BuildLayout();
-  QWidget* BuildHalf(char side, PaneWidgets& w);
-  QWidget* BuildButtonColumn(char side, PaneWidgets& w);
-  QWidget* BuildTreePart(char side, PaneWidgets& w);
-  QWidget* BuildFilePart(char side, PaneWidgets& w);
+  QWidget* BuildHalf(char side, PaneHalf& w);
+  QWidget* BuildButtonColumn(char side, PaneHalf& w);
+  QWidget* BuildTreePart(char side, PaneHalf& w);
+  QWidget* BuildFilePart(char side, PaneHalf& w);
   void BuildMenus();
   void BuildPopups();
   void CreateObjects();

@@ -177,16 +177,16 @@ void Quorv::ShowExceptionMessage(const char* text) {
 }
 
 int Quorv::RunLocked(Frame frame, const std::function<void()>& body) {
-  if (formLocked != 0) return 1;
+  if (formLocked != 0) return kRefused;
   formLocked = 1;
   RunFramed(frame, body, true);
   formLocked = 0;
-  return 0;
+  return kDone;
 }
 
 int Quorv::RunUnlocked(Frame frame, const std::function<void()>& body) {
   RunFramed(frame, body, false);
-  return 0;
+  return kDone;
 }
 
 void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locked) {
@@ -233,20 +233,20 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
       return;
     }
     switch (r) {
-      case 0:
-      case -990:  // nothing to list: no message
-      case -992:  // the collection has already said why (all slots in use)
+      case rc::kOk:
+      case rc::kNoRecords:  // nothing to list: no message
+      case rc::kReported:   // the collection has already said why (all slots in use)
         return;
-      case -998:
+      case rc::kCannotOpen:
         // The system's reason tells a missing file from one that may not be read.
         UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
         return;
-      case -991: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
-      case -999:
+      case rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
+      case rc::kStopped:
         UiSeam::ShowMessage(shown +
                             U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
         return;
-      case -983:
+      case rc::kNameUsed:
         if (!AskOtherName(name)) return;
         break;  // again with the new name
       default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return;
@@ -297,7 +297,7 @@ void Quorv::MakeFromChosenFolder(int pane) {
 }
 
 int Quorv::CmdOpen(int pane) {
-  if (formLocked != 0) return 1;
+  if (formLocked != 0) return kRefused;
   formLocked = 1;
   CommandScope scope(*this, true);
   const bool ok = Guarded([&] {
@@ -309,11 +309,11 @@ int Quorv::CmdOpen(int pane) {
       MakeFromChosenFolder(pane);
   });
   FinishOpen();
-  return ok ? 0 : 1;
+  return ok ? kDone : kRefused;
 }
 
 int Quorv::CmdDropFile(const std::string& nativePath) {
-  if (formLocked != 0) return 1;
+  if (formLocked != 0) return kRefused;
   formLocked = 1;
   CommandScope scope(*this, true);
   const bool ok = Guarded([&] {
@@ -325,20 +325,20 @@ int Quorv::CmdDropFile(const std::string& nativePath) {
     LoadOrMake(1, path, name, OpenKindForFile(ext, false));
   });
   FinishOpen();
-  return ok ? 0 : 1;
+  return ok ? kDone : kRefused;
 }
 
 int Quorv::OpenStartupFile() {
-  if (startupDone) return 0;
+  if (startupDone) return kDone;
   startupDone = true;
-  if (commandLine.empty()) return 0;
+  if (commandLine.empty()) return kDone;
   size_t index = 0;
   if (commandLine[0] == "/mdebug") {
     if (menuShowStatus) menuShowStatus->setVisible(true);
-    if (commandLine.size() == 1) return 0;
+    if (commandLine.size() == 1) return kDone;
     index = 1;
   }
-  if (formLocked != 0) return 1;
+  if (formLocked != 0) return kRefused;
   formLocked = 1;
   CommandScope scope(*this, true);
   int result = 0;
@@ -352,18 +352,18 @@ int Quorv::OpenStartupFile() {
     SplitExt(path.substr(FileNameStart(path)), name, ext);
     const int kind = StartupKindForFile(ext);
     if (kind < 0) {
-      result = 2;
+      result = kStartupIgnored;
     } else if (const int r = collection->OpenListFile(1, path, name, kind); r != 0) {
       UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                          (r == -998 ? ReasonSuffix(OpenError(path, false)) : QString()));
-      result = 2;
+                          (r == rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+      result = kStartupIgnored;
     } else {
       collection->UpdateAvailability();
       if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
     }
   } catch (...) {
     ShowExceptionMessage("例外が生じました。異常終了します。");
-    result = -10;
+    result = kStartupFailed;
   }
   formLocked = 0;
   return result;
@@ -416,6 +416,10 @@ int Quorv::CmdDisplayAllMenu(int pane) {
   return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, 1); });
 }
 
+int Quorv::CmdDifferencesOnly(bool on) {
+  return RunLocked({true, true}, [&] { collection->ShowDifferencesOnly(on); });
+}
+
 int Quorv::CmdToggleTestMode() {
   return RunLocked({false, false}, [&] {
     if (testMode == 1) {
@@ -463,18 +467,18 @@ int Quorv::CmdCopyAbsolute(int pane) {
 }
 
 int Quorv::CmdRename(int pane) {
-  if (IsBusy()) return 1;
+  if (IsBusy()) return kRefused;
   return RunUnlocked({true, true}, [&] { RenameFlow(pane); });
 }
 
 void Quorv::RenameFlow(int pane) {
   std::string current;
   int r = collection->RenameList(pane, &current, std::string(), 1);
-  if (r == -986) {
+  if (r == rc::kNoList) {
     UiSeam::ShowMessage(U8("ツリーが正しく選択されていません。"));
     return;
   }
-  if (r == -992) return;  // a command is still working on the list
+  if (r == rc::kReported) return;  // a command is still working on the list
   if (r != 0) {
     UiSeam::ShowMessage(U8(kBug));
     return;
@@ -487,17 +491,17 @@ void Quorv::RenameFlow(int pane) {
     formQueryName->SetText(QtText::ToDisplay(current));
     if (formQueryName->ShowModal() != TFormQueryName::ResultOK) return;
     r = collection->RenameList(pane, nullptr, QtText::FromUserText(formQueryName->Text()), 2);
-    if (r == -983) {
+    if (r == rc::kNameUsed) {
       UiSeam::ShowMessage(U8("名前が重複しているか、使えない文字を使っています"));
       continue;
     }
-    if (r != 0 && r != -992) UiSeam::ShowMessage(U8(kBug));
+    if (r != rc::kOk && r != rc::kReported) UiSeam::ShowMessage(U8(kBug));
     return;
   }
 }
 
 int Quorv::CmdDelete(int pane) {
-  if (IsBusy()) return 1;
+  if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
     collection->DeleteList(pane);
     collection->RefreshProperties();
@@ -505,7 +509,7 @@ int Quorv::CmdDelete(int pane) {
 }
 
 int Quorv::CmdMoveTree(int pane) {
-  if (IsBusy()) return 1;
+  if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
     collection->MoveList(pane);
     collection->RefreshProperties();
@@ -536,7 +540,7 @@ int Quorv::CmdDisplaySize(int size) {
     int height, width, panelUpHeight, panelUpLWidth;
   };
   static constexpr Size kSizes[3] = {{454, 580, 193, 170}, {574, 721, 253, 217}, {740, 820, 336, 250}};
-  if (size < 1 || size > 3) return 0;
+  if (size < 1 || size > 3) return kDone;
   CommandScope scope(*this, false);
   try {
     const Size& s = kSizes[size - 1];
@@ -551,7 +555,7 @@ int Quorv::CmdDisplaySize(int size) {
   } catch (...) {
     ShowExceptionMessage(kException);
   }
-  return 0;
+  return kDone;
 }
 
 int Quorv::HasUnsavedLists() {

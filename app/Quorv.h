@@ -27,6 +27,12 @@ class XListFile;
 
 class Quorv {
  public:
+  // Results of the commands.
+  static constexpr int kDone = 0;
+  static constexpr int kRefused = 1;          // the busy lock turned the command away, or an exception was reported
+  static constexpr int kStartupIgnored = 2;   // OpenStartupFile: the file was ignored or not loaded
+  static constexpr int kStartupFailed = -10;  // OpenStartupFile: exception, the program ends
+
   TFormMain* mainForm;
   QWidget* panelUp;
   QWidget* panelUpL;
@@ -72,6 +78,8 @@ class Quorv {
   int CmdPage(int pane, int direction);  // 0 next, 1 previous, 2 first, 3 last
   int CmdDisplayAllButton(int pane);
   int CmdDisplayAllMenu(int pane);
+  // "相違のみ表示": on limits display-all mode to the files not marked ○.
+  int CmdDifferencesOnly(bool on);
   int CmdToggleTestMode();
   int CmdListMouseUp(int pane, Qt::MouseButton button, int x, int y);
   int CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y);

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "CodePage.h"
+#include "ListKinds.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
@@ -204,6 +205,26 @@ void DisplayMyLF::UpdateAvailability() {
   if (compareMenuItem) compareMenuItem->setEnabled(comparePossible);
   paneDown->EnableCommands(comparePossible, lfNowN < lfDatN);
   paneUp->EnableCommands(comparePossible, lfNowN < lfDatN);
+  // Only differences of a comparison can be shown: without a compared list
+  // in either pane the item goes off and stays off.
+  auto compared = [](const TreeListView* pane) {
+    return pane->currentLF && pane->currentLF->Compared == compared::kCompared;
+  };
+  const bool anyCompared = compared(paneUp) || compared(paneDown);
+  if (!anyCompared && differencesOnly_) ShowDifferencesOnly(false);
+  if (differencesItem) {
+    differencesItem->setEnabled(anyCompared);
+    differencesItem->setChecked(differencesOnly_);
+  }
+}
+
+int DisplayMyLF::ShowDifferencesOnly(bool on) {
+  WorkScope work(*this);
+  differencesOnly_ = on;
+  paneUp->SetDifferencesOnly(on);
+  paneDown->SetDifferencesOnly(on);
+  if (differencesItem) differencesItem->setChecked(on);
+  return 0;
 }
 
 void DisplayMyLF::DisableCommands() {

@@ -46,6 +46,7 @@ class DisplayMyLF {
   TreeListView* paneUp;
   TreeListView* paneDown;
   QAction* compareMenuItem;
+  QAction* differencesItem = nullptr;  // checkable "相違のみ表示"; may be null
   StatusPanels* statusBar;
   QWidget* mainWindow = nullptr;          // hidden while a folder is read
   TFormReadFolder* readFolder = nullptr;  // progress dialog
@@ -114,6 +115,9 @@ class DisplayMyLF {
   int SortByColumn(int panes, int column);
   int MovePage(int panes, int direction);
   int ToggleDisplayAll(int panes, int toggleButton);
+  // Display-all mode of both panes shows only the files whose mark is not ○
+  // (for lists with comparison results) while on.
+  int ShowDifferencesOnly(bool on);
   int ListPopup(int panes, Qt::MouseButton button, int x, int y);
   int TreePopup(int panes, Qt::MouseButton button, int x, int y);
   int JumpToDuplicate(int panes);
@@ -143,5 +147,6 @@ class DisplayMyLF {
   void RefreshOne(TFormProperty* dialog);
   void FillProperties(TFormProperty* dialog, TreeListView* pane);
   int workDepth_ = 0;  // > 0 while a collection operation lets events through
+  bool differencesOnly_ = false;
   friend class WorkScope;
 };

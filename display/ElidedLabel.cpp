@@ -12,6 +12,11 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
 }
 
+void ElidedLabel::SetElideMode(Qt::TextElideMode mode) {
+  elideMode_ = mode;
+  update();
+}
+
 QRect ElidedLabel::TextRect() const {
   const int inset = margin() + std::max(0, indent());
   return contentsRect().adjusted(inset, margin(), -inset, -margin());
@@ -22,7 +27,7 @@ QString ElidedLabel::ShownText() const {
   const QFontMetrics metrics(font());
   QStringList lines = text().split(QLatin1Char('\n'));
   for (QString& line : lines) {
-    if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, elideMode_, width);
   }
   return lines.join(QLatin1Char('\n'));
 }

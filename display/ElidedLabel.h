@@ -1,6 +1,6 @@
 // A label that never widens its window for a long text: it paints every
-// line too wide for it shortened in the middle with "…", so a path keeps its
-// start and its file name visible. text() stays the whole text; callers put
+// line too wide for it shortened with "…" at a character boundary, in the
+// middle by default, so a path keeps its start and its file name visible. text() stays the whole text; callers put
 // it in the tool tip where people need to read it all.
 #pragma once
 
@@ -13,6 +13,10 @@ class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
 
+  // Where a line too wide loses its characters: Qt::ElideMiddle (the
+  // default) or Qt::ElideRight (a text read from its start).
+  void SetElideMode(Qt::TextElideMode mode);
+
   // The lines as painted at the label's present width.
   QString ShownText() const;
 
@@ -24,4 +28,5 @@ class ElidedLabel : public QLabel {
 
  private:
   QRect TextRect() const;
+  Qt::TextElideMode elideMode_ = Qt::ElideMiddle;
 };

@@ -1,5 +1,7 @@
 #include "TreeImages.h"
 
+#include "ListKinds.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -253,3 +255,32 @@ const QIcon& TreeImage(int index) {
 const QIcon& TreeNodeIcon(int normalIndex) {
   return AllImages().node[Clamp(normalIndex)];
 }
+
+namespace treeimage {
+
+int PlainFolder(int c) {
+  if (c == compared::kDuplicatesNameSizeCrc) return kFolderNoDup3;
+  if (c == compared::kDuplicatesSizeCrc) return kFolderNoDup2;
+  return kFolder;
+}
+
+int RaisedFolder(int c, FolderVerdict verdict) {
+  switch (verdict) {
+    case FolderVerdict::kAllMatch: return kFolderAllMatch;
+    case FolderVerdict::kMismatch: return kFolderMismatch;
+    case FolderVerdict::kDuplicate: return c == compared::kDuplicatesNameSizeCrc ? kFolderDup3 : kFolderDup2;
+    case FolderVerdict::kNone: break;
+  }
+  return -1;
+}
+
+int MarkedRoot(int c, bool madeFromFolder) {
+  switch (c) {
+    case compared::kCompared: return madeFromFolder ? kRootFolderCompared : kRootFileCompared;
+    case compared::kDuplicatesNameSizeCrc: return madeFromFolder ? kRootFolderDup3 : kRootFileDup3;
+    case compared::kDuplicatesSizeCrc: return madeFromFolder ? kRootFolderDup2 : kRootFileDup2;
+    default: return -1;
+  }
+}
+
+}  // namespace treeimage

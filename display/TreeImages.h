@@ -6,6 +6,8 @@
 
 #include <QIcon>
 
+#include "FolderVerdict.h"
+
 namespace treeimage {
 inline constexpr int kCount = 30;
 inline constexpr int kRootFile = 0;          // list read from a list file
@@ -23,6 +25,14 @@ inline constexpr int kFolderNoDup3 = 22;    // no duplicate (name + size + CRC) 
 inline constexpr int kFolderDup3 = 24;      // duplicates (name + size + CRC) below
 inline constexpr int kFolderNoDup2 = 26;    // no duplicate (size + CRC) below
 inline constexpr int kFolderDup2 = 28;      // duplicates (size + CRC) below
+
+// The image every folder node starts from after a list's Compared field c:
+// the "no duplicate" images after a duplicate search, else the plain one.
+int PlainFolder(int c);
+// The image a folder's verdict raises its node and those above to, or -1.
+int RaisedFolder(int c, FolderVerdict verdict);
+// The root image after a comparison or duplicate search, or -1 for other c.
+int MarkedRoot(int c, bool madeFromFolder);
 }  // namespace treeimage
 
 // Image index (0 .. 29) as a QIcon of its own; needs a QGuiApplication.

@@ -6,10 +6,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <vector>
 
 #include "CodePage.h"
+#include "FileTableModel.h"
+#include "FolderVerdict.h"
+#include "ListKinds.h"
 #include "MyListFile.h"
 #include "PaneText.h"
 #include "PropertyUnit.h"
@@ -22,6 +26,13 @@ using PaneText::SetItemText;
 using QtText::U8;
 
 namespace {
+
+// Records node as the node of folder id (also in its item data, so that a
+// click finds the folder's records by id).
+void BindFolderNode(MyListFile* list, int32_t id, QTreeWidgetItem* node) {
+  list->SetTreeNode(id, node);
+  node->setData(0, paneRole::kFolderId, id);
+}
 
 std::string CurrentFolder() {
   std::vector<char> buffer(4096);
@@ -54,29 +65,11 @@ size_t CommonBranch(std::string_view prev, std::string_view cur) {
 
 }  // namespace
 
-TreeListView::TreeListView(QTreeWidget* tree, QTreeWidget* list, QToolButton* last, QToolButton* next,
-                           QToolButton* prev, QToolButton* first, QToolButton* open, QToolButton* save,
-                           QToolButton* all, QToolButton* compare, QToolButton* dup3, QToolButton* dup2,
-                           QLabel* fileNum, QLabel* cmp, QLabel* listName, QLabel* readFrom)
-    : listView(list),
-      treeView(tree),
-      treeAnchor(nullptr),
-      btnLast(last),
-      btnNext(next),
-      btnPrev(prev),
-      btnFirst(first),
-      btnOpen(open),
-      btnSave(save),
-      btnAll(all),
-      btnCompare(compare),
-      btnDup3(dup3),
-      btnDup2(dup2),
-      lblFileNum(fileNum),
-      lblCmp(cmp),
-      lblListName(listName),
-      lblReadFrom(readFrom) {
+TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls) {
   workingDirSD = CurrentFolder();
 
+  model_ = new FileTableModel(listView);
+  listView->setModel(model_);
   listView->setRootIsDecorated(false);
   listView->setUniformRowHeights(true);
   listView->setItemsExpandable(false);
@@ -101,33 +94,16 @@ TreeListView::TreeListView(QTreeWidget* tree, QTreeWidget* list, QToolButton* la
   btnAll->setCheckable(true);
   for (QLabel* label : {lblFileNum, lblCmp, lblListName, lblReadFrom}) label->setTextFormat(Qt::PlainText);
 
-  SetColumns(0);
+  SetColumns(paneMode::kFolder);
   UpdatePageButtons();
   treeAnchor = treeView->currentItem();
+  if (miDisplayAll) miDisplayAll->setCheckable(true);
 }
 
-void TreeListView::Bind(QMenu* listMenu, QMenu* treeMenu, QAction* copyRel, QAction* copyAbs, QAction* jumpTo,
-                        QAction* treeSave, QAction* property, QAction* open, QAction* save, QAction* saveEx,
-                        QAction* displayAll, QAction* find3, QAction* find2, QAction* moveTree, StatusPanels* status,
-                        TFormProperty* dialog1, TFormProperty* dialog2) {
-  popupList = listMenu;
-  popupTree = treeMenu;
-  miCopyRel = copyRel;
-  miCopyAbs = copyAbs;
-  miJumpTo = jumpTo;
-  miTreeSave = treeSave;
-  miProperty = property;
-  miOpen = open;
-  miSave = save;
-  miSaveEx = saveEx;
-  miDisplayAll = displayAll;
-  miFind3 = find3;
-  miFind2 = find2;
-  miMoveTree = moveTree;
-  statusBar = status;
-  property1 = dialog1;
-  property2 = dialog2;
-  if (miDisplayAll) miDisplayAll->setCheckable(true);
+TreeListView::~TreeListView() {
+  // The table may outlive the pane; it must not ask for records of a list
+  // that is about to go.
+  if (model_) model_->Clear();
 }
 
 int TreeListView::NodeLevel(const QTreeWidgetItem* node) {
@@ -167,27 +143,27 @@ int TreeListView::BuildTree(MyListFile* list) {
   // the view then lays them out a single time.
   auto* root = new QTreeWidgetItem();
   SetItemText(root, 0, list->LFName);
-  SetNodeImage(root, list->LFState == 2 ? treeimage::kRootFolder : treeimage::kRootFile);
+  SetNodeImage(root, list->LFState == origin::kFolder ? treeimage::kRootFolder : treeimage::kRootFile);
   try {
     list->SetTreeNode(0, root);
     auto* base = new QTreeWidgetItem(root);
     SetItemText(base, 0, list->LFName);
     SetNodeImage(base, treeimage::kFolder);
 
-    std::string_view prev = list->RecordAt(0, 2)->Folder();
+    std::string_view prev = list->RecordAt(0, view::kFolders)->Folder();
     QTreeWidgetItem* node = AddFolderPath(base, prev);
-    list->SetTreeNode(1, node);
+    BindFolderNode(list, 1, node);
     int prevSeparators = CountChar(prev, '\\');
     const int32_t* ids = list->treeIDs.get();
     for (int i = 1; i < list->NowN; ++i) {
       if (ids[i - 1] == ids[i]) continue;
-      const std::string_view cur = list->RecordAt(i, 2)->Folder();
+      const std::string_view cur = list->RecordAt(i, view::kFolders)->Folder();
       const size_t branch = CommonBranch(prev, cur);
       const int curSeparators = CountChar(cur, '\\');
       const int up = prevSeparators + CountChar(cur.substr(branch), '\\') - curSeparators;
       for (int k = 0; k < up && node->parent(); ++k) node = node->parent();
       node = AddFolderPath(node, cur.substr(branch));
-      list->SetTreeNode(ids[i], node);
+      BindFolderNode(list, ids[i], node);
       prev = cur;
       prevSeparators = curSeparators;
     }
@@ -224,19 +200,42 @@ int TreeListView::GetSelectedFolder(std::string& out) const {
   return level;
 }
 
-int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) const {
+int TreeListView::ViewInUse() const {
+  return lvFldON ? view::kAsRead : view::kFolders;
+}
+
+bool TreeListView::DifferencesShown() const {
+  return differencesOnly_ && lvFldON && currentLF && currentLF->Compared == compared::kCompared;
+}
+
+void TreeListView::SetDifferencesOnly(bool on) {
+  if (differencesOnly_ == on) return;
+  differencesOnly_ = on;
+  if (currentLF) ShowList(currentLF);
+}
+
+int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {
   start = -1;
   end = -2;
+  shownPositions_.clear();
   if (!list) return 0;
   if (lvFldON) {
     start = 0;
     end = list->NowN - 1;
+    if (differencesOnly_ && list->Compared == compared::kCompared) {
+      for (int i = 0; i < list->NowN; ++i) {
+        if (list->RecordAt(i, view::kAsRead)->state != mark::kSame) shownPositions_.push_back(i);
+      }
+      end = static_cast<int>(shownPositions_.size()) - 1;
+      if (end < 0) start = -1, end = -2;
+    }
     return 0;
   }
-  std::string path;
-  const int level = GetSelectedFolder(path);
-  if (level >= 1) list->GetSameDirTreeRange(path, start, end);
-  return level;
+  const QTreeWidgetItem* node = treeView->currentItem();
+  const int level = NodeLevel(node);
+  const QVariant id = node ? node->data(0, paneRole::kFolderId) : QVariant();
+  if (node && level >= 1 && id.isValid()) FolderRangeOfId(*list, id.toInt(), start, end);
+  return node ? level : 0;
 }
 
 void TreeListView::ShowList(MyListFile* list) {
@@ -244,9 +243,10 @@ void TreeListView::ShowList(MyListFile* list) {
     lfStart = lfNowStart = -1;
     lfNowEnd = lfEnd = -2;
     currentLF = nullptr;
-    ++fillGeneration_;  // a fill still running for the old list stops
-    listView->clear();
+    shownPositions_.clear();
+    model_->Clear();
   } else {
+    currentLF = list;
     int start = -1;
     int end = -2;
     RangeOfFolder(list, start, end);
@@ -254,7 +254,6 @@ void TreeListView::ShowList(MyListFile* list) {
     lfEnd = end;
     lfNowStart = start;
     lfNowEnd = (end - start + 1 < lvMaxRow) ? end : start + lvMaxRow - 1;
-    currentLF = list;
     FillRows(list, lfNowStart, lfNowEnd);
   }
   ShowRowCount();
@@ -272,55 +271,36 @@ void TreeListView::RaiseToRoot(QTreeWidgetItem* node, int image, int minLevel) {
   }
 }
 
-void TreeListView::ShowTreeMarks(MyListFile* list) {
-  if (!list || list->NowN <= 0 || !list->treeNodes) return;
+void TreeListView::SetFolderImages(MyListFile* list, int image) {
+  // Every node below the root lies above some file, so setting the whole
+  // subtree is the same as setting upwards from every folder.
   QTreeWidgetItem* root = list->GetTreeNode(0);
-  if (!root) return;
-  const int c = list->Compared;
-  treeView->setUpdatesEnabled(false);
-
-  // Every node below the root lies above some file, so resetting the whole
-  // subtree is the same as resetting upwards from every folder.
-  const int plain = c == 4 ? treeimage::kFolderNoDup3 : c == 5 ? treeimage::kFolderNoDup2 : treeimage::kFolder;
   std::vector<QTreeWidgetItem*> stack;
   for (int k = 0; k < root->childCount(); ++k) stack.push_back(root->child(k));
   while (!stack.empty()) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
-    SetNodeImage(n, plain);
+    SetNodeImage(n, image);
     for (int k = 0; k < n->childCount(); ++k) stack.push_back(n->child(k));
   }
+}
 
-  const int32_t* ids = list->treeIDs.get();
-  if (c == 3) {
-    const int minLevel = std::max(list->compareNodeLevel, 1);
-    for (int i = 0; i < list->NowN;) {
-      const int32_t id = ids[i];
-      int m = 0;
-      for (; i < list->NowN && ids[i] == id; ++i) {
-        const int state = list->RecordAt(i, 2)->state;
-        if (m == 0 && state > 0) m = 1;
-        if (m == 1 && state < mark::kSame) m = 2;
-      }
-      if (m == 1)
-        RaiseToRoot(list->GetTreeNode(id), treeimage::kFolderAllMatch, minLevel);
-      else if (m == 2)
-        RaiseToRoot(list->GetTreeNode(id), treeimage::kFolderMismatch, minLevel);
-    }
-    SetNodeImage(root, list->LFState == 2 ? treeimage::kRootFolderCompared : treeimage::kRootFileCompared);
-  } else if (c == 4 || c == 5) {
-    const int flagged = c == 4 ? treeimage::kFolderDup3 : treeimage::kFolderDup2;
-    for (int i = 0; i < list->NowN;) {
-      const int32_t id = ids[i];
-      bool duplicate = false;
-      for (; i < list->NowN && ids[i] == id; ++i) duplicate = duplicate || list->RecordAt(i, 2)->state > 6;
-      if (duplicate) RaiseToRoot(list->GetTreeNode(id), flagged, 1);
-    }
-    if (c == 4)
-      SetNodeImage(root, list->LFState == 2 ? treeimage::kRootFolderDup3 : treeimage::kRootFileDup3);
-    else
-      SetNodeImage(root, list->LFState == 2 ? treeimage::kRootFolderDup2 : treeimage::kRootFileDup2);
+void TreeListView::ShowTreeMarks(MyListFile* list) {
+  if (!list || list->NowN <= 0 || !list->treeNodes) return;
+  QTreeWidgetItem* root = list->GetTreeNode(0);
+  if (!root) return;
+  const int c = list->Compared;
+  const bool fromFolder = list->LFState == origin::kFolder;
+  treeView->setUpdatesEnabled(false);
+  SetFolderImages(list, treeimage::PlainFolder(c));
+  const std::vector<FolderVerdict> verdicts = FolderVerdicts(*list);
+  const int minLevel = c == compared::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
+  for (size_t id = 1; id < verdicts.size(); ++id) {
+    const int image = treeimage::RaisedFolder(c, verdicts[id]);
+    if (image >= 0) RaiseToRoot(list->GetTreeNode(static_cast<int>(id)), image, minLevel);
   }
+  const int rootImage = treeimage::MarkedRoot(c, fromFolder);
+  if (rootImage >= 0) SetNodeImage(root, rootImage);
   treeView->setUpdatesEnabled(true);
 }
 
@@ -336,7 +316,9 @@ MyListFile* TreeListView::DetachList() {
   delete list->GetTreeNode(0);
   list->ClearTreeNodes();
   currentLF = nullptr;
-  ++fillGeneration_;
+  // The rows would show records of a list that may be destroyed next.
+  if (model_->List() == list) model_->Clear();
+  shownPositions_.clear();
   return list;
 }
 

@@ -5,36 +5,50 @@
 // the jump between duplicates. The pane owns none of its controls and none
 // of its lists; the collection (DisplayMyLF) calls every operation.
 //
-// Texts: lists hold internal texts; every node and cell keeps its internal
-// text in the item data (role kInternalText, QByteArray) next to the text
-// shown, so comparisons with list data never re-convert what is shown.
+// Texts: lists hold internal texts. The file table is a model over the
+// current list (FileTableModel); tree nodes keep their internal text and
+// folder id in the item data, so a click finds its records by id and paths
+// are built from bytes, never from what is shown.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <Qt>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "FileTableModel.h"
+#include "PaneControls.h"
 #include "Progress.h"
 
 class MyListFile;
-class QAction;
-class QLabel;
-class QMenu;
-class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
-class StatusPanels;
-class TFormProperty;
 
 namespace paneRole {
-// Item data: the internal text of a tree node (its folder name component or
-// list name) or of a file-table cell (folder, name, extension columns).
+// Item data of a tree node: its folder name component or list name, bytes.
 inline constexpr int kInternalText = Qt::UserRole;
 // Item data of a tree node: its normal image index (the selected image is
 // one higher).
 inline constexpr int kImage = Qt::UserRole + 1;
+// Item data of a tree node: the folder id whose files lie directly in it;
+// absent for root nodes and folders without files of their own.
+inline constexpr int kFolderId = Qt::UserRole + 2;
 }  // namespace paneRole
+
+// Directions of MovePage (the page buttons).
+namespace page {
+inline constexpr int kNext = 0;
+inline constexpr int kPrevious = 1;
+inline constexpr int kFirst = 2;
+inline constexpr int kLast = 3;
+}  // namespace page
+
+// Values of TreeListView::lvFldON.
+namespace paneMode {
+inline constexpr int kFolder = 0;      // the files directly in the selected folder (view 2)
+inline constexpr int kDisplayAll = 1;  // all files of the list (view 0), with the folder column
+}  // namespace paneMode
 
 // Results of GetStatistics: what the property dialogs show.
 struct PaneStatistics {
@@ -44,49 +58,14 @@ struct PaneStatistics {
   int flags[10] = {};  // 0: the label is shown disabled
 };
 
-class TreeListView {
+class TreeListView : public PaneControls {
  public:
   static constexpr int kMaxRow = 500;
   static constexpr int kColumnCount = 8;
 
-  // --- controls (not owned) ------------------------------------------------------
-  QTreeWidget* listView;  // report-style file table
-  QTreeWidget* treeView;
-  QTreeWidgetItem* treeAnchor;
-  QToolButton* btnLast;
-  QToolButton* btnNext;
-  QToolButton* btnPrev;
-  QToolButton* btnFirst;
-  QToolButton* btnOpen;
-  QToolButton* btnSave;
-  QToolButton* btnAll;  // checkable
-  QToolButton* btnCompare;
-  QToolButton* btnDup3;
-  QToolButton* btnDup2;
-  QLabel* lblFileNum;
-  QLabel* lblCmp;
-  QLabel* lblListName;
-  QLabel* lblReadFrom;
-  QMenu* popupList = nullptr;
-  QMenu* popupTree = nullptr;
-  QAction* miCopyRel = nullptr;
-  QAction* miCopyAbs = nullptr;
-  QAction* miJumpTo = nullptr;
-  QAction* miTreeSave = nullptr;
-  QAction* miProperty = nullptr;
-  QAction* miOpen = nullptr;
-  QAction* miSave = nullptr;
-  QAction* miSaveEx = nullptr;
-  QAction* miDisplayAll = nullptr;  // checkable
-  QAction* miFind3 = nullptr;
-  QAction* miFind2 = nullptr;
-  QAction* miMoveTree = nullptr;
-  StatusPanels* statusBar = nullptr;
-  TFormProperty* property1 = nullptr;
-  TFormProperty* property2 = nullptr;
-
   // --- state ---------------------------------------------------------------------
-  std::string workingDirSD;  // internal folder (ends in '\') where the save dialog opens
+  QTreeWidgetItem* treeAnchor = nullptr;  // roots are added after it (none: at the top level)
+  std::string workingDirSD;               // internal folder (ends in '\') where the save dialog opens
   int32_t columnWidth[kColumnCount] = {90, 100, 45, 90, 116, 45, 25, 45};
   int32_t lvFldON = 0;  // 1 in display-all mode
   int32_t lvMaxRow = kMaxRow;
@@ -97,21 +76,13 @@ class TreeListView {
   MyListFile* currentLF = nullptr;
 
   // Sets up the table (no root decoration, uniform rows, whole-row single
-  // selection, read-only, no sorting of its own) and the tree (read-only,
-  // indent 19, 16 x 16 icons, no header); the columns of folder mode.
-  TreeListView(QTreeWidget* treeView, QTreeWidget* listView, QToolButton* btnLast, QToolButton* btnNext,
-               QToolButton* btnPrev, QToolButton* btnFirst, QToolButton* btnOpen, QToolButton* btnSave,
-               QToolButton* btnAll, QToolButton* btnCompare, QToolButton* btnDup3, QToolButton* btnDup2,
-               QLabel* lblFileNum, QLabel* lblCmp, QLabel* lblListName, QLabel* lblReadFrom);
+  // selection, read-only, no sorting of its own) on its model and the tree
+  // (read-only, indent 19, 16 x 16 icons, no header); the columns of folder
+  // mode.
+  explicit TreeListView(const PaneControls& controls);
+  ~TreeListView();
   TreeListView(const TreeListView&) = delete;
   TreeListView& operator=(const TreeListView&) = delete;
-
-  // The menus, the shared status bar and the two property dialogs (the tree's
-  // popup offers "プロパティ" only while one of them is free). Any may be null.
-  void Bind(QMenu* popupList, QMenu* popupTree, QAction* miCopyRel, QAction* miCopyAbs, QAction* miJumpTo,
-            QAction* miTreeSave, QAction* miProperty, QAction* miOpen, QAction* miSave, QAction* miSaveEx,
-            QAction* miDisplayAll, QAction* miFind3, QAction* miFind2, QAction* miMoveTree, StatusPanels* statusBar,
-            TFormProperty* property1 = nullptr, TFormProperty* property2 = nullptr);
 
   // --- folder tree -------------------------------------------------------------
   // Adds the list's root node, base-folder node and folder nodes, then selects
@@ -147,14 +118,16 @@ class TreeListView {
   void ShowInfo(const QString& text);
 
   // --- file table --------------------------------------------------------------
+  // Sets the columns of folder mode or display-all mode (with the folder
+  // column) and empties the table; widths come from columnWidth, the time
+  // column is widened when the table's font needs more for a whole time.
   void SetColumns(int withFolder);
-  // Writes records start .. end of the view in use into the rows (rewriting
-  // rows in place, deleting or appending only the difference); a negative
-  // start empties the table. Lets Qt process events before every row.
+  // Shows records start .. end of the view in use (of the differences, while
+  // only they are shown) as the table's rows; a negative start empties it.
   void FillRows(MyListFile* list, int start, int end);
   void ShowRowCount();
   void UpdatePageButtons();
-  // 0 next, 1 previous, 2 first, 3 last page.
+  // page::kNext, kPrevious, kFirst or kLast.
   void MovePage(int direction);
   // Sorts the range by the column's key; the same click again reverses it.
   void SortByColumn(int column);
@@ -165,7 +138,17 @@ class TreeListView {
   // its page, selects its row and scrolls it to the top.
   void RevealRecord(MyListFile* list, int i);
   // The view whose positions the table shows: 0 in display-all mode, else 2.
-  int ViewInUse() const { return lvFldON ? 0 : 2; }
+  int ViewInUse() const;
+  // Limits display-all mode to the files whose mark is not ○ while on and
+  // the current list has comparison results; shows the list again.
+  void SetDifferencesOnly(bool on);
+  // True while the table shows only the differences (the range then counts
+  // rows of that selection, not positions of the view).
+  bool DifferencesShown() const;
+  // The model the table shows.
+  const FileTableModel* Model() const { return model_; }
+  // The position (view in use) shown at a table row, or -1.
+  int PositionOfRow(int row) const;
 
   // --- statistics, comparison, saving, clipboard --------------------------------
   // Compares the current lists of both panes from their selected folders, in
@@ -181,7 +164,8 @@ class TreeListView {
   int GetSelectedPath(std::string& out) const;
   // CurDir + relative path: 0, -985 or -986.
   int GetSelectedAbsolutePath(std::string& out) const;
-  // Position (view in use) of the selected row's record: index, -986 or -987.
+  // Position (view in use) of the selected row's record: index, -986, or
+  // -987 when the table does not show the current list.
   int GetSelectedRecord() const;
   void ShowSelectedPath();
   void CopyRelativePath();
@@ -204,10 +188,26 @@ class TreeListView {
   void SaveAs(bool withComparison);
   void SetNodeImage(QTreeWidgetItem* node, int normalIndex);
   void RaiseToRoot(QTreeWidgetItem* node, int image, int minLevel);
-  void WriteRow(QTreeWidgetItem* row, const MyListFile* list, int i, int view) const;
-  int RangeOfFolder(MyListFile* list, int& start, int& end) const;
+  void SetFolderImages(MyListFile* list, int image);
+  int RangeOfFolder(MyListFile* list, int& start, int& end);
   bool RowIsSelected(int& row) const;
-  // Bumped by every FillRows: a fill that sees another one started while it
-  // let events through stops, so the newest request wins.
-  uint64_t fillGeneration_ = 0;
+  void SelectRow(int row);
+  // The stretch of the view in use that a sort reorders.
+  void SortRange(int& start, int& end) const;
+  void ShowSortIndicator();
+
+  QPointer<FileTableModel> model_;  // a child of listView
+  bool differencesOnly_ = false;
+  std::vector<int32_t> shownPositions_;  // view 0 positions shown while only differences are
+  // The sort the header's indicator tells of, valid while the list's sort
+  // state of that view still names it.
+  struct SortMark {
+    const MyListFile* list = nullptr;
+    int view = -1;
+    int start = -1;
+    int end = -2;
+    int stateKey = -1;  // the key GetSortState gives after the sort
+    int columnKind = -1;
+    bool descending = false;
+  } sortMark_;
 };

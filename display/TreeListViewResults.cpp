@@ -8,17 +8,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <vector>
 
 #include "CodePage.h"
+#include "DuplicateJump.h"
+#include "FileTableModel.h"
 #include "ListFormats.h"
+#include "ListKinds.h"
+#include "MarkCounts.h"
 #include "MyListFile.h"
-#include "PaneText.h"
+#include "QtText.h"
 #include "TextHelpers.h"
 #include "UiSeam.h"
 
-using PaneText::ItemText;
 using QtText::ToDisplay;
 using QtText::ToDisplayPath;
 using QtText::U8;
@@ -61,8 +65,8 @@ int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const
   other.currentLF->compareNodeLevel = other.GetSelectedFolder(otherPath);
   // The protocol (both directions, fields size + time + CRC on view 3) lives
   // in the engine, shared with the command-line tool.
-  // Filling the tables lets events through; the lists compared are the ones
-  // shown and warned about, whatever the panes hold by then.
+  // The comparison's progress lets events through; the lists compared are
+  // the ones shown and warned about, whatever the panes hold by then.
   MyListFile* mine = currentLF;
   MyListFile* theirs = other.currentLF;
   const int r = CompareBothWays(*mine, path, *theirs, otherPath, progress);
@@ -98,13 +102,17 @@ void TreeListView::ShowLabels() {
   lblReadFrom->setText(U8("読込元：") + ToDisplayPath(SourceOf(list)));
   QString cmp;
   switch (list.Compared) {
-    case 3:
+    case compared::kCompared:
       cmp = QStringLiteral("\"") + ToDisplay(list.LFNameCompared) + QStringLiteral("\"") +
             U8(list.compareNodeLevel > 1 ? "と部分比較；一致数：" : "と全比較；一致数：") +
             QStringLiteral("%1/%2/%3").arg(list.CmpSameNum).arg(list.CmpRangeNum).arg(list.NowN);
       break;
-    case 4: cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN); break;
-    case 5: cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN); break;
+    case compared::kDuplicatesNameSizeCrc:
+      cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      break;
+    case compared::kDuplicatesSizeCrc:
+      cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      break;
     default: cmp = U8("総ファイル数：%1").arg(list.NowN);
   }
   lblCmp->setText(cmp);
@@ -115,14 +123,14 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
   // Row of each state in the statistics (0: counted in no row).
   static const int kCompareRow[10] = {0, 8, 7, 6, 5, 4, 3, 0, 0, 1};
   static const int kDuplicateRow[10] = {0, 8, 0, 0, 0, 0, 0, 2, 0, 1};
-  int64_t sums[10] = {};
-  int counts[10] = {};
   for (int k = 0; k < 10; ++k) {
     out.texts[k] = U8(kRows[k]);
     out.flags[k] = 0;
   }
   out.listName.clear();
   out.folder.clear();
+  int counts[10] = {};
+  int64_t sums[10] = {};
   if (list) {
     std::string path;
     GetSelectedFolder(path);
@@ -131,23 +139,24 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
     list->GetSubTreeRange(path, s, e);
     out.folder = ToDisplayPath(".\\" + path);
     out.listName = ToDisplay(list->LFName);
+    const MarkCounts marks = CountMarks(*list, view::kFolders, s, e);
     const int c = list->Compared;
-    const int* rowOf = c == 3 ? kCompareRow : (c == 4 || c == 5) ? kDuplicateRow : nullptr;
-    for (int i = s; i <= e && i >= 0; ++i) {
-      const FileData* f = list->RecordAt(i, 2);
-      sums[9] += f->size;
-      if (!rowOf || f->state < 0 || f->state > 9) continue;
-      const int row = rowOf[f->state];
+    const bool duplicates = compared::IsDuplicateSearch(c);
+    const int* rowOf = c == compared::kCompared ? kCompareRow : duplicates ? kDuplicateRow : nullptr;
+    for (int state = 0; rowOf && state < MarkCounts::kStates; ++state) {
+      const int row = rowOf[state];
       if (row == 0) continue;
-      ++counts[row];
-      sums[row] += f->size;
+      counts[row] += marks.count[state];
+      sums[row] += marks.bytes[state];
     }
+    sums[9] = marks.totalBytes;
     std::vector<int> shown;
-    if (c == 3) {
+    if (c == compared::kCompared) {
       out.texts[0] = ToDisplay(list->LFNameCompared) + U8("と比較");
       shown = {1, 3, 4, 5, 6, 7, 8};
-    } else if (c == 4 || c == 5) {
-      out.texts[0] = U8(c == 4 ? "重複ファイル（名前+サイズ+ＣＲＣ）" : "重複ファイル（サイズ+ＣＲＣ）");
+    } else if (duplicates) {
+      out.texts[0] = U8(c == compared::kDuplicatesNameSizeCrc ? "重複ファイル（名前+サイズ+ＣＲＣ）"
+                                                              : "重複ファイル（サイズ+ＣＲＣ）");
       shown = {1, 2, 8};
     } else {
       out.texts[0] = U8("未比較");
@@ -220,23 +229,25 @@ void TreeListView::SaveAs(bool withComparison) {
 }
 
 bool TreeListView::RowIsSelected(int& row) const {
-  const QTreeWidgetItem* item = listView->currentItem();
-  if (!item || !item->isSelected()) return false;
-  row = listView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
-  return row >= 0;
+  const QModelIndex current = listView->selectionModel()->currentIndex();
+  if (!current.isValid() || !listView->selectionModel()->isRowSelected(current.row(), QModelIndex())) return false;
+  row = current.row();
+  return true;
 }
 
 int TreeListView::GetSelectedPath(std::string& out) const {
   int row = -1;
   if (!RowIsSelected(row)) return rc::kNoSelection;
-  const QTreeWidgetItem* item = listView->topLevelItem(row);
+  const FileData* f = model_->List() ? model_->List()->RecordAt(PositionOfRow(row), model_->View()) : nullptr;
+  if (!f) return rc::kNoSelection;
   if (lvFldON) {
-    out = ItemText(item, 0) + ItemText(item, 1) + ItemText(item, 2);
+    out = std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext());
     return 0;
   }
+  // In folder mode the folder is the selected node's, as the tree shows it.
   std::string folder;
   if (GetSelectedFolder(folder) == 0) return rc::kNoSelection;
-  out = folder + ItemText(item, 0) + ItemText(item, 1);
+  out = folder + std::string(f->Name()) + std::string(f->Ext());
   return 0;
 }
 
@@ -251,12 +262,9 @@ int TreeListView::GetSelectedAbsolutePath(std::string& out) const {
 int TreeListView::GetSelectedRecord() const {
   int row = -1;
   if (!currentLF || !RowIsSelected(row)) return rc::kNoList;
-  const int index = row + lfNowStart;
-  std::string shown;
-  std::string stored;
-  if (index < 0 || index >= currentLF->NowN || GetSelectedPath(shown) != 0) return rc::kTableMismatch;
-  currentLF->FDGetPath(stored, index, ViewInUse());
-  return shown == stored ? index : rc::kTableMismatch;
+  if (model_->List() != currentLF || model_->View() != ViewInUse()) return rc::kTableMismatch;
+  const int index = PositionOfRow(row);
+  return index >= 0 ? index : rc::kTableMismatch;
 }
 
 void TreeListView::ShowSelectedPath() {
@@ -278,7 +286,7 @@ int TreeListView::JumpToDuplicate() {
   int row = -1;
   if (lvFldON || !currentLF || !RowIsSelected(row)) return rc::kNotJumpable;
   MyListFile* list = currentLF;
-  if (list->Compared != 4 && list->Compared != 5) return 0;
+  if (!compared::IsDuplicateSearch(list->Compared)) return 0;
   const int i = GetSelectedRecord();
   if (i == rc::kTableMismatch) {
     UiSeam::ShowMessage(U8("リストと表示部の整合性がとれてません。\n明らかにバグですのでバグレポートをお願いします。"));
@@ -288,13 +296,8 @@ int TreeListView::JumpToDuplicate() {
     UiSeam::ShowMessage(U8("表示部にフォーカスがありません。"));
     return 0;
   }
-  if (list->FDGetState(i, 2) <= 6) return 0;
-  const int32_t group = list->FDGetDoubledIndex(i, 2);
-  int k = i;
-  for (int step = 1; step <= list->NowN; ++step) {
-    k = (i + step) % list->NowN;
-    if (list->FDGetDoubledIndex(k, 2) == group) break;
-  }
+  const int k = NextDuplicateMember(*list, i);
+  if (k < 0) return 0;
   RevealRecord(list, k);
   std::string path;
   if (GetSelectedPath(path) == 0) ShowInfo(ToDisplayPath(path));
@@ -302,9 +305,9 @@ int TreeListView::JumpToDuplicate() {
 }
 
 void TreeListView::ListPopup(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::RightButton || !currentLF || !listView->itemAt(x, y)) return;
-  if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == 2);
+  if (button != Qt::RightButton || !currentLF || !listView->indexAt(QPoint(x, y)).isValid()) return;
+  if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == origin::kFolder);
   if (miCopyRel) miCopyRel->setEnabled(true);
-  if (miJumpTo) miJumpTo->setEnabled((currentLF->Compared == 4 || currentLF->Compared == 5) && !lvFldON);
+  if (miJumpTo) miJumpTo->setEnabled(compared::IsDuplicateSearch(currentLF->Compared) && !lvFldON);
   if (popupList) popupList->popup(listView->viewport()->mapToGlobal(QPoint(x, y)));
 }

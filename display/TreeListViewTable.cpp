@@ -1,130 +1,85 @@
-// The pane's file table: columns, cells, pages, sorting, display-all mode
-// and bringing a record into view.
+// The pane's file table: columns, pages, sorting, display-all mode and
+// bringing a record into view. The rows are a FileTableModel over the
+// current list; this file only decides which range the model shows.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "FileTableModel.h"
+#include "ListKinds.h"
+#include "MyListFile.h"
+#include "QtText.h"
 #include "TreeListView.h"
 
-#include <QCoreApplication>
-#include <QLabel>
-#include <QList>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <cstdio>
-
-#include "FileData.h"
-#include "MyListFile.h"
-#include "PaneText.h"
-#include "TextHelpers.h"
-
-using PaneText::SetItemText;
 using QtText::U8;
 
 namespace {
 
-// Captions of the eight possible columns; folder mode leaves out the first.
-const char* const kCaptions[TreeListView::kColumnCount] = {"フォルダ", "名前", "種類", "サイズ",
-                                                           "更新日時", "CRC",  "比",   "番号"};
-
-QString Latin(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Sort key of column k (numbered as in display-all mode); -1 for none.
+// Sort key of a column kind (numbered as in display-all mode); -1 for none.
 int KeyOfColumn(int k, const MyListFile* list) {
   static const int kKeys[7] = {6, 8, 9, 10, 18, 11, 14};
   if (k >= 0 && k < 7) return kKeys[k];
-  if (k == 7 && list) return list->Compared == 4 ? 16 : list->Compared == 5 ? 17 : 15;
+  if (k == FileTableModel::kGroup && list) {
+    if (list->Compared == compared::kDuplicatesNameSizeCrc) return 16;
+    if (list->Compared == compared::kDuplicatesSizeCrc) return 17;
+    return 15;
+  }
   return -1;
+}
+
+// The width the time column needs for a whole time in the table's font:
+// the longest form "%Y/%m/%d %X" takes, written with the widest digit, as
+// the style sizes an item of the view.
+int TimeColumnWidth(const QTreeView* table) {
+  const QFontMetrics metrics(table->font());
+  QChar widest = QLatin1Char('0');
+  for (char c = '1'; c <= '9'; ++c) {
+    if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+  }
+  QString sample = QStringLiteral("0000/00/00 00:00:00");
+  sample.replace(QLatin1Char('0'), widest);
+  QStyleOptionViewItem option;
+  option.initFrom(table);
+  option.font = table->font();
+  option.fontMetrics = metrics;
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.text = sample;
+  return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table).width();
 }
 
 }  // namespace
 
 void TreeListView::SetColumns(int withFolder) {
-  listView->setUpdatesEnabled(false);
-  ++fillGeneration_;
-  listView->clear();
-  const int count = withFolder ? kColumnCount : kColumnCount - 1;
-  const int first = withFolder ? 0 : 1;
-  listView->setColumnCount(count);
-  QStringList captions;
-  for (int k = first; k < kColumnCount; ++k) captions << U8(kCaptions[k]);
-  listView->setHeaderLabels(captions);
-  for (int c = 0; c < count; ++c) listView->setColumnWidth(c, columnWidth[c + first]);
-  // The size column is right-aligned, like its cells.
-  listView->headerItem()->setTextAlignment(3 - first, Qt::AlignRight | Qt::AlignVCenter);
-  lvFldON = withFolder ? 1 : 0;
-  listView->setUpdatesEnabled(true);
+  model_->SetColumns(withFolder != 0);
+  shownPositions_.clear();
+  QHeaderView* header = listView->header();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const int kind = model_->ColumnKind(c);
+    int width = columnWidth[kind];
+    // The designed width cuts off minutes and seconds in larger fonts.
+    if (kind == FileTableModel::kTime) width = std::max(width, TimeColumnWidth(listView));
+    header->resizeSection(c, width);
+  }
+  lvFldON = withFolder ? paneMode::kDisplayAll : paneMode::kFolder;
+  ShowSortIndicator();
 }
 
-void TreeListView::WriteRow(QTreeWidgetItem* row, const MyListFile* list, int i, int view) const {
-  const FileData* f = list->RecordAt(i, view);
-  if (!f) return;
-  int c = 0;
-  if (lvFldON) SetItemText(row, c++, f->Folder(), true);
-  SetItemText(row, c++, f->Name());
-  SetItemText(row, c++, f->Ext());
-  row->setText(c, (f->validFields & field::kSize) ? Latin(FormatSize(f->size)) : QString());
-  row->setTextAlignment(c++, Qt::AlignRight | Qt::AlignVCenter);
-  row->setText(c++, (f->validFields & field::kTime) ? Latin(FormatLocalTime(f->mtime, '/')) : QString());
-  char crc[8] = "";
-  if (f->validFields & field::kCrc) std::snprintf(crc, sizeof crc, "%04X", static_cast<unsigned>(f->crc));
-  row->setText(c++, QString::fromLatin1(crc));
-  row->setText(c++, U8(MarkText(f->state)));
-  row->setText(c++, f->doubledIndex != 0 ? QString::number(f->doubledIndex) : QString());
+int TreeListView::PositionOfRow(int row) const {
+  return model_->PositionOfRow(row);
 }
 
 void TreeListView::FillRows(MyListFile* list, int start, int end) {
-  const uint64_t generation = ++fillGeneration_;
-  // Events are let through before every row; when they start another fill
-  // (or show another list), this one has nothing left to do.
-  auto superseded = [&] {
-    QCoreApplication::processEvents();
-    return fillGeneration_ != generation;
-  };
-  if (start < 0 || !list) {
-    if (superseded()) return;
-    listView->clear();
-    ShowStatus(U8("表示終了"));
-    return;
-  }
-  const int rows = end - start + 1;
-  const int have = listView->topLevelItemCount();
-  const int view = ViewInUse();
-  auto progress = [&](int i) {
-    const int n = i - start + 1;
-    if (n % 50 == 0) ShowStatus(U8("表示中：%1/%2").arg(n).arg(rows));
-  };
-
-  int i = start;
-  int written = 0;
-  for (; i <= end && written < have; ++i, ++written) {
-    if (superseded()) return;
-    progress(i);
-    QTreeWidgetItem* row = listView->topLevelItem(written);
-    if (!row) return;
-    WriteRow(row, list, i, view);
-  }
-
-  listView->setUpdatesEnabled(false);
-  for (int r = listView->topLevelItemCount() - 1; r >= rows; --r) {
-    if (superseded()) {
-      listView->setUpdatesEnabled(true);
-      return;
-    }
-    delete listView->takeTopLevelItem(r);
-  }
-  QList<QTreeWidgetItem*> fresh;
-  for (; written < rows; ++written, ++i) {
-    if (superseded()) {
-      qDeleteAll(fresh);
-      listView->setUpdatesEnabled(true);
-      return;
-    }
-    progress(i);
-    auto* row = new QTreeWidgetItem();
-    WriteRow(row, list, i, view);
-    fresh.append(row);
-  }
-  listView->addTopLevelItems(fresh);
-  listView->setUpdatesEnabled(true);
+  const std::span<const int32_t> positions =
+      DifferencesShown() ? std::span<const int32_t>(shownPositions_) : std::span<const int32_t>();
+  model_->ShowRange(list, ViewInUse(), start, end, positions);
+  ShowSortIndicator();
   ShowStatus(U8("表示終了"));
 }
 
@@ -144,19 +99,19 @@ void TreeListView::UpdatePageButtons() {
 void TreeListView::MovePage(int direction) {
   bool moved = true;
   switch (direction) {
-    case 0:
+    case page::kNext:
       lfNowStart += lvMaxRow;
       lfNowEnd = std::min(lfEnd, lfNowEnd + lvMaxRow);
       break;
-    case 1:
+    case page::kPrevious:
       lfNowEnd = lfNowStart - 1;
       lfNowStart -= lvMaxRow;
       break;
-    case 2:
+    case page::kFirst:
       lfNowStart = lfStart;
       lfNowEnd = lfStart + lvMaxRow - 1;
       break;
-    case 3:
+    case page::kLast:
       lfNowEnd = lfEnd;
       lfNowStart = lfEnd - ((lfEnd - lfStart) % lvMaxRow);
       break;
@@ -169,10 +124,21 @@ void TreeListView::MovePage(int direction) {
 
 void TreeListView::SortByColumn(int column) {
   if (lfNowStart < 0 || lfNowEnd < 0 || lfNowEnd < lfNowStart) return;
-  const int k = column + (lvFldON ? 0 : 1);
+  const int k = model_->ColumnKind(column);
   const int key = KeyOfColumn(k, currentLF);
   if (key < 0) return;
   SortRows(key);
+}
+
+void TreeListView::SortRange(int& start, int& end) const {
+  start = lfStart;
+  end = lfEnd;
+  // The differences are a selection of the whole view: sorting it sorts
+  // the whole view, which is then selected again.
+  if (DifferencesShown()) {
+    start = 0;
+    end = currentLF->NowN - 1;
+  }
 }
 
 void TreeListView::SortRows(int key) {
@@ -180,20 +146,58 @@ void TreeListView::SortRows(int key) {
     ShowStatus(U8("ソート中"));
     const int view = ViewInUse();
     int start = -1;
-    int end = -1;
-    const int current = currentLF->GetSortState(view, start, end);
-    if (current == key && start == lfStart && end == lfEnd)
-      currentLF->Reverse(view, lfStart, lfEnd);
+    int end = -2;
+    SortRange(start, end);
+    int sortedStart = -1;
+    int sortedEnd = -1;
+    const int current = currentLF->GetSortState(view, sortedStart, sortedEnd);
+    const bool reverse = current == key && sortedStart == start && sortedEnd == end;
+    if (reverse)
+      currentLF->Reverse(view, start, end);
     else
-      currentLF->Sort(key, view, lfStart, lfEnd);
+      currentLF->Sort(key, view, start, end);
+    const bool wasDescending = sortMark_.list == currentLF && sortMark_.view == view && sortMark_.descending;
+    sortMark_ = {currentLF, view, start, end, reverse ? ListFile::kNoKey : key, -1, reverse && !wasDescending};
+    for (int k = 0; k < FileTableModel::kColumnCount && sortMark_.columnKind < 0; ++k) {
+      if (KeyOfColumn(k, currentLF) == key) sortMark_.columnKind = k;
+    }
+    if (DifferencesShown()) {
+      int first = -1;
+      int last = -2;
+      RangeOfFolder(currentLF, first, last);
+    }
     ShowStatus(U8("ソート終了"));
   }
   FillRows(currentLF, lfNowStart, lfNowEnd);
 }
 
+void TreeListView::ShowSortIndicator() {
+  QHeaderView* header = listView->header();
+  int start = -1;
+  int end = -2;
+  int sortedStart = -1;
+  int sortedEnd = -2;
+  const SortMark& m = sortMark_;
+  bool shown = currentLF && m.list == currentLF && m.view == ViewInUse();
+  if (shown) {
+    SortRange(start, end);
+    shown = m.start == start && m.end == end && currentLF->GetSortState(m.view, sortedStart, sortedEnd) == m.stateKey &&
+            sortedStart == start && sortedEnd == end;
+  }
+  const int column = shown ? model_->ColumnOf(m.columnKind) : -1;
+  header->setSortIndicatorShown(column >= 0);
+  if (column >= 0) header->setSortIndicator(column, m.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void TreeListView::SetDisplayAll(int toggleButton) {
   if (toggleButton) btnAll->setChecked(!btnAll->isChecked());
-  SetColumns(btnAll->isChecked() ? 1 : 0);
+  SetColumns(btnAll->isChecked() ? paneMode::kDisplayAll : paneMode::kFolder);
+}
+
+void TreeListView::SelectRow(int row) {
+  const QModelIndex index = model_->index(row, 0);
+  if (!index.isValid()) return;
+  listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TreeListView::RevealRecord(MyListFile* list, int i) {
@@ -213,11 +217,9 @@ void TreeListView::RevealRecord(MyListFile* list, int i) {
   lfNowEnd = (e - lfNowStart + 1 < lvMaxRow) ? e : lfNowStart + lvMaxRow - 1;
   currentLF = list;
   FillRows(list, lfNowStart, lfNowEnd);
-  if (QTreeWidgetItem* row = listView->topLevelItem((i - b) % lvMaxRow)) {
-    listView->setCurrentItem(row);
-    row->setSelected(true);
-    listView->scrollToItem(row, QAbstractItemView::PositionAtTop);
-  }
+  const int row = (i - b) % lvMaxRow;
+  SelectRow(row);
+  listView->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
   ShowRowCount();
   ShowLabels();
   UpdatePageButtons();

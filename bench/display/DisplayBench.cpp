@@ -1,6 +1,8 @@
-// Speed of the panes on real (offscreen) widgets with a list of 200,000
-// files in 20,000 folders: building the tree and showing the first page,
-// filling a page of 500 rows, sorting all records in display-all mode.
+// Speed of the panes on real (offscreen) widgets with a list of 1,000,000
+// files in 100,000 folders: the whole open of the list (read, folder index,
+// tree, first page) with TZ set and unset, building the tree, display-all
+// mode's first screen, turning pages, and sorting all records by every
+// column in display-all mode.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,10 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CodePage.h"
@@ -21,8 +26,8 @@
 
 namespace {
 
-constexpr int kTop = 200;
-constexpr int kSub = 100;  // 200 x 100 = 20,000 folders
+constexpr int kTop = 1000;
+constexpr int kSub = 100;  // 1000 x 100 = 100,000 folders
 constexpr int kFilesPerFolder = 10;
 
 // A list table of the benchmark list, written once into /tmp.
@@ -38,7 +43,7 @@ std::string ListPath() {
   int serial = 0;
   for (int t = 0; t < kTop; ++t) {
     for (int s = 0; s < kSub; ++s) {
-      std::snprintf(dir, sizeof dir, "D%03d\\S%02d\\", t, s);
+      std::snprintf(dir, sizeof dir, "D%04d\\S%02d\\", t, s);
       for (int f = 0; f < kFilesPerFolder; ++f, ++serial) {
         std::snprintf(name, sizeof name, "file%06d", (serial * 7919) % 1000003);
         FileData* record = list.NewRecord();
@@ -63,22 +68,22 @@ std::string ListPath() {
 struct Pane {
   QWidget host;
   QTreeWidget* tree;
-  QTreeWidget* table;
+  QTreeView* table;
   std::unique_ptr<TreeListView> pane;
   std::unique_ptr<MyListFile> list;
 
   Pane() {
     auto* layout = new QHBoxLayout(&host);
-    tree = new QTreeWidget(&host);
-    table = new QTreeWidget(&host);
+    PaneControls c;
+    c.treeView = tree = new QTreeWidget(&host);
+    c.listView = table = new QTreeView(&host);
     layout->addWidget(tree);
     layout->addWidget(table, 1);
-    QToolButton* b[10];
-    for (auto& button : b) button = new QToolButton(&host);
-    QLabel* l[4];
-    for (auto& label : l) label = new QLabel(&host);
-    pane = std::make_unique<TreeListView>(tree, table, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], l[0],
-                                          l[1], l[2], l[3]);
+    for (QToolButton** b : {&c.btnLast, &c.btnNext, &c.btnPrev, &c.btnFirst, &c.btnOpen, &c.btnSave, &c.btnAll,
+                            &c.btnCompare, &c.btnDup3, &c.btnDup2})
+      *b = new QToolButton(&host);
+    for (QLabel** l : {&c.lblFileNum, &c.lblCmp, &c.lblListName, &c.lblReadFrom}) *l = new QLabel(&host);
+    pane = std::make_unique<TreeListView>(c);
     host.resize(900, 600);
     host.show();
     list = std::make_unique<MyListFile>(0);
@@ -118,11 +123,35 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Sets TZ (or unsets it) for one benchmark and restores it after.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    if (zone)
+      setenv("TZ", zone, 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  ~TimeZone() {
+    if (saved_)
+      setenv("TZ", saved_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // The whole open of the list file as the collection does it: read, folder
-// index, tree and first page.
+// index, tree and first page; argument 1 with TZ set, 0 with TZ unset.
 void BM_ReadBuildAndShow(benchmark::State& state) {
   Pane& p = Shared();
   if (p.pane->lvFldON) p.pane->SetColumns(0);
+  const TimeZone zone(state.range(0) ? "Asia/Tokyo" : nullptr);
   for (auto _ : state) {
     MyListFile list(1);
     if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != 0) std::abort();
@@ -136,7 +165,24 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
+
+// Display-all mode switched on: the first screen of 1,000,000 records.
+void BM_DisplayAllFirstScreen(benchmark::State& state) {
+  Pane& p = Shared();
+  for (auto _ : state) {
+    p.pane->SetColumns(1);
+    p.pane->ShowList(p.list.get());
+    QApplication::processEvents();  // layout and paint
+    state.PauseTiming();
+    p.pane->SetColumns(0);
+    p.pane->ShowList(nullptr);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["records"] = p.list->NowN;
+}
+BENCHMARK(BM_DisplayAllFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Display-all mode: pages of 500 rows rewritten in place.
 void BM_FillPageOf500(benchmark::State& state) {
@@ -159,7 +205,8 @@ void BM_FillEmptyTableWith500(benchmark::State& state) {
   p.pane->ShowList(p.list.get());
   for (auto _ : state) {
     state.PauseTiming();
-    p.table->clear();
+    p.pane->FillRows(p.list.get(), -1, -2);
+    QApplication::processEvents();
     state.ResumeTiming();
     p.pane->FillRows(p.list.get(), 0, 499);
     QApplication::processEvents();
@@ -167,21 +214,24 @@ void BM_FillEmptyTableWith500(benchmark::State& state) {
 }
 BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchmark::kMillisecond);
 
-// A column click in display-all mode: all 200,000 records of view 0 sorted
-// by another key, then the page redrawn.
+// A column click in display-all mode: all 1,000,000 records of view 0
+// sorted by the column's key (a click on the sorted column reverses), then
+// the page redrawn. Argument: the column (display-all numbering).
 void BM_SortAllRecords(benchmark::State& state) {
   Pane& p = Shared();
   p.pane->SetColumns(1);
   p.pane->ShowList(p.list.get());
-  const int columns[] = {1, 3, 5, 0};
-  int next = 0;
+  const int column = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    p.pane->SortByColumn(columns[next]);
-    next = (next + 1) % 4;
+    state.PauseTiming();
+    p.pane->SortByColumn(column == 1 ? 2 : 1);  // start from another order
+    state.ResumeTiming();
+    p.pane->SortByColumn(column);
+    QApplication::processEvents();
   }
   state.counters["records"] = p.list->NowN;
 }
-BENCHMARK(BM_SortAllRecords)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SortAllRecords)->Unit(benchmark::kMillisecond)->Iterations(2)->DenseRange(0, 7);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
@@ -80,7 +81,7 @@ class AppFixture : public ::testing::Test {
   DisplayMyLF& lists() { return *main->collection; }
   TreeListView& pane(int p) { return p == 1 ? *main->paneUp : *main->paneDown; }
   QTreeWidget* tree(int p) { return p == 1 ? main->TreeViewU : main->TreeViewD; }
-  QTreeWidget* table(int p) { return p == 1 ? main->ListViewU : main->ListViewD; }
+  QTreeView* table(int p) { return p == 1 ? main->ListViewU : main->ListViewD; }
   MyListFile* slot(int i) { return lists().mylf[i].get(); }
   QStringList& messages() { return hook->messages; }
 
@@ -173,10 +174,12 @@ class AppFixture : public ::testing::Test {
     q().CmdTreeClick(p);
   }
 
-  // The names shown in the file table, top to bottom.
-  QStringList TableNames(int p) {
+  // The names shown in the file table, top to bottom (column 1 in
+  // display-all mode, after the folder).
+  QStringList TableNames(int p, int column = 0) {
     QStringList names;
-    for (int i = 0; i < table(p)->topLevelItemCount(); ++i) names << table(p)->topLevelItem(i)->text(0);
+    const QAbstractItemModel* model = table(p)->model();
+    for (int i = 0; i < model->rowCount(); ++i) names << model->data(model->index(i, column)).toString();
     return names;
   }
 

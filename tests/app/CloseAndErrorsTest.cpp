@@ -66,10 +66,10 @@ TEST_F(CloseTest, ReleasingTheLockNeedsASecondClose) {
 TEST_F(CloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", 1600000000);
   MakeList(1, work.Path("many"));
-  tree(1)->setCurrentItem(Folder(1, {QStringLiteral("P")}));
 
-  // While the tree click fills the table, the user closes twice: the first
-  // time releases the lock, the second agrees to lose the unsaved list.
+  // While a folder is read into the lower pane (the scan lets events
+  // through), the user closes twice: the first time releases the lock, the
+  // second agrees to lose the unsaved lists.
   hook->yesNoAnswers = {true, true};
   bool closedInside = true;
   bool objectsInside = false;
@@ -79,7 +79,8 @@ TEST_F(CloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
     closedInside = main->IsClosed();
     objectsInside = main->controller && main->collection && main->paneUp;
   });
-  EXPECT_EQ(q().CmdTreeClick(1), 0);
+  ChooseFolder(work.Path("many/P"));
+  EXPECT_EQ(q().CmdOpen(2), 0);
   EXPECT_FALSE(closedInside);
   EXPECT_TRUE(objectsInside);
   EXPECT_EQ(hook->questions, (QStringList{lockQuestion, unsaved}));

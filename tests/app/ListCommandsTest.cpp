@@ -12,6 +12,7 @@
 #include "AppFixture.h"
 #include "ProgramRefs.h"
 #include "PropertyUnit.h"
+#include "StatusPanels.h"
 #include "TreeImages.h"
 
 namespace {
@@ -115,11 +116,11 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   Click(1, Folder(1, {QStringLiteral("A")}));
   const int row = TableNames(1).indexOf(QStringLiteral("dup"));
   ASSERT_GE(row, 0);
-  table(1)->setCurrentItem(table(1)->topLevelItem(row));
+  table(1)->setCurrentIndex(table(1)->model()->index(row, 0));
   q().CmdListDoubleClick(1);
   EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("D")}));
-  ASSERT_NE(table(1)->currentItem(), nullptr);
-  EXPECT_EQ(table(1)->currentItem()->text(0), QStringLiteral("dup"));
+  ASSERT_TRUE(table(1)->currentIndex().isValid());
+  EXPECT_EQ(table(1)->currentIndex().data().toString(), QStringLiteral("dup"));
   // The pop-up menu's jump goes back.
   main->PopupMenuUpListJumpTo->trigger();
   QApplication::processEvents();
@@ -235,30 +236,34 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   tree(1)->setCurrentItem(folder);
   hook->shown.clear();
 
-  // While the tree click fills the table (it lets events through), the
-  // tree's menu asks to delete, move and rename the list being shown.
+  Click(1, folder);
+  // While a folder is read into the lower pane (the scan lets events
+  // through), the upper tree's menu asks to delete, move and rename the
+  // list shown there.
   std::vector<int> results;
   QTimer::singleShot(0, main.get(), [&] {
     results.push_back(q().CmdDelete(1));
     results.push_back(q().CmdMoveTree(1));
     results.push_back(q().CmdRename(1));
-    results.push_back(q().CmdPage(1, 0));    // locked: refused as well
-    results.push_back(q().CmdListClick(1));  // runs without the lock
+    results.push_back(q().CmdPage(1, page::kNext));  // locked: refused as well
+    results.push_back(q().CmdListClick(1));          // runs without the lock
   });
-  q().CmdTreeClick(1);
+  ChooseFolder(work.Path("many/P"));
+  q().CmdOpen(2);
   EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 0}));
-  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
   EXPECT_TRUE(messages().isEmpty());
-  EXPECT_TRUE(hook->shown.empty());
+  ASSERT_EQ(hook->shown.size(), 1u);  // the open dialog; the name dialog never came
+  EXPECT_EQ(hook->shown[0].kind, UiSeam::TestHook::Kind::kModal);
 
   // The same with the lock taken by the close question's release: still
   // refused while the command is on the stack.
   q().formLocked = 1;
   EXPECT_EQ(q().CmdDelete(1), 1);
   q().formLocked = 0;
-  EXPECT_EQ(lists().lfNowN, 1);
+  EXPECT_EQ(lists().lfNowN, 2);
 }
 
 TEST_F(ListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
@@ -343,3 +348,49 @@ TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
 }
 
 }  // namespace
+
+TEST_F(ListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
+  work.CreateFile("keys/a.txt", "a", kTime);
+  work.CreateFile("keys/b.txt", "b", kTime);
+  MakeList(1, work.Path("keys"));
+  Click(1, Folder(1, {}));
+  table(1)->setFocus();
+  table(1)->setCurrentIndex(table(1)->model()->index(0, 0));
+  QTest::keyClick(table(1), Qt::Key_Down);
+  EXPECT_EQ(table(1)->currentIndex().row(), 1);
+  EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("b.txt"));
+  QTest::keyClick(table(1), Qt::Key_Up);
+  EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("a.txt"));
+}
+
+TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
+  work.CreateFile("up/same.txt", "same", kTime);
+  work.CreateFile("up/changed.txt", "old", kTime);
+  work.CreateFile("up/extra.txt", "x", kTime);
+  work.CreateFile("down/same.txt", "same", kTime);
+  work.CreateFile("down/changed.txt", "newer", kTime);
+  MakeList(1, work.Path("up"));
+  MakeList(2, work.Path("down"));
+  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
+  EXPECT_EQ(q().CmdCompare(), 0);
+  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
+  EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  EXPECT_EQ(TableNames(1).size(), 3);
+
+  main->MenuDiffOnly->trigger();  // Ctrl+D
+  EXPECT_TRUE(main->MenuDiffOnly->isChecked());
+  QStringList names = TableNames(1, 1);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("changed"), QStringLiteral("extra")}));
+  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("2/2"));
+  main->MenuDiffOnly->trigger();
+  EXPECT_EQ(TableNames(1).size(), 3);
+
+  // A list without comparison results turns it off again.
+  main->MenuDiffOnly->trigger();
+  EXPECT_EQ(q().CmdFindDuplicates(1, 1), 0);
+  EXPECT_EQ(q().CmdFindDuplicates(2, 1), 0);
+  EXPECT_FALSE(main->MenuDiffOnly->isChecked());
+  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
+  EXPECT_EQ(TableNames(1).size(), 3);
+}

@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
         U8("リストファイル作成・読み込み（下）"), U8("リストファイル保存（下）"),
         U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"), U8("終了(&X)")}},
       {"MenuDisplay",
-       {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("-"), U8("表示サイズ(小さめ) "),
-        U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
+       {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("相違のみ表示"), U8("-"),
+        U8("表示サイズ(小さめ) "), U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
       {"MenuCompare",
        {U8("上下でリストを比較"), U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"),
         U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"), U8("-"),
@@ -81,6 +81,10 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(main->MenuDisplaySize2->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
   EXPECT_EQ(main->MenuDisplaySize3->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
   EXPECT_EQ(main->MenuBetaOn->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+  EXPECT_EQ(main->MenuDiffOnly->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+  EXPECT_TRUE(main->MenuDiffOnly->isCheckable());
+  EXPECT_FALSE(main->MenuDiffOnly->isChecked());
+  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());  // nothing compared yet
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
@@ -110,8 +114,11 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(22, 19));
   }
-  for (const char* name : {"TreeViewU", "TreeViewD", "ListViewU", "ListViewD"}) {
+  for (const char* name : {"TreeViewU", "TreeViewD"}) {
     EXPECT_NE(main->findChild<QTreeWidget*>(QString::fromLatin1(name)), nullptr) << name;
+  }
+  for (const char* name : {"ListViewU", "ListViewD"}) {
+    EXPECT_NE(main->findChild<QTreeView*>(QString::fromLatin1(name)), nullptr) << name;
   }
   for (const char* name : {"Splitter1", "Splitter2", "Splitter3"}) {
     EXPECT_NE(main->findChild<QSplitter*>(QString::fromLatin1(name)), nullptr) << name;

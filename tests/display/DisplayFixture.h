@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "ListBuilder.h"
 #include "ListFormats.h"
 #include "MyListFile.h"
+#include "PaneControls.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
@@ -32,57 +35,50 @@
 #include "TreeListView.h"
 #include "UiSeam.h"
 
-struct PaneControls {
-  QTreeWidget* tree;
-  QTreeWidget* list;
-  QToolButton* last;
-  QToolButton* next;
-  QToolButton* prev;
-  QToolButton* first;
-  QToolButton* open;
-  QToolButton* save;
-  QToolButton* all;
-  QToolButton* cmp;
-  QToolButton* dup3;
-  QToolButton* dup2;
-  QLabel* fileNum;
-  QLabel* cmpLabel;
-  QLabel* listName;
-  QLabel* readFrom;
-  QMenu* popupList;
-  QMenu* popupTree;
-  QAction* copyRel;
-  QAction* copyAbs;
-  QAction* jumpTo;
-  QAction* treeSave;
-  QAction* property;
-  QAction* miOpen;
-  QAction* miSave;
-  QAction* miSaveEx;
-  QAction* miDisplayAll;
-  QAction* miFind3;
-  QAction* miFind2;
-  QAction* miMoveTree;
-
-  explicit PaneControls(QWidget* host) {
+// The controls of one pane on real widgets below host, as the main window
+// lays them out; the fixture adds the status bar and the property dialogs.
+struct TestPane : PaneControls {
+  explicit TestPane(QWidget* host) {
     auto* row = new QHBoxLayout;
-    tree = new QTreeWidget(host);
-    list = new QTreeWidget(host);
-    row->addWidget(tree);
-    row->addWidget(list, 1);
+    treeView = new QTreeWidget(host);
+    listView = new QTreeView(host);
+    row->addWidget(treeView);
+    row->addWidget(listView, 1);
     static_cast<QVBoxLayout*>(host->layout())->addLayout(row);
-    for (QToolButton** b : {&last, &next, &prev, &first, &open, &save, &all, &cmp, &dup3, &dup2})
+    for (QToolButton** b :
+         {&btnLast, &btnNext, &btnPrev, &btnFirst, &btnOpen, &btnSave, &btnAll, &btnCompare, &btnDup3, &btnDup2})
       *b = new QToolButton(host);
-    for (QLabel** l : {&fileNum, &cmpLabel, &listName, &readFrom}) *l = new QLabel(host);
+    for (QLabel** l : {&lblFileNum, &lblCmp, &lblListName, &lblReadFrom}) *l = new QLabel(host);
     popupList = new QMenu(host);
     popupTree = new QMenu(host);
-    for (QAction** a : {&copyRel, &copyAbs, &jumpTo}) *a = popupList->addAction(QStringLiteral("item"));
-    for (QAction** a : {&property, &treeSave}) *a = popupTree->addAction(QStringLiteral("item"));
+    for (QAction** a : {&miCopyRel, &miCopyAbs, &miJumpTo}) *a = popupList->addAction(QStringLiteral("item"));
+    for (QAction** a : {&miProperty, &miTreeSave}) *a = popupTree->addAction(QStringLiteral("item"));
     for (QAction** a : {&miOpen, &miSave, &miSaveEx, &miDisplayAll, &miFind3, &miFind2, &miMoveTree}) {
       *a = new QAction(host);
     }
   }
 };
+
+// What the table shows, read from its model.
+inline int RowCount(const TreeListView& pane) {
+  return pane.listView->model()->rowCount();
+}
+inline QString Cell(const TreeListView& pane, int row, int column) {
+  const QAbstractItemModel* model = pane.listView->model();
+  return model->data(model->index(row, column)).toString();
+}
+inline QStringList Column(const TreeListView& pane, int column) {
+  QStringList texts;
+  for (int r = 0; r < RowCount(pane); ++r) texts << Cell(pane, r, column);
+  return texts;
+}
+inline QString Caption(const TreeListView& pane, int column) {
+  return pane.listView->model()->headerData(column, Qt::Horizontal).toString();
+}
+inline int Alignment(const TreeListView& pane, int column) {
+  return pane.listView->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+         Qt::AlignHorizontal_Mask;
+}
 
 class DisplayFixture : public ::testing::Test {
  protected:
@@ -92,8 +88,8 @@ class DisplayFixture : public ::testing::Test {
   std::unique_ptr<QWidget> host;
   StatusPanels* panels = nullptr;
   QAction* compareItem = nullptr;
-  std::unique_ptr<PaneControls> up;
-  std::unique_ptr<PaneControls> down;
+  std::unique_ptr<TestPane> up;
+  std::unique_ptr<TestPane> down;
   std::unique_ptr<TreeListView> paneUp;
   std::unique_ptr<TreeListView> paneDown;
   std::unique_ptr<DisplayMyLF> collection;
@@ -105,8 +101,8 @@ class DisplayFixture : public ::testing::Test {
     host = std::make_unique<QWidget>();
     host->resize(900, 700);
     auto* layout = new QVBoxLayout(host.get());
-    up = std::make_unique<PaneControls>(host.get());
-    down = std::make_unique<PaneControls>(host.get());
+    up = std::make_unique<TestPane>(host.get());
+    down = std::make_unique<TestPane>(host.get());
     auto* bar = new QStatusBar(host.get());
     layout->addWidget(bar);
     panels = new StatusPanels(bar);
@@ -129,12 +125,12 @@ class DisplayFixture : public ::testing::Test {
     host.reset();
   }
 
-  std::unique_ptr<TreeListView> MakePane(PaneControls& c) {
-    auto pane = std::make_unique<TreeListView>(c.tree, c.list, c.last, c.next, c.prev, c.first, c.open, c.save, c.all,
-                                               c.cmp, c.dup3, c.dup2, c.fileNum, c.cmpLabel, c.listName, c.readFrom);
-    pane->Bind(c.popupList, c.popupTree, c.copyRel, c.copyAbs, c.jumpTo, c.treeSave, c.property, c.miOpen, c.miSave,
-               c.miSaveEx, c.miDisplayAll, c.miFind3, c.miFind2, c.miMoveTree, panels, property1, property2);
-    return pane;
+  std::unique_ptr<TreeListView> MakePane(const TestPane& widgets) {
+    PaneControls controls = widgets;
+    controls.statusBar = panels;
+    controls.property1 = property1;
+    controls.property2 = property2;
+    return std::make_unique<TreeListView>(controls);
   }
 
   // Internal path of a file below the temporary folder.
@@ -158,7 +154,7 @@ class DisplayFixture : public ::testing::Test {
   }
 
   TreeListView& Pane(int panes) { return panes == 1 ? *paneUp : *paneDown; }
-  PaneControls& Controls(int panes) { return panes == 1 ? *up : *down; }
+  TestPane& Controls(int panes) { return panes == 1 ? *up : *down; }
 
   // The node reached from a list's root by child texts (display texts).
   static QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
@@ -181,20 +177,10 @@ class DisplayFixture : public ::testing::Test {
 
   // Selects and focuses row r of the pane's table.
   void SelectRow(int panes, int r) {
-    QTreeWidgetItem* row = Pane(panes).listView->topLevelItem(r);
-    ASSERT_NE(row, nullptr);
-    Pane(panes).listView->setCurrentItem(row);
-    row->setSelected(true);
-  }
-
-  static QString Cell(const TreeListView& pane, int row, int column) {
-    const QTreeWidgetItem* item = pane.listView->topLevelItem(row);
-    return item ? item->text(column) : QString();
-  }
-  static QStringList Column(const TreeListView& pane, int column) {
-    QStringList texts;
-    for (int r = 0; r < pane.listView->topLevelItemCount(); ++r) texts << pane.listView->topLevelItem(r)->text(column);
-    return texts;
+    const QModelIndex index = Pane(panes).listView->model()->index(r, 0);
+    ASSERT_TRUE(index.isValid());
+    Pane(panes).listView->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 
   static QString U8(const char* text) { return QString::fromUtf8(text); }

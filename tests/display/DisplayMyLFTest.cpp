@@ -27,7 +27,7 @@ TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
   EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), rc::kNameUsed);
   EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), rc::kNameUsed);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(down->tree->topLevelItemCount(), 0);
+  EXPECT_EQ(down->treeView->topLevelItemCount(), 0);
 }
 
 TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
@@ -51,7 +51,7 @@ TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
     ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), 0);
   }
   collection->UpdateAvailability();
-  EXPECT_FALSE(up->open->isEnabled());
+  EXPECT_FALSE(up->btnOpen->isEnabled());
   EXPECT_FALSE(down->miOpen->isEnabled());
 
   EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), rc::kReported);
@@ -59,12 +59,12 @@ TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
   EXPECT_EQ(collection->lfNowN, 50);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 25);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 25);
 
   // Deleting one frees a slot again.
   ASSERT_EQ(collection->DeleteList(2), 0);
   EXPECT_EQ(collection->lfNowN, 49);
-  EXPECT_TRUE(up->open->isEnabled());
+  EXPECT_TRUE(up->btnOpen->isEnabled());
 }
 
 TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
@@ -76,10 +76,10 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
   EXPECT_EQ(collection->mylf[2], nullptr);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 2);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 2);
   EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
-  up->tree->setCurrentItem(nullptr);
+  up->treeView->setCurrentItem(nullptr);
   EXPECT_EQ(collection->DeleteList(1), rc::kNoSelection);
 }
 
@@ -87,7 +87,7 @@ TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
   Load(1, "a", kOneFile);
   Load(1, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
-  up->tree->setCurrentItem(collection->mylf[0]->GetTreeNode(0));
+  up->treeView->setCurrentItem(collection->mylf[0]->GetTreeNode(0));
   EXPECT_EQ(collection->DeleteList(1), rc::kTableMismatch);
   EXPECT_EQ(collection->lfNowN, 2);
 }
@@ -103,17 +103,20 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
   EXPECT_EQ(collection->MoveList(1), rc::kReported);
   EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 1);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 1);
   locked = false;
 
-  // A delete arriving from the events a table fill lets through.
-  int during = 1;
-  QTimer::singleShot(0, [&] { during = collection->DeleteList(1); });
+  // Showing a folder lets no events through: a delete queued before it
+  // runs after it, and then takes the rows with the list.
+  int queued = 1;
+  QTimer::singleShot(0, [&] { queued = collection->DeleteList(1); });
   Click(1, collection->mylf[0]->GetTreeNode(1));
-  EXPECT_EQ(during, rc::kReported);
-  EXPECT_EQ(up->fileNum->text(), U8("300/300"));
-  EXPECT_EQ(up->list->topLevelItemCount(), 300);
-  EXPECT_EQ(collection->DeleteList(1), 0);
+  EXPECT_EQ(queued, 1);
+  EXPECT_EQ(up->lblFileNum->text(), U8("300/300"));
+  EXPECT_EQ(RowCount(*paneUp), 300);
+  QApplication::processEvents();
+  EXPECT_EQ(queued, 0);
+  EXPECT_EQ(RowCount(*paneUp), 0);
 }
 
 TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
@@ -150,17 +153,17 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
   Load(1, "b", kOneFile);
   collection->UpdateAvailability();
   EXPECT_FALSE(compareItem->isEnabled());
-  EXPECT_FALSE(up->cmp->isEnabled());
+  EXPECT_FALSE(up->btnCompare->isEnabled());
   ASSERT_EQ(collection->MoveList(1), 0);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(collection->FindListByNode(down->tree->topLevelItem(0)), 1);
+  EXPECT_EQ(collection->FindListByNode(down->treeView->topLevelItem(0)), 1);
   EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
   EXPECT_TRUE(compareItem->isEnabled());
-  EXPECT_TRUE(down->cmp->isEnabled());
+  EXPECT_TRUE(down->btnCompare->isEnabled());
   EXPECT_TRUE(down->miMoveTree->isEnabled());
   collection->DisableCommands();
   EXPECT_FALSE(compareItem->isEnabled());
-  EXPECT_FALSE(down->save->isEnabled());
+  EXPECT_FALSE(down->btnSave->isEnabled());
   EXPECT_FALSE(up->miFind2->isEnabled());
 }
 
@@ -188,7 +191,7 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   EXPECT_EQ(list.validFields & field::kCrc, field::kCrc);
   EXPECT_EQ(list.modified, 1);
   EXPECT_EQ(collection->IsAnyModified(), 1);
-  EXPECT_EQ(up->readFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
+  EXPECT_EQ(up->lblReadFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
   // The last text of the CRC pass: bytes read before the last block.
   const QString text = readFolder->Label->text();
   const QString crc = U8("CRC読み込み中\n読込元：") + QString::fromUtf8(files.Path("src/")) + U8("\n総ファイル数：2\n");
@@ -206,7 +209,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 0);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 0);
   EXPECT_TRUE(host->isVisible());
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_EQ(collection->abortFlag, 1);
@@ -223,7 +226,7 @@ TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
   ASSERT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(collection->mylf[0]->LFName, "src");
   EXPECT_EQ(collection->mylf[1], nullptr);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 1);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 1);
 }
 
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
@@ -239,7 +242,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.NowN, 3);
   EXPECT_EQ(list.validFields & field::kCrc, 0u);
-  EXPECT_EQ(down->tree->topLevelItemCount(), 1);
+  EXPECT_EQ(down->treeView->topLevelItemCount(), 1);
   EXPECT_EQ(collection->abortFlag, 1);
 }
 

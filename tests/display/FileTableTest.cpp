@@ -17,13 +17,8 @@ struct PageState {
 };
 
 PageState StateOf(const TreeListView& pane, const PaneControls& c) {
-  return {c.fileNum->text(),
-          c.first->isEnabled(),
-          c.prev->isEnabled(),
-          c.next->isEnabled(),
-          c.last->isEnabled(),
-          pane.listView->topLevelItemCount(),
-          pane.listView->topLevelItemCount() ? pane.listView->topLevelItem(0)->text(0) : QString()};
+  return {c.lblFileNum->text(),   c.btnFirst->isEnabled(), c.btnPrev->isEnabled(), c.btnNext->isEnabled(),
+          c.btnLast->isEnabled(), RowCount(pane),          Cell(pane, 0, 0)};
 }
 
 void ExpectPage(const PageState& s, const char* label, bool back, bool forward, int rows, const char* firstName) {
@@ -72,14 +67,16 @@ TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
   ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), 0);
   Click(1, collection->mylf[slot]->GetTreeNode(1));
 
-  QTreeWidgetItem* header = up->list->headerItem();
-  ASSERT_EQ(up->list->columnCount(), 7);
+  ASSERT_EQ(up->listView->model()->columnCount(), 7);
   const char* captions[] = {"名前", "種類", "サイズ", "更新日時", "CRC", "比", "番号"};
   const int widths[] = {100, 45, 90, 116, 45, 25, 45};
   for (int c = 0; c < 7; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(header->text(c), U8(captions[c]));
-    EXPECT_EQ(up->list->columnWidth(c), widths[c]);
+    EXPECT_EQ(Caption(*paneUp, c), U8(captions[c]));
+    // The time column may be wider where the font needs it (checked apart).
+    if (c != 3) {
+      EXPECT_EQ(up->listView->columnWidth(c), widths[c]);
+    }
   }
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("big"));
   EXPECT_EQ(Cell(*paneUp, 0, 1), U8(".dat"));
@@ -91,13 +88,13 @@ TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneUp, 1, 1), QString());
 
   collection->ToggleDisplayAll(1, 1);
-  EXPECT_TRUE(up->all->isChecked());
-  ASSERT_EQ(up->list->columnCount(), 8);
-  EXPECT_EQ(header->text(0), U8("フォルダ"));
-  EXPECT_EQ(up->list->columnWidth(0), 90);
-  EXPECT_EQ(up->list->columnWidth(7), 45);
+  EXPECT_TRUE(up->btnAll->isChecked());
+  ASSERT_EQ(up->listView->model()->columnCount(), 8);
+  EXPECT_EQ(Caption(*paneUp, 0), U8("フォルダ"));
+  EXPECT_EQ(up->listView->columnWidth(0), 90);
+  EXPECT_EQ(up->listView->columnWidth(7), 45);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("A/B/"));  // folders shown with '/'
-  EXPECT_EQ(up->fileNum->text(), U8("2/2"));
+  EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
 
   Click(2, collection->mylf[1]->GetTreeNode(1));
   EXPECT_EQ(Cell(*paneDown, 0, 4), QString());
@@ -153,9 +150,9 @@ TEST_F(FileTableTest, DisplayAllShowsEveryFileAndSortsView0) {
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
 
   // The button alone (the menu passes 1 to flip it too).
-  up->all->setChecked(false);
+  up->btnAll->setChecked(false);
   collection->ToggleDisplayAll(1, 0);
-  EXPECT_EQ(up->list->columnCount(), 7);
+  EXPECT_EQ(up->listView->model()->columnCount(), 7);
   EXPECT_EQ(paneUp->lvFldON, 0);
   collection->UpdateAvailability();
   EXPECT_FALSE(up->miDisplayAll->isChecked());
@@ -163,18 +160,19 @@ TEST_F(FileTableTest, DisplayAllShowsEveryFileAndSortsView0) {
 
 TEST_F(FileTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
   const int slot = Load(1, "reveal", ManyFiles("F\\", 1200));
-  up->list->resize(400, 200);
+  up->listView->resize(400, 200);
   MyListFile* list = collection->mylf[slot].get();
   paneUp->RevealRecord(list, 730);
   QApplication::processEvents();
-  EXPECT_EQ(up->fileNum->text(), U8("1000/1200"));
-  EXPECT_EQ(up->tree->currentItem(), list->GetTreeNode(1));
-  QTreeWidgetItem* row = up->list->currentItem();
-  ASSERT_NE(row, nullptr);
-  EXPECT_TRUE(row->isSelected());
-  EXPECT_EQ(up->list->indexOfTopLevelItem(row), 230);
-  EXPECT_EQ(row->text(0), U8("f0730"));
-  EXPECT_EQ(up->list->visualItemRect(row).top(), 0);
+  EXPECT_EQ(up->lblFileNum->text(), U8("1000/1200"));
+  EXPECT_EQ(up->treeView->currentItem(), list->GetTreeNode(1));
+  const QModelIndex row = up->listView->currentIndex();
+  ASSERT_TRUE(row.isValid());
+  EXPECT_TRUE(up->listView->selectionModel()->isRowSelected(row.row(), QModelIndex()));
+  EXPECT_EQ(row.row(), 230);
+  EXPECT_EQ(row.data().toString(), U8("f0730"));
+  EXPECT_EQ(up->listView->visualRect(row).top(), 0);
+  EXPECT_EQ(paneUp->GetSelectedRecord(), 730);
 }
 
 }  // namespace

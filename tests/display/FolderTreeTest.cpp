@@ -21,7 +21,7 @@ TEST_F(FolderTreeTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
   QTreeWidgetItem* root = RootOf(*collection, slot);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->text(0), U8("walk"));
-  EXPECT_EQ(up->tree->currentItem(), root);  // the new list's root is selected
+  EXPECT_EQ(up->treeView->currentItem(), root);  // the new list's root is selected
   QTreeWidgetItem* base = root->child(0);
   EXPECT_EQ(ChildTexts(root), QStringList{U8("walk")});
   EXPECT_EQ(ChildTexts(base), (QStringList{U8("A"), U8("D")}));
@@ -43,9 +43,9 @@ TEST_F(FolderTreeTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
   EXPECT_EQ(root->child(0)->childCount(), 0);
   EXPECT_EQ(collection->mylf[slot]->GetTreeNode(1), root->child(0));
   // The root shows nothing, the base-folder node its files.
-  EXPECT_EQ(up->fileNum->text(), U8("0/0"));
+  EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
   Click(1, root->child(0));
-  EXPECT_EQ(up->fileNum->text(), U8("2/2"));
+  EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("b")}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
     std::string folder;
     EXPECT_EQ(paneUp->GetSelectedFolder(folder), c.level);
     EXPECT_EQ(folder, c.folder);
-    EXPECT_EQ(up->fileNum->text(), QStringLiteral("%1/%1").arg(c.names.size()));
+    EXPECT_EQ(up->lblFileNum->text(), QStringLiteral("%1/%1").arg(c.names.size()));
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(FolderTreeTest, RenameChangesTheRootNodeOnly) {
   std::string name;
   EXPECT_EQ(collection->RenameList(1, &name, std::string(), 1), 0);
   EXPECT_EQ(name, QtText::FromUserText(U8("新しい")));
-  EXPECT_EQ(up->listName->text(), U8("リスト名：old"));  // labels follow at the next showing
+  EXPECT_EQ(up->lblListName->text(), U8("リスト名：old"));  // labels follow at the next showing
 }
 
 // Upper: A\B\ holds the files the lower list has directly in its base folder.
@@ -143,8 +143,8 @@ TEST_F(FolderTreeTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
   EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolder);
   EXPECT_EQ(TreeListView::NodeImage(RootOf(*collection, upper)), treeimage::kRootFileCompared);
   EXPECT_EQ(collection->mylf[upper]->compareNodeLevel, 3);
-  EXPECT_EQ(up->cmpLabel->text(), U8("\"lower\"と部分比較；一致数：2/2/4"));
-  EXPECT_EQ(down->cmpLabel->text(), U8("\"upper\"と全比較；一致数：2/2/2"));
+  EXPECT_EQ(up->lblCmp->text(), U8("\"lower\"と部分比較；一致数：2/2/4"));
+  EXPECT_EQ(down->lblCmp->text(), U8("\"upper\"と全比較；一致数：2/2/2"));
   QTreeWidgetItem* lowerBase = RootOf(*collection, lower)->child(0);
   EXPECT_EQ(TreeListView::NodeImage(lowerBase), treeimage::kFolderAllMatch);
 }
@@ -166,7 +166,7 @@ TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
   EXPECT_EQ(TreeListView::NodeImage(s), treeimage::kFolderMismatch);
   EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolderMismatch);
   // Comparing from the roots is a whole comparison.
-  EXPECT_EQ(up->cmpLabel->text(), U8("\"l\"と全比較；一致数：2/3/3"));
+  EXPECT_EQ(up->lblCmp->text(), U8("\"l\"と全比較；一致数：2/3/3"));
 }
 
 TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
@@ -181,7 +181,7 @@ TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolderNoDup3);
   EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolderDup3);
   EXPECT_EQ(TreeListView::NodeImage(RootOf(*collection, slot)), treeimage::kRootFileDup3);
-  EXPECT_EQ(up->cmpLabel->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
+  EXPECT_EQ(up->lblCmp->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
 
   // A size + CRC search redraws with the other images.
   ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
@@ -189,10 +189,10 @@ TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolderNoDup2);
 
   ASSERT_EQ(collection->MoveList(1), 0);
-  EXPECT_EQ(up->tree->topLevelItemCount(), 0);
+  EXPECT_EQ(up->treeView->topLevelItemCount(), 0);
   EXPECT_EQ(paneUp->currentLF, nullptr);
-  ASSERT_EQ(down->tree->topLevelItemCount(), 1);
-  QTreeWidgetItem* moved = down->tree->topLevelItem(0);
+  ASSERT_EQ(down->treeView->topLevelItemCount(), 1);
+  QTreeWidgetItem* moved = down->treeView->topLevelItem(0);
   EXPECT_EQ(moved, RootOf(*collection, slot));
   EXPECT_EQ(TreeListView::NodeImage(moved), treeimage::kRootFileDup2);
   EXPECT_EQ(TreeListView::NodeImage(Child(moved->child(0), U8("A"))), treeimage::kFolderDup2);

@@ -11,16 +11,16 @@ namespace {
 using PaneResultsTest = DisplayFixture;
 
 TEST_F(PaneResultsTest, LabelsOfAListWithoutAndWithComparison) {
-  EXPECT_EQ(up->listName->text(), QString());  // nothing shown yet
+  EXPECT_EQ(up->lblListName->text(), QString());  // nothing shown yet
   paneUp->ShowList(nullptr);
-  EXPECT_EQ(up->listName->text(), U8("リスト名："));
-  EXPECT_EQ(up->readFrom->text(), U8("読込元："));
-  EXPECT_EQ(up->cmpLabel->text(), QString());
+  EXPECT_EQ(up->lblListName->text(), U8("リスト名："));
+  EXPECT_EQ(up->lblReadFrom->text(), U8("読込元："));
+  EXPECT_EQ(up->lblCmp->text(), QString());
 
   Load(1, "名前", {{"", "a", ".txt", 1, 1000, 1}});
-  EXPECT_EQ(up->listName->text(), U8("リスト名：名前"));
-  EXPECT_EQ(up->readFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("名前.lft")));
-  EXPECT_EQ(up->cmpLabel->text(), U8("総ファイル数：1"));
+  EXPECT_EQ(up->lblListName->text(), U8("リスト名：名前"));
+  EXPECT_EQ(up->lblReadFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("名前.lft")));
+  EXPECT_EQ(up->lblCmp->text(), U8("総ファイル数：1"));
 }
 
 TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
@@ -161,9 +161,11 @@ TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   collection->CopyAbsolutePath(1);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(files.Path("base/表/readme.txt")));
 
-  // The table and the list disagree once the record's name changed.
+  // The row is the record: a change of the record shows, and the
+  // selection still names it.
   list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt");
-  EXPECT_EQ(paneUp->GetSelectedRecord(), rc::kTableMismatch);
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("other"));
+  EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 }
 
 // Three copies in three folders (name + size + CRC), and a pair found only by
@@ -175,8 +177,7 @@ std::vector<ListRow> DuplicateRows() {
 }
 
 QString SelectedName(const TreeListView& pane) {
-  const QTreeWidgetItem* row = pane.listView->currentItem();
-  return row ? row->text(0) : QString();
+  return pane.listView->currentIndex().siblingAtColumn(0).data().toString();
 }
 
 TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
@@ -189,7 +190,7 @@ TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   for (const QString& folder : folders) {
     SCOPED_TRACE(folder.toStdString());
     EXPECT_EQ(collection->JumpToDuplicate(1), 0);
-    EXPECT_EQ(up->tree->currentItem()->text(0), folder);
+    EXPECT_EQ(up->treeView->currentItem()->text(0), folder);
     EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
     EXPECT_EQ(panels->InfoText(), folder + U8("/dup.txt"));
   }
@@ -227,20 +228,20 @@ TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
 TEST_F(PaneResultsTest, PopupsEnableTheirItems) {
   const int slot = Load(1, "pop", DuplicateRows());
   Click(1, collection->mylf[slot]->GetTreeNode(1));
-  const QRect rect = up->list->visualItemRect(up->list->topLevelItem(0));
+  const QRect rect = up->listView->visualRect(up->listView->model()->index(0, 0));
   paneUp->ListPopup(Qt::RightButton, rect.center().x(), rect.center().y());
   EXPECT_TRUE(up->popupList->isVisible());
-  EXPECT_FALSE(up->copyAbs->isEnabled());  // read from a file
-  EXPECT_TRUE(up->copyRel->isEnabled());
-  EXPECT_FALSE(up->jumpTo->isEnabled());
+  EXPECT_FALSE(up->miCopyAbs->isEnabled());  // read from a file
+  EXPECT_TRUE(up->miCopyRel->isEnabled());
+  EXPECT_FALSE(up->miJumpTo->isEnabled());
   up->popupList->hide();
 
   property1->show();
   property2->show();
-  const QRect node = up->tree->visualItemRect(up->tree->currentItem());
+  const QRect node = up->treeView->visualItemRect(up->treeView->currentItem());
   paneUp->TreePopup(Qt::RightButton, node.center().x(), node.center().y());
   EXPECT_TRUE(up->popupTree->isVisible());
-  EXPECT_FALSE(up->property->isEnabled());
+  EXPECT_FALSE(up->miProperty->isEnabled());
   up->popupTree->hide();
   paneUp->TreePopup(Qt::LeftButton, node.center().x(), node.center().y());
   EXPECT_FALSE(up->popupTree->isVisible());

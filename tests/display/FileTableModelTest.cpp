@@ -1,0 +1,179 @@
+// The file table as a model over the list: the model checked by Qt's own
+// model tester while the pane pages, sorts and switches modes; header
+// captions and alignment; the time column's width in the table's font; the
+// sort indicator; the differences-only selection of display-all mode; and
+// the comparison label elided at a character boundary.
+#include <QAbstractItemModelTester>
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include "DisplayFixture.h"
+#include "ElidedLabel.h"
+#include "FileTableModel.h"
+#include "ListKinds.h"
+
+namespace {
+
+using FileTableModelTest = DisplayFixture;
+
+TEST_F(FileTableModelTest, ModelStaysConsistentThroughPagesSortsAndModes) {
+  QAbstractItemModelTester tester(up->listView->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const int slot = Load(1, "pages", ManyFiles("F\\", 1200));
+  MyListFile* list = collection->mylf[slot].get();
+  Click(1, list->GetTreeNode(1));
+  EXPECT_EQ(RowCount(*paneUp), 500);
+  collection->MovePage(1, page::kLast);
+  EXPECT_EQ(RowCount(*paneUp), 200);
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1000"));
+  collection->MovePage(1, page::kFirst);
+  EXPECT_EQ(RowCount(*paneUp), 500);
+  collection->SortByColumn(1, 2);  // サイズ
+  collection->SortByColumn(1, 2);  // reversed: the largest first
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1199"));
+  collection->ToggleDisplayAll(1, 1);
+  EXPECT_EQ(up->listView->model()->columnCount(), 8);
+  EXPECT_EQ(Cell(*paneUp, 0, 0), U8("F/"));
+  Click(1, list->GetTreeNode(0));  // the root: nothing in folder mode, all in display-all mode
+  EXPECT_EQ(RowCount(*paneUp), 500);
+  collection->ToggleDisplayAll(1, 1);
+  EXPECT_EQ(RowCount(*paneUp), 0);
+  EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
+}
+
+TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
+  const int slot = Load(1, "live", {{"A\\", "x", ".txt", 1, 1000, 1}});
+  MyListFile* list = collection->mylf[slot].get();
+  Click(1, list->GetTreeNode(1));
+  list->RecordAt(0, view::kFolders)->state = mark::kLarger;
+  EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
+  // A list taken out of the pane leaves no rows that point into it.
+  ASSERT_EQ(collection->DeleteList(1), 0);
+  EXPECT_EQ(RowCount(*paneUp), 0);
+}
+
+TEST_F(FileTableModelTest, OnlySizesAreRightAlignedAfterAnyModeSwitch) {
+  Load(1, "align", {{"A\\", "x", ".txt", 1, 1000, 1}});
+  const QString size = U8("サイズ");
+  for (int toggle = 0; toggle < 3; ++toggle) {
+    SCOPED_TRACE(toggle);
+    const int columns = up->listView->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+      const int expected = Caption(*paneUp, c) == size ? Qt::AlignRight : Qt::AlignLeft;
+      EXPECT_EQ(Alignment(*paneUp, c), expected) << Caption(*paneUp, c).toStdString();
+      if (RowCount(*paneUp) > 0) {
+        const QVariant cell = up->listView->model()->data(up->listView->model()->index(0, c), Qt::TextAlignmentRole);
+        EXPECT_EQ(cell.toInt() & Qt::AlignHorizontal_Mask, expected);
+      }
+    }
+    collection->ToggleDisplayAll(1, 1);
+  }
+}
+
+TEST_F(FileTableModelTest, TimeColumnHoldsAWholeTimeInTheTablesFont) {
+  const int slot = Load(1, "time", {{"A\\", "x", ".txt", 1, 1719792000 + 23 * 3600 + 59 * 60 + 58, 1}});
+  for (int pixels : {12, 16, 22}) {
+    SCOPED_TRACE(pixels);
+    QFont font = up->listView->font();
+    font.setPixelSize(pixels);
+    up->listView->setFont(font);
+    collection->ToggleDisplayAll(1, 1);  // the columns are set up again
+    Click(1, collection->mylf[slot]->GetTreeNode(1));
+    const int column = paneUp->Model()->ColumnOf(FileTableModel::kTime);
+    ASSERT_EQ(Cell(*paneUp, 0, column), U8("2024/07/01 23:59:58"));
+    const QModelIndex cell = up->listView->model()->index(0, column);
+    EXPECT_GE(up->listView->columnWidth(column), up->listView->sizeHintForIndex(cell).width());
+    EXPECT_GE(up->listView->columnWidth(column), 116);  // never below the designed width
+  }
+}
+
+TEST_F(FileTableModelTest, HeaderShowsTheSortedColumnAndDirection) {
+  const int slot =
+      Load(1, "indicator",
+           {{"A\\", "b", ".txt", 1, 1000, 1}, {"A\\", "a", ".txt", 2, 1000, 2}, {"B\\", "c", ".txt", 3, 1000, 3}});
+  MyListFile* list = collection->mylf[slot].get();
+  QHeaderView* header = up->listView->header();
+  Click(1, list->GetTreeNode(1));
+  EXPECT_FALSE(header->isSortIndicatorShown());
+  collection->SortByColumn(1, 2);
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 2);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  collection->SortByColumn(1, 2);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  collection->SortByColumn(1, 2);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  // Another folder was not sorted by that column.
+  Click(1, list->GetTreeNode(2));
+  EXPECT_FALSE(header->isSortIndicatorShown());
+  // Display-all mode: the folder column is the first.
+  collection->ToggleDisplayAll(1, 1);
+  collection->SortByColumn(1, 1);
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 1);
+  EXPECT_EQ(Caption(*paneUp, header->sortIndicatorSection()), U8("名前"));
+}
+
+TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
+  const int upper = Load(1, "upper",
+                         {{"A\\", "same", ".txt", 1, 1000, 1},
+                          {"A\\", "changed", ".txt", 2, 1000, 2},
+                          {"B\\", "gone", ".txt", 3, 1000, 3},
+                          {"B\\", "kept", ".txt", 4, 1000, 4}});
+  Load(2, "lower",
+       {{"A\\", "same", ".txt", 1, 1000, 1},
+        {"A\\", "changed", ".txt", 9, 1000, 2},
+        {"B\\", "kept", ".txt", 4, 1000, 4}});
+  QAction item;
+  item.setCheckable(true);
+  collection->differencesItem = &item;
+  collection->UpdateAvailability();
+  EXPECT_FALSE(item.isEnabled());  // nothing compared yet
+
+  ASSERT_GE(collection->CompareLists(), 0);
+  collection->UpdateAvailability();
+  EXPECT_TRUE(item.isEnabled());
+  collection->ToggleDisplayAll(1, 1);
+  collection->ShowDifferencesOnly(true);
+  EXPECT_TRUE(item.isChecked());
+  EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("changed"), U8("gone")}));
+  EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
+  // Sorting sorts the whole view and keeps the selection of differences.
+  collection->SortByColumn(1, 3);  // サイズ
+  collection->SortByColumn(1, 3);
+  EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("gone"), U8("changed")}));
+  SelectRow(1, 0);
+  EXPECT_EQ(paneUp->GetSelectedRecord(), 1);  // view 0 after the sort: kept, gone, changed, same
+  // Folder mode is not limited.
+  collection->ToggleDisplayAll(1, 1);
+  Click(1, collection->mylf[upper]->GetTreeNode(1));
+  EXPECT_EQ(RowCount(*paneUp), 2);
+
+  // A duplicate search replaces the upper list's comparison results; the
+  // lower list still has them, so the item stays on.
+  ASSERT_GE(collection->FindDuplicates(1, 1), 0);
+  collection->UpdateAvailability();
+  EXPECT_TRUE(item.isChecked());
+  ASSERT_GE(collection->FindDuplicates(2, 1), 0);
+  collection->UpdateAvailability();
+  EXPECT_FALSE(item.isEnabled());
+  EXPECT_FALSE(item.isChecked());
+  EXPECT_FALSE(paneUp->DifferencesShown());
+  collection->differencesItem = nullptr;
+}
+
+TEST(ElidedLabelTest, LongTextIsCutAtACharacterAndEndsInAnEllipsis) {
+  ElidedLabel label;
+  label.SetElideMode(Qt::ElideRight);
+  const QString text = QString::fromUtf8("\"upper\"と全比較；一致数：1215/1220/1220");
+  label.setText(text);
+  label.resize(QFontMetrics(label.font()).horizontalAdvance(text) * 2, 20);
+  EXPECT_EQ(label.ShownText(), text);
+  label.resize(QFontMetrics(label.font()).horizontalAdvance(text) * 2 / 3, 20);
+  const QString shown = label.ShownText();
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+  EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(shown), label.contentsRect().width());
+  EXPECT_EQ(label.text(), text);  // a click still shows the whole text
+}
+
+}  // namespace
