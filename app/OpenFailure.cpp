@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "CodePage.h"
+#include "FileFailure.h"
 
 int OpenError(const std::string& internalPath, bool folder) {
   const std::string native = CodePage::InternalPathToNative(internalPath);
@@ -31,5 +31,5 @@ int OpenError(const std::string& internalPath, bool folder) {
 
 QString ReasonSuffix(int error) {
   if (error == 0) return QString();
-  return QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("）");
+  return QStringLiteral("（") + QString::fromUtf8(SystemReasonJa(error)) + QStringLiteral("）");
 }

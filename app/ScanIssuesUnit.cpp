@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstring>
 
+#include "FileFailure.h"
 #include "QtText.h"
 
 using QtText::U8;
@@ -32,7 +32,7 @@ namespace {
 
 QString WithReason(const char* text, int error) {
   if (error == 0) return U8(text);
-  return U8(text) + U8("（") + QString::fromLocal8Bit(std::strerror(error)) + U8("）");
+  return U8(text) + U8("（") + QString::fromUtf8(SystemReasonJa(error)) + U8("）");
 }
 
 }  // namespace

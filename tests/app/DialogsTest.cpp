@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "AboutUnit.h"
+#include "FileFailure.h"
 #include "HelpPage.h"
 #include "MeanUnit.h"
 #include "OpenUnit.h"
@@ -458,7 +459,7 @@ TEST(ScanIssuesTest, CountsEachKindAndGivesItsReason) {
             QStringLiteral("/data/ の読み込みで、読めなかったものと除いたものがあります。\n読めなかったフォルダ：2\n"
                            "読めなかったファイル（CRCなし）：2\n除いたもの（特殊なファイル、リンク）：4"));
   ASSERT_EQ(form.ListIssues->topLevelItemCount(), static_cast<int>(issues.size()));
-  const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+  const QString denied = QString::fromUtf8(SystemReasonJa(EACCES));
   struct Row {
     int index;
     const char* path;
@@ -467,7 +468,7 @@ TEST(ScanIssuesTest, CountsEachKindAndGivesItsReason) {
   const Row rows[] = {
       {0, "/data/", QStringLiteral("フォルダを読めません（") + denied + QStringLiteral("）")},
       {2, "/data/a/b.txt",
-       QStringLiteral("ファイルを読めません。CRCはありません（") + QString::fromLocal8Bit(std::strerror(EIO)) +
+       QStringLiteral("ファイルを読めません。CRCはありません（") + QString::fromUtf8(SystemReasonJa(EIO)) +
            QStringLiteral("）")},
       {3, "/data/log.txt", QStringLiteral("読込中に内容が変わりました。CRCはありません")},
       {6, "/data/toA", QStringLiteral("フォルダへのリンクなので、たどりませんでした")},

@@ -16,6 +16,7 @@
 
 #include "AppFixture.h"
 #include "CodePage.h"
+#include "FileFailure.h"
 #include "ProgramRefs.h"
 #include "ReadFolderUnit.h"
 #include "ScanIssuesUnit.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The system's reason as the messages word it (in the locale's language).
 QString NoSuchFile() {
-  return U8("（") + QString::fromLocal8Bit(std::strerror(ENOENT)) + U8("）");
+  return U8("（") + QString::fromUtf8(SystemReasonJa(ENOENT)) + U8("）");
 }
 
 class OpenFlowTest : public AppFixture {
@@ -218,7 +219,7 @@ TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
   messages().clear();
   q().CmdDropFile(work.Path("files/bad.lft/inner.lft"));
   EXPECT_EQ(messages(), QStringList{Q(work.Path("files/bad.lft/inner.lft")) + U8(" は存在しません。（") +
-                                    QString::fromLocal8Bit(std::strerror(ENOTDIR)) + U8("）")});
+                                    QString::fromUtf8(SystemReasonJa(ENOTDIR)) + U8("）")});
 }
 
 TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
