@@ -22,17 +22,20 @@ int FileData::SetNames(std::string_view folder, std::string_view name, std::stri
     ClearNames();
     return -995;
   }
-  // The new block is filled before the old one goes, so the texts may be
-  // the record's own.
-  std::unique_ptr<char[]> block(new char[folder.size() + name.size() + ext.size() + 3]);
-  char* p = block.get();
+  // The new block is filled before the old texts go, so the texts may be
+  // the record's own. A record of an arena gets a block of its own too:
+  // its inline room and the list's folder table are not its to change.
+  char* block = new char[folder.size() + name.size() + ext.size() + 3];
+  char* p = block;
   for (std::string_view part : {folder, name, ext}) {
     // An empty view may carry no pointer at all, which memcpy must not see.
     if (!part.empty()) std::memcpy(p, part.data(), part.size());
     p[part.size()] = '\0';
     p += part.size() + 1;
   }
-  text_ = std::move(block);
+  FreeBlock();
+  folder_ = block;
+  texts_ = Texts::kOwnBlock;
   folderLen_ = static_cast<uint16_t>(folder.size());
   nameLen_ = static_cast<uint16_t>(name.size());
   extLen_ = static_cast<uint16_t>(ext.size());
@@ -42,7 +45,9 @@ int FileData::SetNames(std::string_view folder, std::string_view name, std::stri
 
 void FileData::ClearNames() {
   // The three texts share one block; it goes when the last of them does.
+  FreeBlock();
   ownedStrings = 0;
-  text_.reset();
+  folder_ = nullptr;
+  texts_ = Texts::kNone;
   folderLen_ = nameLen_ = extLen_ = 0;
 }

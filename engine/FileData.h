@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 // Field bits, one set of values everywhere (records, lists, accessors).
@@ -41,16 +40,17 @@ class FileData {
  public:
   static constexpr int kMaxNamesLength = 260;
 
-  uint32_t validFields = 0;
-  uint32_t ownedStrings = 0;
-  int32_t serial;
-  int32_t doubledIndex = 0;
   int64_t size = 0;   // bytes; read only when validFields has kSize
   int64_t mtime = 0;  // seconds since 1970 UTC; read only with kTime
-  uint16_t crc = 0;   // read only with kCrc
+  uint32_t validFields = 0;
+  int32_t serial;
+  int32_t doubledIndex = 0;
+  uint16_t crc = 0;  // read only with kCrc
   int8_t state = 0;
+  uint8_t ownedStrings = 0;
 
   explicit FileData(int32_t serialNumber) : serial(serialNumber) {}
+  ~FileData() { FreeBlock(); }
   FileData(const FileData&) = delete;
   FileData& operator=(const FileData&) = delete;
 
@@ -62,27 +62,42 @@ class FileData {
   void SetValid(uint32_t bits) { validFields |= bits; }
 
   // The text, or nullptr when the string is absent.
-  const char* GetFolder() const { return (ownedStrings & field::kFolder) ? text_.get() : nullptr; }
-  const char* GetName() const { return (ownedStrings & field::kName) ? text_.get() + folderLen_ + 1 : nullptr; }
-  const char* GetExt() const {
-    return (ownedStrings & field::kExt) ? text_.get() + folderLen_ + nameLen_ + 2 : nullptr;
-  }
+  const char* GetFolder() const { return (ownedStrings & field::kFolder) ? folder_ : nullptr; }
+  const char* GetName() const { return (ownedStrings & field::kName) ? Names() : nullptr; }
+  const char* GetExt() const { return (ownedStrings & field::kExt) ? Names() + nameLen_ + 1 : nullptr; }
 
   // The same texts as views; empty when absent. O(1).
-  std::string_view Folder() const {
-    return GetFolder() ? std::string_view(GetFolder(), folderLen_) : std::string_view();
-  }
-  std::string_view Name() const { return GetName() ? std::string_view(GetName(), nameLen_) : std::string_view(); }
+  std::string_view Folder() const { return GetFolder() ? std::string_view(folder_, folderLen_) : std::string_view(); }
+  std::string_view Name() const { return GetName() ? std::string_view(Names(), nameLen_) : std::string_view(); }
   std::string_view Ext() const { return GetExt() ? std::string_view(GetExt(), extLen_) : std::string_view(); }
 
   // CRC as the sort, comparison and duplicate search see it: a missing CRC
   // counts as 0xFFFFF, above every real one.
   int32_t CrcKey() const { return (validFields & field::kCrc) ? crc : 0xFFFFF; }
 
+  // Whether the record was made in a list's record arena (ListFile's
+  // AppendRecord): the list destroys it in place instead of deleting it.
+  bool InArena() const { return inArena_; }
+
  private:
-  // folder, name and ext, each zero-terminated, in one block.
-  std::unique_ptr<char[]> text_;
+  friend class RecordArena;
+  // Where the texts live. kOwnBlock: folder, name and ext, each
+  // zero-terminated, in one heap block at folder_. kInline: the record
+  // stands in a list's record arena with name and ext right after it, and
+  // folder_ points into the list's folder table.
+  enum class Texts : uint8_t { kNone, kOwnBlock, kInline };
+
+  const char* Names() const {
+    return texts_ == Texts::kInline ? reinterpret_cast<const char*>(this + 1) : folder_ + folderLen_ + 1;
+  }
+  void FreeBlock() {
+    if (texts_ == Texts::kOwnBlock) delete[] folder_;
+  }
+
+  const char* folder_ = nullptr;
   uint16_t folderLen_ = 0;
   uint16_t nameLen_ = 0;
   uint16_t extLen_ = 0;
+  Texts texts_ = Texts::kNone;
+  bool inArena_ = false;
 };

@@ -13,7 +13,7 @@ ListFile::ListFile(int32_t slot) : Index(slot) {
 }
 
 ListFile::~ListFile() {
-  for (int i = 0; i < NowN; ++i) delete views[0][i];
+  DropRecordsFrom(0);
 }
 
 void ListFile::Grow(int32_t newCapacity) {
@@ -30,6 +30,24 @@ void ListFile::Append(FileData* record) {
   if (NowN + 1 > MaxN) Grow(MaxN + std::max(kGrowStep, MaxN / 2 / kGrowStep * kGrowStep));
   views[0][NowN] = record;
   ++NowN;
+}
+
+FileData* ListFile::AppendRecord(std::string_view folder, std::string_view name, std::string_view ext) {
+  FileData* record = arena_.Make(NowN + 1, folder, name, ext);
+  if (record) Append(record);
+  return record;
+}
+
+void ListFile::DropRecordsFrom(int32_t count) {
+  for (int32_t i = std::max(count, 0); i < NowN; ++i) {
+    FileData* record = views[0][i];
+    if (record->InArena())
+      record->~FileData();  // its storage goes with the arena
+    else
+      delete record;
+    views[0][i] = nullptr;
+  }
+  if (count >= 0 && count < NowN) NowN = count;
 }
 
 void ListFile::CopyViewZeroToOne() {

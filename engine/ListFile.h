@@ -17,6 +17,7 @@
 #include "FileData.h"
 #include "ListException.h"
 #include "Progress.h"
+#include "RecordArena.h"
 #include "ResultCodes.h"
 #include "ScanIssue.h"
 
@@ -60,11 +61,20 @@ class ListFile {
 
   // --- container -----------------------------------------------------------
   void Grow(int32_t newCapacity);
-  // A new record with serial NowN + 1 (not yet appended).
+  // A new record with serial NowN + 1 (not yet appended); the caller owns
+  // it until Append, and deletes it when it is not appended.
   FileData* NewRecord() const { return new FileData(NowN + 1); }
+  // Makes a record with serial NowN + 1 and the three texts in the list's
+  // own storage and appends it (the fast way for readers and scans: no
+  // heap block per record). nullptr, with nothing appended, when the texts
+  // add up to more than 260 bytes (SetNames's -995).
+  FileData* AppendRecord(std::string_view folder, std::string_view name, std::string_view ext);
   // Appends at view 0 position NowN, growing view 0 when full (by 5000 up to
   // 20,000 entries, then by half its size); takes ownership.
   void Append(FileData* record);
+  // Destroys the records from view 0 position count on and makes count the
+  // new NowN (a reader undoing a partial read). Other views are not touched.
+  void DropRecordsFrom(int32_t count);
   // View 1 := a copy of view 0 positions 0 .. NowN - 1 (end of every fill).
   void CopyViewZeroToOne();
   // Sum of all sizes, whether or not their bit is set.
@@ -115,6 +125,7 @@ class ListFile {
 
  private:
   bool ViewSortedOverAll(int view, int key) const;
+  RecordArena arena_;
 };
 
 // Case-insensitive, double-byte-aware comparison of two texts (ASCII a-z

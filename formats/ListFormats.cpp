@@ -16,15 +16,6 @@ bool IsExtension(std::string_view fileName, std::string_view ext) {
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
-// Takes the records from position from on out of view 0 again.
-void DropRecordsFrom(ListFile& list, int32_t from) {
-  for (int32_t i = from; i < list.NowN; ++i) {
-    delete list.views[0][i];
-    list.views[0][i] = nullptr;
-  }
-  list.NowN = from;
-}
-
 }  // namespace
 
 int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
@@ -81,7 +72,7 @@ int LoadListFileByKind(ListFile& list, const std::string& path, const std::strin
   int result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress, failure);
   if (RetryAsOldList(kind, result)) {
     // The list-table attempt may have kept records before its bad line.
-    DropRecordsFrom(list, before);
+    list.DropRecordsFrom(before);
     result = LoadListFile(list, path, name, format::kOldList, progress, failure);
   }
   return result;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "CodePage.h"
 #include "FieldText.h"
@@ -93,14 +92,14 @@ void ReadCrc(std::string_view column, FileData& record, uint32_t& listValid) {
   record.SetValid(field::kCrc);
 }
 
-// Builds the record of one line; nullptr when the line breaks the format.
-std::unique_ptr<FileData> ParseRecord(const ListFile& list, std::string_view line, const TableShape& shape,
-                                      uint32_t& listValid, LocalTimeCache& times) {
+// Appends the record of one line; false when the line breaks the format.
+bool ParseRecord(ListFile& list, std::string_view line, const TableShape& shape, uint32_t& listValid,
+                 LocalTimeCache& times) {
   const int k = shape.layout;
   const size_t sizeAt = k == 1 ? 29 : 20;
   size_t pathAt = k == 2 ? 46 : 36 + 9 * k;
   // At least one byte of path must remain after the base text.
-  if (line.size() < pathAt + shape.baseLength + 1) return nullptr;
+  if (line.size() < pathAt + shape.baseLength + 1) return false;
   const size_t sizeEnd = WidenedEnd(line, sizeAt + kSizeWidth);
   const size_t shift = sizeEnd - (sizeAt + kSizeWidth);
   const size_t crcAt = sizeAt + kSizeWidth + 1 + shift;
@@ -111,23 +110,12 @@ std::unique_ptr<FileData> ParseRecord(const ListFile& list, std::string_view lin
     numEnd = WidenedEnd(line, numAt + kNumWidth);
     pathAt += numEnd - (numAt + kNumWidth);
   }
-  if (line.size() < pathAt + shape.baseLength + 1) return nullptr;
-
-  std::unique_ptr<FileData> record(list.NewRecord());
-  ReadTime(line.substr(0, kTimeWidth), *record, listValid, times);
-  ReadSize(line.substr(sizeAt, sizeEnd - sizeAt), *record, listValid);
-  ReadCrc(line.substr(crcAt, 4), *record, listValid);
-  if (k == 2) {
-    record->state = StateOfMark(line.substr(crcAt + 6, 2));
-    if (line[numAt] != '-') {
-      record->doubledIndex = static_cast<int32_t>(ParseUnsigned32(line.substr(numAt, numEnd - numAt), 10));
-    }
-  }
+  if (line.size() < pathAt + shape.baseLength + 1) return false;
   std::string_view path = line.substr(pathAt + shape.baseLength);
-  if (std::memchr(path.data(), '\0', path.size())) return nullptr;
+  if (std::memchr(path.data(), '\0', path.size())) return false;
   std::string_view folder, name, ext;
   SplitTablePath(path, folder, name, ext);
-  if (folder.empty() && name.empty() && ext.empty()) return nullptr;  // a drive letter alone names no file
+  if (folder.empty() && name.empty() && ext.empty()) return false;  // a drive letter alone names no file
   // A hand-made table may separate folders with '/'; the list keeps '\' so
   // that it matches scanned folders. '/' is never the second byte of a
   // double-byte character.
@@ -137,8 +125,19 @@ std::unique_ptr<FileData> ParseRecord(const ListFile& list, std::string_view lin
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     folder = backslashed;
   }
-  if (record->SetNames(folder, name, ext) != rc::kOk) return nullptr;
-  return record;
+
+  FileData* record = list.AppendRecord(folder, name, ext);
+  if (!record) return false;  // more than 260 bytes of names
+  ReadTime(line.substr(0, kTimeWidth), *record, listValid, times);
+  ReadSize(line.substr(sizeAt, sizeEnd - sizeAt), *record, listValid);
+  ReadCrc(line.substr(crcAt, 4), *record, listValid);
+  if (k == 2) {
+    record->state = StateOfMark(line.substr(crcAt + 6, 2));
+    if (line[numAt] != '-') {
+      record->doubledIndex = static_cast<int32_t>(ParseUnsigned32(line.substr(numAt, numEnd - numAt), 10));
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -152,9 +151,7 @@ int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress,
   std::string_view line;
   while (in.Next(line)) {
     if (progress && progress() != 0) return rc::kStopped;
-    std::unique_ptr<FileData> record = ParseRecord(list, line, shape, list.validFields, times);
-    if (!record) return rc::kBadFormat;
-    list.Append(record.release());
+    if (!ParseRecord(list, line, shape, list.validFields, times)) return rc::kBadFormat;
   }
   if (in.Failed()) return rc::kCannotOpen;
   list.LFState = 1;

@@ -1,7 +1,6 @@
 #include "OldListFile.h"
 
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "FieldText.h"
@@ -29,21 +28,21 @@ bool HasNul(std::string_view text) {
   return std::memchr(text.data(), '\0', text.size()) != nullptr;
 }
 
-// Builds the record of one line; nullptr when the line breaks the format.
-std::unique_ptr<FileData> ParseLine(const ListFile& list, std::string_view line, uint32_t& listValid,
-                                    LocalTimeCache& times) {
+// Appends the record of one line; false when the line breaks the format.
+bool ParseLine(ListFile& list, std::string_view line, uint32_t& listValid, LocalTimeCache& times) {
   std::string_view rest = line, folder, name, ext, size, time;
-  if (!TakeField(rest, folder) || !TakeField(rest, name) || !TakeField(rest, ext)) return nullptr;
-  if (folder.size() > kMaxTextField || name.size() > kMaxTextField || ext.size() > kMaxTextField) return nullptr;
-  if (HasNul(folder) || HasNul(name) || HasNul(ext)) return nullptr;
-  if (!TakeField(rest, size) || !TakeField(rest, time)) return nullptr;
+  if (!TakeField(rest, folder) || !TakeField(rest, name) || !TakeField(rest, ext)) return false;
+  if (folder.size() > kMaxTextField || name.size() > kMaxTextField || ext.size() > kMaxTextField) return false;
+  if (HasNul(folder) || HasNul(name) || HasNul(ext)) return false;
+  if (!TakeField(rest, size) || !TakeField(rest, time)) return false;
   std::string_view crc = rest;
-  if (size.size() > kMaxSizeField) return nullptr;
-  if (!time.empty() && time.size() != 17 && time.size() != 19) return nullptr;
-  if (!crc.empty() && crc.size() != 4) return nullptr;
-  if (FindChar(crc, '|') >= 0) return nullptr;  // a seventh field
+  if (size.size() > kMaxSizeField) return false;
+  if (!time.empty() && time.size() != 17 && time.size() != 19) return false;
+  if (!crc.empty() && crc.size() != 4) return false;
+  if (FindChar(crc, '|') >= 0) return false;  // a seventh field
 
-  std::unique_ptr<FileData> record(list.NewRecord());
+  FileData* record = list.AppendRecord(folder, name, ext);
+  if (!record) return false;  // more than 260 bytes of names
   if (size.empty()) {
     listValid &= ~field::kSize;
   } else {
@@ -64,8 +63,7 @@ std::unique_ptr<FileData> ParseLine(const ListFile& list, std::string_view line,
     record->crc = static_cast<uint16_t>(ParseUnsigned32(crc, 16));
     record->SetValid(field::kCrc);
   }
-  if (record->SetNames(folder, name, ext) != rc::kOk) return nullptr;
-  return record;
+  return true;
 }
 
 }  // namespace
@@ -76,9 +74,7 @@ int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
   std::string_view line;
   while (in.Next(line)) {
     if (progress && progress() != 0) return rc::kStopped;
-    std::unique_ptr<FileData> record = ParseLine(list, line, list.validFields, times);
-    if (!record) return rc::kBadFormat;
-    list.Append(record.release());
+    if (!ParseLine(list, line, list.validFields, times)) return rc::kBadFormat;
   }
   if (in.Failed()) return rc::kCannotOpen;
   list.LFState = 1;

@@ -1,6 +1,7 @@
 // Heap bytes per record of a list of 1,000,000 files with short names, as a
-// folder scan leaves it after the folder index and the CRC pass: records,
-// their texts, the four views and the folder ids.
+// list-file reader leaves it after the folder index: records, their texts,
+// the four views and the folder ids. Big arrays come from mmap, outside
+// malloc's arena, so both are counted.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr int kRecords = 1000000;
 
 size_t HeapInUse() {
-  return mallinfo2().uordblks;
+  struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
 }
 
 void BM_BytesPerRecord(benchmark::State& state) {
@@ -25,13 +27,11 @@ void BM_BytesPerRecord(benchmark::State& state) {
     for (int i = 0; i < kRecords; ++i) {
       // 1000 folders of 1000 files: "d123\s45\" and "f123456.txt".
       if (i % 1000 == 0) folder = "d" + std::to_string(i / 25000) + "\\s" + std::to_string(i / 1000 % 25) + "\\";
-      FileData* f = list->NewRecord();
-      f->SetNames(folder, "f" + std::to_string(i), ".txt");
+      FileData* f = list->AppendRecord(folder, "f" + std::to_string(i), ".txt");
       f->size = i;
       f->mtime = 1700000000 + i;
       f->crc = static_cast<uint16_t>(i);
       f->SetValid(field::kSize | field::kTime | field::kCrc);
-      list->Append(f);
     }
     list->CopyViewZeroToOne();
     list->LFState = 2;

@@ -111,6 +111,50 @@ TEST(ListFileTest, SetNamesReplacesAndClearNamesFrees) {
   EXPECT_EQ(record.GetName(), nullptr);
 }
 
+// Records made in the list's own storage beside records the caller made:
+// texts kept exactly, one folder text shared, renames, a partial read
+// undone, and a list destroyed with both kinds (run under ASan to see
+// every block go).
+TEST(ListFileTest, AppendRecordKeepsTextsBesideOrdinaryRecords) {
+  ListFile list(0);
+  const std::string longName(200, 'n');
+  FileData* a = list.AppendRecord("Dir\\", "a", ".txt");
+  FileData* heap = list.NewRecord();
+  ASSERT_EQ(heap->SetNames("Dir\\", "h", ""), 0);
+  list.Append(heap);
+  FileData* b = list.AppendRecord(std::string("Dir\\"), longName, "");
+  FileData* c = list.AppendRecord("", "", "");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(list.AppendRecord(std::string(100, 'f'), longName, ""), nullptr);  // 300 bytes: nothing appended
+  EXPECT_EQ(list.NowN, 4);
+  EXPECT_EQ(a->serial, 1);
+  EXPECT_EQ(b->serial, 3);
+  EXPECT_EQ(a->ownedStrings, 7u);
+  EXPECT_STREQ(a->GetFolder(), "Dir\\");
+  EXPECT_STREQ(a->GetName(), "a");
+  EXPECT_STREQ(a->GetExt(), ".txt");
+  EXPECT_EQ(b->Name(), longName);
+  EXPECT_EQ(b->Ext(), "");
+  EXPECT_STREQ(c->GetFolder(), "");
+  EXPECT_EQ(a->GetFolder(), b->GetFolder());  // one folder text for both
+
+  // A rename moves the record's texts out; the others are untouched.
+  ASSERT_EQ(a->SetNames(a->Folder(), "renamed" + std::string(100, 'x'), a->Ext()), 0);
+  EXPECT_EQ(a->Name(), "renamed" + std::string(100, 'x'));
+  EXPECT_STREQ(a->GetFolder(), "Dir\\");
+  EXPECT_EQ(b->Name(), longName);
+  a->ClearNames();
+  EXPECT_EQ(a->GetName(), nullptr);
+  ASSERT_EQ(a->SetNames("X\\", "y", ".z"), 0);
+
+  list.DropRecordsFrom(1);
+  EXPECT_EQ(list.NowN, 1);
+  FileData* d = list.AppendRecord("Dir\\", "d", "");
+  EXPECT_EQ(d->serial, 2);
+  EXPECT_STREQ(d->GetFolder(), "Dir\\");
+  EXPECT_EQ(list.views[0][1], d);
+}
+
 TEST(ListFileTest, TotalSizeIsExactBeyond4GiB) {
   ListFile list(0);
   const int64_t sizes[] = {3LL << 30, 3LL << 30, 4294967295LL, 1};

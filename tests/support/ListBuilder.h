@@ -60,11 +60,8 @@ class ListBuilder {
     auto list = std::make_unique<ListFile>(slot_);
     list->validFields = field::kAllData;
     for (const ListRow& row : rows_) {
-      FileData* record = list->NewRecord();
-      if (record->SetNames(row.folder, row.name, row.ext) != 0) {
-        delete record;
-        throw std::invalid_argument("ListBuilder: names too long");
-      }
+      FileData* record = list->AppendRecord(row.folder, row.name, row.ext);
+      if (!record) throw std::invalid_argument("ListBuilder: names too long");
       record->size = row.size;
       record->mtime = row.mtime;
       record->SetValid(field::kSize | field::kTime);
@@ -74,7 +71,6 @@ class ListBuilder {
       } else {
         list->validFields &= ~field::kCrc;
       }
-      list->Append(record);
     }
     list->CopyViewZeroToOne();
     list->LFState = state_;

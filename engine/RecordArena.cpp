@@ -1,0 +1,63 @@
+#include "RecordArena.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t RoundUp8(size_t n) {
+  return (n + 7) & ~size_t{7};
+}
+
+}  // namespace
+
+char* RecordArena::Allocate(size_t bytes) {
+  bytes = RoundUp8(bytes);
+  if (bytes > left_) {
+    // new char[] is aligned for any fundamental type, so chunks start on an
+    // 8-byte boundary and every allocation keeps it.
+    size_t size = bytes > kChunkBytes ? bytes : kChunkBytes;
+    chunks_.emplace_back(new char[size]);
+    next_ = chunks_.back().get();
+    left_ = size;
+  }
+  char* at = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return at;
+}
+
+const char* RecordArena::InternFolder(std::string_view folder) {
+  if (lastFolderText_ && folder == lastFolder_) return lastFolderText_;
+  auto found = folders_.find(folder);
+  if (found == folders_.end()) {
+    char* copy = Allocate(folder.size() + 1);
+    if (!folder.empty()) std::memcpy(copy, folder.data(), folder.size());
+    copy[folder.size()] = '\0';
+    found = folders_.emplace(std::string_view(copy, folder.size()), copy).first;
+  }
+  lastFolder_ = found->first;
+  lastFolderText_ = found->second;
+  return lastFolderText_;
+}
+
+FileData* RecordArena::Make(int32_t serial, std::string_view folder, std::string_view name, std::string_view ext) {
+  if (folder.size() + name.size() + ext.size() > FileData::kMaxNamesLength) return nullptr;
+  const char* folderText = InternFolder(folder);
+  char* at = Allocate(sizeof(FileData) + name.size() + ext.size() + 2);
+  FileData* record = new (at) FileData(serial);
+  char* names = at + sizeof(FileData);
+  if (!name.empty()) std::memcpy(names, name.data(), name.size());
+  names[name.size()] = '\0';
+  names += name.size() + 1;
+  if (!ext.empty()) std::memcpy(names, ext.data(), ext.size());
+  names[ext.size()] = '\0';
+  record->folder_ = folderText;
+  record->folderLen_ = static_cast<uint16_t>(folder.size());
+  record->nameLen_ = static_cast<uint16_t>(name.size());
+  record->extLen_ = static_cast<uint16_t>(ext.size());
+  record->texts_ = FileData::Texts::kInline;
+  record->inArena_ = true;
+  record->ownedStrings = field::kFolder | field::kName | field::kExt;
+  return record;
+}
