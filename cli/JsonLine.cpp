@@ -31,43 +31,52 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
   return n;
 }
 
+// The escape of a byte that cannot stand as it is in a JSON string.
+void AppendEscape(std::string& out, unsigned char c) {
+  static const char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+      if (c >= 0x80) {
+        out += "\\ufffd";  // not part of valid UTF-8
+      } else {
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+      }
+  }
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
+  // Runs of bytes that stand as they are go in with one append each: a
+  // path is usually one run.
   out.push_back('"');
-  for (size_t i = 0; i < text.size();) {
+  size_t run = 0, i = 0;
+  while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t n = Utf8SequenceLength(text, i);
-    if (n == 0) {
-      out += "\\ufffd";
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
       ++i;
       continue;
     }
-    if (n > 1) {
-      out.append(text.substr(i, n));
-      i += n;
-      continue;
+    if (c >= 0x80) {
+      if (size_t n = Utf8SequenceLength(text, i); n > 0) {
+        i += n;
+        continue;
+      }
     }
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-    ++i;
+    out.append(text.data() + run, i - run);
+    AppendEscape(out, c);
+    run = ++i;
   }
+  out.append(text.data() + run, i - run);
   out.push_back('"');
 }
 
