@@ -45,7 +45,7 @@ KeyShape ShapeOf(int key) {
   }
 }
 
-// The first 16 bytes of a record's byte key. Texts are written so that
+// The first bytes of a record's byte key (16 are made, 12 are kept). Texts are written so that
 // plain byte order is the order of CompareText: a single byte u (a-z
 // folded) below 0x7F as u + 1, from 0x7F on as 0x80 u; a double-byte
 // character as lead + 1 and its second byte, above every single byte; the
@@ -97,10 +97,12 @@ class Head {
   int used_ = 0;
 };
 
+// 16 bytes per record: 12 bytes of key and the record's position in the
+// range. After sorting, high carries the record's address home.
 struct Prepared {
   uint64_t high;
-  uint64_t low;
-  FileData* record;
+  uint32_t low;
+  uint32_t index;
 };
 
 // Each record's folder rank: equal folders (CompareText) share a rank, and
@@ -179,12 +181,17 @@ void SortRecordsByKey(int key, FileData** records, size_t count) {
     Head head;
     for (int k = 0; k < shape.count && !head.Full(); ++k)
       WriteCriterion(head, shape.criteria[k], *records[i], ranks.empty() ? nullptr : &ranks[i]);
-    prepared[i] = {head.High(), head.Low(), records[i]};
+    prepared[i] = {head.High(), static_cast<uint32_t>(head.Low() >> 32), static_cast<uint32_t>(i)};
   }
-  std::sort(prepared.begin(), prepared.end(), [key](const Prepared& a, const Prepared& b) {
+  ranks = std::vector<uint32_t>();
+  std::sort(prepared.begin(), prepared.end(), [key, records](const Prepared& a, const Prepared& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    return CompareByKey(key, *a.record, *b.record) < 0;
+    return CompareByKey(key, *records[a.index], *records[b.index]) < 0;
   });
-  for (size_t i = 0; i < count; ++i) records[i] = prepared[i].record;
+  // records still holds the old order, which the indexes refer to; the
+  // new order goes through the prepared keys so that no third array is
+  // needed.
+  for (Prepared& p : prepared) p.high = reinterpret_cast<uintptr_t>(records[p.index]);
+  for (size_t i = 0; i < count; ++i) records[i] = reinterpret_cast<FileData*>(prepared[i].high);
 }

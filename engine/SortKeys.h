@@ -1,8 +1,8 @@
 // The record orders of ListFile::Sort, worked on prepared keys: each record
-// gets the first 16 bytes of a byte string whose plain byte order is the
-// key's order, and only records whose 16 bytes agree are compared through
-// CompareByKey. Folders are ranked once per sort, so a folder, however
-// long, takes four bytes of the 16.
+// gets the first 12 bytes of a byte string whose plain byte order is the
+// key's order (16 bytes a record with its position), and only records whose
+// 12 bytes agree are compared through CompareByKey. Folders are ranked once
+// per sort, so a folder, however long, takes four bytes of the 12.
 #pragma once
 
 #include <cstddef>
