@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -188,46 +191,130 @@ uint16_t CrcEngine::Update(uint16_t crc, const unsigned char* data, size_t size)
   return HasClmul() ? UpdateClmul(crc, data, size) : UpdateSlicing16(crc, data, size);
 }
 
-int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
-  const int64_t chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
-  // Reading whole buffers is far cheaper than chunk-sized reads; the chunk
-  // stays the unit of progress.
-  const size_t block = static_cast<size_t>(kBufferSize / chunk * chunk);
-  uint16_t crc = 0xFFFF;
-  int64_t pending = 0;  // bytes of the current chunk consumed so far
-  bytes = 0;
+int CrcEngine::Consume(Chunks& state, const unsigned char* data, size_t n) {
+  while (n > 0) {
+    size_t take = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), state.chunk - state.pending));
+    state.crc = Update(state.crc, data, take);
+    data += take;
+    n -= take;
+    state.pending += static_cast<int64_t>(take);
+    if (state.pending == state.chunk) {
+      readCount = static_cast<int32_t>(state.chunk);
+      state.pending = 0;
+      if (progress && progress() != 0) return -999;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+ssize_t ReadSome(int fd, unsigned char* buffer, size_t want) {
   for (;;) {
-    size_t want = block;
-    if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
-    ssize_t n = want == 0 ? 0 : read(fd, buffer_.get(), want);
+    ssize_t n = want == 0 ? 0 : read(fd, buffer, want);
     if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+}  // namespace
+
+int CrcEngine::OverlappedCRC(int fd, int64_t limit, size_t block, Chunks& state, int64_t& bytes, int& error) {
+  // Larger blocks than the plain path: each one costs a hand-over between
+  // the threads.
+  if (!second_) second_.reset(new unsigned char[2 * kOverlapBlock]);
+  unsigned char* blocks[2] = {second_.get(), second_.get() + kOverlapBlock};
+  block = kOverlapBlock / static_cast<size_t>(state.chunk) * static_cast<size_t>(state.chunk);
+  constexpr ssize_t kEmpty = -2;
+  ssize_t filled[2] = {kEmpty, kEmpty};  // bytes read into a block, -1 for an error
+  int errors[2] = {0, 0};
+  bool stop = false;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::thread reader([&] {
+    int64_t got = 0;
+    for (int k = 0;; k ^= 1) {
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stop || filled[k] == kEmpty; });
+        if (stop) return;
+      }
+      ssize_t n =
+          ReadSome(fd, blocks[k], static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - got)));
+      int e = errno;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        filled[k] = n;
+        errors[k] = e;
+      }
+      changed.notify_all();
+      if (n <= 0) return;
+      got += n;
+    }
+  });
+  int result = 0;
+  for (int k = 0;; k ^= 1) {
+    ssize_t n;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return filled[k] != kEmpty; });
+      n = filled[k];
+    }
     if (n < 0) {
-      // A failing disk must not give a CRC of half a file.
-      error = errno;
-      return -997;
+      error = errors[k];
+      result = -997;
+      break;
     }
     if (n == 0) break;
     bytes += n;
-    const unsigned char* data = buffer_.get();
-    size_t left = static_cast<size_t>(n);
-    while (left > 0) {
-      size_t take = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(left), chunk - pending));
-      crc = Update(crc, data, take);
-      data += take;
-      left -= take;
-      pending += static_cast<int64_t>(take);
-      if (pending == chunk) {
-        readCount = static_cast<int32_t>(chunk);
-        pending = 0;
-        if (progress && progress() != 0) return -999;
+    if (Consume(state, blocks[k], static_cast<size_t>(n)) != 0) {
+      result = -999;
+      break;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      filled[k] = kEmpty;
+    }
+    changed.notify_all();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  changed.notify_all();
+  reader.join();
+  return result;
+}
+
+int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
+  Chunks state;
+  state.chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
+  // Reading whole buffers is far cheaper than chunk-sized reads; the chunk
+  // stays the unit of progress.
+  const size_t block = static_cast<size_t>(kBufferSize / state.chunk * state.chunk);
+  bytes = 0;
+  if (limit >= kOverlapMinimum) {
+    if (int r = OverlappedCRC(fd, limit, block, state, bytes, error); r != 0) return r;
+  } else {
+    for (;;) {
+      size_t want = block;
+      if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
+      ssize_t n = ReadSome(fd, buffer_.get(), want);
+      if (n < 0) {
+        // A failing disk must not give a CRC of half a file.
+        error = errno;
+        return -997;
       }
+      if (n == 0) break;
+      bytes += n;
+      if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != 0) return -999;
     }
   }
   // The last chunk is short (empty when the length is a multiple of the
   // chunk): the read that found the end.
-  readCount = static_cast<int32_t>(pending);
+  readCount = static_cast<int32_t>(state.pending);
   if (progress && progress() != 0) return -999;
-  out = crc;
+  out = state.crc;
   return 0;
 }
 

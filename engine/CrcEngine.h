@@ -38,6 +38,12 @@ class CrcEngine {
   // only on 0. Allocates nothing.
   int DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error);
 
+  // Files of at least this many bytes (limit known) are read by a helper
+  // thread one block ahead of the CRC, so that the copy out of the page
+  // cache and the CRC overlap; progress still runs on the calling thread.
+  static constexpr int64_t kOverlapMinimum = 1 << 20;
+  static constexpr size_t kOverlapBlock = 1 << 20;
+
   // Continues crc over size bytes with the fastest path this CPU has.
   static uint16_t Update(uint16_t crc, const unsigned char* data, size_t size);
   // Byte-at-a-time reference, the table of InitTable.
@@ -48,5 +54,16 @@ class CrcEngine {
   static bool HasClmul();
 
  private:
+  // The CRC and progress state of one file's chunks.
+  struct Chunks {
+    uint16_t crc = 0xFFFF;
+    int64_t pending = 0;  // bytes of the current chunk consumed so far
+    int64_t chunk = 0;
+  };
+  // Consumes n bytes; -999 when progress asked to stop, else 0.
+  int Consume(Chunks& state, const unsigned char* data, size_t n);
+  int OverlappedCRC(int fd, int64_t limit, size_t block, Chunks& state, int64_t& bytes, int& error);
+
   std::unique_ptr<unsigned char[]> buffer_;
+  std::unique_ptr<unsigned char[]> second_;  // the two blocks of the helper thread, made when first needed
 };

@@ -347,8 +347,10 @@ int CrcReader::ReadOpen(int fd, FileData& record, int& error) {
     int64_t bytes = 0;
     int r = list_.crcEngine.DescriptorCRC(fd, before.st_size, crc, bytes, error);
     if (r != 0) return r;
-    struct stat after;
-    if (fstat(fd, &after) != 0) {
+    // A file read by one call is taken as one state of it; a longer read
+    // is checked again at its end.
+    struct stat after = before;
+    if (before.st_size >= CrcEngine::kBufferSize && fstat(fd, &after) != 0) {
       error = errno;
       return rc::kCrcUnreadable;
     }

@@ -3,7 +3,11 @@
 // folder b, a copy of a with a few files changed, resized, touched, deleted
 // and added. The same arguments always give the same bytes, names and times.
 //
-//   PeersTree OUTDIR TOTAL_BYTES FILES [SEED]
+//   PeersTree OUTDIR TOTAL_BYTES FILES [SEED [SHAPE]]
+//
+// SHAPE "mixed" (the default) draws sizes as above and scales them to
+// TOTAL_BYTES; "small" draws every file between 100 bytes and 8 KiB and
+// "big" between 1 and 4 MiB, both unscaled (TOTAL_BYTES is ignored).
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -80,7 +84,9 @@ void WriteFile(const std::string& path, int64_t size, uint64_t content, int64_t 
   utimes(path.c_str(), times);
 }
 
-std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed) {
+enum class Shape { kMixed, kSmall, kBig };
+
+std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed, Shape shape) {
   Random r{seed};
   std::vector<FileSpec> plan;
   plan.reserve(files);
@@ -102,8 +108,13 @@ std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed) {
       f.name = r.Unit() < 0.5 ? original.name : "copy" + std::to_string(i) + ".bin";
     } else {
       double kind = r.Unit();
-      f.size = kind < 0.90 ? LogUniform(r, 100, 64 << 10) : kind < 0.99 ? LogUniform(r, 64 << 10, 512 << 10)
-                                                                        : LogUniform(r, 512 << 10, kMaxFile);
+      if (shape == Shape::kSmall)
+        f.size = LogUniform(r, 100, 8 << 10);
+      else if (shape == Shape::kBig)
+        f.size = (1 << 20) + static_cast<int64_t>(r.Below(3 << 20));
+      else
+        f.size = kind < 0.90 ? LogUniform(r, 100, 64 << 10) : kind < 0.99 ? LogUniform(r, 64 << 10, 512 << 10)
+                                                                          : LogUniform(r, 512 << 10, kMaxFile);
       f.content = seed * 1000003 + i + 1;
       char name[32];
       std::snprintf(name, sizeof name, "f%06d%s", i, kExtensions[r.Below(8)]);
@@ -112,6 +123,7 @@ std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed) {
     sum += f.size;
     plan.push_back(f);
   }
+  if (shape != Shape::kMixed) return plan;
   // Scale to the total asked for; duplicates keep the size of their original.
   double scale = sum > 0 ? static_cast<double>(totalBytes) / static_cast<double>(sum) : 1.0;
   std::unordered_map<uint64_t, int64_t> scaled;  // content -> size
@@ -127,14 +139,20 @@ std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s OUTDIR TOTAL_BYTES FILES [SEED]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTDIR TOTAL_BYTES FILES [SEED [mixed|small|big]]\n", argv[0]);
     return 2;
   }
   std::string out = argv[1];
   int64_t totalBytes = std::atoll(argv[2]);
   int files = std::atoi(argv[3]);
   uint64_t seed = argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20240611;
-  std::vector<FileSpec> plan = PlanTree(totalBytes, files, seed);
+  std::string shapeName = argc > 5 ? argv[5] : "mixed";
+  Shape shape = shapeName == "small" ? Shape::kSmall : shapeName == "big" ? Shape::kBig : Shape::kMixed;
+  if (shapeName != "mixed" && shape == Shape::kMixed) {
+    std::fprintf(stderr, "unknown shape %s\n", shapeName.c_str());
+    return 2;
+  }
+  std::vector<FileSpec> plan = PlanTree(totalBytes, files, seed, shape);
   Random changes{seed ^ 0xB5};
   std::vector<unsigned char> buffer;
   int64_t written = 0;

@@ -424,3 +424,29 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
+  TempTree tree;
+  std::string big(3 * 1048576 + 12345, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 + (i >> 9));
+  tree.CreateFile("big.bin", big);
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  int calls = 0;
+  int64_t counted = 0;
+  ASSERT_EQ(list.CrcPass([&] { return ++calls, counted += list.crcEngine.readCount, 0; }), 0);
+  EXPECT_EQ(calls, static_cast<int>(big.size() / 51200) + 1);
+  EXPECT_EQ(counted, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(list.views[0][0]->crc, CrcOf(big));
+  // A stop in the middle ends the pass at once.
+  ListFile stopped(0);
+  ASSERT_EQ(stopped.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  calls = 0;
+  EXPECT_EQ(stopped.CrcPass([&] { return ++calls == 5 ? 1 : 0; }), -999);
+  EXPECT_EQ(calls, 5);
+  EXPECT_FALSE(stopped.views[0][0]->validFields & field::kCrc);
+}
+
+}  // namespace
