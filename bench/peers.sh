@@ -4,7 +4,12 @@
 #   make               vs  cat of every file (reading every byte once), cksum, md5sum
 #   compare A B        vs  diff -rq, rsync -rcn --delete
 #   dups --by content  vs  fdupes -r, jdupes -r, rmlint
-# and prints each median as a ratio to the fastest peer of its group.
+# and prints each median as a ratio to the fastest peer of its group. Then,
+# on three more trees (100,000 small files, 2,000 files of 1-4 MiB, a mixed
+# tree of 3,000 files), it times make against the C read floor (bench/cli/
+# ReadFloor.c: nftw + read with a 128 KiB buffer), compare against diff -rq,
+# dups against jdupes -r, and a re-list with --reuse against make, and
+# prints the ratios with their goals.
 #
 #   bash bench/peers.sh
 #
@@ -15,6 +20,10 @@
 #   PEERS_RUNS   timed runs of each command (default 5; the median counts)
 #   PEERS_DIR    where the trees live (default /tmp/quorvane-peers; kept for the next run)
 #   PEERS_SEED   seed of the tree (default 20240611)
+#   PEERS_SMALL  files of the small-file tree (default 100000)
+#   PEERS_BIG    files of the 1-4 MiB tree (default 2000)
+#   PEERS_MIXED  files of the mixed tree (default 3000, 150 MiB)
+#   PEERS_TABLE  0 skips the three trees of the goal table
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -43,7 +52,7 @@ install_packages() {
 }
 # command:package pairs; a peer that cannot be installed is left out.
 missing=()
-for pair in cmake:cmake ninja:ninja-build c++:g++ find:findutils xargs:findutils cat:coreutils cksum:coreutils \
+for pair in cmake:cmake ninja:ninja-build c++:g++ cc:gcc find:findutils xargs:findutils cat:coreutils cksum:coreutils \
   md5sum:coreutils diff:diffutils rsync:rsync fdupes:fdupes jdupes:jdupes rmlint:rmlint; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
@@ -65,6 +74,10 @@ cli=$build/cli/quorvane-cli
 generator=$build/PeersTree
 if [ ! -x "$generator" ] || [ bench/cli/PeersTree.cpp -nt "$generator" ]; then
   c++ -O2 -std=c++20 -o "$generator" bench/cli/PeersTree.cpp
+fi
+floor=$build/ReadFloor
+if [ ! -x "$floor" ] || [ bench/cli/ReadFloor.c -nt "$floor" ]; then
+  cc -O2 -o "$floor" bench/cli/ReadFloor.c
 fi
 
 # --- test tree ---------------------------------------------------------------
@@ -160,3 +173,72 @@ awk -F'\t' '
     if (("compare" in q) && diffrq > 0) printf "target compare <= 1.0 x diff -rq: %.2f x  %s\n", q["compare"] / diffrq, (q["compare"] / diffrq <= 1.0 ? "met" : "missed")
   }' "$results"
 echo "(raw figures: $results)"
+
+# --- the goal table: three trees, each against its floor or peer -------------
+[ "${PEERS_TABLE:-1}" = 0 ] && exit 0
+small_files=${PEERS_SMALL:-100000}
+big_files=${PEERS_BIG:-2000}
+mixed_files=${PEERS_MIXED:-3000}
+# make_tree NAME FILES TOTAL SHAPE: generates $work/NAME once per setting.
+make_tree() {
+  local name=$1 files=$2 total=$3 shape=$4 stamp
+  stamp="v1 $files files, $total bytes, $shape, seed $seed"
+  if [ "$(cat "$work/$name.stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "== generating $name ($stamp)"
+    rm -rf "${work:?}/$name" "$work/$name.stamp"
+    "$generator" "$work/$name" "$total" "$files" "$seed" "$shape" >/dev/null
+    echo "$stamp" >"$work/$name.stamp"
+  fi
+  find "$work/$name" -type f -print0 | xargs -0 cat >/dev/null
+}
+make_tree small "$small_files" 0 small
+make_tree big "$big_files" 0 big
+make_tree mixed "$mixed_files" $((mixed_files * 52429)) mixed
+
+table=$work/table.tsv
+: >"$table"
+# row TREE WORK PEER-SECONDS QUORVANE-SECONDS GOAL ("<=x" or ">=x")
+row() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$table"; }
+for name in small big mixed; do
+  T=$work/$name
+  t_floor() { "$floor" "$T/a" >/dev/null; }
+  t_make() { "$cli" make "$T/a" -o "$work/$name.lft" --force --quiet; }
+  t_diff() { diff -rq "$T/a" "$T/b" >/dev/null || [ $? -eq 1 ]; }
+  t_compare() { "$cli" compare "$T/a" "$T/b" --quiet >/dev/null || [ $? -eq 1 ]; }
+  t_jdupes() { jdupes -r -q "$T/a" >/dev/null; }
+  t_dups() { "$cli" dups "$T/a" --by content --quiet >/dev/null; }
+  t_relist() { "$cli" make "$T/a" -o "$work/$name-re.lft" --force --quiet --reuse "$work/$name.lft"; }
+  echo "== timing the $name tree ($runs runs each, median)"
+  f=$(median_seconds t_floor) || f=-
+  m=$(median_seconds t_make) || m=-
+  row "$name" "make / C read floor" "$f" "$m" "<=1.15"
+  d=$(median_seconds t_diff) || d=-
+  c=$(median_seconds t_compare) || c=-
+  row "$name" "compare / diff -rq" "$d" "$c" "<=0.8"
+  if command -v jdupes >/dev/null; then
+    j=$(median_seconds t_jdupes) || j=-
+  else
+    j=-
+  fi
+  u=$(median_seconds t_dups) || u=-
+  row "$name" "dups --by content / jdupes -r" "$j" "$u" "<=0.8"
+  if [ "$name" = small ]; then
+    # The list of the timed make is the earlier list; the tree is unchanged.
+    r=$(median_seconds t_relist) || r=-
+    row "$name" "make / make --reuse (speed-up)" "$r" "$m" ">=20"
+  fi
+done
+echo
+echo "Goal table ($(nproc) cores; medians in seconds; '-' = a command failed or is missing)"
+awk -F'\t' '
+  BEGIN { printf "%-6s %-32s %10s %10s %8s  %s\n", "tree", "ratio", "peer s", "ours s", "ratio", "goal" }
+  {
+    ratio = ($3 == "-" || $4 == "-" || $3 + 0 == 0) ? "-" : sprintf("%.2f", $4 / $3)
+    verdict = "-"
+    if (ratio != "-") {
+      limit = substr($5, 3) + 0
+      verdict = (substr($5, 1, 2) == "<=" ? ratio + 0 <= limit : ratio + 0 >= limit) ? "met" : "missed"
+    }
+    printf "%-6s %-32s %10s %10s %8s  %s %s\n", $1, $2, $3, $4, ratio, $5, verdict
+  }' "$table"
+echo "(raw figures: $table)"
