@@ -96,7 +96,7 @@ int ReadDeciders(Side& a, Side& b, const Progress& progress) {
       continue;
     }
     int r = CrcPassWhere(
-        side->list, [want](const FileData& f) { return want->count(&f) != 0; }, progress);
+        side->list, [want = want](const FileData& f) { return want->count(&f) != 0; }, progress);
     if (r == rc::kStopped) return r;
     if (r != 0) result = r;
   }
