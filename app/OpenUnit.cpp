@@ -54,16 +54,6 @@ bool MatchesMask(const std::string& name, const QString& mask) {
   return true;
 }
 
-std::string CurrentDirectory() {
-  std::string buffer(4096, '\0');
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
-}
-
 // An absolute path without ".", ".." and doubled or trailing '/', worked on
 // the bytes so that any name survives.
 std::string CleanPath(const std::string& path, const std::string& base) {
@@ -132,6 +122,16 @@ std::vector<Entry> ListEntries(const std::string& dir, bool folders, const QStri
 }
 
 }  // namespace
+
+std::string CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
 
 TFormOpen::TFormOpen(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));

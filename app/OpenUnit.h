@@ -8,6 +8,9 @@
 
 #include "ElidedLabel.h"
 
+// The process's current folder as native bytes ("/" when it cannot be read).
+std::string CurrentDirectory();
+
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;

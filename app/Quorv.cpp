@@ -1,14 +1,11 @@
 #include "Quorv.h"
 
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLayout>
 #include <QSplitter>
 #include <QWidget>
-#include <cstring>
 #include <exception>
 
 #include "CodePage.h"
@@ -51,16 +48,6 @@ namespace {
 
 const char* const kException = "例外が生じました";
 const char* const kBug = "バグです。";
-
-std::string CurrentDirectory() {
-  std::string buffer(4096, '\0');
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
-}
 
 // Position just after the last single-byte '\' of an internal path (0 when
 // there is none); the second byte of a double-byte character never counts.
