@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -87,6 +84,42 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i Constants(const FoldPair
   return _mm_set_epi64x(static_cast<long long>(f.low), static_cast<long long>(f.high));
 }
 
+// The maskz forms: the plain ones start from an undefined register, which
+// GCC 12 reports as a use of an uninitialised value.
+__attribute__((target("avx512f"))) inline __m512i Broadcast512(__m128i lane) {
+  return _mm512_maskz_broadcast_i32x4(static_cast<__mmask16>(0xFFFF), lane);
+}
+
+template <int k>
+__attribute__((target("avx512f"))) inline __m128i Lane(__m512i x) {
+  return _mm512_maskz_extracti32x4_epi32(static_cast<__mmask8>(0xF), x, k);
+}
+
+__attribute__((target("avx512f"))) inline __m512i Load512(const unsigned char* data) {
+  return _mm512_loadu_si512(data);
+}
+
+__attribute__((target("avx512f,avx512bw,vpclmulqdq"))) inline __m512i Fold512(__m512i x, __m512i k, __m512i next) {
+  __m512i h = _mm512_clmulepi64_epi128(x, k, 0x00);
+  __m512i l = _mm512_clmulepi64_epi128(x, k, 0x11);
+  return _mm512_ternarylogic_epi64(h, l, next, 0x96);  // h ^ l ^ next
+}
+
+// Folds the rest of the message into the lane 16 bytes at a time; the lane
+// is then congruent to everything read so far, and its CRC from zero is the
+// CRC of all of it.
+__attribute__((target("pclmul,sse4.1"))) uint16_t FinishLane(__m128i x, const unsigned char* data, size_t size) {
+  const __m128i k128 = Constants(kFold128);
+  while (size >= 16) {
+    x = Fold(x, k128, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)));
+    data += 16;
+    size -= 16;
+  }
+  unsigned char rest[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x);
+  return CrcEngine::UpdateSlicing16(CrcEngine::UpdateSlicing16(0, rest, 16), data, size);
+}
+
 #endif  // QUORVANE_HAVE_CLMUL
 
 }  // namespace
@@ -157,21 +190,47 @@ __attribute__((target("pclmul,sse4.1"))) uint16_t CrcEngine::UpdateClmul(uint16_
     x = Fold(Fold(Fold(Fold(Fold(Fold(Fold(x0, k128, x1), k128, x2), k128, x3), k128, x4), k128, x5), k128, x6), k128,
              x7);
   }
-  const __m128i k128 = Constants(kFold128);
-  while (size >= 16) {
-    x = Fold(x, k128, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)));
-    data += 16;
-    size -= 16;
-  }
-  // The lane is congruent to everything read so far; its CRC from zero is
-  // the CRC of all of it.
-  unsigned char rest[16];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x);
-  return UpdateSlicing16(UpdateSlicing16(0, rest, 16), data, size);
+  return FinishLane(x, data, size);
 }
 
 bool CrcEngine::HasClmul() {
   static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,vpclmulqdq,pclmul,sse4.1"))) uint16_t CrcEngine::UpdateVpclmul(
+    uint16_t crc, const unsigned char* data, size_t size) {
+  if (size < 512) return UpdateClmul(crc, data, size);
+  // Four registers of four lanes each: 256 bytes in flight, every lane
+  // folded 2048 bits ahead per round.
+  __m512i x0 = _mm512_xor_si512(Load512(data + 0), _mm512_set_epi64(0, 0, 0, 0, 0, 0, 0, crc));
+  __m512i x1 = Load512(data + 64), x2 = Load512(data + 128), x3 = Load512(data + 192);
+  data += 256;
+  size -= 256;
+  const __m512i k2048 = Broadcast512(Constants(MakeFold(2048)));
+  while (size >= 256) {
+    x0 = Fold512(x0, k2048, Load512(data + 0));
+    x1 = Fold512(x1, k2048, Load512(data + 64));
+    x2 = Fold512(x2, k2048, Load512(data + 128));
+    x3 = Fold512(x3, k2048, Load512(data + 192));
+    data += 256;
+    size -= 256;
+  }
+  const __m512i k512 = Broadcast512(Constants(MakeFold(512)));
+  x0 = Fold512(Fold512(Fold512(x0, k512, x1), k512, x2), k512, x3);
+  while (size >= 64) {
+    x0 = Fold512(x0, k512, Load512(data + 0));
+    data += 64;
+    size -= 64;
+  }
+  const __m128i k128 = Constants(kFold128);
+  __m128i x = Fold(Fold(Fold(Lane<0>(x0), k128, Lane<1>(x0)), k128, Lane<2>(x0)), k128, Lane<3>(x0));
+  return FinishLane(x, data, size);
+}
+
+bool CrcEngine::HasVpclmul() {
+  static const bool has = HasClmul() && __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("avx512f") &&
+                          __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
   return has;
 }
 
@@ -185,9 +244,18 @@ bool CrcEngine::HasClmul() {
   return false;
 }
 
+uint16_t CrcEngine::UpdateVpclmul(uint16_t crc, const unsigned char* data, size_t size) {
+  return UpdateSlicing16(crc, data, size);
+}
+
+bool CrcEngine::HasVpclmul() {
+  return false;
+}
+
 #endif
 
 uint16_t CrcEngine::Update(uint16_t crc, const unsigned char* data, size_t size) {
+  if (HasVpclmul()) return UpdateVpclmul(crc, data, size);
   return HasClmul() ? UpdateClmul(crc, data, size) : UpdateSlicing16(crc, data, size);
 }
 
@@ -219,73 +287,6 @@ ssize_t ReadSome(int fd, unsigned char* buffer, size_t want) {
 
 }  // namespace
 
-int CrcEngine::OverlappedCRC(int fd, int64_t limit, size_t block, Chunks& state, int64_t& bytes, int& error) {
-  // Larger blocks than the plain path: each one costs a hand-over between
-  // the threads.
-  if (!second_) second_.reset(new unsigned char[2 * kOverlapBlock]);
-  unsigned char* blocks[2] = {second_.get(), second_.get() + kOverlapBlock};
-  block = kOverlapBlock / static_cast<size_t>(state.chunk) * static_cast<size_t>(state.chunk);
-  constexpr ssize_t kEmpty = -2;
-  ssize_t filled[2] = {kEmpty, kEmpty};  // bytes read into a block, -1 for an error
-  int errors[2] = {0, 0};
-  bool stop = false;
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::thread reader([&] {
-    int64_t got = 0;
-    for (int k = 0;; k ^= 1) {
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return stop || filled[k] == kEmpty; });
-        if (stop) return;
-      }
-      ssize_t n =
-          ReadSome(fd, blocks[k], static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - got)));
-      int e = errno;
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        filled[k] = n;
-        errors[k] = e;
-      }
-      changed.notify_all();
-      if (n <= 0) return;
-      got += n;
-    }
-  });
-  int result = 0;
-  for (int k = 0;; k ^= 1) {
-    ssize_t n;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return filled[k] != kEmpty; });
-      n = filled[k];
-    }
-    if (n < 0) {
-      error = errors[k];
-      result = -997;
-      break;
-    }
-    if (n == 0) break;
-    bytes += n;
-    if (Consume(state, blocks[k], static_cast<size_t>(n)) != 0) {
-      result = -999;
-      break;
-    }
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      filled[k] = kEmpty;
-    }
-    changed.notify_all();
-  }
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    stop = true;
-  }
-  changed.notify_all();
-  reader.join();
-  return result;
-}
-
 int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
   Chunks state;
   state.chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
@@ -293,22 +294,18 @@ int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& byte
   // stays the unit of progress.
   const size_t block = static_cast<size_t>(kBufferSize / state.chunk * state.chunk);
   bytes = 0;
-  if (limit >= kOverlapMinimum) {
-    if (int r = OverlappedCRC(fd, limit, block, state, bytes, error); r != 0) return r;
-  } else {
-    for (;;) {
-      size_t want = block;
-      if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
-      ssize_t n = ReadSome(fd, buffer_.get(), want);
-      if (n < 0) {
-        // A failing disk must not give a CRC of half a file.
-        error = errno;
-        return -997;
-      }
-      if (n == 0) break;
-      bytes += n;
-      if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != 0) return -999;
+  for (;;) {
+    size_t want = block;
+    if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
+    ssize_t n = ReadSome(fd, buffer_.get(), want);
+    if (n < 0) {
+      // A failing disk must not give a CRC of half a file.
+      error = errno;
+      return -997;
     }
+    if (n == 0) break;
+    bytes += n;
+    if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != 0) return -999;
   }
   // The last chunk is short (empty when the length is a multiple of the
   // chunk): the read that found the end.

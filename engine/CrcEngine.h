@@ -38,12 +38,6 @@ class CrcEngine {
   // only on 0. Allocates nothing.
   int DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error);
 
-  // Files of at least this many bytes (limit known) are read by a helper
-  // thread one block ahead of the CRC, so that the copy out of the page
-  // cache and the CRC overlap; progress still runs on the calling thread.
-  static constexpr int64_t kOverlapMinimum = 1 << 20;
-  static constexpr size_t kOverlapBlock = 1 << 20;
-
   // Continues crc over size bytes with the fastest path this CPU has.
   static uint16_t Update(uint16_t crc, const unsigned char* data, size_t size);
   // Byte-at-a-time reference, the table of InitTable.
@@ -52,6 +46,10 @@ class CrcEngine {
   // Carry-less multiplication folding; only valid when HasClmul().
   static uint16_t UpdateClmul(uint16_t crc, const unsigned char* data, size_t size);
   static bool HasClmul();
+  // The same folding four lanes per instruction (AVX-512 VPCLMULQDQ); only
+  // valid when HasVpclmul().
+  static uint16_t UpdateVpclmul(uint16_t crc, const unsigned char* data, size_t size);
+  static bool HasVpclmul();
 
  private:
   // The CRC and progress state of one file's chunks.
@@ -62,8 +60,6 @@ class CrcEngine {
   };
   // Consumes n bytes; -999 when progress asked to stop, else 0.
   int Consume(Chunks& state, const unsigned char* data, size_t n);
-  int OverlappedCRC(int fd, int64_t limit, size_t block, Chunks& state, int64_t& bytes, int& error);
 
   std::unique_ptr<unsigned char[]> buffer_;
-  std::unique_ptr<unsigned char[]> second_;  // the two blocks of the helper thread, made when first needed
 };

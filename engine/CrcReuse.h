@@ -3,8 +3,7 @@
 // modification time are the same, and only the rest is read.
 #pragma once
 
-#include <functional>
-
+#include "CrcPass.h"
 #include "ListFile.h"
 
 // Gives every record of list that has no CRC yet the CRC of the record of
@@ -14,12 +13,3 @@
 // content changed with size and time kept is not noticed. Returns the count
 // of records that took a CRC. O(n + m).
 int ReuseCrcs(ListFile& list, const ListFile& old);
-
-// The CRC pass (as ListFile::CrcPass, issues included) over only the
-// records of view 0 for which wanted holds; the others keep what they have.
-// The list's CRC bit is set when no wanted record failed. Returns 0, -997
-// or -999.
-int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress);
-
-// CrcPassWhere over the records still without a CRC.
-int CrcPassMissing(ListFile& list, const Progress& progress);

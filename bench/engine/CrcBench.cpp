@@ -29,6 +29,10 @@ void BM_Crc(benchmark::State& state) {
     state.SkipWithError("no PCLMULQDQ on this CPU");
     return;
   }
+  if (Update == &CrcEngine::UpdateVpclmul && !CrcEngine::HasVpclmul()) {
+    state.SkipWithError("no AVX-512 VPCLMULQDQ on this CPU");
+    return;
+  }
   const size_t n = static_cast<size_t>(state.range(0));
   const unsigned char* data = RandomBytes(n).data();
   uint16_t crc = 0xFFFF;
@@ -43,6 +47,7 @@ void BM_Crc(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Crc, &CrcEngine::UpdateBytewise)->Name("Crc/bytewise")->Arg(51200)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_Crc, &CrcEngine::UpdateSlicing16)->Name("Crc/slicing16")->Arg(51200)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_Crc, &CrcEngine::UpdateClmul)->Name("Crc/clmul")->Arg(51200)->Arg(1 << 20);
+BENCHMARK_TEMPLATE(BM_Crc, &CrcEngine::UpdateVpclmul)->Name("Crc/vpclmul")->Arg(51200)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_Crc, &CrcEngine::Update)->Name("Crc/dispatch")->Arg(51200)->Arg(1 << 20);
 
 void BM_FileCrcPageCache(benchmark::State& state) {

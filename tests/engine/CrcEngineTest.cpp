@@ -38,6 +38,7 @@ std::vector<CrcPath> Paths() {
                                 {"slicing-by-16", &CrcEngine::UpdateSlicing16},
                                 {"dispatch", &CrcEngine::Update}};
   if (CrcEngine::HasClmul()) paths.push_back({"clmul", &CrcEngine::UpdateClmul});
+  if (CrcEngine::HasVpclmul()) paths.push_back({"vpclmul", &CrcEngine::UpdateVpclmul});
   return paths;
 }
 
@@ -68,7 +69,7 @@ TEST(CrcEngineTest, FastPathsMatchTheReferenceAtEveryLengthAndAlignment) {
   for (auto& b : buffer) b = static_cast<unsigned char>(rng());
   std::vector<size_t> lengths;
   for (size_t n = 0; n <= 300; ++n) lengths.push_back(n);
-  for (size_t n : {1023u, 1024u, 1025u, 2047u, 4096u}) lengths.push_back(n);
+  for (size_t n : {511u, 512u, 575u, 767u, 1023u, 1024u, 1025u, 2047u, 2111u, 4096u}) lengths.push_back(n);
   for (const CrcPath& p : Paths()) {
     SCOPED_TRACE(p.name);
     for (size_t length : lengths) {

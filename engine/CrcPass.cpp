@@ -1,0 +1,466 @@
+#include "CrcPass.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CodePage.h"
+
+namespace {
+
+std::atomic<int> configuredThreads{0};
+
+int PassThreads() {
+  if (int n = configuredThreads.load(); n > 0) return n;
+  cpu_set_t set;
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cpus, 1, 4);
+}
+
+// What reading one record's file gave; the record takes it on the thread
+// that owns the list.
+struct CrcOutcome {
+  int result = 0;  // 0, -997 or -999
+  uint16_t crc = 0;
+  bool changed = false;  // the file changed since the scan: size and mtime are its present ones
+  int64_t size = 0;
+  int64_t mtime = 0;
+  bool hasIssue = false;
+  ScanIssueKind issue = ScanIssueKind::kFileUnreadable;
+  int error = 0;
+};
+
+// Opens the files of a CRC pass relative to their folder, so that each file
+// costs one open, a status call on the descriptor and its reads. One reader
+// per thread: it keeps the last folder open.
+class CrcReader {
+ public:
+  explicit CrcReader(const ListFile& list) {
+    std::string base = CodePage::InternalPathToNative(list.CurDir);
+    baseFd_ = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    baseError_ = baseFd_ < 0 ? errno : 0;
+  }
+  ~CrcReader() {
+    if (folderFd_ >= 0 && folderFd_ != baseFd_) close(folderFd_);
+    if (baseFd_ >= 0) close(baseFd_);
+  }
+  CrcReader(const CrcReader&) = delete;
+  CrcReader& operator=(const CrcReader&) = delete;
+
+  // Reads the record's file with engine; touches nothing but out.
+  void Read(const FileData& record, CrcEngine& engine, CrcOutcome& out);
+
+ private:
+  // The open folder of the record, or -1 with folderError_ set.
+  int FolderOf(const FileData& record);
+  int ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error);
+
+  int baseFd_ = -1;
+  int baseError_ = 0;
+  int folderFd_ = -1;
+  int folderError_ = 0;
+  std::string folder_;  // internal folder text of folderFd_
+  bool haveFolder_ = false;
+  std::string native_;
+};
+
+int CrcReader::FolderOf(const FileData& record) {
+  std::string_view folder = record.Folder();
+  if (haveFolder_ && folder == folder_) return folderFd_;
+  if (folderFd_ >= 0 && folderFd_ != baseFd_) close(folderFd_);
+  folder_.assign(folder);
+  haveFolder_ = true;
+  folderFd_ = -1;
+  folderError_ = baseError_;
+  if (baseFd_ < 0) return -1;
+  if (folder.empty()) return folderFd_ = baseFd_;
+  native_.clear();
+  CodePage::AppendInternalPathToNative(native_, folder);
+  folderFd_ = openat(baseFd_, native_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) folderError_ = errno;
+  return folderFd_;
+}
+
+void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out) {
+  out = CrcOutcome();
+  out.size = record.size;
+  out.mtime = record.mtime;
+  int error = 0;
+  int dirFd = FolderOf(record);
+  if (dirFd < 0) {
+    error = folderError_;
+    out.result = rc::kCrcUnreadable;
+  } else {
+    native_.clear();
+    CodePage::AppendInternalToNative(native_, record.Name());
+    CodePage::AppendInternalToNative(native_, record.Ext());
+    // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open.
+    int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      error = errno;
+      out.result = rc::kCrcUnreadable;
+    } else {
+      out.result = ReadOpen(fd, engine, out, error);
+      close(fd);
+    }
+  }
+  if (out.result == rc::kCrcUnreadable) {
+    out.hasIssue = true;
+    out.issue = error == 0 ? ScanIssueKind::kFileChanged : ScanIssueKind::kFileUnreadable;
+    out.error = error == -1 ? 0 : error;
+  }
+}
+
+bool SameStatus(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ino == b.st_ino;
+}
+
+// Reads fd for the CRC. A file that changed since the scan gets the size
+// and time it has now with the CRC of that content, so that size, time and
+// CRC always describe one state of the file; a file that changes again,
+// before or while it is read, keeps no CRC. Returns 0, -999, or -997 with
+// error := errno, -1 for a file that is no longer a regular file, or 0 for
+// one that kept changing.
+int CrcReader::ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error) {
+  bool changedOnce = false;
+  for (;;) {
+    struct stat before;
+    if (fstat(fd, &before) != 0) {
+      error = errno;
+      return rc::kCrcUnreadable;
+    }
+    if (!S_ISREG(before.st_mode)) {
+      error = -1;
+      return rc::kCrcUnreadable;
+    }
+    if (before.st_size != out.size || before.st_mtim.tv_sec != out.mtime) {
+      if (changedOnce) return error = 0, rc::kCrcUnreadable;
+      changedOnce = out.changed = true;
+      out.size = before.st_size;
+      out.mtime = before.st_mtim.tv_sec;
+    }
+    if (before.st_size > CrcEngine::kBufferSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    uint16_t crc = 0;
+    int64_t bytes = 0;
+    int r = engine.DescriptorCRC(fd, before.st_size, crc, bytes, error);
+    if (r != 0) return r;
+    // A file read by one call is taken as one state of it; a longer read
+    // is checked again at its end.
+    struct stat after = before;
+    if (before.st_size >= CrcEngine::kBufferSize && fstat(fd, &after) != 0) {
+      error = errno;
+      return rc::kCrcUnreadable;
+    }
+    if (bytes == before.st_size && SameStatus(before, after)) {
+      out.crc = crc;
+      return 0;
+    }
+    // Changed while it was read: once more from the start.
+    if (changedOnce || lseek(fd, 0, SEEK_SET) != 0) return error = 0, rc::kCrcUnreadable;
+    changedOnce = true;
+  }
+}
+
+// The pass itself. Every thread, the calling one included, claims the next
+// unread record and reads it into a slot of a ring; the calling thread
+// alone hands the results to the records, the issues to the list and the
+// progress calls to the callback, record by record in order, so a file
+// being read by a helper still moves the progress chunk by chunk.
+class CrcPassRun {
+ public:
+  CrcPassRun(ListFile& list, std::vector<FileData*> todo, const Progress& progress)
+      : list_(list),
+        todo_(std::move(todo)),
+        progress_(progress),
+        chunk_(std::clamp<int32_t>(list.crcEngine.chunkSize, 1, CrcEngine::kBufferSize)),
+        slots_(new Slot[kWindow]) {}
+
+  // 0, -997 or -999.
+  int Run(int threads);
+
+ private:
+  // A record's results may run this far ahead of the one handed over next.
+  static constexpr size_t kWindow = 4096;
+  enum : int { kFree, kBusy, kDone };
+
+  struct Slot {
+    std::atomic<int> state{kFree};
+    std::atomic<int64_t> chunks{0};  // full chunks consumed so far
+    std::atomic<int> tailCount{0};
+    int32_t tails[2] = {};  // the short last chunk of each read (a changed file is read twice)
+    CrcOutcome outcome;
+    // Of the calling thread only: progress calls made for this slot.
+    int64_t replayedChunks = 0;
+    int replayedTails = 0;
+  };
+
+  // A reading thread's engine reports into the slot it reads for.
+  struct Reader {
+    CrcEngine* engine;
+    Slot* slot = nullptr;
+  };
+
+  // The next record to read, or -1: windowFull tells whether one is left.
+  int64_t Claim(bool& windowFull);
+  void Read(size_t position, CrcReader& reader, Reader& context);
+  void Record(const Reader& context);
+  // Hands over every finished record in order and makes the progress calls
+  // due; false when the callback asked to stop.
+  bool Pump();
+  bool Replay(Slot& slot);
+  void Apply(FileData& record, const CrcOutcome& outcome);
+  // The calling thread's part: reads too, and hands every result over.
+  void ReadAndHandOver();
+  void Helper();
+  void WaitForMain();
+  void WaitForHelpers();
+  void Wake();
+
+  ListFile& list_;
+  const std::vector<FileData*> todo_;
+  const Progress& progress_;
+  const int32_t chunk_;
+  std::unique_ptr<Slot[]> slots_;
+  std::atomic<size_t> next_{0};
+  std::atomic<size_t> handedOver_{0};
+  size_t handed_ = 0;  // of the calling thread
+  std::atomic<bool> stop_{false};
+  bool stopped_ = false;  // the callback asked to stop
+  int result_ = 0;
+  std::atomic<int> sleepers_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::exception_ptr failure_;
+};
+
+int64_t CrcPassRun::Claim(bool& windowFull) {
+  size_t t = next_.load();
+  for (;;) {
+    windowFull = false;
+    if (t >= todo_.size()) return -1;
+    if (t >= handedOver_.load() + kWindow) {
+      windowFull = true;
+      return -1;
+    }
+    if (next_.compare_exchange_weak(t, t + 1)) return static_cast<int64_t>(t);
+  }
+}
+
+void CrcPassRun::Record(const Reader& context) {
+  Slot& slot = *context.slot;
+  int32_t count = context.engine->readCount;
+  if (count == chunk_) {
+    slot.chunks.fetch_add(1, std::memory_order_release);
+    return;
+  }
+  int tails = slot.tailCount.load(std::memory_order_relaxed);
+  if (tails < 2) {
+    slot.tails[tails] = count;
+    slot.tailCount.store(tails + 1, std::memory_order_release);
+  }
+}
+
+void CrcPassRun::Read(size_t position, CrcReader& reader, Reader& context) {
+  Slot& slot = slots_[position % kWindow];
+  slot.chunks.store(0, std::memory_order_relaxed);
+  slot.tailCount.store(0, std::memory_order_relaxed);
+  slot.replayedChunks = 0;
+  slot.replayedTails = 0;
+  slot.state.store(kBusy);
+  context.slot = &slot;
+  reader.Read(*todo_[position], *context.engine, slot.outcome);
+  slot.state.store(kDone);
+  Wake();
+}
+
+void CrcPassRun::Wake() {
+  if (sleepers_.load() == 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  changed_.notify_all();
+}
+
+bool CrcPassRun::Replay(Slot& slot) {
+  for (int64_t chunks = slot.chunks.load(std::memory_order_acquire); slot.replayedChunks < chunks;) {
+    ++slot.replayedChunks;
+    list_.crcEngine.readCount = chunk_;
+    if (progress_ && progress_() != 0) return false;
+  }
+  for (int tails = slot.tailCount.load(std::memory_order_acquire); slot.replayedTails < tails;) {
+    list_.crcEngine.readCount = slot.tails[slot.replayedTails++];
+    if (progress_ && progress_() != 0) return false;
+  }
+  return true;
+}
+
+void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
+  if (outcome.changed) {
+    record.size = outcome.size;
+    record.mtime = outcome.mtime;
+  }
+  if (outcome.result == 0) {
+    record.crc = outcome.crc;
+    record.SetValid(field::kCrc);
+    return;
+  }
+  list_.validFields &= ~field::kCrc;
+  if (outcome.result == rc::kCrcUnreadable) result_ = rc::kCrcUnreadable;
+  if (outcome.hasIssue) {
+    std::string path(record.Folder());
+    path.append(record.Name()).append(record.Ext());
+    list_.scanIssues.push_back(ScanIssue{outcome.issue, std::move(path), outcome.error});
+  }
+}
+
+bool CrcPassRun::Pump() {
+  const size_t start = handed_;
+  while (!stopped_ && handed_ < todo_.size()) {
+    Slot& slot = slots_[handed_ % kWindow];
+    int state = slot.state.load();
+    if (state == kFree) break;
+    // Every chunk of a finished read was counted before its state said so.
+    if (!Replay(slot)) {
+      stopped_ = true;
+      break;
+    }
+    if (state != kDone) break;
+    if (slot.outcome.result == rc::kStopped) {
+      stopped_ = true;
+      break;
+    }
+    Apply(*todo_[handed_], slot.outcome);
+    slot.state.store(kFree);
+    handedOver_.store(++handed_);
+  }
+  if (stopped_) stop_.store(true);
+  if (handed_ != start || stopped_) Wake();
+  return !stopped_;
+}
+
+void CrcPassRun::WaitForHelpers() {
+  // Helpers wake the calling thread when a read ends; the timeout keeps the
+  // progress of one long read by a helper moving.
+  std::unique_lock<std::mutex> lock(mutex_);
+  ++sleepers_;
+  Slot& slot = slots_[handed_ % kWindow];
+  changed_.wait_for(lock, std::chrono::milliseconds(10), [&] { return slot.state.load() == kDone; });
+  --sleepers_;
+}
+
+void CrcPassRun::WaitForMain() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  ++sleepers_;
+  changed_.wait_for(lock, std::chrono::milliseconds(10),
+                    [&] { return stop_.load() || next_.load() < handedOver_.load() + kWindow; });
+  --sleepers_;
+}
+
+void CrcPassRun::Helper() {
+  try {
+    CrcEngine engine;
+    engine.chunkSize = chunk_;
+    Reader context{&engine};
+    engine.progress = [this, &context] {
+      Record(context);
+      return stop_.load(std::memory_order_relaxed) ? 1 : 0;
+    };
+    CrcReader reader(list_);
+    while (!stop_.load()) {
+      bool windowFull = false;
+      int64_t t = Claim(windowFull);
+      if (t >= 0) {
+        Read(static_cast<size_t>(t), reader, context);
+      } else if (windowFull) {
+        WaitForMain();
+      } else {
+        return;
+      }
+    }
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    stop_.store(true);
+  }
+}
+
+void CrcPassRun::ReadAndHandOver() {
+  CrcEngine& engine = list_.crcEngine;
+  Reader context{&engine};
+  engine.progress = [this, &context] {
+    Record(context);
+    return Pump() ? 0 : 1;
+  };
+  CrcReader reader(list_);
+  while (Pump() && handed_ < todo_.size() && !stop_.load()) {
+    bool windowFull = false;
+    int64_t t = Claim(windowFull);
+    if (t >= 0)
+      Read(static_cast<size_t>(t), reader, context);
+    else
+      WaitForHelpers();
+  }
+  engine.progress = progress_;
+}
+
+int CrcPassRun::Run(int threads) {
+  const size_t helpers = std::min(static_cast<size_t>(std::max(threads, 1) - 1), todo_.size() / 2);
+  {
+    std::vector<std::thread> running;
+    // Joins the helpers however the calling thread leaves.
+    struct Joiner {
+      CrcPassRun& pass;
+      std::vector<std::thread>& threads;
+      ~Joiner() {
+        pass.stop_.store(true);
+        pass.Wake();
+        for (std::thread& t : threads) t.join();
+      }
+    } joiner{*this, running};
+    for (size_t i = 0; i < helpers; ++i) running.emplace_back([this] { Helper(); });
+    ReadAndHandOver();
+  }
+  if (failure_) std::rethrow_exception(failure_);
+  if (stopped_ || handed_ < todo_.size()) return rc::kStopped;
+  return result_;
+}
+
+}  // namespace
+
+void SetCrcPassThreads(int threads) {
+  configuredThreads.store(std::max(threads, 0));
+}
+
+int ListFile::CrcPass(const Progress& progress) {
+  return CrcPassWhere(*this, nullptr, progress);
+}
+
+int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
+  list.validFields |= field::kCrc;
+  list.crcEngine.progress = progress;
+  std::vector<FileData*> todo;
+  for (int i = 0; i < list.NowN; ++i) {
+    FileData* record = list.views[0][i];
+    if (!wanted || wanted(*record)) todo.push_back(record);
+  }
+  CrcPassRun pass(list, std::move(todo), progress);
+  int r = pass.Run(PassThreads());
+  if (r == rc::kStopped) list.validFields &= ~field::kCrc;
+  return r;
+}
+
+int CrcPassMissing(ListFile& list, const Progress& progress) {
+  return CrcPassWhere(
+      list, [](const FileData& f) { return (f.validFields & field::kCrc) == 0; }, progress);
+}

@@ -1,0 +1,27 @@
+// The CRC pass: reading the files of a list made from a folder for their
+// CRCs, on as many threads as the machine offers, with results, issues and
+// progress calls in the list's order on the calling thread.
+#pragma once
+
+#include <functional>
+
+#include "ListFile.h"
+
+// The CRC pass (as ListFile::CrcPass, issues included) over only the
+// records of view 0 for which wanted holds; the others keep what they have.
+// The list's CRC bit is set when no wanted record failed. Returns 0, -997
+// or -999.
+//
+// wanted is asked on the calling thread before any file is read. Files are
+// read by helper threads as well; records, issues and progress calls are
+// only touched on the calling thread, in view 0 order, so the list and the
+// progress callback see the same sequence as a pass on one thread.
+int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress);
+
+// CrcPassWhere over the records still without a CRC.
+int CrcPassMissing(ListFile& list, const Progress& progress);
+
+// How many threads read files in a CRC pass: 0 (the default) takes the
+// processors this process may run on, at most four; 1 reads on the calling
+// thread alone.
+void SetCrcPassThreads(int threads);

@@ -1,0 +1,100 @@
+// The CRC pass on several threads gives the list, the issues and the
+// progress calls of a pass on one thread.
+#include "CrcPass.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "CodePage.h"
+#include "TempTree.h"
+
+namespace {
+
+// Several folders of files from empty to a few chunks long; a file removed
+// and one rewritten after the scan.
+void MakeTree(const TempTree& tree) {
+  for (int i = 0; i < 240; ++i) {
+    size_t size = static_cast<size_t>(i % 7 == 0 ? i * 1531 : i * 13);
+    std::string content(size, static_cast<char>('a' + i % 26));
+    if (!content.empty()) content[content.size() / 2] = static_cast<char>(i);
+    tree.CreateFile("d" + std::to_string(i % 5) + "/f" + std::to_string(i) + ".bin", content, 1000000000 + i);
+  }
+}
+
+struct PassResult {
+  int result = 0;
+  std::vector<std::string> records;  // path, size, time, CRC or "-"
+  std::vector<std::string> issues;
+  std::vector<int32_t> readCounts;
+};
+
+PassResult RunPass(int threads, int stopAfterCalls = -1) {
+  TempTree tree;
+  MakeTree(tree);
+  ListFile list(0);
+  EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), 0);
+  unlink(tree.Path("d3/f33.bin").c_str());
+  tree.CreateFile("d1/f106.bin", std::string(70000, 'z'), 1500000000);
+  SetCrcPassThreads(threads);
+  PassResult out;
+  out.result = CrcPassWhere(
+      list, [](const FileData& f) { return f.Name() != "f7"; },
+      [&] {
+        out.readCounts.push_back(list.crcEngine.readCount);
+        return stopAfterCalls >= 0 && static_cast<int>(out.readCounts.size()) >= stopAfterCalls ? 1 : 0;
+      });
+  SetCrcPassThreads(0);
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData& f = *list.views[0][i];
+    out.records.push_back(std::string(f.Folder()) + std::string(f.Name()) + " " + std::to_string(f.size) + " " +
+                          std::to_string(f.mtime) + " " +
+                          ((f.validFields & field::kCrc) ? std::to_string(f.crc) : std::string("-")));
+  }
+  for (const ScanIssue& issue : list.scanIssues)
+    out.issues.push_back(issue.path + " " + std::to_string(static_cast<int>(issue.kind)) + " " +
+                         std::to_string(issue.error));
+  return out;
+}
+
+TEST(CrcPassTest, ThreadsGiveTheListIssuesAndProgressOfOneThread) {
+  PassResult one = RunPass(1);
+  EXPECT_EQ(one.result, rc::kCrcUnreadable);
+  ASSERT_EQ(one.issues.size(), 1u);
+  EXPECT_EQ(one.issues[0], "d3\\f33.bin " + std::to_string(static_cast<int>(ScanIssueKind::kFileUnreadable)) + " " +
+                               std::to_string(ENOENT));
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    PassResult many = RunPass(threads);
+    EXPECT_EQ(many.result, one.result);
+    EXPECT_EQ(many.records, one.records);
+    EXPECT_EQ(many.issues, one.issues);
+    EXPECT_EQ(many.readCounts, one.readCounts);
+  }
+}
+
+TEST(CrcPassTest, StopLeavesCrcsOnlyOnRecordsBeforeIt) {
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    PassResult stopped = RunPass(threads, 40);
+    EXPECT_EQ(stopped.result, rc::kStopped);
+    EXPECT_EQ(stopped.readCounts.size(), 40u);
+    // The records with a CRC come first in the list's order (f7 is never read).
+    bool gap = false;
+    int withCrc = 0;
+    for (const std::string& r : stopped.records) {
+      if (r.find("f7 ") != std::string::npos) continue;
+      bool has = r.back() != '-';
+      EXPECT_FALSE(has && gap) << r;
+      gap = gap || !has;
+      withCrc += has;
+    }
+    EXPECT_GT(withCrc, 0);
+    EXPECT_TRUE(gap);
+  }
+}
+
+}  // namespace
