@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "CliExit.h"
 #include "CliInput.h"
@@ -113,11 +114,16 @@ int RunCompare(const CliOptions& o) {
   if (status >= 0) return status;
   CliInput& a = inputs[0];
   CliInput& b = inputs[1];
+  std::vector<ListFile*> indexed;
   for (CliInput* input : {&a, &b}) {
-    if (input->list->NowN > 0 && input->list->BuildTreeIndex() != rc::kOk) {
-      PrintError(input->arg + Tr(clitext::kUnknownReadError));
-      return cliexit::kError;
-    }
+    // The comparison works in folder order; the display order is not
+    // needed, and on lists of millions it is memory the index can use.
+    input->list->views[1].reset();
+    if (input->list->NowN > 0) indexed.push_back(input->list.get());
+  }
+  if (BuildTreeIndexes(indexed) != rc::kOk) {
+    PrintError((a.list->NowN > 0 ? a : b).arg + Tr(clitext::kUnknownReadError));
+    return cliexit::kError;
   }
   std::string folderA = o.hasFromA ? InternalRelativeFolder(o.fromA) : "";
   std::string folderB = o.hasFromB ? InternalRelativeFolder(o.fromB) : "";
@@ -142,11 +148,11 @@ int RunCompare(const CliOptions& o) {
   ReportReuse(b, o);
 
   bool differs = false;
-  for (const ComparedPair& pair : PairCompared(*a.list, folderA, *b.list, folderB)) {
+  ForEachComparedPair(*a.list, folderA, *b.list, folderB, [&](const ComparedPair& pair) {
     bool same = Identical(pair);
     differs = differs || !same;
     if (!same || o.all) PrintPair(pair, o.json);
-  }
+  });
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;

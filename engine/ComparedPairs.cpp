@@ -33,25 +33,29 @@ int ComparePathsBelow(const FileData& f, size_t skip, const FileData& g, size_t 
 
 }  // namespace
 
-std::vector<ComparedPair> PairCompared(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
-                                       std::string_view lowerFolder) {
+void ForEachComparedPair(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
+                         std::string_view lowerFolder, const std::function<void(const ComparedPair&)>& visit) {
   Range a = RangeOf(upper, upperFolder), b = RangeOf(lower, lowerFolder);
-  std::vector<ComparedPair> pairs;
-  pairs.reserve(static_cast<size_t>(std::max(a.last - a.first + 1, 0) + std::max(b.last - b.first + 1, 0)));
   int i = a.first, j = b.first;
   bool lowerPaired = false;  // b's record at j already has a counterpart
   while (i <= a.last || j <= b.last) {
     int c = i > a.last ? 1 : j > b.last ? -1 : ComparePathsBelow(*a.records[i], a.skip, *b.records[j], b.skip);
     if (c < 0) {
-      pairs.push_back({a.records[i++], nullptr});
+      visit({a.records[i++], nullptr});
     } else if (c > 0) {
-      if (!lowerPaired) pairs.push_back({nullptr, b.records[j]});
+      if (!lowerPaired) visit({nullptr, b.records[j]});
       ++j;
       lowerPaired = false;
     } else {
-      pairs.push_back({a.records[i++], b.records[j]});
+      visit({a.records[i++], b.records[j]});
       lowerPaired = true;
     }
   }
+}
+
+std::vector<ComparedPair> PairCompared(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
+                                       std::string_view lowerFolder) {
+  std::vector<ComparedPair> pairs;
+  ForEachComparedPair(upper, upperFolder, lower, lowerFolder, [&](const ComparedPair& pair) { pairs.push_back(pair); });
   return pairs;
 }

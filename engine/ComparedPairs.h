@@ -2,6 +2,7 @@
 // its counterpart on the other side, for output that shows both marks.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +15,17 @@ struct ComparedPair {
   const FileData* lower = nullptr;
 };
 
-// Pairs the records below upperFolder and lowerFolder (relative folder texts,
-// "" for the whole list) in folder order, matching paths below the chosen
+// Visits the pairs of the records below upperFolder and lowerFolder
+// (relative folder texts, "" for the whole list) in folder order, one at a
+// time (no copy of a big comparison is held), matching paths below the chosen
 // folders as CompareListFile does (letter case folded). Needs the folder
 // index of each list that has records (BuildTreeIndex); an empty list gives
 // rows of the other side only. Two files of one side that differ only in
 // letter case both pair with the same counterpart, as they are marked.
 // Linear in the two range sizes.
+void ForEachComparedPair(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
+                         std::string_view lowerFolder, const std::function<void(const ComparedPair&)>& visit);
+
+// The same rows in a vector.
 std::vector<ComparedPair> PairCompared(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
                                        std::string_view lowerFolder);

@@ -128,6 +128,12 @@ class ListFile {
   RecordArena arena_;
 };
 
+// BuildTreeIndex of several lists: every sort first, then the rest of each
+// index, so that no finished index stands beside another list's sort keys
+// (on two lists of millions, the peak of a comparison). Returns 0, or the
+// first failure BuildTreeIndex would give (then no list is indexed).
+int BuildTreeIndexes(const std::vector<ListFile*>& lists);
+
 // Case-insensitive, double-byte-aware comparison of two texts (ASCII a-z
 // folded, a double-byte character compared as one 16-bit unit after every
 // single byte). Negative, 0 or positive.

@@ -105,11 +105,11 @@ struct Prepared {
   uint32_t index;
 };
 
-// Each record's folder rank: equal folders (CompareText) share a rank, and
-// ranks ascend in folder order.
-std::vector<uint32_t> FolderRanks(FileData* const* records, size_t count) {
+// Each record's folder rank, into rankOf(i): equal folders (CompareText)
+// share a rank, and ranks ascend in folder order.
+template <typename RankOf>
+void FolderRanks(FileData* const* records, size_t count, RankOf rankOf) {
   std::unordered_map<std::string_view, uint32_t> ids;
-  std::vector<uint32_t> idOf(count);
   std::vector<std::string_view> folders;
   std::string_view previous;
   uint32_t previousId = 0;
@@ -122,7 +122,7 @@ std::vector<uint32_t> FolderRanks(FileData* const* records, size_t count) {
       previous = folder;
       previousId = slot->second;
     }
-    idOf[i] = previousId;
+    rankOf(i) = previousId;
   }
   std::vector<uint32_t> order(folders.size());
   for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -134,8 +134,7 @@ std::vector<uint32_t> FolderRanks(FileData* const* records, size_t count) {
     if (k > 0 && CompareText(folders[order[k - 1]], folders[order[k]]) != 0) ++rank;
     rankOfId[order[k]] = rank;
   }
-  for (uint32_t& id : idOf) id = rankOfId[id];
-  return idOf;
+  for (size_t i = 0; i < count; ++i) rankOf(i) = rankOfId[rankOf(i)];
 }
 
 // Whether the folder criterion reaches into the 16 bytes whatever the texts
@@ -174,16 +173,18 @@ void WriteCriterion(Head& head, Criterion c, const FileData& f, const uint32_t* 
 void SortRecordsByKey(int key, FileData** records, size_t count) {
   KeyShape shape = ShapeOf(key);
   if (shape.count == 0 || count < 2) return;
-  std::vector<uint32_t> ranks;
-  if (FolderRankPays(shape)) ranks = FolderRanks(records, count);
   std::vector<Prepared> prepared(count);
+  // The folder ranks wait in the index fields until the keys are made: on
+  // lists of millions no fifth byte array stands beside the keys.
+  const bool ranked = FolderRankPays(shape);
+  if (ranked) FolderRanks(records, count, [&](size_t i) -> uint32_t& { return prepared[i].index; });
   for (size_t i = 0; i < count; ++i) {
+    const uint32_t rank = prepared[i].index;
     Head head;
     for (int k = 0; k < shape.count && !head.Full(); ++k)
-      WriteCriterion(head, shape.criteria[k], *records[i], ranks.empty() ? nullptr : &ranks[i]);
+      WriteCriterion(head, shape.criteria[k], *records[i], ranked ? &rank : nullptr);
     prepared[i] = {head.High(), static_cast<uint32_t>(head.Low() >> 32), static_cast<uint32_t>(i)};
   }
-  ranks = std::vector<uint32_t>();
   std::sort(prepared.begin(), prepared.end(), [key, records](const Prepared& a, const Prepared& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;

@@ -37,29 +37,54 @@ bool FolderStartsWith(std::string_view folder, std::string_view prefix) {
 
 }  // namespace
 
-int ListFile::BuildTreeIndex() {
-  if (LFState == 0) return rc::kNoData;
-  if (treeIDs || views[2] || views[3]) return rc::kIndexExists;
-  int32_t n = NowN;
-  size_t cells = n > 0 ? n : 1;
-  treeIDs.reset(new int32_t[cells]());
-  views[2].reset(new FileData*[cells]());
-  views[3].reset(new FileData*[cells]());
-  std::copy(views[0].get(), views[0].get() + n, views[2].get());
-  if (n == 0) return rc::kOk;  // nothing to order; callers never index an empty list
-  Sort(6, 2, 0, n - 1);
+namespace {
+
+int CanIndex(const ListFile& list) {
+  if (list.LFState == 0) return rc::kNoData;
+  if (list.treeIDs || list.views[2] || list.views[3]) return rc::kIndexExists;
+  return rc::kOk;
+}
+
+// View 2 in folder order.
+void OrderFolders(ListFile& list) {
+  int32_t n = list.NowN;
+  list.views[2].reset(new FileData*[n > 0 ? n : 1]());
+  std::copy(list.views[0].get(), list.views[0].get() + n, list.views[2].get());
+  if (n > 0) list.Sort(6, 2, 0, n - 1);
+}
+
+// View 3 and the folder ids, made after the sort, whose keys are the
+// biggest block of an index.
+void FinishIndex(ListFile& list) {
+  int32_t n = list.NowN;
+  list.treeIDs.reset(new int32_t[n > 0 ? n : 1]());
+  list.views[3].reset(new FileData*[n > 0 ? n : 1]());
+  if (n == 0) return;  // nothing to order; callers never index an empty list
   // View 3 gets the same folder order; copying it halves the cost of a
   // second sort of the whole list.
-  std::copy(views[2].get(), views[2].get() + n, views[3].get());
-  sortKey[3] = 6;
-  sortStart[3] = 0;
-  sortEnd[3] = n - 1;
-  FileData** v = views[2].get();
-  treeIDs[0] = 1;
+  std::copy(list.views[2].get(), list.views[2].get() + n, list.views[3].get());
+  list.sortKey[3] = 6;
+  list.sortStart[3] = 0;
+  list.sortEnd[3] = n - 1;
+  FileData** v = list.views[2].get();
+  list.treeIDs[0] = 1;
   for (int32_t i = 1; i < n; ++i) {
     bool newFolder = CompareText(v[i - 1]->Folder(), v[i]->Folder()) != 0;
-    treeIDs[i] = treeIDs[i - 1] + (newFolder ? 1 : 0);
+    list.treeIDs[i] = list.treeIDs[i - 1] + (newFolder ? 1 : 0);
   }
+}
+
+}  // namespace
+
+int ListFile::BuildTreeIndex() {
+  return BuildTreeIndexes({this});
+}
+
+int BuildTreeIndexes(const std::vector<ListFile*>& lists) {
+  for (const ListFile* list : lists)
+    if (int r = CanIndex(*list); r != rc::kOk) return r;
+  for (ListFile* list : lists) OrderFolders(*list);
+  for (ListFile* list : lists) FinishIndex(*list);
   return rc::kOk;
 }
 

@@ -13,6 +13,7 @@
 
 #include "CodePage.h"
 #include "CrcEngine.h"
+#include "CrcPass.h"
 #include "ListFile.h"
 #include "TempTree.h"
 
@@ -397,7 +398,10 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
   // Rewritten between scan and CRC: the record takes the new size and time
   // with the CRC of that content, never the old size with the new CRC.
   tree.CreateFile("rewritten.txt", "brand new content", 1500000000);
-  // Written to on every block it is read: left without a CRC and told.
+  // Written to on every block it is read: left without a CRC and told. The
+  // writes come from the progress call, which runs beside the read only
+  // when the pass reads on the calling thread alone.
+  SetCrcPassThreads(1);
   const std::string busy = tree.Path("busy.bin");
   int calls = 0;
   int r = list.CrcPass([&] {
@@ -410,6 +414,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
     }
     return 0;
   });
+  SetCrcPassThreads(0);
   EXPECT_EQ(r, -997);
   const FileData* rewritten = records["rewritten.txt"];
   EXPECT_EQ(rewritten->size, 17);
