@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,42 @@
 #include "TextHelpers.h"
 
 namespace {
+
+// A directory's entries read straight from the kernel in large blocks: no
+// stream around the descriptor (fdopendir's own status call), fewer calls
+// for big folders. Owns and closes the descriptor.
+class DirReader {
+ public:
+  explicit DirReader(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
+  ~DirReader() { close(fd_); }
+  DirReader(const DirReader&) = delete;
+  DirReader& operator=(const DirReader&) = delete;
+
+  int Fd() const { return fd_; }
+  // The next entry's name; nullptr at the end (error 0) or on a failure
+  // (error := errno).
+  const char* Next(int& error) {
+    if (next_ >= filled_) {
+      ssize_t n = getdents64(fd_, buffer_.get(), kBufferSize);
+      if (n <= 0) {
+        error = n < 0 ? errno : 0;
+        return nullptr;
+      }
+      filled_ = static_cast<size_t>(n);
+      next_ = 0;
+    }
+    const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.get() + next_);
+    next_ += entry->d_reclen;
+    return entry->d_name;
+  }
+
+ private:
+  static constexpr size_t kBufferSize = 65536;
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  size_t filled_ = 0;
+  size_t next_ = 0;
+};
 
 // Walks one directory tree below the list's base folder. The directory is
 // reached through descriptors relative to its parent, so native paths are
@@ -103,23 +140,19 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
     NoteHere(ScanIssueKind::kFolderLoop, 0);
     return 0;
   }
-  DIR* dir = fdopendir(dirFd);
-  if (!dir) {
-    NoteHere(ScanIssueKind::kFolderUnlistable, errno);
-    close(dirFd);
-    return 0;  // a folder that cannot be listed counts as empty
-  }
+  DirReader dir(dirFd);
   ancestors_.push_back(self);
   const size_t pathLength = internalPath_.size();
   const size_t nativeLength = nativeRelative_.size();
   const bool keepNative = !list_.scanOptions.excludes.empty();
   int result = 0;
   for (;;) {
-    errno = 0;
-    struct dirent* entry = readdir(dir);
-    if (!entry) {
-      // The entries read so far stay; the folder is named as unlistable.
-      if (errno != 0) NoteHere(ScanIssueKind::kFolderUnlistable, errno);
+    int error = 0;
+    const char* n = dir.Next(error);
+    if (!n) {
+      // The entries read so far stay; the folder is named as unlistable (a
+      // folder that cannot be listed at all counts as empty).
+      if (error != 0) NoteHere(ScanIssueKind::kFolderUnlistable, error);
       break;
     }
     // The callback shows the record count, so it runs before anything else.
@@ -127,16 +160,15 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
       result = rc::kStopped;
       break;
     }
-    const char* n = entry->d_name;
     if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
     struct stat st;
-    if (fstatat(::dirfd(dir), n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone since the listing
+    if (fstatat(dir.Fd(), n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone since the listing
     if (keepNative && Excluded(n)) continue;
     name_.clear();
     CodePage::AppendNativeToInternal(name_, n);
     if (S_ISDIR(st.st_mode)) {
       if (list_.scanOptions.oneFileSystem && st.st_dev != baseDevice_) continue;
-      int sub = openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      int sub = openat(dir.Fd(), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub < 0) {
         Note(ScanIssueKind::kFolderUnlistable, true, errno);
         continue;  // cannot be listed: empty
@@ -149,11 +181,10 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
       if (result != 0) break;
       continue;
     }
-    if (!FileStatus(::dirfd(dir), n, st)) continue;
+    if (!FileStatus(dir.Fd(), n, st)) continue;
     result = AddFile(name_, st);
     if (result != 0) break;
   }
-  closedir(dir);
   ancestors_.pop_back();
   return result;
 }
@@ -167,15 +198,11 @@ int TreeWalker::AddFile(std::string_view name, const struct stat& st) {
   size_t dot = name.rfind('.');
   std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
-  FileData* record = list_.NewRecord();
-  if (record->SetNames(folder, base, ext) != 0) {
-    delete record;
-    return rc::kNameTooLong;
-  }
+  FileData* record = list_.AppendRecord(folder, base, ext);
+  if (!record) return rc::kNameTooLong;
   record->size = static_cast<int64_t>(st.st_size);
   record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   record->SetValid(field::kSize | field::kTime);
-  list_.Append(record);
   return 0;
 }
 
