@@ -105,12 +105,13 @@ int CompareWithNothing(ListFile& list, const std::string& folder) {
 }  // namespace
 
 int RunCompare(const CliOptions& o) {
-  CliInput reuse;
-  if (int status = LoadReuseList(o, reuse); status >= 0) return status;
+  ReuseList reuse;
+  if (int status = reuse.Start(o); status >= 0) return status;
   // Folders are scanned only: the comparison reads the files that can
   // decide a mark.
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet, true, ScanOptionsOf(o), false, reuse.list.get());
+  int status =
+      ResolveAndLoad(o.operands, inputs, o.quiet, true, ScanOptionsOf(o), false, o.hasReuse ? &reuse : nullptr);
   if (status >= 0) return status;
   CliInput& a = inputs[0];
   CliInput& b = inputs[1];

@@ -56,12 +56,18 @@ std::string ListNameOfFolder(const std::string& nativePath) {
 
 int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
-  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, bar.ScanCallback(list, slot));
+  Progress scan = bar.ScanCallback(list, slot);
+  if (input.reuse) scan = [scan, reuse = input.reuse] { return reuse->Failed() ? 1 : scan(); };
+  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
   if (r != rc::kOk) return r;
   // A stop that came during the scan's last entries must not start the long
   // pass.
   if (cliprogress::StopRequested()) return rc::kStopped;
-  if (input.reuse) input.reused = ReuseCrcs(list, *input.reuse);
+  if (input.reuse) {
+    const ListFile* old = input.reuse->Wait();
+    if (!old) return rc::kStopped;
+    input.reused = ReuseCrcs(list, *old);
+  }
   if (!input.crcPass) return rc::kOk;
   if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
   int64_t left = 0;  // the bar counts only what is read
@@ -72,12 +78,12 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   return CrcPassMissing(list, bar.CrcCallback(list, slot, left));
 }
 
-int ReadFromFile(CliInput& input) {
+int ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
   int kind = OpenKindForFile(input.arg, false);
-  return LoadListFileByKind(*input.list, path, input.name, kind, ProgressBar::StopOnlyCallback());
+  return LoadListFileByKind(*input.list, path, input.name, kind, progress);
 }
 
 }  // namespace
@@ -264,25 +270,47 @@ ScanOptions ScanOptionsOf(const CliOptions& options) {
   return scan;
 }
 
-int LoadReuseList(const CliOptions& o, CliInput& reuse) {
+int ReuseList::Start(const CliOptions& o) {
   if (!o.hasReuse) return -1;
   std::string message;
-  if (!ResolveInput(o.reuse, reuse, message)) {
+  if (!ResolveInput(o.reuse, input_, message)) {
     PrintError(message);
     return cliexit::kError;
   }
-  if (reuse.isFolder) {
-    PrintError(reuse.arg + Tr(clitext::kReuseNeedsList));
+  if (input_.isFolder) {
+    PrintError(input_.arg + Tr(clitext::kReuseNeedsList));
     return cliexit::kError;
   }
-  reuse.list = std::make_unique<ListFile>(ProgressBar::kSlots);
-  reuse.result = ReadFromFile(reuse);
-  if (reuse.result == rc::kStopped) return StoppedExitStatus();
-  if (!InputLoaded(reuse)) {
-    PrintError(LoadFailureMessage(reuse));
-    return cliexit::kError;
-  }
+  input_.list = std::make_unique<ListFile>(ProgressBar::kSlots);
+  reader_ = std::thread([this] {
+    try {
+      input_.result = ReadFromFile(input_, [this] { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
+    } catch (...) {
+      exception_ = std::current_exception();
+      input_.result = rc::kStopped;
+    }
+    if (!exception_ && input_.result != rc::kStopped && !InputLoaded(input_)) failed_.store(true);
+  });
   return -1;
+}
+
+ReuseList::~ReuseList() {
+  if (!reader_.joinable()) return;
+  cancel_.store(true);
+  reader_.join();
+}
+
+const ListFile* ReuseList::Wait() {
+  if (!reader_.joinable()) return input_.list && InputLoaded(input_) ? input_.list.get() : nullptr;
+  reader_.join();
+  if (exception_) std::rethrow_exception(exception_);
+  return InputLoaded(input_) ? input_.list.get() : nullptr;
+}
+
+int ReuseList::ReportFailure() {
+  if (!Failed()) return -1;
+  PrintError(LoadFailureMessage(input_));
+  return cliexit::kError;
 }
 
 void ReportReuse(const CliInput& input, const CliOptions& o) {
@@ -291,7 +319,7 @@ void ReportReuse(const CliInput& input, const CliOptions& o) {
 }
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
-                   const ScanOptions& scan, bool crcPass, const ListFile* reuse) {
+                   const ScanOptions& scan, bool crcPass, ReuseList* reuse) {
   inputs.clear();
   inputs.resize(paths.size());
   std::vector<CliInput*> pointers;
@@ -309,6 +337,12 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   {
     ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());
     LoadInputs(pointers, bar);
+  }
+  if (reuse) {
+    // The list of --reuse is read to its end, or its failure told, first:
+    // a failure of it stops the walks.
+    reuse->Wait();
+    if (int status = reuse->ReportFailure(); status >= 0) return status;
   }
   for (const CliInput& input : inputs) {
     if (input.result == rc::kStopped) {

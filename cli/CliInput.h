@@ -3,13 +3,18 @@
 // native; the engine and the formats get them as internal texts.
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "ListFile.h"
+
+class ReuseList;
 
 struct CliInput {
   std::string arg;         // the path as the user gave it, for messages
@@ -17,11 +22,11 @@ struct CliInput {
   bool isFolder = false;
   std::string name;  // list name (internal text)
   std::unique_ptr<ListFile> list;
-  int result = 0;                   // 0, or the code the read or the scan ended with (-997: some files unreadable)
-  ScanOptions scan;                 // how a folder is walked
-  bool crcPass = true;              // false: a folder is scanned only; the command reads what it needs
-  const ListFile* reuse = nullptr;  // CRCs of unchanged files are taken from this list
-  int reused = -1;                  // CRCs taken from reuse, -1 without one
+  int result = 0;              // 0, or the code the read or the scan ended with (-997: some files unreadable)
+  ScanOptions scan;            // how a folder is walked
+  bool crcPass = true;         // false: a folder is scanned only; the command reads what it needs
+  ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list
+  int reused = -1;             // CRCs taken from reuse, -1 without one
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else
@@ -66,10 +71,37 @@ std::string InternalRelativeFolder(const std::string& nativeFolder);
 // records (and no folder index).
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet,
                    bool emptyFolders = false, const ScanOptions& scan = {}, bool crcPass = true,
-                   const ListFile* reuse = nullptr);
-// Reads the list of --reuse into reuse (when given). Returns -1 when it is
-// usable or not asked for; otherwise reports and returns the exit status.
-int LoadReuseList(const CliOptions& o, CliInput& reuse);
+                   ReuseList* reuse = nullptr);
+// The list of --reuse, read on a thread of its own while the folders are
+// walked (the two share nothing). A list that cannot be read stops the
+// walks; the command then reports it as it would have before walking.
+class ReuseList {
+ public:
+  ReuseList() = default;
+  ~ReuseList();
+  ReuseList(const ReuseList&) = delete;
+  ReuseList& operator=(const ReuseList&) = delete;
+
+  // Checks the argument of --reuse (when given) and starts reading it.
+  // Returns -1, or reports the failure and returns the exit status.
+  int Start(const CliOptions& o);
+  // Waits for the list; nullptr when it could not be read.
+  const ListFile* Wait();
+  // Whether the reading failed (not stopped by a signal); safe on any
+  // thread, for the walks to stop early.
+  bool Failed() const { return failed_.load(); }
+  // Reports a failed reading and returns the exit status; -1 when it did
+  // not fail.
+  int ReportFailure();
+
+ private:
+  CliInput input_;
+  std::thread reader_;
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> cancel_{false};
+  std::exception_ptr exception_;
+};
+
 // "N CRCs taken from LIST" on standard error, unless quiet or no list was
 // reused.
 void ReportReuse(const CliInput& input, const CliOptions& o);

@@ -16,6 +16,11 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
     ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());
     LoadInput(input, bar, 0);
   }
+  if (input.reuse) {
+    // A failure of the list of --reuse stops the walk; it is what to tell.
+    input.reuse->Wait();
+    if (int status = input.reuse->ReportFailure(); status >= 0) return status;
+  }
   if (input.result == rc::kStopped || cliprogress::StopRequested()) {
     PrintError(input.arg + Tr(clitext::kStopped) + Tr(clitext::kNotWrittenStopped));
     return StoppedExitStatus();
@@ -63,9 +68,9 @@ int RunMake(const CliOptions& o) {
     PrintError(message);
     return cliexit::kError;
   }
-  CliInput reuse;
-  if (int status = LoadReuseList(o, reuse); status >= 0) return status;
-  input.reuse = reuse.list.get();
+  ReuseList reuse;
+  if (int status = reuse.Start(o); status >= 0) return status;
+  input.reuse = o.hasReuse ? &reuse : nullptr;
   int status = LoadAndSave(input, out, o.quiet);
   if (status == cliexit::kOk || status == cliexit::kUnreadable) ReportReuse(input, o);
   return status;

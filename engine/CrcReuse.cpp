@@ -15,26 +15,49 @@ void PathKey(std::string& key, const FileData& f) {
   key.append(f.Ext());
 }
 
+// Exact bytes, as the path index compares them.
+bool SamePath(const FileData& a, const FileData& b) {
+  return a.Folder() == b.Folder() && a.Name() == b.Name() && a.Ext() == b.Ext();
+}
+
 }  // namespace
 
 int ReuseCrcs(ListFile& list, const ListFile& old) {
-  std::unordered_map<std::string, const FileData*> byPath;
-  byPath.reserve(static_cast<size_t>(old.NowN));
+  // A folder listed twice usually gives its files in the same order: the
+  // old record at the matching position is tried first, and the path index
+  // is made only when the orders part (then it also finds the new offset).
+  std::unordered_map<std::string, int> byPath;
+  bool indexed = false;
   std::string key;
-  for (int i = 0; i < old.NowN; ++i) {
-    const FileData* f = old.views[0][i];
-    if ((f->validFields & kReusable) != kReusable) continue;
-    PathKey(key, *f);
-    byPath.emplace(key, f);
-  }
+  auto lookUp = [&](const FileData& f) -> int {
+    if (!indexed) {
+      byPath.reserve(static_cast<size_t>(old.NowN));
+      for (int k = 0; k < old.NowN; ++k) {
+        if ((old.views[0][k]->validFields & kReusable) != kReusable) continue;
+        PathKey(key, *old.views[0][k]);
+        byPath.emplace(key, k);
+      }
+      indexed = true;
+    }
+    PathKey(key, f);
+    auto it = byPath.find(key);
+    return it == byPath.end() ? -1 : it->second;
+  };
   int reused = 0;
+  int offset = 0;  // old position - new position of the last match
   for (int i = 0; i < list.NowN; ++i) {
     FileData* f = list.views[0][i];
     if (f->validFields & field::kCrc) continue;
-    PathKey(key, *f);
-    auto it = byPath.find(key);
-    if (it == byPath.end() || it->second->size != f->size || it->second->mtime != f->mtime) continue;
-    f->crc = it->second->crc;
+    int k = i + offset;
+    const FileData* o = k >= 0 && k < old.NowN ? old.views[0][k] : nullptr;
+    if (!o || !SamePath(*o, *f) || (o->validFields & kReusable) != kReusable) {
+      k = lookUp(*f);
+      if (k < 0) continue;
+      o = old.views[0][k];
+      offset = k - i;
+    }
+    if (o->size != f->size || o->mtime != f->mtime) continue;
+    f->crc = o->crc;
     f->SetValid(field::kCrc);
     ++reused;
   }

@@ -247,6 +247,15 @@ TEST(CliMake, ReuseReadsOnlyChangedFiles) {
   r = RunCli({"make", tree.Path("data"), "-fo", tree.Path("new.lft"), "--reuse", tree.Path("data")});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--reuse にはフォルダではなくリストファイルを指定して下さい"), std::string::npos) << r.err;
+
+  // A list that cannot be read (found while the folder is walked) is told
+  // the same way, and nothing is written.
+  tree.CreateFile("bad.lft", "not a list\n");
+  r = RunCli({"make", tree.Path("data"), "-o", tree.Path("none.lft"), "--reuse", tree.Path("bad.lft")},
+             InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "quorvane-cli: " + tree.Path("bad.lft") + " is not in a list file format.\n");
+  EXPECT_NE(access(tree.Path("none.lft").c_str(), F_OK), 0);
 }
 
 TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {

@@ -54,4 +54,34 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   }
 }
 
+// The old list may hold the files in any order, with files added or gone.
+TEST(CrcReuseTest, FindsEveryUnchangedFileWhateverTheOrder) {
+  TempTree tree;
+  for (int i = 0; i < 30; ++i) tree.CreateFile("d" + std::to_string(i % 3) + "/f" + std::to_string(i), "x", 1000000000);
+  ListFile old(0);
+  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), 0);
+  ASSERT_EQ(old.CrcPass(NoProgress), 0);
+  for (int i = 0; i < old.NowN; ++i) old.views[0][i]->crc = static_cast<uint16_t>(0x1000 + i);
+  ASSERT_EQ(old.Reverse(0, 3, old.NowN - 1), 0);  // the orders agree only at the start
+  unlink(tree.Path("d1/f4").c_str());
+  tree.CreateFile("d2/new", "n", 1000000000);
+  ListFile list(1);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), 0);
+  EXPECT_EQ(ReuseCrcs(list, old), 29);
+  std::map<std::string, uint16_t> oldCrcs;
+  for (int i = 0; i < old.NowN; ++i) {
+    const FileData* f = old.views[0][i];
+    oldCrcs[std::string(f->Folder()) + std::string(f->Name())] = f->crc;
+  }
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* f = list.views[0][i];
+    std::string path = std::string(f->Folder()) + std::string(f->Name());
+    if (path == "d2\\new") {
+      EXPECT_FALSE(f->validFields & field::kCrc);
+    } else {
+      EXPECT_EQ(f->crc, oldCrcs[path]) << path;
+    }
+  }
+}
+
 }  // namespace
