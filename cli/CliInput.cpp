@@ -301,10 +301,13 @@ ReuseList::~ReuseList() {
 }
 
 const ListFile* ReuseList::Wait() {
-  if (!reader_.joinable()) return input_.list && InputLoaded(input_) ? input_.list.get() : nullptr;
-  reader_.join();
+  // The two folders of a comparison wait on their own threads.
+  {
+    std::lock_guard<std::mutex> lock(waiting_);
+    if (reader_.joinable()) reader_.join();
+  }
   if (exception_) std::rethrow_exception(exception_);
-  return InputLoaded(input_) ? input_.list.get() : nullptr;
+  return input_.list && InputLoaded(input_) ? input_.list.get() : nullptr;
 }
 
 int ReuseList::ReportFailure() {

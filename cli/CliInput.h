@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,7 +86,7 @@ class ReuseList {
   // Checks the argument of --reuse (when given) and starts reading it.
   // Returns -1, or reports the failure and returns the exit status.
   int Start(const CliOptions& o);
-  // Waits for the list; nullptr when it could not be read.
+  // Waits for the list (on any thread); nullptr when it could not be read.
   const ListFile* Wait();
   // Whether the reading failed (not stopped by a signal); safe on any
   // thread, for the walks to stop early.
@@ -97,6 +98,7 @@ class ReuseList {
  private:
   CliInput input_;
   std::thread reader_;
+  std::mutex waiting_;
   std::atomic<bool> failed_{false};
   std::atomic<bool> cancel_{false};
   std::exception_ptr exception_;

@@ -22,13 +22,6 @@ namespace {
 
 std::atomic<int> configuredThreads{0};
 
-int PassThreads() {
-  if (int n = configuredThreads.load(); n > 0) return n;
-  cpu_set_t set;
-  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return std::clamp(cpus, 1, 4);
-}
-
 // What reading one record's file gave; the record takes it on the thread
 // that owns the list.
 struct CrcOutcome {
@@ -438,6 +431,13 @@ int CrcPassRun::Run(int threads) {
 
 }  // namespace
 
+int ReadingThreads() {
+  if (int n = configuredThreads.load(); n > 0) return n;
+  cpu_set_t set;
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cpus, 1, 4);
+}
+
 void SetCrcPassThreads(int threads) {
   configuredThreads.store(std::max(threads, 0));
 }
@@ -455,7 +455,7 @@ int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wan
     if (!wanted || wanted(*record)) todo.push_back(record);
   }
   CrcPassRun pass(list, std::move(todo), progress);
-  int r = pass.Run(PassThreads());
+  int r = pass.Run(ReadingThreads());
   if (r == rc::kStopped) list.validFields &= ~field::kCrc;
   return r;
 }

@@ -21,7 +21,8 @@ int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wan
 // CrcPassWhere over the records still without a CRC.
 int CrcPassMissing(ListFile& list, const Progress& progress);
 
-// How many threads read files in a CRC pass: 0 (the default) takes the
-// processors this process may run on, at most four; 1 reads on the calling
-// thread alone.
+// How many threads read files in a CRC pass, and list folders in a walk: 0
+// (the default) takes the processors this process may run on, at most
+// four; 1 reads on the calling thread alone.
 void SetCrcPassThreads(int threads);
+int ReadingThreads();

@@ -1,58 +1,21 @@
 // Making a list from a folder: the walk that creates one record per file.
-#include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "CodePage.h"
+#include "CrcPass.h"
+#include "FolderListing.h"
 #include "ListFile.h"
 #include "TextHelpers.h"
 
 namespace {
-
-// A directory's entries read straight from the kernel in large blocks: no
-// stream around the descriptor (fdopendir's own status call), fewer calls
-// for big folders. Owns and closes the descriptor.
-class DirReader {
- public:
-  explicit DirReader(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
-  ~DirReader() { close(fd_); }
-  DirReader(const DirReader&) = delete;
-  DirReader& operator=(const DirReader&) = delete;
-
-  int Fd() const { return fd_; }
-  // The next entry's name; nullptr at the end (error 0) or on a failure
-  // (error := errno).
-  const char* Next(int& error) {
-    if (next_ >= filled_) {
-      ssize_t n = getdents64(fd_, buffer_.get(), kBufferSize);
-      if (n <= 0) {
-        error = n < 0 ? errno : 0;
-        return nullptr;
-      }
-      filled_ = static_cast<size_t>(n);
-      next_ = 0;
-    }
-    const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.get() + next_);
-    next_ += entry->d_reclen;
-    return entry->d_name;
-  }
-
- private:
-  static constexpr size_t kBufferSize = 65536;
-  int fd_;
-  std::unique_ptr<char[]> buffer_;
-  size_t filled_ = 0;
-  size_t next_ = 0;
-};
 
 // Walks one directory tree below the list's base folder. The directory is
 // reached through descriptors relative to its parent, so native paths are
@@ -67,17 +30,18 @@ class TreeWalker {
   int Walk(int dirFd, const struct stat& st);
 
   std::string internalPath_;
-  // The native path relative to the base folder, kept only when a pattern
-  // needs it.
+  // The native path relative to the base folder: "" or ending in '/'.
   std::string nativeRelative_;
   dev_t baseDevice_ = 0;
+  FolderPrefetcher* prefetcher_ = nullptr;
 
  private:
+  // One entry of a folder being walked, with its status.
+  int Visit(int dirFd, const char* entry, struct stat& st);
   int AddFile(std::string_view name, const struct stat& st);
   // The status to record for a non-directory entry, or false to skip it
   // (the reason is noted as an issue).
   bool FileStatus(int dirFd, const char* entry, struct stat& st);
-  bool Excluded(const char* entry) const;
   // An issue of the current entry (name_), or of the directory being walked.
   void Note(ScanIssueKind kind, bool folder, int error);
   void NoteHere(ScanIssueKind kind, int error);
@@ -104,18 +68,6 @@ void TreeWalker::NoteHere(ScanIssueKind kind, int error) {
       ScanIssue{kind, std::string(path.substr(std::min(path.size(), list_.CurDir.size()))), error});
 }
 
-bool TreeWalker::Excluded(const char* entry) const {
-  for (const std::string& pattern : list_.scanOptions.excludes) {
-    if (pattern.find('/') == std::string::npos) {
-      if (fnmatch(pattern.c_str(), entry, 0) == 0) return true;
-      continue;
-    }
-    std::string rel = nativeRelative_ + entry;
-    if (fnmatch(pattern.c_str(), rel.c_str(), 0) == 0) return true;
-  }
-  return false;
-}
-
 bool TreeWalker::FileStatus(int dirFd, const char* entry, struct stat& st) {
   if (S_ISREG(st.st_mode)) return true;
   if (!S_ISLNK(st.st_mode)) {
@@ -140,53 +92,49 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
     NoteHere(ScanIssueKind::kFolderLoop, 0);
     return 0;
   }
-  DirReader dir(dirFd);
   ancestors_.push_back(self);
-  const size_t pathLength = internalPath_.size();
-  const size_t nativeLength = nativeRelative_.size();
-  const bool keepNative = !list_.scanOptions.excludes.empty();
+  std::unique_ptr<FolderListing> listing = prefetcher_->Take(nativeRelative_, dirFd, dirStatus, ancestors_);
   int result = 0;
-  for (;;) {
-    int error = 0;
-    const char* n = dir.Next(error);
-    if (!n) {
-      // The entries read so far stay; the folder is named as unlistable (a
-      // folder that cannot be listed at all counts as empty).
-      if (error != 0) NoteHere(ScanIssueKind::kFolderUnlistable, error);
-      break;
-    }
+  for (size_t k = 0; k < listing->Size() && result == 0; ++k) {
     // The callback shows the record count, so it runs before anything else.
     if (progress_ && progress_() != 0) {
       result = rc::kStopped;
       break;
     }
-    if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
-    struct stat st;
-    if (fstatat(dir.Fd(), n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone since the listing
-    if (keepNative && Excluded(n)) continue;
-    name_.clear();
-    CodePage::AppendNativeToInternal(name_, n);
-    if (S_ISDIR(st.st_mode)) {
-      if (list_.scanOptions.oneFileSystem && st.st_dev != baseDevice_) continue;
-      int sub = openat(dir.Fd(), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (sub < 0) {
-        Note(ScanIssueKind::kFolderUnlistable, true, errno);
-        continue;  // cannot be listed: empty
-      }
-      internalPath_.append(name_).push_back('\\');
-      if (keepNative) nativeRelative_.append(n).push_back('/');
-      result = Walk(sub, st);
-      internalPath_.resize(pathLength);
-      nativeRelative_.resize(nativeLength);
-      if (result != 0) break;
-      continue;
-    }
-    if (!FileStatus(dir.Fd(), n, st)) continue;
-    result = AddFile(name_, st);
-    if (result != 0) break;
+    if (!listing->ok[k]) continue;  // ".", "..", or gone since the listing
+    struct stat st = listing->status[k].AsStat();
+    result = Visit(dirFd, listing->Name(k), st);
   }
+  // The entries read so far stay; the folder is named as unlistable (a
+  // folder that cannot be listed at all counts as empty).
+  if (result == 0 && listing->error != 0) NoteHere(ScanIssueKind::kFolderUnlistable, listing->error);
+  close(dirFd);
   ancestors_.pop_back();
   return result;
+}
+
+int TreeWalker::Visit(int dirFd, const char* n, struct stat& st) {
+  if (!list_.scanOptions.excludes.empty() && ExcludedEntry(list_.scanOptions, nativeRelative_, n)) return 0;
+  name_.clear();
+  CodePage::AppendNativeToInternal(name_, n);
+  if (S_ISDIR(st.st_mode)) {
+    if (list_.scanOptions.oneFileSystem && st.st_dev != baseDevice_) return 0;
+    int sub = openat(dirFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) {
+      Note(ScanIssueKind::kFolderUnlistable, true, errno);
+      return 0;  // cannot be listed: empty
+    }
+    const size_t pathLength = internalPath_.size();
+    const size_t nativeLength = nativeRelative_.size();
+    internalPath_.append(name_).push_back('\\');
+    nativeRelative_.append(n).push_back('/');
+    int result = Walk(sub, st);
+    internalPath_.resize(pathLength);
+    nativeRelative_.resize(nativeLength);
+    return result;
+  }
+  if (!FileStatus(dirFd, n, st)) return 0;
+  return AddFile(name_, st);
 }
 
 int TreeWalker::AddFile(std::string_view name, const struct stat& st) {
@@ -254,5 +202,14 @@ int ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
     return 0;
   }
   walker.baseDevice_ = st.st_dev;
-  return walker.Walk(fd, st);
+  // The helpers reach folders from a base of their own, open as long as they run.
+  int baseFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  int result;
+  {
+    FolderPrefetcher prefetcher(baseFd, st.st_dev, scanOptions, baseFd < 0 ? 0 : ReadingThreads() - 1);
+    walker.prefetcher_ = &prefetcher;
+    result = walker.Walk(fd, st);
+  }
+  if (baseFd >= 0) close(baseFd);
+  return result;
 }

@@ -201,6 +201,43 @@ TEST(FolderScanTest, GrowsViewZeroOnceFor5001Files) {
   EXPECT_EQ(list.MaxN, 10000);
 }
 
+// Folders listed ahead by helper threads give the list, issues and progress
+// calls of a walk alone, in the folders' order.
+TEST(FolderScanTest, WalkWithHelpersGivesTheSameListAndIssues) {
+  TempTree tree;
+  for (int i = 0; i < 150; ++i)
+    tree.CreateFile("wide/f" + std::to_string(i) + ".txt", std::to_string(i), 1000000000 + i);
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 20; ++j)
+      tree.CreateFile("wide/sub" + std::to_string(i) + "/x" + std::to_string(j) + ".bin", "x");
+  ASSERT_EQ(symlink("missing", tree.Path("wide/sub3/broken").c_str()), 0);
+  ASSERT_EQ(symlink("..", tree.Path("wide/sub5/up").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree.Path("wide/sub7/fifo").c_str(), 0600), 0);
+  auto walk = [&](int threads) {
+    SetCrcPassThreads(threads);
+    ListFile list(0);
+    int calls = 0;
+    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&] { return ++calls, 0; }), 0);
+    SetCrcPassThreads(0);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.NowN; ++i) {
+      const FileData* f = list.views[0][i];
+      out.push_back(std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext()) + " " +
+                    std::to_string(f->size) + " " + std::to_string(f->mtime));
+    }
+    for (const ScanIssue& issue : list.scanIssues)
+      out.push_back(issue.path + " " + std::to_string(static_cast<int>(issue.kind)));
+    out.push_back(std::to_string(calls));
+    return out;
+  };
+  std::vector<std::string> one = walk(1);
+  EXPECT_EQ(one.size(), 150u + 800u + 3u + 1u);
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(walk(2), one);
+    EXPECT_EQ(walk(4), one);
+  }
+}
+
 TEST(FolderScanTest, LinksAndSpecialFiles) {
   TempTree tree;
   tree.CreateFile("real/target.txt", "target content", 1234567890);
