@@ -167,7 +167,9 @@ size_t DecodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
 }
 
 void AppendInternal(std::string& out, std::string_view native, bool path) {
-  const Tables& t = GetTables();
+  // The tables cost a few milliseconds of iconv once per process: texts
+  // that are all ASCII never make them.
+  const Tables* t = nullptr;
   out.reserve(out.size() + native.size());
   for (size_t i = 0; i < native.size();) {
     unsigned char c = static_cast<unsigned char>(native[i]);
@@ -184,7 +186,8 @@ void AppendInternal(std::string& out, std::string_view native, bool path) {
       continue;
     }
     i += len;
-    uint16_t bytes = (cp >= 0x80 && cp <= 0xFFFF) ? t.fromUnicode[cp] : 0;
+    if (!t) t = &GetTables();
+    uint16_t bytes = (cp >= 0x80 && cp <= 0xFFFF) ? t->fromUnicode[cp] : 0;
     if (bytes == 0) {
       AppendEscape(out, cp);
     } else if (bytes > 0xFF) {

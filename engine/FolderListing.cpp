@@ -80,9 +80,7 @@ bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative
 }
 
 FolderPrefetcher::FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers)
-    : baseFd_(baseFd), baseDevice_(baseDevice), options_(options) {
-  for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Helper(); });
-}
+    : baseFd_(baseFd), baseDevice_(baseDevice), options_(options), helperCount_(helpers) {}
 
 FolderPrefetcher::~FolderPrefetcher() {
   {
@@ -101,7 +99,7 @@ void FolderPrefetcher::WakeLocked() {
 
 void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderListing& listing, const Chain& chain,
                              int dirFd) {
-  if (helpers_.empty() || !offering_.load()) return;
+  if (helperCount_ == 0 || !offering_.load()) return;
   std::vector<size_t> found;
   for (size_t i = 0; i < listing.Size(); ++i) {
     const EntryStatus& st = listing.status[i];
@@ -124,13 +122,17 @@ void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderList
     stack_.push_back(Work{nativeRelative + name + "/", chain, fd});
   }
   WakeLocked();
+  // The helpers start with the first folders to list ahead (a walk of small
+  // folders never starts them). Only the walk's thread gets here first.
+  if (helpers_.empty())
+    for (int i = 0; i < helperCount_; ++i) helpers_.emplace_back([this] { Helper(); });
 }
 
 std::unique_ptr<FolderListing> FolderPrefetcher::Take(const std::string& nativeRelative, int fd, const struct stat& st,
                                                       const Chain& chain) {
   std::unique_ptr<FolderListing> listing;
   bool offered = false;
-  if (!helpers_.empty()) {
+  if (helperCount_ > 0) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = slots_.find(nativeRelative);
     if (it != slots_.end() && it->second.state == State::kListing) {

@@ -125,5 +125,6 @@ class FolderPrefetcher {
   std::atomic<bool> offering_{false};  // whether folders are big enough on average to list ahead
   int sleepers_ = 0;
   std::atomic<bool> stop_{false};
-  std::vector<std::thread> helpers_;
+  const int helperCount_;
+  std::vector<std::thread> helpers_;  // started by the walk's thread at the first offer
 };
