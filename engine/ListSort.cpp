@@ -60,6 +60,8 @@ inline unsigned char FoldAscii(unsigned char c) {
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b) {
+  // A list keeps each folder text once: records of one folder share it.
+  if (a.data() == b.data() && a.size() == b.size()) return 0;
   // Equal characters have equal lengths, so while the texts agree one
   // position serves both; the general loop decides from the first
   // character that differs or ends a text.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -173,7 +174,8 @@ void WriteCriterion(Head& head, Criterion c, const FileData& f, const uint32_t* 
 void SortRecordsByKey(int key, FileData** records, size_t count) {
   KeyShape shape = ShapeOf(key);
   if (shape.count == 0 || count < 2) return;
-  std::vector<Prepared> prepared(count);
+  // Every key is written before it is read: no zeroing of millions of them.
+  std::unique_ptr<Prepared[]> prepared(new Prepared[count]);
   // The folder ranks wait in the index fields until the keys are made: on
   // lists of millions no fifth byte array stands beside the keys.
   const bool ranked = FolderRankPays(shape);
@@ -185,7 +187,7 @@ void SortRecordsByKey(int key, FileData** records, size_t count) {
       WriteCriterion(head, shape.criteria[k], *records[i], ranked ? &rank : nullptr);
     prepared[i] = {head.High(), static_cast<uint32_t>(head.Low() >> 32), static_cast<uint32_t>(i)};
   }
-  std::sort(prepared.begin(), prepared.end(), [key, records](const Prepared& a, const Prepared& b) {
+  std::sort(prepared.get(), prepared.get() + count, [key, records](const Prepared& a, const Prepared& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     return CompareByKey(key, *records[a.index], *records[b.index]) < 0;
@@ -193,6 +195,6 @@ void SortRecordsByKey(int key, FileData** records, size_t count) {
   // records still holds the old order, which the indexes refer to; the
   // new order goes through the prepared keys so that no third array is
   // needed.
-  for (Prepared& p : prepared) p.high = reinterpret_cast<uintptr_t>(records[p.index]);
+  for (size_t i = 0; i < count; ++i) prepared[i].high = reinterpret_cast<uintptr_t>(records[prepared[i].index]);
   for (size_t i = 0; i < count; ++i) records[i] = reinterpret_cast<FileData*>(prepared[i].high);
 }

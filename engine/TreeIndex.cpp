@@ -48,7 +48,7 @@ int CanIndex(const ListFile& list) {
 // View 2 in folder order.
 void OrderFolders(ListFile& list) {
   int32_t n = list.NowN;
-  list.views[2].reset(new FileData*[n > 0 ? n : 1]());
+  list.views[2].reset(new FileData*[n > 0 ? n : 1]);
   std::copy(list.views[0].get(), list.views[0].get() + n, list.views[2].get());
   if (n > 0) list.Sort(6, 2, 0, n - 1);
 }
@@ -57,8 +57,9 @@ void OrderFolders(ListFile& list) {
 // biggest block of an index.
 void FinishIndex(ListFile& list) {
   int32_t n = list.NowN;
-  list.treeIDs.reset(new int32_t[n > 0 ? n : 1]());
-  list.views[3].reset(new FileData*[n > 0 ? n : 1]());
+  // Every cell is written below (a list without records has one, unread).
+  list.treeIDs.reset(new int32_t[n > 0 ? n : 1]);
+  list.views[3].reset(new FileData*[n > 0 ? n : 1]);
   if (n == 0) return;  // nothing to order; callers never index an empty list
   // View 3 gets the same folder order; copying it halves the cost of a
   // second sort of the whole list.

@@ -6,30 +6,28 @@
 // Every day met stays known, in a table indexed by the day's number, so a
 // list spanning decades costs two conversions per distinct day whatever the
 // order of its times.
-// Keep one cache per read: it assumes the time zone does not change.
+// The table is shared by every cache of the process made for the same time
+// zone (TZ, or the zone file when TZ is unset, as it is when the cache is
+// made), so readers on two threads convert each day once between them.
+// Keep one cache per read: it assumes the time zone does not change during
+// the read.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 
 class LocalTimeCache {
  public:
+  LocalTimeCache();
   int64_t ToSeconds(const std::tm& tm);
 
- private:
-  struct Day {
-    int64_t midnight = 0;
-    int8_t kind = 0;  // 0 not yet converted, 1 86400 seconds of one UTC offset, 2 any other day
-  };
   // Days from 1900-01-01 to 2199-12-31 have a slot; times outside them are
-  // converted one by one. The table comes from calloc: pages of days never
-  // met are never touched.
+  // converted one by one.
   static constexpr int64_t kFirstDay = -25567;  // 1900-01-01, counted from 1970-01-01
   static constexpr int64_t kDayCount = 109573;
-  struct Free {
-    void operator()(Day* days) const { std::free(days); }
-  };
-  std::unique_ptr<Day[], Free> days_;
+
+ private:
+  struct Days;
+  std::shared_ptr<Days> days_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "FormatsTestSupport.h"
@@ -98,6 +99,33 @@ TEST(LocalTimeCacheTest, AgreesWithTheStandardConversion) {
       EXPECT_EQ(FormatLocalTime(got, '-'), FormatLocalTime(expected, '-')) << asctime(&tm);
     }
   }
+}
+
+// Caches made for one zone share their days, on any thread; a cache made
+// after the zone changed starts afresh.
+TEST(LocalTimeCacheTest, SharedDaysFollowTheZone) {
+  auto midnightOf = [](int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_isdst = -1;
+    LocalTimeCache cache;
+    return cache.ToSeconds(tm);
+  };
+  {
+    ScopedTimeZone zone("JST-9");
+    EXPECT_EQ(midnightOf(2020, 1, 1), 1577804400);
+    int64_t seen[2] = {};
+    std::thread a([&] { seen[0] = midnightOf(2021, 6, 1); });
+    std::thread b([&] { seen[1] = midnightOf(2021, 6, 1); });
+    a.join();
+    b.join();
+    EXPECT_EQ(seen[0], 1622473200);
+    EXPECT_EQ(seen[1], 1622473200);
+  }
+  ScopedTimeZone zone("UTC0");
+  EXPECT_EQ(midnightOf(2020, 1, 1), 1577836800);
 }
 
 // Every 10 minutes of the days around the clock changes of 2021, the times
