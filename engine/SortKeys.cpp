@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -99,12 +100,63 @@ class Head {
 };
 
 // 16 bytes per record: 12 bytes of key and the record's position in the
-// range. After sorting, high carries the record's address home.
+// range. After sorting, the key carries the record's address home.
 struct Prepared {
   uint64_t high;
   uint32_t low;
   uint32_t index;
+
+  void Set(const Head& head, uint32_t position) {
+    high = head.High();
+    low = static_cast<uint32_t>(head.Low() >> 32);
+    index = position;
+  }
+  // Negative, 0 (leave it to CompareByKey) or positive.
+  int Compare(const Prepared& other) const {
+    if (high != other.high) return high < other.high ? -1 : 1;
+    if (low != other.low) return low < other.low ? -1 : 1;
+    return 0;
+  }
+  void SetAddress(FileData* record) { std::memcpy(&high, &record, sizeof record); }
+  FileData* Address() const {
+    FileData* record;
+    std::memcpy(&record, &high, sizeof record);
+    return record;
+  }
 };
+
+// 12 bytes per record: 8 bytes of key. For lists of millions, where the
+// four bytes less a record count; more ties go to CompareByKey. The order
+// is the same: a prefix of the key orders as the key does, and the sort
+// gets the same answer for every pair.
+struct CompactPrepared {
+  uint32_t high[2];
+  uint32_t index;
+
+  void Set(const Head& head, uint32_t position) {
+    const uint64_t value = head.High();
+    high[0] = static_cast<uint32_t>(value >> 32);
+    high[1] = static_cast<uint32_t>(value);
+    index = position;
+  }
+  int Compare(const CompactPrepared& other) const {
+    for (int k = 0; k < 2; ++k)
+      if (high[k] != other.high[k]) return high[k] < other.high[k] ? -1 : 1;
+    return 0;
+  }
+  void SetAddress(FileData* record) { std::memcpy(high, &record, sizeof record); }
+  FileData* Address() const {
+    FileData* record;
+    std::memcpy(&record, high, sizeof record);
+    return record;
+  }
+};
+
+// From this many records on, the sort keeps the compact keys, except for
+// the folder order (key 6): eight bytes of it are a folder rank and four
+// bytes of a name, too few to settle most pairs, and the folder index it
+// serves needs more memory after the sort than during it.
+constexpr size_t kCompactFrom = size_t{1} << 22;
 
 // Each record's folder rank, into rankOf(i): equal folders (CompareText)
 // share a rank, and ranks ascend in folder order.
@@ -171,13 +223,14 @@ void WriteCriterion(Head& head, Criterion c, const FileData& f, const uint32_t* 
 
 }  // namespace
 
-void SortRecordsByKey(int key, FileData** records, size_t count) {
-  KeyShape shape = ShapeOf(key);
-  if (shape.count == 0 || count < 2) return;
+namespace {
+
+template <typename Key>
+void SortWith(int key, const KeyShape& shape, FileData** records, size_t count) {
   // Every key is written before it is read: no zeroing of millions of them.
-  std::unique_ptr<Prepared[]> prepared(new Prepared[count]);
+  std::unique_ptr<Key[]> prepared(new Key[count]);
   // The folder ranks wait in the index fields until the keys are made: on
-  // lists of millions no fifth byte array stands beside the keys.
+  // lists of millions no further array stands beside the keys.
   const bool ranked = FolderRankPays(shape);
   if (ranked) FolderRanks(records, count, [&](size_t i) -> uint32_t& { return prepared[i].index; });
   for (size_t i = 0; i < count; ++i) {
@@ -185,16 +238,32 @@ void SortRecordsByKey(int key, FileData** records, size_t count) {
     Head head;
     for (int k = 0; k < shape.count && !head.Full(); ++k)
       WriteCriterion(head, shape.criteria[k], *records[i], ranked ? &rank : nullptr);
-    prepared[i] = {head.High(), static_cast<uint32_t>(head.Low() >> 32), static_cast<uint32_t>(i)};
+    prepared[i].Set(head, static_cast<uint32_t>(i));
   }
-  std::sort(prepared.get(), prepared.get() + count, [key, records](const Prepared& a, const Prepared& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
+  std::sort(prepared.get(), prepared.get() + count, [key, records](const Key& a, const Key& b) {
+    if (int c = a.Compare(b); c != 0) return c < 0;
     return CompareByKey(key, *records[a.index], *records[b.index]) < 0;
   });
   // records still holds the old order, which the indexes refer to; the
   // new order goes through the prepared keys so that no third array is
   // needed.
-  for (size_t i = 0; i < count; ++i) prepared[i].high = reinterpret_cast<uintptr_t>(records[prepared[i].index]);
-  for (size_t i = 0; i < count; ++i) records[i] = reinterpret_cast<FileData*>(prepared[i].high);
+  for (size_t i = 0; i < count; ++i) prepared[i].SetAddress(records[prepared[i].index]);
+  for (size_t i = 0; i < count; ++i) records[i] = prepared[i].Address();
+}
+
+}  // namespace
+
+void SortRecordsByKey(int key, FileData** records, size_t count) {
+  KeyShape shape = ShapeOf(key);
+  if (shape.count == 0 || count < 2) return;
+  if (count >= kCompactFrom && key != 6)
+    SortWith<CompactPrepared>(key, shape, records, count);
+  else
+    SortWith<Prepared>(key, shape, records, count);
+}
+
+void SortRecordsByCompactKey(int key, FileData** records, size_t count) {
+  KeyShape shape = ShapeOf(key);
+  if (shape.count == 0 || count < 2) return;
+  SortWith<CompactPrepared>(key, shape, records, count);
 }

@@ -9,6 +9,7 @@
 
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "SortKeys.h"
 
 namespace {
 
@@ -123,6 +124,21 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
     EXPECT_EQ(list->GetSortState(1, start, end), key);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, list->NowN - 1);
+  }
+}
+
+// Lists of millions sort on shorter keys: the same records must land in the
+// same places, ties included.
+TEST(ListSortTest, CompactKeysGiveTheSameOrder) {
+  for (int key = 0; key <= 20; ++key) {
+    if (key == 7) continue;
+    SCOPED_TRACE("key " + std::to_string(key));
+    auto list = MixedList(3000, 500 + key);
+    std::vector<FileData*> full(list->views[1].get(), list->views[1].get() + list->NowN);
+    std::vector<FileData*> compact = full;
+    SortRecordsByKey(key, full.data(), full.size());
+    SortRecordsByCompactKey(key, compact.data(), compact.size());
+    EXPECT_EQ(full, compact);
   }
 }
 
