@@ -1,6 +1,7 @@
 #include "ListTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "CodePage.h"
@@ -134,7 +135,11 @@ bool ParseRecord(ListFile& list, std::string_view line, const TableShape& shape,
   if (k == 2) {
     record->state = StateOfMark(line.substr(crcAt + 6, 2));
     if (line[numAt] != '-') {
-      record->doubledIndex = static_cast<int32_t>(ParseUnsigned32(line.substr(numAt, numEnd - numAt), 10));
+      // Group numbers count from 1; a number beyond them (a damaged file)
+      // names no group, so that it is never written back as a negative
+      // number that reads as "-----".
+      const uint32_t group = ParseUnsigned32(line.substr(numAt, numEnd - numAt), 10);
+      if (group <= static_cast<uint32_t>(INT32_MAX)) record->doubledIndex = static_cast<int32_t>(group);
     }
   }
   return true;

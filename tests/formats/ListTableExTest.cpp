@@ -61,7 +61,8 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
           kTime + "12345678901 ABCD  \x81\x7E     3 c.txt\r\n" +    // widened size
           kTime + "12345678901 ABCD  \x81\x7E 9876543 d.txt\r\n" +  // both widened
           kTime + "         5 0A1F       xyz e.txt\r\n" +           // no digits: 0
-          kTime + "         6 0A1F      ---- " + kSo + "\\f\r\n";
+          kTime + "         6 0A1F      ---- " + kSo + "\\f\r\n" +
+          kTime + "         7 0A1F     2345678901 g.txt\r\n";  // beyond every group: none
   ASSERT_EQ(ReadListTableEx(groups, WriteFixture(tree_, "g.lft", bytes), NoProgress), 0);
   std::vector<std::string> expected = {
       Describe({"", "a", ".txt", 1, kJan23, 0x0A1F, 9, 12}),
@@ -70,6 +71,7 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
       Describe({"", "d", ".txt", 12345678901LL, kJan23, 0xABCD, 1, 9876543}),
       Describe({"", "e", ".txt", 5, kJan23, 0x0A1F, 0, 0}),
       Describe({kSo + "\\", "f", "", 6, kJan23, 0x0A1F, 0, 0}),
+      Describe({"", "g", ".txt", 7, kJan23, 0x0A1F, 0, 0}),
   };
   EXPECT_EQ(DescribeAll(groups), expected);
   EXPECT_EQ(groups.Compared, 0);
