@@ -123,16 +123,6 @@ std::vector<Entry> ListEntries(const std::string& dir, bool folders, const QStri
 
 }  // namespace
 
-std::string CurrentDirectory() {
-  std::string buffer(4096, '\0');
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
-}
-
 TFormOpen::TFormOpen(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));
   resize(557, 466);

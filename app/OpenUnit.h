@@ -6,10 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "CurrentDirectory.h"
 #include "ElidedLabel.h"
-
-// The process's current folder as native bytes ("/" when it cannot be read).
-std::string CurrentDirectory();
 
 class QComboBox;
 class QListWidget;

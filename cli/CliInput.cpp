@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -17,20 +16,11 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "CrcReuse.h"
+#include "CurrentDirectory.h"
 #include "ListFormats.h"
 #include "TextHelpers.h"
 
 namespace {
-
-std::string CurrentDirectory() {
-  std::string buffer(PATH_MAX, '\0');
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-  return buffer;
-}
 
 std::string RealPath(const std::string& path) {
   char* resolved = realpath(path.c_str(), nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "CurrentDirectory.h"
 #include "FileTableModel.h"
 #include "FolderVerdict.h"
 #include "ListKinds.h"
@@ -35,9 +36,7 @@ void BindFolderNode(MyListFile* list, int32_t id, QTreeWidgetItem* node) {
 }
 
 std::string CurrentFolder() {
-  std::vector<char> buffer(4096);
-  if (!::getcwd(buffer.data(), buffer.size())) return std::string();
-  std::string folder = CodePage::NativePathToInternal(buffer.data());
+  std::string folder = CodePage::NativePathToInternal(CurrentDirectory());
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
 }
