@@ -391,6 +391,13 @@ void CrcPassRun::Helper() {
 void CrcPassRun::ReadAndHandOver() {
   CrcEngine& engine = list_.crcEngine;
   Reader context{&engine};
+  // The list's engine gets the caller's callback back however this ends:
+  // the pass's own one refers to this frame.
+  struct Restore {
+    CrcEngine& engine;
+    const Progress& progress;
+    ~Restore() { engine.progress = progress; }
+  } restore{engine, progress_};
   engine.progress = [this, &context] {
     Record(context);
     return Pump() ? 0 : 1;
@@ -404,7 +411,6 @@ void CrcPassRun::ReadAndHandOver() {
     else
       WaitForHelpers();
   }
-  engine.progress = progress_;
 }
 
 int CrcPassRun::Run(int threads) {
@@ -448,7 +454,6 @@ int ListFile::CrcPass(const Progress& progress) {
 
 int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
   list.validFields |= field::kCrc;
-  list.crcEngine.progress = progress;
   std::vector<FileData*> todo;
   for (int i = 0; i < list.NowN; ++i) {
     FileData* record = list.views[0][i];
