@@ -199,6 +199,7 @@ int RunCompare(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
+  if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));
   // Both lists are loaded here; files left without a CRC, or pairs whose
   // bytes could not be compared, make the comparison incomplete, which is
   // trouble as diff reports it.

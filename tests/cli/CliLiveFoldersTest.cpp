@@ -118,6 +118,11 @@ TEST(CliLiveFolders, AVerifiedComparisonNamesThePairItCouldNotVerify) {
   EXPECT_EQ((*json)[1]["summary"]["identical"].integer, 0);
   EXPECT_EQ((*json)[1]["summary"]["unverified"].integer, 1);
 
+  // A list file's pairs are not read: the comparison says so.
+  r = RunCli({"compare", tree.Path("old.lft"), tree.Path("a"), "--verify"}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Warning: --verify reads the files of folders only"), std::string::npos) << r.err;
+
   // Read for its CRC instead, the file fails as the walk's files do.
   r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--verify"}, InLocale(kEnglish));
   EXPECT_EQ(r.status, 2) << r.err;
