@@ -12,6 +12,7 @@
 
 #include "CodePage.h"
 #include "CrcReuse.h"
+#include "ListPathOpen.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ bool Expected(const VerifyFailure& failure) {
 // leads out of the base folder.
 int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
   VerifyFailure failure;
-  BeneathLinks links = reading.live ? BeneathLinks::kFinalOnly : BeneathLinks::kStayBeneath;
-  int fd = OpenRecordBeneath(reading.base, f, links, failure);
+  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure);
   if (fd < 0 && (reading.live || !Expected(failure))) reading.issues.push_back(VerifyIssue{&f, failure});
   outside = fd < 0 && failure.kind == VerifyFailureKind::kOutsideBase;
   return fd;
@@ -197,7 +197,7 @@ BaseFolder::~BaseFolder() {
   if (fd >= 0) close(fd);
 }
 
-int OpenRecordBeneath(const BaseFolder& base, const FileData& f, BeneathLinks links, VerifyFailure& failure) {
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure) {
   failure = VerifyFailure();
   if (base.fd < 0) {
     failure.error = base.error;
@@ -208,12 +208,14 @@ int OpenRecordBeneath(const BaseFolder& base, const FileData& f, BeneathLinks li
   CodePage::AppendInternalToNative(path, f.Name());
   CodePage::AppendInternalToNative(path, f.Ext());
   // O_NONBLOCK: a FIFO put in a file's place must not block the open.
-  int fd = OpenBeneath(base.fd, path, O_RDONLY | O_NONBLOCK | O_NOCTTY, links);
-  if (fd < 0) {
-    failure.error = errno;
-    if (errno == EXDEV) failure.kind = VerifyFailureKind::kOutsideBase;
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+  BeneathOpen opened = fromListFile ? OpenListPathBeneath(base.fd, path, flags) : OpenBeneath(base.fd, path, flags);
+  if (!opened.Ok()) {
+    failure.error = opened.error;
+    if (opened.error == EXDEV) failure.kind = VerifyFailureKind::kOutsideBase;
     return -1;
   }
+  int fd = opened.fd;
   struct stat st;
   if (fstat(fd, &st) != 0) {
     failure.error = errno;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ListFile.h"
-#include "SafeOpen.h"
 
 // Why the bytes of a list's file could not be compared.
 enum class VerifyFailureKind : int8_t {
@@ -84,9 +83,12 @@ class BaseFolder {
 };
 
 // The record's file opened for reading its bytes, beneath base: a regular
-// file of the recorded size and time. Returns the descriptor, or -1 with
-// failure set.
-int OpenRecordBeneath(const BaseFolder& base, const FileData& f, BeneathLinks links, VerifyFailure& failure);
+// file of the recorded size and time. fromListFile: the path comes from a
+// list file, and a symbolic link is followed only while it stays beneath
+// base (OpenListPathBeneath); else it comes from a walk of base, and only
+// the file's own name may be a link (OpenBeneath). Returns the descriptor,
+// or -1 with failure set.
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure);
 
 // Which of two files a failed comparison could not read.
 struct ReadError {

@@ -110,11 +110,11 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
                LiveCompareResult& result) {
   if (f.size != g.size || f.CrcKey() != g.CrcKey()) return 0;
   UnverifiedPair failed{&f, &g, 0, {}};
-  int fa = OpenRecordBeneath(*a.base, f, BeneathLinks::kFinalOnly, failed.failure);
+  int fa = OpenRecordBeneath(*a.base, f, false, failed.failure);
   int fb = -1;
   if (fa >= 0) {
     failed.side = 1;
-    fb = OpenRecordBeneath(*b.base, g, BeneathLinks::kFinalOnly, failed.failure);
+    fb = OpenRecordBeneath(*b.base, g, false, failed.failure);
   }
   int same = rc::kCrcUnreadable;
   if (fb >= 0) {
