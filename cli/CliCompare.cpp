@@ -1,13 +1,16 @@
 #include "CliCompare.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliExit.h"
 #include "CliInput.h"
 #include "CliOutput.h"
 #include "CliText.h"
+#include "CliVerifyReport.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
 #include "JsonLine.h"
@@ -57,21 +60,26 @@ std::string SideJson(const FileData* record) {
   return side.Text();
 }
 
+// The pairs whose bytes could not be compared, by their records.
+using Unverified = std::map<std::pair<const FileData*, const FileData*>, VerifyFailure>;
+
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
-// path, mark and status are a's when it has the file.
-void PrintPair(const ComparedPair& pair, bool json) {
+// path, mark and status are a's when it has the file. unverified: why the
+// pair's bytes could not be compared, if they could not.
+void PrintPair(const ComparedPair& pair, bool json, const VerifyFailure* unverified) {
   const FileData* shown = pair.upper ? pair.upper : pair.lower;
   std::string path = RecordPath(*shown);
   if (json) {
     const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
-    OutLine(JsonObject()
-                .Str("side", side)
-                .Str("path", path)
-                .Str("mark", MarkForOutput(shown->state))
-                .Str("status", MarkStatus(shown->state))
-                .Raw("a", SideJson(pair.upper))
-                .Raw("b", SideJson(pair.lower))
-                .Text());
+    JsonObject row;
+    row.Str("side", side)
+        .Str("path", path)
+        .Str("mark", MarkForOutput(shown->state))
+        .Str("status", MarkStatus(shown->state))
+        .Raw("a", SideJson(pair.upper))
+        .Raw("b", SideJson(pair.lower));
+    if (unverified) row.Raw("verified", "false").Str("reason", VerifyFailureWord(*unverified));
+    OutLine(row.Text());
   } else {
     std::string markA = pair.upper ? MarkForOutput(pair.upper->state) : "-";
     std::string markB = pair.lower ? MarkForOutput(pair.lower->state) : "-";
@@ -100,6 +108,19 @@ int CompareWithNothing(ListFile& list, const std::string& folder) {
   list.GetSubTreeRange(folder, first, last);
   for (int i = first; i >= 0 && i <= last; ++i) list.views[3][i]->state = mark::kMissing;
   return 0;
+}
+
+// Names each pair whose bytes could not be compared by its file that
+// failed.
+Unverified ReportUnverified(const LiveCompareResult& live, const ListFile& a, const ListFile& b) {
+  Unverified pairs;
+  for (const UnverifiedPair& pair : live.unverified) {
+    const ListFile& list = pair.side == 0 ? a : b;
+    ReportVerifyFailure(CodePage::InternalPathToUtf8(list.CurDir), pair.side == 0 ? *pair.upper : *pair.lower,
+                        pair.failure);
+    pairs.emplace(std::make_pair(pair.upper, pair.lower), pair.failure);
+  }
+  return pairs;
 }
 
 }  // namespace
@@ -131,6 +152,7 @@ int RunCompare(const CliOptions& o) {
   if (!FolderInList(a, folderA, o.fromA) || !FolderInList(b, folderB, o.fromB)) return cliexit::kError;
 
   int identical = 0;
+  LiveCompareResult live;
   if (a.list->NowN == 0 || b.list->NowN == 0) {
     CompareWithNothing(*a.list, folderA);
     CompareWithNothing(*b.list, folderB);
@@ -138,7 +160,6 @@ int RunCompare(const CliOptions& o) {
     for (CliInput* input : {&a, &b})
       if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
-    LiveCompareResult live;
     identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
     if (identical == rc::kStopped) return StoppedExitStatus();
   }
@@ -147,12 +168,16 @@ int RunCompare(const CliOptions& o) {
   bool unreadB = ReportScanIssues(b);
   ReportReuse(a, o);
   ReportReuse(b, o);
+  Unverified unverified = ReportUnverified(live, *a.list, *b.list);
 
   bool differs = false;
   ForEachComparedPair(*a.list, folderA, *b.list, folderB, [&](const ComparedPair& pair) {
     bool same = Identical(pair);
     differs = differs || !same;
-    if (!same || o.all) PrintPair(pair, o.json);
+    auto failure = unverified.empty() ? unverified.end() : unverified.find({pair.upper, pair.lower});
+    bool checked = failure == unverified.end();
+    // A pair that looks identical but could not be verified is shown.
+    if (!same || !checked || o.all) PrintPair(pair, o.json, checked ? nullptr : &failure->second);
   });
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
@@ -165,6 +190,7 @@ int RunCompare(const CliOptions& o) {
         .Raw("a", CountsJson(countsA))
         .Raw("b", CountsJson(countsB))
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
+    if (o.verify) summary.Int("unverified", static_cast<int64_t>(unverified.size()));
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
     OutLine(Tr(clitext::kIdentical) + std::to_string(identical));
@@ -173,8 +199,10 @@ int RunCompare(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
-  // Both lists are loaded here; files left without a CRC make the comparison
-  // incomplete, which is trouble as diff reports it.
-  if (unreadA || unreadB) return cliexit::kError;
+  if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));
+  // Both lists are loaded here; files left without a CRC, or pairs whose
+  // bytes could not be compared, make the comparison incomplete, which is
+  // trouble as diff reports it.
+  if (unreadA || unreadB || !unverified.empty()) return cliexit::kError;
   return differs ? cliexit::kDifferent : cliexit::kOk;
 }

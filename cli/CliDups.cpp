@@ -8,6 +8,8 @@
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
+#include "CliVerifyReport.h"
+#include "CodePage.h"
 #include "ContentVerify.h"
 #include "JsonLine.h"
 
@@ -25,6 +27,34 @@ std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
   return groups;
 }
 
+// The folder a list file's paths are read beneath: --base, checked to be a
+// folder and given with a list file. Returns -1, or the exit status.
+int CheckBase(const CliOptions& o, const CliInput& input, std::string& base) {
+  if (!o.hasBase) return -1;
+  if (input.isFolder) {
+    PrintError(input.arg + Tr(clitext::kBaseNeedsList));
+    return cliexit::kError;
+  }
+  CliInput folder;
+  std::string message;
+  if (!ResolveInput(o.base, folder, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  if (!folder.isFolder) {
+    PrintError(o.base + Tr(clitext::kNotAFolder));
+    return cliexit::kError;
+  }
+  base = folder.nativePath;
+  return -1;
+}
+
+// A member's path as the issues of the walk show it.
+std::string ShownFolder(const ListFile& list, const std::string& base) {
+  if (list.LFState == 2) return CodePage::InternalPathToUtf8(list.CurDir);
+  return base.empty() || base.back() == '/' ? base : base + "/";
+}
+
 }  // namespace
 
 int RunDups(const CliOptions& o) {
@@ -39,11 +69,15 @@ int RunDups(const CliOptions& o) {
   // A list file's empty files are grouped as they always were.
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
+  if (int status = CheckBase(o, input, options.base); status >= 0) return status;
   DuplicateResult verification;
   int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
   if (found == rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
   bool unreadable = ReportScanIssues(input);
+  for (const VerifyIssue& issue : verification.issues)
+    ReportVerifyFailure(ShownFolder(list, options.base), *issue.record, issue.failure);
+  unreadable = unreadable || !verification.issues.empty();
   if (found < 0) {
     PrintError(input.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;

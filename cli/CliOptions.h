@@ -35,6 +35,8 @@ struct CliOptions {
   std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
   bool includeEmpty = false;          // dups --include-empty
   int64_t minSize = 0;                // dups --min-size N
+  std::string base;                   // dups --base FOLDER: where a list file's paths are read
+  bool hasBase = false;
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

@@ -35,6 +35,8 @@ inline constexpr const char* kUnverifiedGroup = N_(" (CRC only)");
 inline constexpr const char* kUnverifiedWarning =
     N_("Warning: %1 of the groups rest on the CRC-16 alone; their files may still differ.");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
+inline constexpr const char* kBaseNeedsList =
+    N_(": --base is for a list file; a folder's files are read where they are.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
 // Writing lists.
@@ -51,6 +53,12 @@ inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: 
 inline constexpr const char* kIdentical = N_("Identical: ");
 inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
 inline constexpr const char* kGroup = N_("Group ");
+inline constexpr const char* kNotVerified = N_(": the bytes could not be compared (%1).");
+inline constexpr const char* kOutsideBase = N_("outside the base folder; not opened");
+inline constexpr const char* kChangedDuringScan = N_("changed during the scan");
+inline constexpr const char* kNotRegularFile = N_("not a regular file");
+inline constexpr const char* kVerifyFoldersOnly =
+    N_("Warning: --verify reads the files of folders only; the pairs of a list file rest on the CRC-16 alone.");
 inline constexpr const char* kCompareWarning =
     N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
 inline constexpr const char* kDuplicateWarning =

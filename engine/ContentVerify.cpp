@@ -12,6 +12,7 @@
 
 #include "CodePage.h"
 #include "CrcReuse.h"
+#include "ListPathOpen.h"
 
 namespace {
 
@@ -68,68 +69,97 @@ struct Member {
   int position;  // in view 1
 };
 
-// A member's file opened for comparing, when it is still the file of the
-// record (same size and time); -1 otherwise.
-int OpenMember(const ListFile& list, const FileData& f) {
-  std::string path = CodePage::InternalPathToNative(list.CurDir);
-  CodePage::AppendInternalPathToNative(path, f.Folder());
-  CodePage::AppendInternalToNative(path, f.Name());
-  CodePage::AppendInternalToNative(path, f.Ext());
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != f.size || st.st_mtim.tv_sec != f.mtime) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 struct Class {
   std::vector<Member> members;
   bool verified;
 };
 
+// Where the members of a list are read.
+struct Reading {
+  const BaseFolder& base;
+  bool live;  // the list was made from a folder just now
+  std::vector<VerifyIssue>& issues;
+};
+
+// A list file made elsewhere or earlier: its files may well be gone or
+// changed, which its group resting on the CRC already says.
+bool Expected(const VerifyFailure& failure) {
+  return failure.kind == VerifyFailureKind::kChanged ||
+         (failure.kind == VerifyFailureKind::kUnreadable && (failure.error == ENOENT || failure.error == ENOTDIR));
+}
+
+// The member's file open for reading, or -1; outside tells a path that
+// leads out of the base folder.
+int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
+  VerifyFailure failure;
+  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure);
+  if (fd < 0 && (reading.live || !Expected(failure))) reading.issues.push_back(VerifyIssue{&f, failure});
+  outside = fd < 0 && failure.kind == VerifyFailureKind::kOutsideBase;
+  return fd;
+}
+
+// Puts member m, open as fd, into the class whose bytes it has, or into a
+// class of its own (which then keeps fd). A class whose first member fails
+// while it is read is left for the unchecked (repFds -1). Returns 1 when
+// placed, 0 when fd became a class's, -997 when m could not be read, -999
+// when stopped.
+int Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds,
+          const Progress& progress) {
+  for (size_t c = 0; c < classes.size(); ++c) {
+    if (repFds[c] < 0) continue;
+    ReadError error;
+    int same = SameContent(repFds[c], fd, m.record->size, progress, &error);
+    if (same == rc::kCrcUnreadable) {
+      reading.issues.push_back(VerifyIssue{error.side == 0 ? classes[c].members[0].record : m.record, error.failure});
+      if (error.side != 0) return same;
+      close(repFds[c]);
+      repFds[c] = -1;
+      continue;
+    }
+    if (same == rc::kStopped) return same;
+    if (same == 1) {
+      classes[c].members.push_back(m);
+      return 1;
+    }
+  }
+  classes.push_back(Class{{m}, true});
+  repFds.push_back(fd);
+  return 0;
+}
+
 // Splits one group of the CRC search into classes of equal bytes. Members
 // that cannot be compared stay together on their CRC (a list file's group),
 // or drop out (a folder's: they could not be read, so nothing says they are
-// duplicates). Classes of one member are no duplicates.
-int SplitGroup(const ListFile& list, std::vector<Member>& group, bool live, const Progress& progress,
-               std::vector<Class>& out) {
+// duplicates). A path that leads out of the base folder names no file of
+// it: that member drops out too. Classes of one member are no duplicates.
+int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progress& progress, std::vector<Class>& out) {
   std::vector<Class> classes;
   std::vector<int> repFds;
   std::vector<Member> unchecked;
   int result = 0;
   for (const Member& m : group) {
-    int fd = OpenMember(list, *m.record);
-    if (fd < 0) {
-      unchecked.push_back(m);
-      continue;
-    }
-    bool placed = false;
-    for (size_t c = 0; c < classes.size() && !placed; ++c) {
-      int same = SameContent(repFds[c], fd, m.record->size, progress);
-      if (same == rc::kStopped) result = rc::kStopped;
-      if (same < 0) break;
-      if (same == 1) {
-        classes[c].members.push_back(m);
-        placed = true;
-      }
-    }
-    if (result != 0) {
-      close(fd);
+    bool outside = false;
+    int fd = OpenMember(reading, *m.record, outside);
+    if (outside) continue;
+    int placed = fd < 0 ? rc::kCrcUnreadable : Place(reading, m, fd, classes, repFds, progress);
+    if (placed != 0 && fd >= 0) close(fd);
+    if (placed == rc::kCrcUnreadable) unchecked.push_back(m);
+    if (placed == rc::kStopped) {
+      result = placed;
       break;
     }
-    if (placed) {
-      close(fd);
-    } else {
-      classes.push_back(Class{{m}, true});
-      repFds.push_back(fd);
-    }
   }
-  for (int fd : repFds) close(fd);
+  for (size_t c = 0; c < classes.size(); ++c) {
+    if (repFds[c] >= 0) {
+      close(repFds[c]);
+      continue;
+    }
+    unchecked.insert(unchecked.end(), classes[c].members.begin(), classes[c].members.end());
+    classes[c].members.clear();
+  }
   if (result != 0) return result;
-  if (!unchecked.empty() && !live) {
+  if (!unchecked.empty() && !reading.live) {
+    std::erase_if(classes, [](const Class& c) { return c.members.empty(); });
     if (classes.size() <= 1) {
       // Nothing tells the members apart: the whole group rests on its CRC.
       if (!classes.empty()) unchecked.insert(unchecked.end(), classes[0].members.begin(), classes[0].members.end());
@@ -158,14 +188,67 @@ void MarkClass(const Class& c, int32_t number) {
 
 }  // namespace
 
-int SameContent(int fdA, int fdB, int64_t size, const Progress& progress) {
+BaseFolder::BaseFolder(const std::string& nativeFolder) {
+  fd = nativeFolder.empty() ? -1 : open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  error = nativeFolder.empty() ? ENOENT : fd < 0 ? errno : 0;
+}
+
+BaseFolder::~BaseFolder() {
+  if (fd >= 0) close(fd);
+}
+
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure) {
+  failure = VerifyFailure();
+  if (base.fd < 0) {
+    failure.error = base.error;
+    return -1;
+  }
+  std::string path;
+  CodePage::AppendInternalPathToNative(path, f.Folder());
+  CodePage::AppendInternalToNative(path, f.Name());
+  CodePage::AppendInternalToNative(path, f.Ext());
+  // O_NONBLOCK: a FIFO put in a file's place must not block the open.
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+  BeneathOpen opened = fromListFile ? OpenListPathBeneath(base.fd, path, flags) : OpenBeneath(base.fd, path, flags);
+  if (!opened.Ok()) {
+    failure.error = opened.error;
+    if (opened.error == EXDEV) failure.kind = VerifyFailureKind::kOutsideBase;
+    return -1;
+  }
+  int fd = opened.fd;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    failure.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    failure.kind = VerifyFailureKind::kNotRegular;
+  } else if (st.st_size != f.size || st.st_mtim.tv_sec != f.mtime) {
+    failure.kind = VerifyFailureKind::kChanged;
+  } else {
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error) {
   static thread_local std::unique_ptr<unsigned char[]> a(new unsigned char[kBlock]), b(new unsigned char[kBlock]);
   for (int64_t offset = 0; offset < size;) {
     size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
     ssize_t na = pread(fdA, a.get(), want, offset);
-    ssize_t nb = pread(fdB, b.get(), want, offset);
-    if ((na < 0 || nb < 0) && errno == EINTR) continue;
-    if (na <= 0 || nb <= 0) return rc::kCrcUnreadable;
+    int errorA = errno;
+    ssize_t nb = na <= 0 ? 0 : pread(fdB, b.get(), want, offset);
+    int errorB = errno;
+    if ((na < 0 && errorA == EINTR) || (nb < 0 && errorB == EINTR)) continue;
+    if (na <= 0 || nb <= 0) {
+      // A read that comes short: the file shrank since its size was taken.
+      if (error) {
+        error->side = na <= 0 ? 0 : 1;
+        int code = na <= 0 ? (na < 0 ? errorA : 0) : (nb < 0 ? errorB : 0);
+        error->failure = code != 0 ? VerifyFailure{VerifyFailureKind::kUnreadable, code}
+                                   : VerifyFailure{VerifyFailureKind::kChanged, 0};
+      }
+      return rc::kCrcUnreadable;
+    }
     size_t n = static_cast<size_t>(std::min(na, nb));
     if (std::memcmp(a.get(), b.get(), n) != 0) return 0;
     offset += static_cast<int64_t>(n);
@@ -197,14 +280,18 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
     if (f->state != mark::kNone) f->state = mark::kMissing;
     f->doubledIndex = 0;
   }
+  // A list file's paths are read only beneath a folder the caller named.
+  const bool verify = options.verify && (live || !options.base.empty());
+  BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
+  Reading reading{base, live, result.issues};
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) {
     if (group.size() < 2) continue;
-    if (!options.verify) {
+    if (!verify) {
       classes.push_back(Class{std::move(group), false});
       continue;
     }
-    if (SplitGroup(list, group, live, progress, classes) == rc::kStopped) return rc::kStopped;
+    if (SplitGroup(reading, group, progress, classes) == rc::kStopped) return rc::kStopped;
   }
   std::stable_sort(classes.begin(), classes.end(),
                    [](const Class& a, const Class& b) { return a.members[0].position < b.members[0].position; });

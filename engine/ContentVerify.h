@@ -3,14 +3,37 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ListFile.h"
+
+// Why the bytes of a list's file could not be compared.
+enum class VerifyFailureKind : int8_t {
+  kUnreadable,   // opening or reading failed (error: errno)
+  kOutsideBase,  // the path leads outside the base folder: never opened
+  kChanged,      // no longer the record's size and time
+  kNotRegular,   // a FIFO, device, socket or folder stands at the path now
+};
+
+struct VerifyFailure {
+  VerifyFailureKind kind = VerifyFailureKind::kUnreadable;
+  int error = 0;
+};
+
+// A file whose bytes could not take part in a verification.
+struct VerifyIssue {
+  const FileData* record = nullptr;
+  VerifyFailure failure;
+};
 
 struct DuplicateOptions {
   bool verify = true;         // compare the members' bytes; false keeps the size-and-CRC answer
   bool includeEmpty = false;  // empty files take part
   int64_t minSize = 0;        // files below this size take part in no group
+  // A list read from a list file: the native folder its paths are read
+  // beneath. Empty: none of its files is read, every group rests on its CRC.
+  std::string base;
 };
 
 struct DuplicateResult {
@@ -18,18 +41,27 @@ struct DuplicateResult {
   // Per group number - 1: 1 when every member's bytes were compared, 0 when
   // the group rests on sizes and CRCs alone.
   std::vector<uint8_t> verified;
+  // Members that could not be read, in the order met. A list file's members
+  // that are gone or changed since the list was made are not among them:
+  // their group resting on its CRC says so.
+  std::vector<VerifyIssue> issues;
 };
 
 // The duplicate search of kind 1 (name, extension, size, CRC) or 2 (size,
-// CRC) with the files' bytes as the last word. The files are those at the
-// list's base folder (CurDir).
+// CRC) with the files' bytes as the last word. The files are those beneath the
+// list's base folder.
 //
 // A list made from a folder (LFState 2) may come without its CRC pass: only
 // files that share their size (and, kind 1, name and extension) with
 // another one are read; pairs are compared byte by byte at once, larger
 // runs get their CRCs first. A list read from a list file keeps its CRC
-// groups; every member whose file is still there with the recorded size and
-// time is compared, members that are not rest on their CRC.
+// groups; with a base folder, every member whose file is still there with
+// the recorded size and time is compared, members that are not rest on their
+// CRC. A list's paths are opened beneath its base folder only (the walked
+// folder, or options.base): a path that leads out is an issue, never read,
+// and no member of a group.
+// On a folder, a member that cannot be read leaves its group (nothing says
+// it is a duplicate) and is an issue.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
@@ -38,7 +70,34 @@ struct DuplicateResult {
 int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
                            DuplicateResult& result);
 
+// The base folder of a list's paths, open for OpenRecordBeneath; error holds
+// errno when it could not be opened ("" names none: ENOENT).
+class BaseFolder {
+ public:
+  explicit BaseFolder(const std::string& nativeFolder);
+  ~BaseFolder();
+  BaseFolder(const BaseFolder&) = delete;
+  BaseFolder& operator=(const BaseFolder&) = delete;
+  int fd = -1;
+  int error = 0;
+};
+
+// The record's file opened for reading its bytes, beneath base: a regular
+// file of the recorded size and time. fromListFile: the path comes from a
+// list file, and a symbolic link is followed only while it stays beneath
+// base (OpenListPathBeneath); else it comes from a walk of base, and only
+// the file's own name may be a link (OpenBeneath). Returns the descriptor,
+// or -1 with failure set.
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure);
+
+// Which of two files a failed comparison could not read.
+struct ReadError {
+  int side = 0;  // 0 the first, 1 the second
+  VerifyFailure failure;
+};
+
 // Whether two open files hold the same bytes over size bytes (read with
 // pread from offset 0). progress runs once per block; -999 when it stops,
-// -997 when a read fails or comes short, else 1 (equal) or 0.
-int SameContent(int fdA, int fdB, int64_t size, const Progress& progress);
+// -997 when a read fails or comes short (said in error, if given), else 1
+// (equal) or 0.
+int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr);

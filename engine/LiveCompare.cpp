@@ -1,7 +1,5 @@
 #include "LiveCompare.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@ struct Side {
   ListFile& list;
   int first = -1, last = -2;
   size_t prefix = 0;
+  const BaseFolder* base = nullptr;  // while pairs are verified
 
   Side(ListFile& l, std::string_view folder) : list(l), prefix(folder.size()) {
     l.GetSubTreeRange(folder, first, last);
@@ -103,34 +102,33 @@ int ReadDeciders(Side& a, Side& b, const Progress& progress) {
   return result;
 }
 
-int OpenAt(const ListFile& list, const FileData& f) {
-  std::string path = CodePage::InternalPathToNative(list.CurDir);
-  CodePage::AppendInternalPathToNative(path, f.Folder());
-  CodePage::AppendInternalToNative(path, f.Name());
-  CodePage::AppendInternalToNative(path, f.Ext());
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  struct stat st;
-  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != f.size)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Byte-compares one pair the comparison found alike; marks it Ｃ when the
-// bytes differ. Returns 1 for a mismatch, 0 otherwise, -999 when stopped.
+// bytes differ. A pair that cannot be compared keeps its marks and is
+// noted. Returns 1 for a mismatch, 2 when not compared, 0 otherwise, -999
+// when stopped.
 int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
                LiveCompareResult& result) {
   if (f.size != g.size || f.CrcKey() != g.CrcKey()) return 0;
-  int fa = OpenAt(a.list, f);
-  int fb = fa < 0 ? -1 : OpenAt(b.list, g);
-  int same = fb < 0 ? rc::kCrcUnreadable : SameContent(fa, fb, f.size, progress);
+  UnverifiedPair failed{&f, &g, 0, {}};
+  int fa = OpenRecordBeneath(*a.base, f, false, failed.failure);
+  int fb = -1;
+  if (fa >= 0) {
+    failed.side = 1;
+    fb = OpenRecordBeneath(*b.base, g, false, failed.failure);
+  }
+  int same = rc::kCrcUnreadable;
+  if (fb >= 0) {
+    ReadError error;
+    same = SameContent(fa, fb, f.size, progress, &error);
+    failed.side = error.side;
+    failed.failure = error.failure;
+  }
   if (fa >= 0) close(fa);
   if (fb >= 0) close(fb);
   if (same == rc::kStopped) return same;
   if (same < 0) {
-    result.unreadable = true;
-    return 0;
+    result.unverified.push_back(failed);
+    return 2;
   }
   ++result.verifiedPairs;
   if (same == 1) return 0;
@@ -149,7 +147,8 @@ int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& r
       bool wasSame = f.state == mark::kSame && f.mtime == b.At(j0)->mtime;
       int r = VerifyPair(a, f, b, *b.At(j0), progress, result);
       if (r == rc::kStopped) stopped = r;
-      if (r == 1 && wasSame) --result.identical;
+      // Identical means byte-identical once the bytes are asked about.
+      if ((r == 1 || r == 2) && wasSame) --result.identical;
     }
     for (int j = j0 + 1; j < j1 && stopped == 0; ++j)
       if (VerifyPair(a, *a.At(i0), b, *b.At(j), progress, result) == rc::kStopped) stopped = rc::kStopped;
@@ -170,6 +169,10 @@ int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, 
   if (identical < 0) return identical;
   result.identical = identical;
   if (verify && upper.LFState == 2 && lower.LFState == 2) {
+    // The files are read beneath the folders that were walked.
+    BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
+    a.base = &baseA;
+    b.base = &baseB;
     if (VerifyPairs(a, b, progress, result) == rc::kStopped) return rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }

@@ -3,14 +3,27 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "ContentVerify.h"
 #include "ListFile.h"
+
+// A pair the comparison found alike whose bytes could not be compared; its
+// marks stay those the comparison gave.
+struct UnverifiedPair {
+  const FileData* upper = nullptr;
+  const FileData* lower = nullptr;
+  int side = 0;  // whose file failed: 0 upper's, 1 lower's
+  VerifyFailure failure;
+};
 
 struct LiveCompareResult {
   int identical = 0;        // the count CompareBothWays returns, after verification
   int verifiedPairs = 0;    // pairs whose bytes were compared
   int mismatches = 0;       // of them, pairs whose bytes differ (marked Ｃ)
   bool unreadable = false;  // a file needed for a mark could not be read (see scanIssues)
+  // Pairs whose bytes could not be compared.
+  std::vector<UnverifiedPair> unverified;
 };
 
 // The comparison protocol of CompareBothWays (same arguments, same marks as
@@ -21,8 +34,11 @@ struct LiveCompareResult {
 // lists need their folder index (BuildTreeIndex).
 //
 // verify, when both lists come from folders: every pair that would be
-// marked ○, 古 or 新 is compared byte by byte at the lists' base folders; a
-// pair whose bytes differ is marked Ｃ on both sides. Returns the identical
-// count (also in result) or -999; raises XListFile as CompareBothWays does.
+// marked ○, 古 or 新 is compared byte by byte beneath the lists' base folders;
+// a pair whose bytes differ is marked Ｃ on both sides. A pair whose bytes
+// cannot be compared (a file gone, changed since the walk, no longer a
+// regular file, unreadable) keeps its marks, is listed in result.unverified
+// and, if ○, leaves the identical count. Returns the identical count (also
+// in result) or -999; raises XListFile as CompareBothWays does.
 int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                 bool verify, const Progress& progress, LiveCompareResult& result);

@@ -1,11 +1,17 @@
 // quorvane-cli dups: duplicate search by name or by content, text and JSON.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "CliRunner.h"
 #include "CliTestSupport.h"
 #include "JsonCheck.h"
+#include "ListBuilder.h"
 #include "TempTree.h"
 
 namespace {
@@ -139,20 +145,98 @@ TEST(CliDups, OnAFolderOnlyByteIdenticalFilesAreDuplicates) {
   EXPECT_EQ((*json)[3]["summary"]["unverified_groups"].integer, 1);
   EXPECT_NE(r.err.find("Warning: 1 of the groups rest on the CRC-16 alone"), std::string::npos) << r.err;
 
-  // A list file holds paths relative to its folder, so its members are
-  // looked up below the current directory: those unchanged there are
-  // compared, the others rest on the CRC.
+  // A list file holds paths relative to its folder: its members are read
+  // beneath --base only; those unchanged there are compared, the others rest
+  // on the CRC. Without --base nothing is read, whatever the current folder.
   ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("data.lft")}).status, 0);
   CliProcess::Options inData;
   inData.cwd = tree.Path("data");
   r = RunCli({"dups", tree.Path("data.lft")}, inData);
+  EXPECT_EQ(Lines(r.out)[0], "グループ 1（ＣＲＣのみ）") << r.out;
+  EXPECT_NE(r.out.find("b.bin"), std::string::npos) << r.out;
+  r = RunCli({"dups", tree.Path("data.lft"), "--base", tree.Path("data")});
   EXPECT_EQ(Lines(r.out)[0], "グループ 1");
   EXPECT_EQ(r.out.find("b.bin"), std::string::npos) << r.out;
   ASSERT_EQ(unlink(tree.Path("data/c.bin").c_str()), 0);
   ASSERT_EQ(unlink(tree.Path("data/a.bin").c_str()), 0);
-  r = RunCli({"dups", tree.Path("data.lft")}, inData);
+  r = RunCli({"dups", tree.Path("data.lft"), "--base=" + tree.Path("data")});
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out)[0], "グループ 1（ＣＲＣのみ）") << r.out;
   EXPECT_NE(r.err.find("警告：1 個のグループは CRC-16 だけによるため"), std::string::npos) << r.err;
+}
+
+// A list from elsewhere whose paths lead out of the base folder to a file
+// that would join a group if it were read.
+TEST(CliDups, AListNeverMakesTheToolReadOutsideTheBase) {
+  TempTree tree;
+  tree.CreateFile("base/in/a.txt", "AAAA", kTime);
+  tree.CreateFile("base/in/b.txt", "BBBB", kTime);
+  tree.CreateFile("outside/secret", "AAAA", kTime);
+  ASSERT_EQ(symlink("../outside", tree.Path("base/dir-out").c_str()), 0);
+  auto list = ListBuilder()
+                  .Add("in\\", "a", ".txt", 4, kTime, 0x1234)
+                  .Add("in\\", "b", ".txt", 4, kTime, 0x1234)
+                  .Add("..\\..\\outside\\", "secret", "", 4, kTime, 0x1234)
+                  .Add(CodePage::NativePathToInternal(tree.Path("outside/")), "secret", "", 4, kTime, 0x1234)
+                  .Add("dir-out\\", "secret", "", 4, kTime, 0x1234)
+                  .Build();
+  {
+    ScopedTimeZone zone(kTestTimeZone);
+    ASSERT_EQ(SaveListFile(*list, CodePage::NativePathToInternal(tree.Path("hostile.lft")), format::kListTable, 1), 0);
+  }
+  // Relative to this folder, ../../outside/secret is the file outside.
+  CliProcess::Options inside = InLocale(kEnglish);
+  inside.cwd = tree.Path("base/in");
+
+  CliResult r = RunCli({"dups", tree.Path("hostile.lft"), "--json"}, inside);
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  ASSERT_EQ(json->size(), 6u) << r.out;
+  EXPECT_FALSE((*json)[0]["verified"].boolean);
+
+  r = RunCli({"dups", tree.Path("hostile.lft"), "--base", tree.Path("base")}, inside);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(r.out, "Duplicate files: 0  Groups: 0  Wasted: 0 B\n");
+  const std::string refused = ": the bytes could not be compared (outside the base folder; not opened).";
+  for (std::string path : {tree.Path("base/../../outside/secret"), tree.Path("base/") + tree.Path("outside/secret"),
+                           tree.Path("base/dir-out/secret")})
+    EXPECT_NE(r.err.find(path + refused), std::string::npos) << path << "\n" << r.err;
+
+  // --base names a folder, and serves a list file only.
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"dups", tree.Path("hostile.lft"), "--base", tree.Path("nowhere")}, tree.Path("nowhere") + " does not exist."},
+      {{"dups", tree.Path("hostile.lft"), "--base", tree.Path("hostile.lft")},
+       tree.Path("hostile.lft") + " is not a folder."},
+      {{"dups", tree.Path("base"), "--base", tree.Path("base")},
+       tree.Path("base") + ": --base is for a list file; a folder's files are read where they are."},
+  };
+  for (const Case& c : cases) {
+    r = RunCli(c.args, InLocale(kEnglish));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+}
+
+// A member that cannot be read is told and makes the exit status 3, with
+// or without verification.
+TEST(CliDups, AnUnreadableMemberIsNamed) {
+  TempTree tree;
+  tree.CreateDir("data");
+  if (!MakeUnreadableFile(tree, "data/locked")) GTEST_SKIP() << "no unreadable file can be made here";
+  struct stat st;
+  ASSERT_EQ(stat(tree.Path("data/locked").c_str(), &st), 0);
+  tree.CreateFile("data/open", std::string(static_cast<size_t>(st.st_size), 's'), st.st_mtime);
+  for (const char* verify : {"--include-empty", "--no-verify"}) {
+    SCOPED_TRACE(verify);
+    CliResult r = RunCli({"dups", tree.Path("data"), "--include-empty", verify}, InLocale(kEnglish));
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find(tree.Path("data/locked")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::strerror(EACCES)), std::string::npos) << r.err;
+  }
 }
 
 TEST(CliDups, EmptyAndSmallFilesCanBeLeftOut) {

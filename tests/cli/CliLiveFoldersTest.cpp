@@ -1,13 +1,17 @@
 // What quorvane-cli reads of live folders: exclusions, CRCs taken from an
 // earlier list, and duplicates checked byte by byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "CliRunner.h"
 #include "CliTestSupport.h"
 #include "CrcEngine.h"
+#include "JsonCheck.h"
 #include "TempTree.h"
 
 namespace {
@@ -75,6 +79,54 @@ TEST(CliLiveFolders, DuplicatesWithTheSameCrcButOtherBytesAreNone) {
   EXPECT_EQ(crcOnly.status, 0) << crcOnly.err;
   EXPECT_NE(crcOnly.out.find("one.bin"), std::string::npos) << crcOnly.out;
   EXPECT_EQ(crcOnly.out.find("\"verified\": true"), std::string::npos) << crcOnly.out;
+}
+
+// compare --verify with CRCs taken by --reuse: B's file cannot be read when
+// its bytes are asked for. The pair is not identical in silence.
+TEST(CliLiveFolders, AVerifiedComparisonNamesThePairItCouldNotVerify) {
+  TempTree tree;
+  tree.CreateDir("b");
+  if (!MakeUnreadableFile(tree, "b/x.bin")) GTEST_SKIP() << "no unreadable file can be made here";
+  struct stat st;
+  ASSERT_EQ(stat(tree.Path("b/x.bin").c_str(), &st), 0);
+  const std::string bytes(static_cast<size_t>(st.st_size), 's');
+  tree.CreateFile("a/x.bin", bytes, st.st_mtime);
+  // The earlier list knew B's file with these bytes, size and time.
+  tree.CreateFile("old/x.bin", bytes, st.st_mtime);
+  ASSERT_EQ(RunCli({"make", tree.Path("old"), "-o", tree.Path("old.lft")}).status, 0);
+
+  CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("old.lft"), "--verify"},
+                       InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find(tree.Path("b/x.bin") + ": the bytes could not be compared (" + std::strerror(EACCES) + ")."),
+            std::string::npos)
+      << r.err;
+  // The mark stays the comparison's; the pair does not count as identical.
+  auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0], "○ ○ x.bin");
+  EXPECT_EQ(lines[1], "Identical: 0");
+
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("old.lft"), "--verify", "--json"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  auto json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  ASSERT_EQ(json->size(), 2u) << r.out;
+  EXPECT_EQ((*json)[0]["mark"].text, "○");
+  EXPECT_FALSE((*json)[0]["verified"].boolean);
+  EXPECT_EQ((*json)[0]["reason"].text, "unreadable");
+  EXPECT_EQ((*json)[1]["summary"]["identical"].integer, 0);
+  EXPECT_EQ((*json)[1]["summary"]["unverified"].integer, 1);
+
+  // A list file's pairs are not read: the comparison says so.
+  r = RunCli({"compare", tree.Path("old.lft"), tree.Path("a"), "--verify"}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Warning: --verify reads the files of folders only"), std::string::npos) << r.err;
+
+  // Read for its CRC instead, the file fails as the walk's files do.
+  r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--verify"}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find(tree.Path("b/x.bin")), std::string::npos) << r.err;
 }
 
 }  // namespace

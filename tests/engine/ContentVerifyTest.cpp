@@ -2,7 +2,10 @@
 #include "ContentVerify.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <map>
 #include <random>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "ListBuilder.h"
 #include "TempTree.h"
 
 namespace {
@@ -62,9 +66,9 @@ TEST(ContentVerifyTest, LiveFolderReportsOnlyByteIdenticalFiles) {
     size_t groups;  // 0 = more than the true ones (CRC collisions)
   } cases[] = {
       {"verified", {}, 2},
-      {"verified with empty files", {true, true, 0}, 3},
-      {"minimum size", {true, false, 100}, 1},
-      {"CRC only", {false, false, 0}, 0},
+      {"verified with empty files", {true, true, 0, ""}, 3},
+      {"minimum size", {true, false, 100, ""}, 1},
+      {"CRC only", {false, false, 0, ""}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,8 +121,10 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
     if (list.views[0][i]->Name() == "two") list.views[0][i]->crc = 0x1234;
   unlink(tree.Path("f/moved.txt").c_str());
 
+  DuplicateOptions inTree;
+  inTree.base = tree.Root();
   DuplicateResult result;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{}, NoProgress, result), 4);
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, inTree, NoProgress, result), 4);
   auto groups = Groups(list);
   ASSERT_EQ(groups.size(), 2u);
   ASSERT_EQ(result.verified.size(), 2u);
@@ -127,14 +133,92 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   EXPECT_EQ(verified, (std::map<std::set<std::string>, uint8_t>{{{"a\\one.txt", "b\\one.txt"}, 1},
                                                                 {{"e\\moved.txt", "f\\moved.txt"}, 0}}));
   EXPECT_EQ(list.Compared, 4);
+  // A file gone since the list was made is no read failure.
+  EXPECT_TRUE(result.issues.empty());
+
+  // Without a base folder nothing is read: every group rests on its CRC.
+  DuplicateResult unread;
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{}, NoProgress, unread), 6);
+  EXPECT_EQ(unread.verified, (std::vector<uint8_t>{0, 0, 0}));
 
   // Without verification the CRC's answer stands, collision included.
   DuplicateResult crcOnly;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0}, NoProgress, crcOnly), 6);
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly), 6);
   EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), -994);
   EXPECT_EQ(FindVerifiedDuplicates(
-                list, 2, DuplicateOptions{}, [] { return 1; }, crcOnly),
+                list, 2, inTree, [] { return 1; }, crcOnly),
             -999);
+}
+
+// The paths a list file holds: one inside the base, the others leading out
+// to a file whose bytes equal it. Read, the file outside would make a group
+// with it; the file inside differs from its partner.
+TEST(ContentVerifyTest, AListFilesPathsAreReadOnlyBeneathTheBase) {
+  TempTree tree;
+  tree.CreateFile("base/in/a.txt", "AAAA", 1000000000);
+  tree.CreateFile("base/in/b.txt", "BBBB", 1000000000);
+  tree.CreateFile("base/in/gone.txt", "AAAA", 1000000000);
+  tree.CreateFile("outside/secret", "AAAA", 1000000000);
+  ASSERT_EQ(symlink("../outside", tree.Path("base/dir-out").c_str()), 0);
+  ASSERT_EQ(symlink(tree.Path("outside/secret").c_str(), tree.Path("base/link-out").c_str()), 0);
+  const std::string absolute = CodePage::NativePathToInternal(tree.Path("outside/"));
+  auto list = ListBuilder()
+                  .Add("in\\", "a", ".txt", 4, 1000000000, 0x1234)
+                  .Add("in\\", "b", ".txt", 4, 1000000000, 0x1234)
+                  .Add("in\\", "gone", ".txt", 4, 1000000000, 0x1234)
+                  .Add("..\\outside\\", "secret", "", 4, 1000000000, 0x1234)
+                  .Add("in\\..\\..\\outside\\", "secret", "", 4, 1000000000, 0x1234)
+                  .Add(absolute, "secret", "", 4, 1000000000, 0x1234)
+                  .Add("dir-out\\", "secret", "", 4, 1000000000, 0x1234)
+                  .Add("", "link-out", "", 4, 1000000000, 0x1234)
+                  .Build();
+  unlink(tree.Path("base/in/gone.txt").c_str());
+  DuplicateOptions options;
+  options.base = tree.Path("base");
+  DuplicateResult result;
+  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), 0);
+  std::set<std::string> refused;
+  for (const VerifyIssue& issue : result.issues) {
+    EXPECT_EQ(issue.failure.kind, VerifyFailureKind::kOutsideBase) << RelPath(*issue.record);
+    refused.insert(RelPath(*issue.record));
+  }
+  EXPECT_EQ(refused, (std::set<std::string>{"..\\outside\\secret", "in\\..\\..\\outside\\secret", absolute + "secret",
+                                            "dir-out\\secret", "link-out"}));
+}
+
+// A folder's pair of which one file is no longer what the walk saw: the
+// other is no duplicate of anything, and the failure is told.
+TEST(ContentVerifyTest, AMemberThatCannotBeReadLeavesItsGroupAndIsAnIssue) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::string& path);
+    VerifyFailureKind kind;
+    int error;
+  } cases[] = {
+      {"removed", [](const std::string& p) { unlink(p.c_str()); }, VerifyFailureKind::kUnreadable, ENOENT},
+      {"a FIFO now",
+       [](const std::string& p) {
+         unlink(p.c_str());
+         mkfifo(p.c_str(), 0644);
+       },
+       VerifyFailureKind::kNotRegular, 0},
+      {"shrunk", [](const std::string& p) { EXPECT_EQ(truncate(p.c_str(), 2), 0); }, VerifyFailureKind::kChanged, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.CreateFile("one.txt", "same bytes", 1000000000);
+    tree.CreateFile("two.txt", "same bytes", 1000000000);
+    ListFile list(0);
+    ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+    c.damage(tree.Path("two.txt"));
+    DuplicateResult result;
+    EXPECT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, NoProgress, result), 0);
+    ASSERT_EQ(result.issues.size(), 1u);
+    EXPECT_EQ(RelPath(*result.issues[0].record), "two.txt");
+    EXPECT_EQ(result.issues[0].failure.kind, c.kind);
+    EXPECT_EQ(result.issues[0].failure.error, c.error);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include "LiveCompare.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,55 @@ TEST(LiveCompareTest, VerifyMarksPairsWhoseBytesDifferDespiteTheirCrc) {
     EXPECT_EQ(result.mismatches, verify ? 2 : 0);
     // Twice same, time and Case, then collide and older.
     EXPECT_EQ(result.verifiedPairs, verify ? 8 : 0);
+  }
+}
+
+// Pairs that looked identical at the walk but whose bytes cannot be
+// compared now: their marks stay, they are named, and ○ is not counted as
+// identical.
+TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::string& path);
+    VerifyFailureKind kind;
+    int error;
+  } cases[] = {
+      {"removed", [](const std::string& p) { EXPECT_EQ(unlink(p.c_str()), 0); }, VerifyFailureKind::kUnreadable,
+       ENOENT},
+      {"a FIFO now",
+       [](const std::string& p) {
+         EXPECT_EQ(unlink(p.c_str()), 0);
+         EXPECT_EQ(mkfifo(p.c_str(), 0644), 0);
+       },
+       VerifyFailureKind::kNotRegular, 0},
+      {"shrunk", [](const std::string& p) { EXPECT_EQ(truncate(p.c_str(), 2), 0); }, VerifyFailureKind::kChanged, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoTrees trees;
+    ListFile a(0), b(1);
+    // With their CRCs already taken (as --reuse gives them), nothing reads
+    // the files before the verification.
+    Make(a, trees.a, true);
+    Make(b, trees.b, true);
+    c.damage(trees.b.Path("sub/same.txt"));
+    c.damage(trees.b.Path("time.txt"));
+    LiveCompareResult result;
+    EXPECT_EQ(CompareLive(a, "", b, "", true, NoProgress, result), 3);
+    auto marksA = Marks(a);
+    EXPECT_EQ(marksA["sub\\same.txt"], mark::kSame);
+    EXPECT_EQ(marksA["time.txt"], mark::kOlder);
+    ASSERT_EQ(result.unverified.size(), 2u);
+    std::set<std::string> named;
+    for (const UnverifiedPair& pair : result.unverified) {
+      EXPECT_EQ(pair.side, 1);
+      EXPECT_EQ(pair.failure.kind, c.kind);
+      EXPECT_EQ(pair.failure.error, c.error);
+      named.insert(std::string(pair.lower->Folder()) + std::string(pair.lower->Name()));
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"sub\\same", "time"}));
+    EXPECT_EQ(result.verifiedPairs, 4);
+    EXPECT_EQ(a.CmpSameNum, 3);
   }
 }
 
