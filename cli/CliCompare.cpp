@@ -40,6 +40,8 @@ SideCounts CountMarks(const ListFile& list) {
 std::string CountsJson(const SideCounts& counts) {
   JsonObject object;
   for (int state : kCompareMarks) object.Int(MarkText(state), counts.byState[state]);
+  // The same counts under ASCII keys, for tools that would rather not type the marks.
+  for (int state : kCompareMarks) object.Int(MarkStatus(state), counts.byState[state]);
   return object.Text();
 }
 

@@ -28,7 +28,7 @@ const HelpPage kPages[] = {
             "Options of every command:\n"
             "  -q, --quiet           no progress bar on the terminal\n"
             "  -h, --help            show the help of the command\n"
-            "      --version         show the version\n"
+            "  -V, --version         show the version\n"
             "\n"
             "Exit status: 0 success (compare: all identical); 1 compare: some file\n"
             "differs or is missing; 2 trouble (compare: also unreadable files or folders);\n"

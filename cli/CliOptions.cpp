@@ -58,7 +58,7 @@ const option kLongOptions[] = {
 
 // '-': operands come back in order as code 1, so options may stand anywhere
 // whatever POSIXLY_CORRECT says; ':': a missing value is reported as ':'.
-constexpr const char* kShortOptions = "-:o:fqhx";
+constexpr const char* kShortOptions = "-:o:fqhxV";
 
 struct CommandRule {
   const char* name;
@@ -254,6 +254,7 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
       error = OptionError(code, optopt, args[word]);
       return false;
     }
+    if (code == 'V') code = kVersion;
     if (!SetOption(code, optarg ? optarg : "", o, error)) return false;
     seen.push_back(code);
   }
@@ -266,9 +267,9 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
   }
   if (!CheckCommand(o, seen, error)) return false;
   if (o.command == "help") {
-    // "help COMMAND" is "COMMAND --help".
+    // "help COMMAND" is "COMMAND --help"; "help help" the overview.
     o.help = true;
-    o.command = o.operands.empty() ? "" : o.operands[0];
+    o.command = o.operands.empty() || o.operands[0] == "help" ? "" : o.operands[0];
     o.operands.clear();
     if (!o.command.empty() && !FindRule(o.command)) {
       error = UnknownCommandError(o.command);

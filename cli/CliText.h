@@ -42,7 +42,7 @@ inline constexpr const char* kBadListName = N_("--name: the list name must have 
 // Writing lists.
 inline constexpr const char* kExists = N_(" exists already. Add --force to replace it.");
 inline constexpr const char* kIsFolder = N_(" is a folder.");
-inline constexpr const char* kCannotWrite = N_(" cannot be written.");
+inline constexpr const char* kCannotWrite = N_(" cannot be written (%1).");
 inline constexpr const char* kSaveFailed = N_(": saving failed");
 inline constexpr const char* kNotWrittenStopped = N_(" Stopped; no list file was made.");
 inline constexpr const char* kBadExtension = N_(": the extension must be lft (recommended) or lf");

@@ -30,6 +30,7 @@ inline const std::vector<std::string> kJapaneseLang = {"LANG=ja_JP.UTF-8"};
 
 struct CliResult {
   int status = -1;  // exit status, or 128 + signal when killed
+  int signal = 0;   // the signal that killed it, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -133,6 +134,7 @@ class CliProcess {
       waitpid(pid_, &wstatus, 0);
       reaped_ = true;
       result_.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+      result_.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     }
     return result_;
   }
