@@ -51,22 +51,25 @@ std::string CountsText(const char* side, const SideCounts& counts) {
 std::string SideJson(const FileData* record) {
   if (!record) return "null";
   JsonObject side;
-  side.Str("path", RecordPath(*record)).Str("mark", MarkForOutput(record->state));
+  side.Name("path", RecordPath(*record)).Str("mark", MarkForOutput(record->state));
   side.Str("status", MarkStatus(record->state));
   AddRecordFields(side, *record);
   return side.Text();
 }
 
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
-// path, mark and status are a's when it has the file.
-void PrintPair(const ComparedPair& pair, bool json) {
+// path, mark and status are a's when it has the file. With --null the
+// path alone.
+void PrintPair(const ComparedPair& pair, const CliOptions& o) {
   const FileData* shown = pair.upper ? pair.upper : pair.lower;
   std::string path = RecordPath(*shown);
-  if (json) {
+  if (o.nullTerminated) {
+    OutNullTerminated(path);
+  } else if (o.json) {
     const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
     OutLine(JsonObject()
                 .Str("side", side)
-                .Str("path", path)
+                .Name("path", path)
                 .Str("mark", MarkForOutput(shown->state))
                 .Str("status", MarkStatus(shown->state))
                 .Raw("a", SideJson(pair.upper))
@@ -152,14 +155,16 @@ int RunCompare(const CliOptions& o) {
   ForEachComparedPair(*a.list, folderA, *b.list, folderB, [&](const ComparedPair& pair) {
     bool same = Identical(pair);
     differs = differs || !same;
-    if (!same || o.all) PrintPair(pair, o.json);
+    if (!same || o.all) PrintPair(pair, o);
   });
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
   uint32_t fieldsB = b.list->NowN > 0 ? b.list->validFields : field::kAllData;
   uint32_t shared = fieldsA & fieldsB;
-  if (o.json) {
+  if (o.nullTerminated) {
+    // Paths only: the counts would be records for xargs.
+  } else if (o.json) {
     JsonObject summary;
     summary.Int("identical", identical)
         .Raw("a", CountsJson(countsA))
