@@ -1,34 +1,11 @@
 #include "ExcludeRules.h"
 
 #include <fnmatch.h>
-#include <locale.h>
 
 #include <algorithm>
 
 #include "CodePage.h"
 #include "ListFile.h"
-
-namespace {
-
-// Names are bytes: globs match them byte by byte whatever character type the
-// program runs with (in a UTF-8 one, a name that is not UTF-8 would match
-// nothing).
-class ByteMatching {
- public:
-  ByteMatching() : old_(uselocale(ByteLocale())) {}
-  ~ByteMatching() { uselocale(old_); }
-  ByteMatching(const ByteMatching&) = delete;
-  ByteMatching& operator=(const ByteMatching&) = delete;
-
- private:
-  static locale_t ByteLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-  }
-  locale_t old_;
-};
-
-}  // namespace
 
 ExcludeRules::ExcludeRules(const std::vector<std::string>& patterns) {
   for (std::string_view pattern : patterns) {
@@ -46,8 +23,6 @@ ExcludeRules::ExcludeRules(const std::vector<std::string>& patterns) {
 }
 
 bool ExcludeRules::Excludes(std::string_view folder, std::string_view name, bool isFolder) const {
-  if (rules_.empty()) return false;
-  ByteMatching bytes;
   std::string nameText, pathText;
   for (const Rule& rule : rules_) {
     if (rule.foldersOnly && !isFolder) continue;
