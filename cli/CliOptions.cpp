@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "CliOutput.h"
 #include "CliText.h"
+#include "ExcludeRules.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ enum LongOnly : int {
   kNoVerify,
   kReuse,
   kExclude,
+  kExcludeFrom,
   kIncludeEmpty,
   kMinSize,
   kBase,
@@ -50,6 +54,8 @@ const option kLongOptions[] = {
     {"reuse", required_argument, nullptr, kReuse},
     {"one-file-system", no_argument, nullptr, 'x'},
     {"exclude", required_argument, nullptr, kExclude},
+    {"exclude-from", required_argument, nullptr, kExcludeFrom},
+    {"null", no_argument, nullptr, '0'},
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
@@ -58,7 +64,7 @@ const option kLongOptions[] = {
 
 // '-': operands come back in order as code 1, so options may stand anywhere
 // whatever POSIXLY_CORRECT says; ':': a missing value is reported as ':'.
-constexpr const char* kShortOptions = "-:o:fqhxV";
+constexpr const char* kShortOptions = "-:o:fqhxV0";
 
 struct CommandRule {
   const char* name;
@@ -68,10 +74,10 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
-      {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize, kBase}},
-      {"show", 1, 1, {kFolder, kJson}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom}},
+      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase}},
+      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
   };
@@ -139,6 +145,28 @@ bool ParseSize(const std::string& text, int64_t& size) {
   return true;
 }
 
+// Appends the patterns of an exclude file (one a line, '#' comments).
+bool ReadExcludeFile(const std::string& path, CliOptions& o, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  std::string text;
+  int failure = file ? 0 : errno;
+  if (file) {
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    if (std::ferror(file)) failure = errno != 0 ? errno : EIO;
+    std::fclose(file);
+  }
+  if (failure != 0) {
+    bool missing = failure == ENOENT || failure == ENOTDIR;
+    error = "--exclude-from: " + path +
+            (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(failure));
+    return false;
+  }
+  for (std::string& pattern : ExcludePatternLines(text)) o.excludes.push_back(std::move(pattern));
+  return true;
+}
+
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
   switch (code) {
     case 'o': o.output = value; break;
@@ -157,6 +185,8 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
+    case kExcludeFrom: return ReadExcludeFile(value, o, error);
+    case '0': o.nullTerminated = true; break;
     case kIncludeEmpty: o.includeEmpty = true; break;
     case kBase: o.base = value, o.hasBase = true; break;
     case kBy:
@@ -215,6 +245,10 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
   if (o.help || o.version) return true;
   if (o.operands.size() < rule->minOperands || o.operands.size() > rule->maxOperands) {
     error = TrFormat(clitext::kOperandCount, {o.command});
+    return false;
+  }
+  if (o.nullTerminated && o.json) {
+    error = Tr(clitext::kNullWithJson);
     return false;
   }
   if (o.command == "make" && o.output.empty()) {

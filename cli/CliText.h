@@ -94,5 +94,6 @@ inline constexpr const char* kOperandCount = N_("wrong number of arguments for %
 inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to write: -o LIST");
 inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
 inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
+inline constexpr const char* kNullWithJson = N_("--null and --json cannot be used together");
 
 }  // namespace clitext

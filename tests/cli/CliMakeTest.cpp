@@ -302,7 +302,7 @@ TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {
   terminal.stderrTerminal = true;
   CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lf"), "--quiet"}, terminal);
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("red?[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("red\\x1B[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 
   r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out2.lf")});  // a pipe gets the exact name
