@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "ListFile.h"
@@ -11,6 +12,9 @@ struct DuplicateOptions {
   bool verify = true;         // compare the members' bytes; false keeps the size-and-CRC answer
   bool includeEmpty = false;  // empty files take part
   int64_t minSize = 0;        // files below this size take part in no group
+  // Names that are one file (hard links, a link and its target) stay
+  // members of their group each; otherwise only the first is a member.
+  bool hardLinks = false;
 };
 
 struct DuplicateResult {
@@ -18,6 +22,11 @@ struct DuplicateResult {
   // Per group number - 1: 1 when every member's bytes were compared, 0 when
   // the group rests on sizes and CRCs alone.
   std::vector<uint8_t> verified;
+  // Per group number - 1: how many distinct files its members are.
+  std::vector<int32_t> files;
+  // The other names of a member that is one file with them, in view 1
+  // order. Without hardLinks these names are in no group.
+  std::unordered_map<const FileData*, std::vector<const FileData*>> sameFileAs;
 };
 
 // The duplicate search of kind 1 (name, extension, size, CRC) or 2 (size,
@@ -33,8 +42,11 @@ struct DuplicateResult {
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
-// members, Compared 4 or 5, CmpSameNum), over the classes found. Returns the
-// number of files in a group, -994 for an unknown kind, -999 when stopped.
+// members, Compared 4 or 5, CmpSameNum), over the classes found. On a list
+// made from a folder in this run, names that are one file are never
+// duplicates of each other: a class that is one file is no group, and
+// (without hardLinks) only a file's first name is a member. Returns the
+// number of records in a group, -994 for an unknown kind, -999 when stopped.
 int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
                            DuplicateResult& result);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "SafeOpen.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct CrcOutcome {
 // per thread: it keeps the last folder open.
 class CrcReader {
  public:
-  explicit CrcReader(const ListFile& list) {
+  explicit CrcReader(const ListFile& list) : list_(list) {
     std::string base = CodePage::InternalPathToNative(list.CurDir);
     baseFd_ = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     baseError_ = baseFd_ < 0 ? errno : 0;
@@ -60,6 +61,7 @@ class CrcReader {
   int FolderOf(const FileData& record);
   int ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error);
 
+  const ListFile& list_;
   int baseFd_ = -1;
   int baseError_ = 0;
   int folderFd_ = -1;
@@ -81,8 +83,10 @@ int CrcReader::FolderOf(const FileData& record) {
   if (folder.empty()) return folderFd_ = baseFd_;
   native_.clear();
   CodePage::AppendInternalPathToNative(native_, folder);
-  folderFd_ = openat(baseFd_, native_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0) folderError_ = errno;
+  // A folder of the walk that is a symbolic link now was swapped after the
+  // walk: what it leads to is no file the walk saw.
+  folderFd_ = OpenFolderBeneath(baseFd_, native_);
+  if (folderFd_ < 0) folderError_ = errno == ELOOP ? 0 : errno;
   return folderFd_;
 }
 
@@ -101,8 +105,14 @@ void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out)
     CodePage::AppendInternalToNative(native_, record.Ext());
     // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open.
     int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) error = errno;
+    if (const FileIdentity* seen = list_.IdentityOf(record); fd >= 0 && seen) {
+      // Another file at the path since the walk (0: changed) is not read.
+      BeneathOpen same = CheckSameFile(fd, *seen);
+      fd = same.fd;
+      error = same.error;
+    }
     if (fd < 0) {
-      error = errno;
       out.result = rc::kCrcUnreadable;
     } else {
       out.result = ReadOpen(fd, engine, out, error);
