@@ -25,6 +25,12 @@ std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
   return groups;
 }
 
+std::vector<std::string> PathsOf(const std::vector<const FileData*>& records) {
+  std::vector<std::string> paths;
+  for (const FileData* record : records) paths.push_back(RecordPath(*record));
+  return paths;
+}
+
 }  // namespace
 
 int RunDups(const CliOptions& o) {
@@ -39,6 +45,7 @@ int RunDups(const CliOptions& o) {
   // A list file's empty files are grouped as they always were.
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
+  options.hardLinks = o.hardLinks;
   DuplicateResult verification;
   int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
   if (found == rc::kStopped) return StoppedExitStatus();
@@ -53,13 +60,17 @@ int RunDups(const CliOptions& o) {
   int64_t wasted = 0;
   int unverified = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
-    // Every member but one could go.
-    if (sized && !groups[g].empty()) wasted += groups[g][0]->size * static_cast<int64_t>(groups[g].size() - 1);
+    // Every file but one could go; other names of a file free nothing.
+    int64_t files = g < verification.files.size() ? verification.files[g] : static_cast<int64_t>(groups[g].size());
+    if (sized && !groups[g].empty()) wasted += groups[g][0]->size * (files - 1);
     bool verified = g < verification.verified.size() && verification.verified[g] != 0;
     unverified += verified ? 0 : 1;
     if (!o.json) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1) + (verified ? "" : Tr(clitext::kUnverifiedGroup)));
     for (const FileData* record : groups[g]) {
       std::string mark = MarkForOutput(record->state);
+      auto same = verification.sameFileAs.find(record);
+      const std::vector<const FileData*> noNames;
+      const std::vector<const FileData*>& names = same == verification.sameFileAs.end() ? noNames : same->second;
       if (o.json) {
         JsonObject row;
         row.Int("group", static_cast<int64_t>(g + 1)).Str("path", RecordPath(*record)).Str("mark", mark);
@@ -68,9 +79,14 @@ int RunDups(const CliOptions& o) {
         else
           row.Null("size");
         row.Raw("verified", verified ? "true" : "false");
+        if (!names.empty()) row.Raw("same_file_as", JsonStringArray(PathsOf(names)));
         OutLine(row.Text());
       } else {
         OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));
+        // Names that are members too have lines of their own.
+        for (const FileData* name : names)
+          if (name->doubledIndex != record->doubledIndex)
+            OutLine(std::string("      ") + Tr(clitext::kSameFile) + ForStdout(RecordPath(*name)));
       }
     }
   }

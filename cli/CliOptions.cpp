@@ -29,6 +29,7 @@ enum LongOnly : int {
   kExclude,
   kIncludeEmpty,
   kMinSize,
+  kHardLinks,
 };
 
 const option kLongOptions[] = {
@@ -51,6 +52,7 @@ const option kLongOptions[] = {
     {"exclude", required_argument, nullptr, kExclude},
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
+    {"hard-links", no_argument, nullptr, kHardLinks},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -68,7 +70,7 @@ const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
-      {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize}},
+      {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize, kHardLinks}},
       {"show", 1, 1, {kFolder, kJson}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
@@ -156,6 +158,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
     case kIncludeEmpty: o.includeEmpty = true; break;
+    case kHardLinks: o.hardLinks = true; break;
     case kBy:
       if (value != "name" && value != "content") {
         error = TrFormat(clitext::kBadKind, {value});

@@ -35,6 +35,7 @@ struct CliOptions {
   std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
   bool includeEmpty = false;          // dups --include-empty
   int64_t minSize = 0;                // dups --min-size N
+  bool hardLinks = false;             // dups --hard-links: hard links are members each
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

@@ -51,6 +51,7 @@ inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: 
 inline constexpr const char* kIdentical = N_("Identical: ");
 inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
 inline constexpr const char* kGroup = N_("Group ");
+inline constexpr const char* kSameFile = N_("(same file) ");
 inline constexpr const char* kCompareWarning =
     N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
 inline constexpr const char* kDuplicateWarning =
