@@ -59,7 +59,7 @@ class CrcReader {
  private:
   // The open folder of the record, or -1 with folderError_ set.
   int FolderOf(const FileData& record);
-  int ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error);
+  int ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error);
 
   const ListFile& list_;
   int baseFd_ = -1;
@@ -105,17 +105,11 @@ void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out)
     CodePage::AppendInternalToNative(native_, record.Ext());
     // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open.
     int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) error = errno;
-    if (const FileIdentity* seen = list_.IdentityOf(record); fd >= 0 && seen) {
-      // Another file at the path since the walk (0: changed) is not read.
-      BeneathOpen same = CheckSameFile(fd, *seen);
-      fd = same.fd;
-      error = same.error;
-    }
     if (fd < 0) {
+      error = errno;
       out.result = rc::kCrcUnreadable;
     } else {
-      out.result = ReadOpen(fd, engine, out, error);
+      out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
       close(fd);
     }
   }
@@ -134,10 +128,11 @@ bool SameStatus(const struct stat& a, const struct stat& b) {
 // Reads fd for the CRC. A file that changed since the scan gets the size
 // and time it has now with the CRC of that content, so that size, time and
 // CRC always describe one state of the file; a file that changes again,
-// before or while it is read, keeps no CRC. Returns 0, -999, or -997 with
-// error := errno, -1 for a file that is no longer a regular file, or 0 for
-// one that kept changing.
-int CrcReader::ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error) {
+// before or while it is read, keeps no CRC; so does another file put at the
+// path since the walk saw the file seen (when known). Returns 0, -999, or
+// -997 with error := errno, -1 for a file that is no longer a regular file,
+// or 0 for one that kept changing or was replaced.
+int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error) {
   bool changedOnce = false;
   for (;;) {
     struct stat before;
@@ -149,6 +144,7 @@ int CrcReader::ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error) 
       error = -1;
       return rc::kCrcUnreadable;
     }
+    if (seen && FileIdentity{before.st_dev, before.st_ino} != *seen) return error = 0, rc::kCrcUnreadable;
     if (before.st_size != out.size || before.st_mtim.tv_sec != out.mtime) {
       if (changedOnce) return error = 0, rc::kCrcUnreadable;
       changedOnce = out.changed = true;
