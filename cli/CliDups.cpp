@@ -68,8 +68,14 @@ std::string OpenPath(const CliInput& input, const std::string& base, const FileD
   return path + relative;
 }
 
+std::vector<std::string> PathsOf(const std::vector<const FileData*>& records) {
+  std::vector<std::string> paths;
+  for (const FileData* record : records) paths.push_back(RecordPath(*record));
+  return paths;
+}
+
 void PrintMemberJson(const CliInput& input, const std::string& base, const FileData& record, size_t group, bool sized,
-                     bool verified) {
+                     bool verified, const std::vector<const FileData*>& sameFileAs) {
   JsonObject row;
   row.Int("group", static_cast<int64_t>(group)).Name("path", RecordPath(record));
   if (input.isFolder || !base.empty())
@@ -82,6 +88,7 @@ void PrintMemberJson(const CliInput& input, const std::string& base, const FileD
   else
     row.Null("size");
   row.Raw("verified", verified ? "true" : "false");
+  if (!sameFileAs.empty()) row.Raw("same_file_as", JsonStringArray(PathsOf(sameFileAs)));
   OutLine(row.Text());
 }
 
@@ -100,6 +107,7 @@ int RunDups(const CliOptions& o) {
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
   if (int status = CheckBase(o, input, options.base); status >= 0) return status;
+  options.hardLinks = o.hardLinks;
   DuplicateResult verification;
   int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
   if (found == rc::kStopped) return StoppedExitStatus();
@@ -117,19 +125,28 @@ int RunDups(const CliOptions& o) {
   int64_t wasted = 0;
   int unverified = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
-    // Every member but one could go.
-    if (sized && !groups[g].empty()) wasted += groups[g][0]->size * static_cast<int64_t>(groups[g].size() - 1);
+    // Every file but one could go; other names of a file free nothing.
+    int64_t files = g < verification.files.size() ? verification.files[g] : static_cast<int64_t>(groups[g].size());
+    if (sized && !groups[g].empty()) wasted += groups[g][0]->size * (files - 1);
     bool verified = g < verification.verified.size() && verification.verified[g] != 0;
     unverified += verified ? 0 : 1;
     bool text = !o.json && !o.nullTerminated;
     if (text) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1) + (verified ? "" : Tr(clitext::kUnverifiedGroup)));
     for (const FileData* record : groups[g]) {
-      if (o.nullTerminated)
+      auto same = verification.sameFileAs.find(record);
+      const std::vector<const FileData*> noNames;
+      const std::vector<const FileData*>& names = same == verification.sameFileAs.end() ? noNames : same->second;
+      if (o.nullTerminated) {
         OutNullTerminated(OpenPath(input, o.base, *record));
-      else if (o.json)
-        PrintMemberJson(input, o.base, *record, g + 1, sized, verified);
-      else
+      } else if (o.json) {
+        PrintMemberJson(input, o.base, *record, g + 1, sized, verified, names);
+      } else {
         OutLine("  " + MarkForOutput(record->state) + " " + ForStdout(OpenPath(input, o.base, *record)));
+        // Names that are members too have lines of their own.
+        for (const FileData* name : names)
+          if (name->doubledIndex != record->doubledIndex)
+            OutLine(std::string("      ") + Tr(clitext::kSameFile) + ForStdout(OpenPath(input, o.base, *name)));
+      }
     }
     // An empty record ends a group.
     if (o.nullTerminated) OutNullTerminated("");

@@ -34,6 +34,7 @@ enum LongOnly : int {
   kIncludeEmpty,
   kMinSize,
   kBase,
+  kHardLinks,
 };
 
 const option kLongOptions[] = {
@@ -59,6 +60,7 @@ const option kLongOptions[] = {
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
+    {"hard-links", no_argument, nullptr, kHardLinks},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -76,7 +78,7 @@ const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom}},
-      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase}},
+      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
@@ -189,6 +191,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case '0': o.nullTerminated = true; break;
     case kIncludeEmpty: o.includeEmpty = true; break;
     case kBase: o.base = value, o.hasBase = true; break;
+    case kHardLinks: o.hardLinks = true; break;
     case kBy:
       if (value != "name" && value != "content") {
         error = TrFormat(clitext::kBadKind, {value});

@@ -40,6 +40,7 @@ struct CliOptions {
   int64_t minSize = 0;                // dups --min-size N
   std::string base;                   // dups --base FOLDER: where a list file's paths are read
   bool hasBase = false;
+  bool hardLinks = false;             // dups --hard-links: hard links are members each
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

@@ -59,6 +59,7 @@ inline constexpr const char* kChangedDuringScan = N_("changed during the scan");
 inline constexpr const char* kNotRegularFile = N_("not a regular file");
 inline constexpr const char* kVerifyFoldersOnly =
     N_("Warning: --verify reads the files of folders only; the pairs of a list file rest on the CRC-16 alone.");
+inline constexpr const char* kSameFile = N_("(same file) ");
 inline constexpr const char* kCompareWarning =
     N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
 inline constexpr const char* kDuplicateWarning =

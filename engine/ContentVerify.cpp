@@ -13,6 +13,7 @@
 #include "CodePage.h"
 #include "CrcReuse.h"
 #include "ListPathOpen.h"
+#include "SameFiles.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct Member {
 struct Class {
   std::vector<Member> members;
   bool verified;
+  int32_t files = 0;  // distinct files among the members
 };
 
 // Where the members of a list are read.
@@ -186,6 +188,36 @@ void MarkClass(const Class& c, int32_t number) {
   }
 }
 
+// Finds the names in each class that are one file. Without keepNames only
+// the name that stands for a file stays a member and carries the others;
+// with it every name but a symbolic link stays, and each carries the rest.
+// A class of one file holds no duplicates (without keepNames) and goes.
+void SeparateSameFilesOf(const ListFile& list, bool keepNames, std::vector<Class>& classes, DuplicateResult& result) {
+  std::vector<Class> kept;
+  for (Class& c : classes) {
+    std::vector<FileData*> records;
+    for (const Member& m : c.members) records.push_back(m.record);
+    std::vector<size_t> first = FirstNames(list, records);
+    std::vector<std::vector<size_t>> names(records.size());  // by the index standing for the file
+    std::vector<size_t> stay;
+    for (size_t k = 0; k < records.size(); ++k) {
+      names[first[k]].push_back(k);
+      c.files += first[k] == k ? 1 : 0;
+      if (first[k] == k || (keepNames && !list.IsLink(*records[k]))) stay.push_back(k);
+    }
+    if (c.files < 2 && !(keepNames && stay.size() >= 2)) continue;
+    std::vector<Member> members;
+    for (size_t k : stay) {
+      members.push_back(c.members[k]);
+      for (size_t j : names[first[k]])
+        if (j != k) result.sameFileAs[records[k]].push_back(records[j]);
+    }
+    c.members = std::move(members);
+    kept.push_back(std::move(c));
+  }
+  classes = std::move(kept);
+}
+
 }  // namespace
 
 BaseFolder::BaseFolder(const std::string& nativeFolder) {
@@ -266,7 +298,7 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
     list.ClearCompare();
     if (ReadCandidates(list, kind, options, progress) == rc::kStopped) return rc::kStopped;
   }
-  int r = FindDuplicates(list, kind, progress);
+  int r = FindDuplicates(list, kind, progress, false);
   if (r < 0) return r;
 
   // The search's groups, each in view 1 order; then every mark is given anew.
@@ -293,12 +325,15 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
     }
     if (SplitGroup(reading, group, progress, classes) == rc::kStopped) return rc::kStopped;
   }
+  if (live) SeparateSameFilesOf(list, options.hardLinks, classes, result);
   std::stable_sort(classes.begin(), classes.end(),
                    [](const Class& a, const Class& b) { return a.members[0].position < b.members[0].position; });
   int found = 0;
   for (size_t c = 0; c < classes.size(); ++c) {
     MarkClass(classes[c], static_cast<int32_t>(c + 1));
     result.verified.push_back(classes[c].verified ? 1 : 0);
+    // A class never taken apart by file counts every member as a file.
+    result.files.push_back(classes[c].files > 0 ? classes[c].files : static_cast<int32_t>(classes[c].members.size()));
     found += static_cast<int>(classes[c].members.size());
   }
   list.CmpSameNum = found;

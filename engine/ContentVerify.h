@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ListFile.h"
@@ -34,6 +35,9 @@ struct DuplicateOptions {
   // A list read from a list file: the native folder its paths are read
   // beneath. Empty: none of its files is read, every group rests on its CRC.
   std::string base;
+  // Names that are one file (hard links, a link and its target) stay
+  // members of their group each; otherwise only the first is a member.
+  bool hardLinks = false;
 };
 
 struct DuplicateResult {
@@ -45,6 +49,11 @@ struct DuplicateResult {
   // that are gone or changed since the list was made are not among them:
   // their group resting on its CRC says so.
   std::vector<VerifyIssue> issues;
+  // Per group number - 1: how many distinct files its members are.
+  std::vector<int32_t> files;
+  // The other names of a member that is one file with them, in view 1
+  // order. Without hardLinks these names are in no group.
+  std::unordered_map<const FileData*, std::vector<const FileData*>> sameFileAs;
 };
 
 // The duplicate search of kind 1 (name, extension, size, CRC) or 2 (size,
@@ -65,8 +74,11 @@ struct DuplicateResult {
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
-// members, Compared 4 or 5, CmpSameNum), over the classes found. Returns the
-// number of files in a group, -994 for an unknown kind, -999 when stopped.
+// members, Compared 4 or 5, CmpSameNum), over the classes found. On a list
+// made from a folder in this run, names that are one file are never
+// duplicates of each other: a class that is one file is no group, and
+// (without hardLinks) only a file's first name is a member. Returns the
+// number of records in a group, -994 for an unknown kind, -999 when stopped.
 int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
                            DuplicateResult& result);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "SafeOpen.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct CrcOutcome {
 // per thread: it keeps the last folder open.
 class CrcReader {
  public:
-  explicit CrcReader(const ListFile& list) {
+  explicit CrcReader(const ListFile& list) : list_(list) {
     std::string base = CodePage::InternalPathToNative(list.CurDir);
     baseFd_ = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     baseError_ = baseFd_ < 0 ? errno : 0;
@@ -58,8 +59,9 @@ class CrcReader {
  private:
   // The open folder of the record, or -1 with folderError_ set.
   int FolderOf(const FileData& record);
-  int ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error);
+  int ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error);
 
+  const ListFile& list_;
   int baseFd_ = -1;
   int baseError_ = 0;
   int folderFd_ = -1;
@@ -81,8 +83,10 @@ int CrcReader::FolderOf(const FileData& record) {
   if (folder.empty()) return folderFd_ = baseFd_;
   native_.clear();
   CodePage::AppendInternalPathToNative(native_, folder);
-  folderFd_ = openat(baseFd_, native_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0) folderError_ = errno;
+  // A folder of the walk that is a symbolic link now was swapped after the
+  // walk: what it leads to is no file the walk saw.
+  folderFd_ = OpenFolderBeneath(baseFd_, native_);
+  if (folderFd_ < 0) folderError_ = errno == ELOOP ? 0 : errno;
   return folderFd_;
 }
 
@@ -105,7 +109,7 @@ void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out)
       error = errno;
       out.result = rc::kCrcUnreadable;
     } else {
-      out.result = ReadOpen(fd, engine, out, error);
+      out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
       close(fd);
     }
   }
@@ -124,10 +128,11 @@ bool SameStatus(const struct stat& a, const struct stat& b) {
 // Reads fd for the CRC. A file that changed since the scan gets the size
 // and time it has now with the CRC of that content, so that size, time and
 // CRC always describe one state of the file; a file that changes again,
-// before or while it is read, keeps no CRC. Returns 0, -999, or -997 with
-// error := errno, -1 for a file that is no longer a regular file, or 0 for
-// one that kept changing.
-int CrcReader::ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error) {
+// before or while it is read, keeps no CRC; so does another file put at the
+// path since the walk saw the file seen (when known). Returns 0, -999, or
+// -997 with error := errno, -1 for a file that is no longer a regular file,
+// or 0 for one that kept changing or was replaced.
+int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error) {
   bool changedOnce = false;
   for (;;) {
     struct stat before;
@@ -139,6 +144,7 @@ int CrcReader::ReadOpen(int fd, CrcEngine& engine, CrcOutcome& out, int& error) 
       error = -1;
       return rc::kCrcUnreadable;
     }
+    if (seen && FileIdentity{before.st_dev, before.st_ino} != *seen) return error = 0, rc::kCrcUnreadable;
     if (before.st_size != out.size || before.st_mtim.tv_sec != out.mtime) {
       if (changedOnce) return error = 0, rc::kCrcUnreadable;
       changedOnce = out.changed = true;

@@ -2,6 +2,7 @@
 // together. Each run of equal files is settled as a whole when the pass
 // reaches its first member, so a run of k files costs O(k), not k * k / 2.
 #include "ListFile.h"
+#include "SameFiles.h"
 
 namespace {
 
@@ -68,10 +69,12 @@ int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
   return found;
 }
 
-int FindDuplicates(ListFile& list, int kind, const Progress& progress) {
+int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart) {
   int key = KeyForKind(kind);
   if (key == 0) return rc::kBadArgument;
   list.ClearCompare();
   list.Sort(key, 1, 0, list.NowN - 1);
-  return list.FindSameFile(kind, 1, progress);
+  int found = list.FindSameFile(kind, 1, progress);
+  const bool known = list.LFState == 2 && !list.identities.empty();
+  return found >= 0 && sameFilesApart && known ? SeparateSameFiles(list) : found;
 }

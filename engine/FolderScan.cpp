@@ -38,7 +38,8 @@ class TreeWalker {
  private:
   // One entry of a folder being walked, with its status.
   int Visit(int dirFd, const char* entry, struct stat& st);
-  int AddFile(std::string_view name, const struct stat& st);
+  // link: the entry is a symbolic link, st the status of its file.
+  int AddFile(std::string_view name, const struct stat& st, bool link);
   // The status to record for a non-directory entry, or false to skip it
   // (the reason is noted as an issue).
   bool FileStatus(int dirFd, const char* entry, struct stat& st);
@@ -134,11 +135,12 @@ int TreeWalker::Visit(int dirFd, const char* n, struct stat& st) {
     nativeRelative_.resize(nativeLength);
     return result;
   }
+  const bool link = S_ISLNK(st.st_mode);
   if (!FileStatus(dirFd, n, st)) return 0;
-  return AddFile(name_, st);
+  return AddFile(name_, st, link);
 }
 
-int TreeWalker::AddFile(std::string_view name, const struct stat& st) {
+int TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) {
   // The folder part is the directory below the base folder. A dot can never
   // be the second byte of a double-byte character, so the last dot byte
   // starts the extension.
@@ -152,6 +154,11 @@ int TreeWalker::AddFile(std::string_view name, const struct stat& st) {
   record->size = static_cast<int64_t>(st.st_size);
   record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   record->SetValid(field::kSize | field::kTime);
+  // The CRC pass and the duplicate search know the file by what it is.
+  const size_t serial = static_cast<size_t>(record->serial);
+  if (list_.identities.size() < serial) list_.identities.resize(serial);
+  list_.identities[serial - 1] = FileIdentity{st.st_dev, st.st_ino};
+  if (link) list_.linkSerials.push_back(record->serial);
   return 0;
 }
 
@@ -183,6 +190,10 @@ int ListFile::ReadFolder(const std::string& folder, const std::string& name, con
 int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
+  if (NowN == 0) {
+    identities.clear();
+    linkSerials.clear();
+  }
   int r = ScanDir(CurDir + sub, progress);
   if (r == 0) LFState = 2;
   return r;

@@ -48,11 +48,17 @@ void ListFile::DropRecordsFrom(int32_t count) {
     views[0][i] = nullptr;
   }
   if (count >= 0 && count < NowN) NowN = count;
+  if (identities.size() > static_cast<size_t>(NowN)) identities.resize(static_cast<size_t>(NowN));
+  linkSerials.erase(std::upper_bound(linkSerials.begin(), linkSerials.end(), NowN), linkSerials.end());
 }
 
 void ListFile::CopyViewZeroToOne() {
   views[1].reset(new FileData*[NowN > 0 ? NowN : 1]);
   std::copy(views[0].get(), views[0].get() + NowN, views[1].get());
+}
+
+bool ListFile::IsLink(const FileData& record) const {
+  return IdentityOf(record) && std::binary_search(linkSerials.begin(), linkSerials.end(), record.serial);
 }
 
 int64_t ListFile::TotalSize() const {

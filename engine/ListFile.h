@@ -15,6 +15,7 @@
 
 #include "CrcEngine.h"
 #include "FileData.h"
+#include "FileIdentity.h"
 #include "ListException.h"
 #include "Progress.h"
 #include "RecordArena.h"
@@ -50,6 +51,13 @@ class ListFile {
   std::vector<ScanIssue> scanIssues;
   // The walk's options; ReadFolder with options sets them.
   ScanOptions scanOptions;
+  // The file of each record as the walk that made the list saw it, by
+  // serial - 1 (a symbolic link as the file it points to). Only lists made
+  // from a folder in this run have them: list files do not hold them.
+  std::vector<FileIdentity> identities;
+  // The serials of the records the walk found as symbolic links to a file,
+  // ascending.
+  std::vector<int32_t> linkSerials;
   int8_t sortKey[kViewCount];
   int32_t sortStart[kViewCount];
   int32_t sortEnd[kViewCount];
@@ -94,6 +102,16 @@ class ListFile {
   // Returns 0, -997 (some files unreadable or changed while read, the pass
   // went on; each one is in scanIssues) or -999.
   int CrcPass(const Progress& progress);
+
+  // The identity the walk saw for record, or nullptr when the list holds
+  // none for it. O(1).
+  const FileIdentity* IdentityOf(const FileData& record) const {
+    size_t at = static_cast<size_t>(record.serial) - 1;
+    return LFState == 2 && record.serial > 0 && at < identities.size() ? &identities[at] : nullptr;
+  }
+
+  // Whether the walk found record as a symbolic link. O(log links).
+  bool IsLink(const FileData& record) const;
 
   // --- sorting and field access ----------------------------------------------
   int Sort(int key, int view, int start, int end);
@@ -152,4 +170,6 @@ int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& low
 
 // The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
 // or 20 (kind 2), FindSameFile on view 1. Returns the count, -994 or -999.
-int FindDuplicates(ListFile& list, int kind, const Progress& progress);
+// On a list made from a folder in this run, names that are one file are
+// then taken apart (SeparateSameFiles) unless sameFilesApart is false.
+int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart = true);

@@ -78,6 +78,8 @@ int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
   }
   if (in.Failed()) return rc::kCannotOpen;
   list.LFState = 1;
+  list.identities.clear();  // a list file knows paths, not files
+  list.linkSerials.clear();
   return rc::kOk;
 }
 

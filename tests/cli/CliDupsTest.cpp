@@ -1,11 +1,14 @@
 // quorvane-cli dups: duplicate search by name or by content, text and JSON.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "CliRunner.h"
@@ -283,6 +286,91 @@ TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {
   EXPECT_EQ(r.out, "重複ファイル数：0　グループ数：0　無駄な容量：0 B\n");
   r = RunCli({"dups", tree.Path("data")}, InLocale(kEnglish));
   EXPECT_EQ(r.out, "Duplicate files: 0  Groups: 0  Wasted: 0 B\n");
+}
+
+// Each member with the other names of its file, sorted.
+using SameNames = std::map<std::string, std::vector<std::string>>;
+
+SameNames SameNamesOfText(const std::vector<std::string>& lines) {
+  SameNames out;
+  std::string member;
+  for (const std::string& line : lines) {
+    if (line.rfind("      ", 0) == 0)
+      out[member].push_back(line.substr(line.rfind(' ') + 1));
+    else if (line.rfind("  ", 0) == 0)
+      out[member = line.substr(line.rfind(' ') + 1)];
+  }
+  for (auto& [m, names] : out) std::sort(names.begin(), names.end());
+  return out;
+}
+
+// Hard links and a symbolic link with its target are one file: shown once
+// with its other names, never wasting bytes; --hard-links lists hard links
+// as members. A list file knows only paths and keeps every name. Which of
+// two hard links stands for the file follows the folder's order.
+TEST(CliDups, NamesOfOneFileAreNoDuplicatesOfEachOther) {
+  TempTree tree;
+  tree.CreateFile("data/a.txt", "same", kTime);
+  tree.CreateFile("data/c.txt", "same", kTime);
+  tree.CreateFile("data/d.txt", "other", kTime);
+  ASSERT_EQ(link(tree.Path("data/a.txt").c_str(), tree.Path("data/b.txt").c_str()), 0);
+  ASSERT_EQ(symlink("a.txt", tree.Path("data/l.txt").c_str()), 0);
+  ASSERT_EQ(link(tree.Path("data/d.txt").c_str(), tree.Path("data/e.txt").c_str()), 0);
+
+  CliResult r = RunCli({"dups", tree.Path("data")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines.front(), "Group 1");
+  EXPECT_EQ(lines.back(), "Duplicate files: 2  Groups: 1  Wasted: 4 B");
+  SameNames names = SameNamesOfText(lines);
+  const bool aStays = names.count("a.txt") != 0;
+  const std::string member = aStays ? "a.txt" : "b.txt", other = aStays ? "b.txt" : "a.txt";
+  EXPECT_EQ(names, (SameNames{{member, {other, "l.txt"}}, {"c.txt", {}}}));
+  EXPECT_NE(r.out.find("      (same file) l.txt\n"), std::string::npos) << r.out;
+  r = RunCli({"dups", tree.Path("data")});
+  EXPECT_NE(r.out.find("      （同じファイル） l.txt\n"), std::string::npos) << r.out;
+
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    SameNames members;
+  } cases[] = {
+      {"one name per file", {}, {{member, {other, "l.txt"}}, {"c.txt", {}}}},
+      {"--hard-links",
+       {"--hard-links"},
+       {{"a.txt", {"b.txt", "l.txt"}},
+        {"b.txt", {"a.txt", "l.txt"}},
+        {"c.txt", {}},
+        {"d.txt", {"e.txt"}},
+        {"e.txt", {"d.txt"}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"dups", tree.Path("data"), "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto json = ParseJsonLines(r.out);
+    ASSERT_TRUE(json) << r.out;
+    SameNames members;
+    for (size_t i = 0; i + 1 < json->size(); ++i) {
+      std::vector<std::string>& same = members[(*json)[i]["path"].text];
+      for (const JsonValue& name : (*json)[i]["same_file_as"].items) same.push_back(name.text);
+      std::sort(same.begin(), same.end());
+    }
+    EXPECT_EQ(members, c.members);
+    EXPECT_EQ(json->back()["summary"]["wasted_bytes"].integer, 4);
+  }
+
+  ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("data.lft")}).status, 0);
+  CliProcess::Options inData;
+  inData.cwd = tree.Path("data");
+  r = RunCli({"dups", tree.Path("data.lft"), "--json"}, inData);
+  auto json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  EXPECT_EQ(json->back()["summary"]["duplicated"].integer, 6);
+  EXPECT_EQ(r.out.find("same_file_as"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,51 @@ TEST(CrcPassTest, StopLeavesCrcsOnlyOnRecordsBeforeIt) {
     }
     EXPECT_GT(withCrc, 0);
     EXPECT_TRUE(gap);
+  }
+}
+
+// After the walk, a folder swapped for a link to an outside folder holding
+// a file of the same name, size and time, and a file replaced by another
+// one: neither is read, each is a file changed during the scan. A link to
+// a file and a file rewritten in place are read as before.
+TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
+  TempTree tree;
+  tree.CreateFile("base/sub/f.txt", "inside", 1000000000);
+  tree.CreateFile("base/g.txt", "ggg", 1000000000);
+  tree.CreateFile("base/h.txt", "hhh", 1000000000);
+  tree.CreateFile("outside/sub/f.txt", "OUTSID", 1000000000);
+  tree.CreateFile("outside/t.txt", "target");
+  ASSERT_EQ(symlink("../outside/t.txt", tree.Path("base/link.txt").c_str()), 0);
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    ListFile list(0);
+    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/base/"), "t", NoProgress), 0);
+    ASSERT_EQ(rename(tree.Path("base/sub").c_str(), tree.Path("moved").c_str()), 0);
+    ASSERT_EQ(symlink("../outside/sub", tree.Path("base/sub").c_str()), 0);
+    tree.CreateFile("base/new.txt", "GGG", 1000000000);
+    ASSERT_EQ(rename(tree.Path("base/new.txt").c_str(), tree.Path("base/g.txt").c_str()), 0);
+    tree.CreateFile("base/h.txt", "HHH", 1000000000);
+    SetCrcPassThreads(threads);
+    EXPECT_EQ(list.CrcPass(NoProgress), rc::kCrcUnreadable);
+    SetCrcPassThreads(0);
+
+    std::vector<std::string> crcs, issues;
+    for (int i = 0; i < list.NowN; ++i) {
+      const FileData& f = *list.views[0][i];
+      crcs.push_back(std::string(f.Folder()) + std::string(f.Name()) +
+                     ((f.validFields & field::kCrc) ? " crc" : " none"));
+    }
+    for (const ScanIssue& issue : list.scanIssues)
+      issues.push_back(issue.path + " " + std::to_string(static_cast<int>(issue.kind)) + " " +
+                       std::to_string(issue.error));
+    std::sort(crcs.begin(), crcs.end());
+    std::sort(issues.begin(), issues.end());
+    const std::string changed = " " + std::to_string(static_cast<int>(ScanIssueKind::kFileChanged)) + " 0";
+    EXPECT_EQ(crcs, (std::vector<std::string>{"g none", "h crc", "link crc", "sub\\f none"}));
+    EXPECT_EQ(issues, (std::vector<std::string>{"g.txt" + changed, "sub\\f.txt" + changed}));
+
+    ASSERT_EQ(unlink(tree.Path("base/sub").c_str()), 0);
+    ASSERT_EQ(rename(tree.Path("moved").c_str(), tree.Path("base/sub").c_str()), 0);
   }
 }
 
