@@ -62,6 +62,20 @@ size_t CommonBranch(std::string_view prev, std::string_view cur) {
   return branch;
 }
 
+// The child of node named name when the walk made it before. Folders
+// differing only in case (Dir\, dir\) come one after the other in folder
+// order, both before Dir\sub\, so Dir can be met again; it is then among the
+// last children, which share its name up to case.
+QTreeWidgetItem* MetChild(QTreeWidgetItem* node, std::string_view name) {
+  for (int k = node->childCount() - 1; k >= 0; --k) {
+    QTreeWidgetItem* child = node->child(k);
+    const std::string text = ItemText(child, 0);
+    if (text == name) return child;
+    if (CompareText(text, name) != 0) break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls) {
@@ -126,9 +140,13 @@ QTreeWidgetItem* TreeListView::AddFolderPath(QTreeWidgetItem* parent, std::strin
   while (true) {
     const int end = FindChar(path, '\\');
     if (end < 0) break;
-    auto* child = new QTreeWidgetItem(node);
-    SetItemText(child, 0, path.substr(0, static_cast<size_t>(end)));
-    SetNodeImage(child, treeimage::kFolder);
+    const std::string_view name = path.substr(0, static_cast<size_t>(end));
+    QTreeWidgetItem* child = MetChild(node, name);
+    if (!child) {
+      child = new QTreeWidgetItem(node);
+      SetItemText(child, 0, name);
+      SetNodeImage(child, treeimage::kFolder);
+    }
     node = child;
     path.remove_prefix(static_cast<size_t>(end) + 1);
   }

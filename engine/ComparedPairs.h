@@ -17,12 +17,10 @@ struct ComparedPair {
 
 // Visits the pairs of the records below upperFolder and lowerFolder
 // (relative folder texts, "" for the whole list) in folder order, one at a
-// time (no copy of a big comparison is held), matching paths below the chosen
-// folders as CompareListFile does (letter case folded). Needs the folder
-// index of each list that has records (BuildTreeIndex); an empty list gives
-// rows of the other side only. Two files of one side that differ only in
-// letter case both pair with the same counterpart, as they are marked.
-// Linear in the two range sizes.
+// time (no copy of a big comparison is held), pairing paths below the chosen
+// folders as CompareBothWays does (ForEachPairing). Needs the folder index of
+// each list that has records (BuildTreeIndex); an empty list gives rows of
+// the other side only. Linear in the two range sizes.
 void ForEachComparedPair(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
                          std::string_view lowerFolder, const std::function<void(const ComparedPair&)>& visit);
 

@@ -4,25 +4,13 @@
 
 #include <algorithm>
 
+#include "PathPairing.h"
+
 namespace {
 
 template <typename T>
 inline int Order(T a, T b) {
   return (a < b) ? -1 : (a > b) ? 1 : 0;
-}
-
-// The folder text below the chosen folder; a folder shorter than the skip
-// (only possible with a range outside the chosen folder) counts as empty.
-inline std::string_view FolderBelow(const FileData& f, int skip) {
-  std::string_view folder = f.Folder();
-  return folder.substr(std::min(folder.size(), static_cast<size_t>(std::max(skip, 0))));
-}
-
-int ComparePaths(const FileData& f, int prefix, const FileData& g, int otherPrefix) {
-  int c = CompareText(FolderBelow(f, prefix), FolderBelow(g, otherPrefix));
-  if (c == 0) c = CompareText(f.Name(), g.Name());
-  if (c == 0) c = CompareText(f.Ext(), g.Ext());
-  return c;
 }
 
 // Marks f and its counterpart g; true when they are identical.
@@ -57,41 +45,52 @@ bool ValidRange(const ListFile& list, int view, int start, int end) {
 
 }  // namespace
 
+namespace {
+
+// Marks the records of side a against their partners in b (see
+// ForEachPairing); b's records without a partner are left to the call in
+// the other direction. Returns the count of identical pairs or -999.
+int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress) {
+  const auto unmarked = [&](const FileData* f) { return f->state == mark::kNone && a.Holds(*f); };
+  // Called the other way round after a comparison that paired almost every
+  // file, there is usually nothing left to look for.
+  if (a.Count() > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
+    for (int i = a.first; i <= a.last; ++i)
+      if (progress && progress() != 0) return rc::kStopped;
+    return 0;
+  }
+  int count = 0;
+  bool stopped = false;
+  ForEachPairing(a, b, [&](FileData* f, FileData* g) {
+    if (!f) return true;
+    if (progress && progress() != 0) return !(stopped = true);
+    if (f->state != mark::kNone) return true;  // marked already, by the other direction
+    if (!g)
+      f->state = mark::kMissing;
+    else if (MarkPair(*f, *g, fieldMask))
+      ++count;
+    return true;
+  });
+  return stopped ? rc::kStopped : count;
+}
+
+}  // namespace
+
 int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
                               int otherPrefix, uint32_t fieldMask, int view, const Progress& progress) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
+  PairingSide a{views[view].get(), start, end, static_cast<size_t>(std::max(prefix, 0)), {}};
+  PairingSide b{other.views[view].get(), otherStart, otherEnd, static_cast<size_t>(std::max(otherPrefix, 0)), {}};
+  return CompareSides(a, other, b, fieldMask, view, progress);
+}
+
+int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
+                           const Progress& progress) {
   if (!ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "Sorting Error", sortKey[view]);
   if (!other.ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "LSorting Error", other.sortKey[view]);
-
-  FileData** a = views[view].get();
-  FileData** b = other.views[view].get();
-  int count = 0;
-  // Both ranges ascend, so every record of B before the current position
-  // sorts before every later record of A: the walk through B never goes back.
-  int resume = otherStart;
-  for (int i = start; i <= end; ++i) {
-    if (progress && progress() != 0) return rc::kStopped;
-    FileData& f = *a[i];
-    if (f.state != mark::kNone) continue;  // marked already, by the other direction
-    for (int j = resume; j <= otherEnd; ++j) {
-      int c = ComparePaths(f, prefix, *b[j], otherPrefix);
-      if (c < 0) {
-        f.state = mark::kMissing;  // B would hold f before b[j]
-        resume = j;
-        break;
-      }
-      if (c == 0) {
-        if (MarkPair(f, *b[j], fieldMask)) ++count;
-        resume = j;
-        break;
-      }
-      if (j == otherEnd) {
-        f.state = mark::kMissing;  // B's range is exhausted
-        resume = j;
-      }
-    }
-  }
+  const int count = MarkAgainst(a, b, fieldMask, progress);
+  if (count < 0) return count;
 
   if (Compared == 2) {
     Compared = 3;
@@ -100,7 +99,7 @@ int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, i
   } else {
     Compared = 1;
     CmpSameNum = count;
-    CmpRangeNum = end - start + 1;
+    CmpRangeNum = a.Count();
   }
   if (other.Compared == 1) {
     other.Compared = 3;
@@ -109,7 +108,7 @@ int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, i
   } else {
     other.Compared = 2;
     other.CmpSameNum = count;
-    other.CmpRangeNum = otherEnd - otherStart + 1;
+    other.CmpRangeNum = b.Count();
   }
   return count;
 }
@@ -130,15 +129,11 @@ int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& low
                     const Progress& progress) {
   upper.ClearCompare();
   lower.ClearCompare();
-  int start = -1, end = -2, otherStart = -1, otherEnd = -2;
-  upper.GetSubTreeRange(upperFolder, start, end);
-  lower.GetSubTreeRange(lowerFolder, otherStart, otherEnd);
-  int prefix = static_cast<int>(upperFolder.size());
-  int otherPrefix = static_cast<int>(lowerFolder.size());
-  int count = upper.CompareListFile(start, end, prefix, lower, otherStart, otherEnd, otherPrefix, field::kCompareMask,
-                                    3, progress);
+  const PairingSide a = ChosenSide(upper, upperFolder, 3), b = ChosenSide(lower, lowerFolder, 3);
+  if (a.Count() == 0 || b.Count() == 0)
+    throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
+  int count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress);
   if (count < 0) return count;
-  int reverse = lower.CompareListFile(otherStart, otherEnd, otherPrefix, upper, start, end, prefix, field::kCompareMask,
-                                      3, progress);
+  int reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress);
   return reverse < 0 ? reverse : count;
 }

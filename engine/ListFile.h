@@ -22,6 +22,8 @@
 #include "ResultCodes.h"
 #include "ScanIssue.h"
 
+struct PairingSide;
+
 class ListFile {
  public:
   static constexpr int kViewCount = 4;
@@ -132,12 +134,24 @@ class ListFile {
   // --- folder index -----------------------------------------------------------
   int BuildTreeIndex();
   int32_t GetTreeID(int pos) const;
+  // Folder ids tell folder texts apart by their bytes. A folder asked for
+  // is taken as spelled; when no folder is spelled so, it is found up to
+  // letter case if exactly one spelling of it exists, else it is not there.
   void GetSameDirTreeRange(std::string_view folder, int& first, int& last) const;
   void GetSubTreeRange(std::string_view prefix, int& first, int& last) const;
+  // The same; mixed tells that folders beginning with prefix in other
+  // letter cases lie within first .. last too (then only the records whose
+  // folder begins with prefix exactly belong to it).
+  void GetSubTreeRange(std::string_view prefix, int& first, int& last, bool& mixed) const;
 
   // --- comparison and duplicate search --------------------------------------
   int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd, int otherPrefix,
                       uint32_t fieldMask, int view, const Progress& progress);
+  // CompareListFile over two sides of a comparison (PathPairing.h), which
+  // may leave out records of their ranges; CmpRangeNum counts the side's
+  // records. Raises "Sorting Error" and "LSorting Error" as it does.
+  int CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
+                   const Progress& progress);
   int ClearCompare();
   int FindSameFile(int kind, int view, const Progress& progress);
 
@@ -157,7 +171,20 @@ int BuildTreeIndexes(const std::vector<ListFile*>& lists);
 // single byte). Negative, 0 or positive.
 int CompareText(std::string_view a, std::string_view b);
 
+// The folder order: CompareText, and folder texts equal under it by their
+// bytes, so that folders differing only in letter case (two folders on
+// Linux) stay apart. Negative, 0 or positive.
+int CompareFolders(std::string_view a, std::string_view b);
+
+// Byte equality that answers at once for the texts records share (a list
+// keeps each folder text once).
+inline bool SameText(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 // Compares two records by a sort key (0..6, 8..20); negative, 0 or positive.
+// The folder criterion is CompareFolders; key 6 orders names and extensions
+// equal under CompareText further by their bytes.
 int CompareByKey(int key, const FileData& a, const FileData& b);
 
 // The comparison protocol the screen and the command-line tool share:
@@ -170,6 +197,9 @@ int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& low
 
 // The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
 // or 20 (kind 2), FindSameFile on view 1. Returns the count, -994 or -999.
+// Kind 1 takes names that differ only in letter case for different names
+// (two files on Linux): within one list a name's folded form is not unique
+// once two spellings hold it, so no pairing across case is made there.
 // On a list made from a folder in this run, names that are one file are
 // then taken apart (SeparateSameFiles) unless sameFilesApart is false.
 int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart = true);

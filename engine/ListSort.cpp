@@ -80,10 +80,19 @@ int CompareText(std::string_view a, std::string_view b) {
   return CompareUnitsFrom(a, b, i);
 }
 
+int CompareFolders(std::string_view a, std::string_view b) {
+  if (int c = CompareText(a, b); c != 0) return c;
+  return SameText(a, b) ? 0 : a.compare(b);
+}
+
 int CompareByKey(int key, const FileData& a, const FileData& b) {
-  auto folder = [&] { return CompareText(a.Folder(), b.Folder()); };
+  auto folder = [&] { return CompareFolders(a.Folder(), b.Folder()); };
   auto name = [&] { return CompareText(a.Name(), b.Name()); };
   auto ext = [&] { return CompareText(a.Ext(), b.Ext()); };
+  auto exactNameExt = [&] {
+    int c = a.Name().compare(b.Name());
+    return c != 0 ? c : a.Ext().compare(b.Ext());
+  };
   auto size = [&] { return Order(a.size, b.size); };
   auto time = [&] { return Order(a.mtime, b.mtime); };
   auto crc = [&] { return Order(a.CrcKey(), b.CrcKey()); };
@@ -100,7 +109,7 @@ int CompareByKey(int key, const FileData& a, const FileData& b) {
     case 3: return size();
     case 4: return time();
     case 5: return crc();
-    case 6: Q_THEN(folder()) Q_THEN(name()) return ext();
+    case 6: Q_THEN(folder()) Q_THEN(name()) Q_THEN(ext()) return exactNameExt();
     case 8: Q_THEN(name()) Q_THEN(ext()) return folder();
     case 9: Q_THEN(ext()) Q_THEN(name()) return folder();
     case 10: Q_THEN(size()) Q_THEN(crc()) Q_THEN(name()) Q_THEN(ext()) return folder();

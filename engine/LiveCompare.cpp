@@ -9,58 +9,23 @@
 #include "CodePage.h"
 #include "ContentVerify.h"
 #include "CrcReuse.h"
+#include "PathPairing.h"
 
 namespace {
 
 // One side of the comparison: its records below the chosen folder, in
-// folder order (view 3), with the folder text's prefix to skip.
-struct Side {
+// folder order (view 3).
+struct Side : PairingSide {
   ListFile& list;
-  int first = -1, last = -2;
-  size_t prefix = 0;
   const BaseFolder* base = nullptr;  // while pairs are verified
 
-  Side(ListFile& l, std::string_view folder) : list(l), prefix(folder.size()) {
-    l.GetSubTreeRange(folder, first, last);
-  }
-  bool Empty() const { return first < 0 || last < first; }
-  FileData* At(int i) const { return list.views[3][i]; }
+  Side(ListFile& l, std::string_view folder) : PairingSide(ChosenSide(l, folder, 3)), list(l) {}
 };
 
-std::string_view Below(const FileData& f, size_t prefix) {
-  std::string_view folder = f.Folder();
-  return folder.substr(std::min(folder.size(), prefix));
-}
-
-int ComparePath(const Side& a, const FileData& f, const Side& b, const FileData& g) {
-  int c = CompareText(Below(f, a.prefix), Below(g, b.prefix));
-  if (c == 0) c = CompareText(f.Name(), g.Name());
-  if (c == 0) c = CompareText(f.Ext(), g.Ext());
-  return c;
-}
-
-// Calls visit(runA first, runA end, runB first, runB end) for every path
-// that both ranges hold (runs of records equal under the comparison's path
-// criterion, positions of view 3).
+// Calls visit(f, g) for every pair of files the comparison pairs.
 template <typename Visit>
-void ForEachCommonPath(const Side& a, const Side& b, Visit visit) {
-  if (a.Empty() || b.Empty()) return;
-  int i = a.first, j = b.first;
-  while (i <= a.last && j <= b.last) {
-    int c = ComparePath(a, *a.At(i), b, *b.At(j));
-    if (c < 0) {
-      ++i;
-    } else if (c > 0) {
-      ++j;
-    } else {
-      int ie = i + 1, je = j + 1;
-      while (ie <= a.last && ComparePath(a, *a.At(i), a, *a.At(ie)) == 0) ++ie;
-      while (je <= b.last && ComparePath(b, *b.At(j), b, *b.At(je)) == 0) ++je;
-      visit(i, ie, j, je);
-      i = ie;
-      j = je;
-    }
-  }
+bool ForEachPair(const Side& a, const Side& b, Visit visit) {
+  return ForEachPairing(a, b, [&](FileData* f, FileData* g) { return !f || !g || visit(*f, *g); });
 }
 
 bool NeedsCrc(const ListFile& list, const FileData& f) {
@@ -77,15 +42,11 @@ bool HasReadFailure(const ListFile& list) {
 // same size. Returns 0, -997 or -999.
 int ReadDeciders(Side& a, Side& b, const Progress& progress) {
   std::unordered_set<const FileData*> wantA, wantB;
-  ForEachCommonPath(a, b, [&](int i0, int i1, int j0, int j1) {
-    for (int i = i0; i < i1; ++i)
-      for (int j = j0; j < j1; ++j) {
-        const FileData& f = *a.At(i);
-        const FileData& g = *b.At(j);
-        if (f.size != g.size) continue;
-        if (NeedsCrc(a.list, f)) wantA.insert(&f);
-        if (NeedsCrc(b.list, g)) wantB.insert(&g);
-      }
+  ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
+    if (f.size != g.size) return true;
+    if (NeedsCrc(a.list, f)) wantA.insert(&f);
+    if (NeedsCrc(b.list, g)) wantB.insert(&g);
+    return true;
   });
   int result = 0;
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
@@ -137,23 +98,16 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
   return 1;
 }
 
-// The pairs the protocol marks: in a run of equal paths, every upper file
-// meets the first lower one; the other lower files meet the first upper one.
+// The pairs the protocol marks.
 int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& result) {
-  int stopped = 0;
-  ForEachCommonPath(a, b, [&](int i0, int i1, int j0, int j1) {
-    for (int i = i0; i < i1 && stopped == 0; ++i) {
-      FileData& f = *a.At(i);
-      bool wasSame = f.state == mark::kSame && f.mtime == b.At(j0)->mtime;
-      int r = VerifyPair(a, f, b, *b.At(j0), progress, result);
-      if (r == rc::kStopped) stopped = r;
-      // Identical means byte-identical once the bytes are asked about.
-      if ((r == 1 || r == 2) && wasSame) --result.identical;
-    }
-    for (int j = j0 + 1; j < j1 && stopped == 0; ++j)
-      if (VerifyPair(a, *a.At(i0), b, *b.At(j), progress, result) == rc::kStopped) stopped = rc::kStopped;
+  const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
+    const bool wasSame = f.state == mark::kSame && f.mtime == g.mtime;
+    const int r = VerifyPair(a, f, b, g, progress, result);
+    // Identical means byte-identical once the bytes are asked about.
+    if ((r == 1 || r == 2) && wasSame) --result.identical;
+    return r != rc::kStopped;
   });
-  return stopped;
+  return done ? 0 : rc::kStopped;
 }
 
 }  // namespace

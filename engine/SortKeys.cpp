@@ -158,8 +158,8 @@ struct CompactPrepared {
 // serves needs more memory after the sort than during it.
 constexpr size_t kCompactFrom = size_t{1} << 22;
 
-// Each record's folder rank, into rankOf(i): equal folders (CompareText)
-// share a rank, and ranks ascend in folder order.
+// Each record's folder rank, into rankOf(i): equal folder texts share a
+// rank, and ranks ascend in folder order (CompareFolders).
 template <typename RankOf>
 void FolderRanks(FileData* const* records, size_t count, RankOf rankOf) {
   std::unordered_map<std::string_view, uint32_t> ids;
@@ -180,11 +180,11 @@ void FolderRanks(FileData* const* records, size_t count, RankOf rankOf) {
   std::vector<uint32_t> order(folders.size());
   for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
   std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return CompareText(folders[a], folders[b]) < 0; });
+            [&](uint32_t a, uint32_t b) { return CompareFolders(folders[a], folders[b]) < 0; });
   std::vector<uint32_t> rankOfId(folders.size());
   uint32_t rank = 0;
   for (size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && CompareText(folders[order[k - 1]], folders[order[k]]) != 0) ++rank;
+    if (k > 0 && folders[order[k - 1]] != folders[order[k]]) ++rank;
     rankOfId[order[k]] = rank;
   }
   for (size_t i = 0; i < count; ++i) rankOf(i) = rankOfId[rankOf(i)];

@@ -69,8 +69,10 @@ void FinishIndex(ListFile& list) {
   list.sortEnd[3] = n - 1;
   FileData** v = list.views[2].get();
   list.treeIDs[0] = 1;
+  // Folders that differ only in letter case are two folders, each one run
+  // of the folder order.
   for (int32_t i = 1; i < n; ++i) {
-    bool newFolder = CompareText(v[i - 1]->Folder(), v[i]->Folder()) != 0;
+    bool newFolder = !SameText(v[i - 1]->Folder(), v[i]->Folder());
     list.treeIDs[i] = list.treeIDs[i - 1] + (newFolder ? 1 : 0);
   }
 }
@@ -99,40 +101,63 @@ void ListFile::GetSameDirTreeRange(std::string_view folder, int& first, int& las
   last = -2;
   if (!views[2] || !treeIDs) RaiseNoTree();
   FileData** v = views[2].get();
-  int32_t id = 0;
-  for (int32_t i = 0; i < NowN; ++i) {
-    if (first == -1) {
-      if (CompareText(folder, v[i]->Folder()) == 0) {
-        first = last = i;
-        id = treeIDs[i];
-      }
-    } else if (treeIDs[i] != id) {
-      break;
-    } else {
-      last = i;
-    }
+  // The folders equal to folder without regard to case stand together; the
+  // one spelled exactly so wins, else the only one there is.
+  int32_t i = 0;
+  while (i < NowN && CompareText(folder, v[i]->Folder()) > 0) ++i;
+  int spellings = 0;
+  for (int32_t k = i; k < NowN && CompareText(folder, v[k]->Folder()) == 0; ++k) {
+    int32_t end = k;
+    while (end + 1 < NowN && treeIDs[end + 1] == treeIDs[k]) ++end;
+    const bool exact = v[k]->Folder() == folder;
+    if (exact || spellings++ == 0) first = k, last = end;
+    if (exact) return;
+    k = end;
   }
+  if (spellings > 1) first = -1, last = -2;
 }
 
 void ListFile::GetSubTreeRange(std::string_view prefix, int& first, int& last) const {
+  bool mixed = false;
+  GetSubTreeRange(prefix, first, last, mixed);
+}
+
+void ListFile::GetSubTreeRange(std::string_view prefix, int& first, int& last, bool& mixed) const {
   first = -1;
   last = -2;
+  mixed = false;
   if (!views[2] || !treeIDs) RaiseNoTree();
   FileData** v = views[2].get();
   int32_t previousId = 0;
   // Each folder is tested at its first position; its other positions
-  // follow that verdict.
+  // follow that verdict. Folders beginning with prefix up to letter case
+  // form one block; within it, the folders beginning with prefix exactly
+  // are the range, or, when none does, the block if it has one spelling.
+  int exactFirst = -1, exactLast = -2;
+  bool exact = false;
+  std::string_view spelling;
   for (int32_t i = 0; i < NowN; ++i) {
     if (treeIDs[i] == previousId) {
       if (first != -1) last = i;
+      if (exact) exactLast = i;
       continue;
     }
     previousId = treeIDs[i];
-    if (FolderStartsWith(v[i]->Folder(), prefix)) {
-      if (first == -1) first = i;
+    std::string_view folder = v[i]->Folder();
+    if (FolderStartsWith(folder, prefix)) {
+      if (first == -1) first = i, spelling = folder.substr(0, prefix.size());
       last = i;
+      mixed = mixed || folder.substr(0, prefix.size()) != spelling;
+      exact = folder.substr(0, prefix.size()) == prefix;
+      if (exact) {
+        if (exactFirst == -1) exactFirst = i;
+        exactLast = i;
+      }
     } else if (first != -1) {
       break;
     }
   }
+  if (!mixed) return;
+  first = exactFirst;
+  last = exactLast;
 }

@@ -2,6 +2,8 @@
 // comparison, text and JSON output, exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "CliRunner.h"
 #include "CliTestSupport.h"
 #include "JsonCheck.h"
@@ -63,6 +65,33 @@ TEST(CliCompare, PrintsOneLineWithBothMarksPerDifferingPath) {
   EXPECT_EQ(r.err, "");
   r = RunCli({"compare", tree.Path("a"), tree.Path("b")}, InLocale(kEnglish));
   EXPECT_EQ(Lines(r.out)[5], "Identical: 1");
+}
+
+TEST(CliCompare, NamesDifferingOnlyInCaseMeetTheirOwnPartnersAsForDiff) {
+  TempTree tree;
+  for (const char* side : {"A", "B"}) {
+    const std::string s = side;
+    tree.CreateFile(s + "/x.h", "1", kTime);
+    tree.CreateFile(s + "/X.h", "22", kTime);
+    tree.CreateFile(s + "/Dir/f", "333", kTime);
+    tree.CreateFile(s + "/dir/f", "4444", kTime);
+    tree.CreateFile(s + "/dir/sub/g", "5", kTime);
+  }
+  const std::string diff = "diff -rq '" + tree.Path("A") + "' '" + tree.Path("B") + "'";
+  FILE* pipe = popen(diff.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[512];
+  std::string diffOut;
+  while (fgets(line, sizeof line, pipe)) diffOut += line;
+  ASSERT_EQ(pclose(pipe), 0) << diffOut;
+  EXPECT_EQ(diffOut, "");
+
+  CliResult r = RunCli({"compare", tree.Path("A"), tree.Path("B")});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "一致数：5\n"
+            "a: ○ 5 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n"
+            "b: ○ 5 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
 }
 
 TEST(CliCompare, VerifyComparesTheBytesOfPairsThatLookIdentical) {

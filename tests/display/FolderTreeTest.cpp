@@ -73,10 +73,38 @@ TEST_F(FolderTreeTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("b")});
 }
 
-TEST_F(FolderTreeTest, FoldersDifferingInCaseBecomeSiblings) {
-  const int slot = Load(1, "case", {{"A\\x\\", "a", "", 1, 1000, 1}, {"a\\y\\", "b", "", 2, 1000, 2}});
+TEST_F(FolderTreeTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
+  // In folder order Dir\ and dir\ both come before Dir\sub\: the walk finds
+  // the node of Dir again instead of making a second one.
+  const int slot = Load(1, "case",
+                        {{"Dir\\", "a", "", 1, 1000, 1},
+                         {"dir\\", "b", "", 2, 1000, 2},
+                         {"Dir\\sub\\", "c", "", 3, 1000, 3},
+                         {"dir\\sub\\", "d", "", 4, 1000, 4},
+                         {"A\\x\\", "e", "", 5, 1000, 5},
+                         {"a\\y\\", "f", "", 6, 1000, 6}});
   QTreeWidgetItem* base = RootOf(*collection, slot)->child(0);
-  EXPECT_EQ(ChildTexts(base), (QStringList{U8("A"), U8("a")}));
+  EXPECT_EQ(ChildTexts(base), (QStringList{U8("A"), U8("a"), U8("Dir"), U8("dir")}));
+  QTreeWidgetItem* upper = Child(base, U8("Dir"));
+  QTreeWidgetItem* lower = base->child(3);
+  ASSERT_EQ(lower->text(0), U8("dir"));
+  EXPECT_EQ(ChildTexts(upper), QStringList{U8("sub")});
+  EXPECT_EQ(ChildTexts(lower), QStringList{U8("sub")});
+  struct Case {
+    const char* name;
+    QTreeWidgetItem* node;
+    QStringList names;
+  } cases[] = {
+      {"Dir", upper, {U8("a")}},
+      {"dir", lower, {U8("b")}},
+      {"Dir\\sub", upper->child(0), {U8("c")}},
+      {"dir\\sub", lower->child(0), {U8("d")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(1, c.node);
+    EXPECT_EQ(Column(*paneUp, 0), c.names);
+  }
 }
 
 TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {

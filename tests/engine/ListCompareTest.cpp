@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ComparedPairs.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "Raised.h"
@@ -147,13 +149,145 @@ TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
   EXPECT_EQ(MarkOf(*lower, "x"), mark::kSame);
 }
 
-TEST(ListCompareTest, FoldersAndNamesMatchWhateverTheirCase) {
-  auto upper = ListBuilder().Add("Docs\\Old\\", "Readme", ".TXT", 1, 1, 1).Add("", "_z", "", 1, 1, 1).BuildIndexed();
-  auto lower = ListBuilder().Add("docs\\OLD\\", "README", ".txt", 1, 1, 1).Add("", "_Z", "", 1, 1, 1).BuildIndexed();
-  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 2);
-  EXPECT_EQ(MarkOf(*upper, "Docs\\Old\\Readme.TXT"), mark::kSame);
-  EXPECT_EQ(MarkOf(*lower, "docs\\OLD\\README.txt"), mark::kSame);
-  EXPECT_EQ(MarkOf(*lower, "_Z"), mark::kSame);
+// Rows of a list for the case tables: relative path and size; the size
+// tells which file met which.
+struct SizedPath {
+  std::string folder, name;
+  int64_t size;
+};
+
+std::unique_ptr<ListFile> CaseList(const char* name, const std::vector<SizedPath>& rows) {
+  ListBuilder builder(name);
+  for (const SizedPath& r : rows) builder.Add(r.folder, r.name, "", r.size, 1, 1);
+  return builder.BuildIndexed();
+}
+
+// The rows PairCompared gives, as "upper|lower" paths ("-" for none).
+std::vector<std::string> PairRows(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
+                                  std::string_view lowerFolder) {
+  auto path = [](const FileData* f) {
+    return f ? std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext()) : "-";
+  };
+  std::vector<std::string> rows;
+  for (const ComparedPair& p : PairCompared(upper, upperFolder, lower, lowerFolder))
+    rows.push_back(path(p.upper) + "|" + path(p.lower));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+TEST(ListCompareTest, ExactPathsPairFirstAndCaseFoldsOnlyWhenUniqueOnBothSides) {
+  using Marks_ = std::map<std::string, int>;
+  struct Case {
+    const char* name;
+    std::vector<SizedPath> upper, lower;
+    Marks_ upperMarks, lowerMarks;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"x.h and X.h on both sides",
+       {{"", "x.h", 1}, {"", "X.h", 2}},
+       {{"", "x.h", 1}, {"", "X.h", 2}},
+       {{"x.h", 9}, {"X.h", 9}},
+       {{"x.h", 9}, {"X.h", 9}},
+       {"X.h|X.h", "x.h|x.h"}},
+      {"README alone against readme alone",
+       {{"", "README", 1}},
+       {{"", "readme", 2}},
+       {{"README", 2}},
+       {{"readme", 3}},
+       {"README|readme"}},
+      {"README and readme against readme",
+       {{"", "README", 1}, {"", "readme", 2}},
+       {{"", "readme", 2}},
+       {{"README", 1}, {"readme", 9}},
+       {{"readme", 9}},
+       {"README|-", "readme|readme"}},
+      {"two spellings against a third",
+       {{"", "README", 1}, {"", "readme", 1}},
+       {{"", "ReadMe", 1}},
+       {{"README", 1}, {"readme", 1}},
+       {{"ReadMe", 1}},
+       {"-|ReadMe", "README|-", "readme|-"}},
+      {"folders Dir and dir on both sides, with sub-folders",
+       {{"Dir\\", "a", 1}, {"dir\\", "a", 2}, {"Dir\\sub\\", "b", 3}, {"dir\\sub\\", "b", 4}},
+       {{"dir\\sub\\", "b", 4}, {"Dir\\sub\\", "b", 3}, {"dir\\", "a", 2}, {"Dir\\", "a", 1}},
+       {{"Dir\\a", 9}, {"dir\\a", 9}, {"Dir\\sub\\b", 9}, {"dir\\sub\\b", 9}},
+       {{"Dir\\a", 9}, {"dir\\a", 9}, {"Dir\\sub\\b", 9}, {"dir\\sub\\b", 9}},
+       {"Dir\\a|Dir\\a", "Dir\\sub\\b|Dir\\sub\\b", "dir\\a|dir\\a", "dir\\sub\\b|dir\\sub\\b"}},
+      {"Dir and dir against dir",
+       {{"Dir\\", "a", 1}, {"dir\\", "a", 2}},
+       {{"dir\\", "a", 2}},
+       {{"Dir\\a", 1}, {"dir\\a", 9}},
+       {{"dir\\a", 9}},
+       {"Dir\\a|-", "dir\\a|dir\\a"}},
+      {"Dir alone against DIR alone, names in other case too",
+       {{"Dir\\", "a", 1}, {"Dir\\", "b", 1}},
+       {{"DIR\\", "A", 1}, {"DIR\\", "b", 2}},
+       {{"Dir\\a", 9}, {"Dir\\b", 2}},
+       {{"DIR\\A", 9}, {"DIR\\b", 3}},
+       {"Dir\\a|DIR\\A", "Dir\\b|DIR\\b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto upper = CaseList("up", c.upper);
+    auto lower = CaseList("down", c.lower);
+    int same = 0;
+    for (const auto& [path, m] : c.upperMarks) same += m == mark::kSame;
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), same);
+    EXPECT_EQ(Marks(*upper), c.upperMarks);
+    EXPECT_EQ(Marks(*lower), c.lowerMarks);
+    EXPECT_EQ(PairRows(*upper, "", *lower, ""), c.rows);
+  }
+}
+
+TEST(ListCompareTest, PartialComparisonOfFoldersDifferingInCase) {
+  // Dir\ and dir\ are two folders of the upper list; dir\sub\ stands
+  // between Dir\ and Dir\sub\ in folder order.
+  auto upper = CaseList("up", {{"Dir\\", "x", 1}, {"dir\\", "x", 2}, {"Dir\\sub\\", "y", 1}, {"dir\\sub\\", "y", 2}});
+  auto lower = CaseList("down", {{"dir\\", "x", 2}, {"dir\\sub\\", "y", 2}, {"Dir\\", "x", 5}, {"other\\", "x", 1}});
+  struct Case {
+    const char* name;
+    const char* upperFolder;
+    const char* lowerFolder;
+    std::map<std::string, int> upperMarks, lowerMarks;
+    int rangeUp;
+  } cases[] = {
+      {"dir against dir",
+       "dir\\",
+       "dir\\",
+       {{"Dir\\x", 0}, {"dir\\x", 9}, {"Dir\\sub\\y", 0}, {"dir\\sub\\y", 9}},
+       {{"dir\\x", 9}, {"dir\\sub\\y", 9}, {"Dir\\x", 0}, {"other\\x", 0}},
+       2},
+      {"Dir against dir",
+       "Dir\\",
+       "dir\\",
+       {{"Dir\\x", 2}, {"dir\\x", 0}, {"Dir\\sub\\y", 2}, {"dir\\sub\\y", 0}},
+       {{"dir\\x", 3}, {"dir\\sub\\y", 3}, {"Dir\\x", 0}, {"other\\x", 0}},
+       2},
+      {"dir against Dir, which has no sub-folder",
+       "dir\\",
+       "Dir\\",
+       {{"Dir\\x", 0}, {"dir\\x", 2}, {"Dir\\sub\\y", 0}, {"dir\\sub\\y", 1}},
+       {{"dir\\x", 0}, {"dir\\sub\\y", 0}, {"Dir\\x", 3}, {"other\\x", 0}},
+       2},
+      {"a folder found up to case, its only spelling",
+       "dir\\",
+       "OTHER\\",
+       {{"Dir\\x", 0}, {"dir\\x", 3}, {"Dir\\sub\\y", 0}, {"dir\\sub\\y", 1}},
+       {{"dir\\x", 0}, {"dir\\sub\\y", 0}, {"Dir\\x", 0}, {"other\\x", 2}},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int same = 0;
+    for (const auto& [path, m] : c.upperMarks) same += m == mark::kSame;
+    EXPECT_EQ(CompareBothWays(*upper, c.upperFolder, *lower, c.lowerFolder, NoProgress), same);
+    EXPECT_EQ(Marks(*upper), c.upperMarks);
+    EXPECT_EQ(Marks(*lower), c.lowerMarks);
+    EXPECT_EQ(upper->CmpRangeNum, c.rangeUp);
+  }
+  // DIR\ is neither folder exactly and has two spellings: it is not there.
+  XListFile e = Raised([&] { CompareBothWays(*upper, "DIR\\", *lower, "dir\\", NoProgress); });
+  EXPECT_EQ(e.message, "Index out of range");
 }
 
 TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
@@ -169,7 +303,7 @@ TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
                    .Add("", "x", ".txt", 1, 1, 1)
                    .Add("A\\", "x", ".txt", 1, 1, 1)
                    .Add("B\\", "x", ".txt", 1, 1, 1)
-                   .Add("b\\SUB\\", "y", ".txt", 1, 1, 9)
+                   .Add("B\\SUB\\", "y", ".txt", 1, 1, 9)
                    .Add("B\\", "new", "", 1, 1, 1)
                    .Add("Bb\\", "x", ".txt", 1, 1, 1)
                    .BuildIndexed();
@@ -184,7 +318,7 @@ TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
   EXPECT_EQ(
       Marks(*lower),
       (std::map<std::string, int>{
-          {"x.txt", 0}, {"A\\x.txt", 0}, {"B\\x.txt", 9}, {"b\\SUB\\y.txt", 4}, {"B\\new", 1}, {"Bb\\x.txt", 0}}));
+          {"x.txt", 0}, {"A\\x.txt", 0}, {"B\\x.txt", 9}, {"B\\SUB\\y.txt", 4}, {"B\\new", 1}, {"Bb\\x.txt", 0}}));
   EXPECT_EQ(upper->CmpRangeNum, 3);
   EXPECT_EQ(lower->CmpRangeNum, 3);
   EXPECT_EQ(upper->CmpSameNum, 1);
@@ -354,6 +488,66 @@ TEST(ListCompareTest, MergeAgreesWithAPlainModelOnRandomLists) {
   EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame);
   EXPECT_EQ(Marks(*upper), expectedUp);
   EXPECT_EQ(Marks(*lower), expectedDown);
+}
+
+// Paths that differ only in case on both sides, folders among them: each
+// file meets the file with exactly its path, else the one path equal to it
+// up to case when neither side has another such path.
+TEST(ListCompareTest, PairingAgreesWithAModelOfTheCaseRule) {
+  std::mt19937 random(2024);
+  const char* folders[] = {"", "d\\", "D\\", "d\\s\\", "D\\S\\", "e\\"};
+  const char* names[] = {"x", "X", "y"};
+  const char* exts[] = {"", ".h", ".H"};
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    std::map<std::string, ListRow> up, down;  // by exact path
+    for (int k = 0; k < 30; ++k) {
+      ListRow row{
+          folders[random() % 6], names[random() % 3], exts[random() % 3], static_cast<int64_t>(random() % 2), 1, 1};
+      (random() % 2 ? up : down)[row.folder + row.name + row.ext] = row;
+    }
+    auto partner = [](const std::string& path, const std::map<std::string, ListRow>& mine,
+                      const std::map<std::string, ListRow>& theirs) -> const ListRow* {
+      if (auto it = theirs.find(path); it != theirs.end()) return &it->second;
+      auto folded = [&](const std::map<std::string, ListRow>& side) {
+        std::vector<const ListRow*> found;
+        for (const auto& [p, row] : side)
+          if (Lower(p) == Lower(path)) found.push_back(&row);
+        return found;
+      };
+      auto own = folded(mine), other = folded(theirs);
+      return own.size() == 1 && other.size() == 1 ? other.front() : nullptr;
+    };
+    std::map<std::string, int> expectedUp, expectedDown;
+    std::vector<std::string> rows;
+    int expectedSame = 0;
+    for (const auto& [path, row] : up) {
+      const ListRow* g = partner(path, up, down);
+      expectedUp[path] = ExpectedMark(row, g);
+      expectedSame += expectedUp[path] == mark::kSame;
+      rows.push_back(path + "|" + (g ? g->folder + g->name + g->ext : "-"));
+    }
+    for (const auto& [path, row] : down) {
+      const ListRow* f = partner(path, down, up);
+      expectedDown[path] = ExpectedMark(row, f);
+      if (!f) rows.push_back("-|" + path);
+    }
+    std::sort(rows.begin(), rows.end());
+    ListBuilder upBuilder("up"), downBuilder("down");
+    upBuilder.Add({"", "anchor", "", 0, 1, 1});
+    downBuilder.Add({"", "anchor", "", 0, 1, 1});
+    for (const auto& [path, row] : up) upBuilder.Add(row);
+    for (const auto& [path, row] : down) downBuilder.Add(row);
+    auto upper = upBuilder.BuildIndexed();
+    auto lower = downBuilder.BuildIndexed();
+    expectedUp["anchor"] = expectedDown["anchor"] = mark::kSame;
+    rows.insert(std::lower_bound(rows.begin(), rows.end(), "anchor|anchor"), "anchor|anchor");
+
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame + 1);
+    EXPECT_EQ(Marks(*upper), expectedUp);
+    EXPECT_EQ(Marks(*lower), expectedDown);
+    EXPECT_EQ(PairRows(*upper, "", *lower, ""), rows);
+  }
 }
 
 }  // namespace

@@ -38,11 +38,18 @@ int Cmp3(const auto& a, const auto& b) {
 }
 
 using Criterion = std::function<int(const FileData&, const FileData&)>;
+// Folders equal up to case are two folders, ordered by their bytes.
 const Criterion kFolder = [](const FileData& a, const FileData& b) {
-  return Cmp3(Units(a.Folder()), Units(b.Folder()));
+  int c = Cmp3(Units(a.Folder()), Units(b.Folder()));
+  return c != 0 ? c : Cmp3(a.Folder(), b.Folder());
 };
 const Criterion kName = [](const FileData& a, const FileData& b) { return Cmp3(Units(a.Name()), Units(b.Name())); };
 const Criterion kExt = [](const FileData& a, const FileData& b) { return Cmp3(Units(a.Ext()), Units(b.Ext())); };
+// The last word of key 6: names and extensions equal up to case by their bytes.
+const Criterion kExactNameExt = [](const FileData& a, const FileData& b) {
+  int c = Cmp3(a.Name(), b.Name());
+  return c != 0 ? c : Cmp3(a.Ext(), b.Ext());
+};
 const Criterion kSize = [](const FileData& a, const FileData& b) { return Cmp3(a.size, b.size); };
 const Criterion kTime = [](const FileData& a, const FileData& b) { return Cmp3(a.mtime, b.mtime); };
 const Criterion kCrc = [](const FileData& a, const FileData& b) {
@@ -60,7 +67,7 @@ std::vector<Criterion> CriteriaOf(int key) {
     case 3: return {kSize};
     case 4: return {kTime};
     case 5: return {kCrc};
-    case 6: return {kFolder, kName, kExt};
+    case 6: return {kFolder, kName, kExt, kExactNameExt};
     case 8: return {kName, kExt, kFolder};
     case 9: return {kExt, kName, kFolder};
     case 10: return {kSize, kCrc, kName, kExt, kFolder};

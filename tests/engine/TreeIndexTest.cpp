@@ -47,16 +47,16 @@ TEST(TreeIndexTest, ViewsTwoAndThreeHoldEveryRecordInFolderOrder) {
     EXPECT_EQ(end, list->NowN - 1);
   }
   EXPECT_EQ(FoldersIn(*list, 0, list->NowN - 1),
-            (std::vector<std::string>{"", "ab\\", "a\\b\\", "A\\b\\", "A\\c\\", "B\\"}));
+            (std::vector<std::string>{"", "ab\\", "A\\b\\", "a\\b\\", "A\\c\\", "B\\"}));
   // Views 1 and 0 keep their own order.
   EXPECT_STREQ(list->RecordAt(0, 0)->GetFolder(), "A\\c\\");
   EXPECT_STREQ(list->RecordAt(0, 1)->GetFolder(), "A\\c\\");
 }
 
-TEST(TreeIndexTest, FolderIdsCountFoldersWithFilesAndIgnoreCase) {
+TEST(TreeIndexTest, FolderIdsCountFoldersWithFilesTellingCaseApart) {
   auto list = NestedList();
-  // A\b\ and a\b\ are one folder; A\ itself holds no file and has no id.
-  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 3, 3, 4, 5}));
+  // A\b\ and a\b\ are two folders; A\ itself holds no file and has no id.
+  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(TreeIndexTest, FilesOnlyInTheBaseFolderShareIdOne) {
@@ -69,45 +69,53 @@ TEST(TreeIndexTest, FilesOnlyInTheBaseFolderShareIdOne) {
   EXPECT_EQ(last, 2);
 }
 
-TEST(TreeIndexTest, FoldersDifferingInCaseFormOneRange) {
+TEST(TreeIndexTest, FoldersDifferingInCaseAreEachOneRunWhateverTheirFiles) {
+  // Ordered by folder first, the spellings do not interleave by name.
   auto list = ListBuilder()
-                  .Add("X\\", "a", "", 1, 1, 1)
-                  .Add("x\\", "b", "", 1, 1, 1)
-                  .Add("Y\\", "c", "", 1, 1, 1)
+                  .Add("x\\", "a", "", 1, 1, 1)
+                  .Add("X\\", "b", "", 1, 1, 1)
+                  .Add("x\\", "c", "", 1, 1, 1)
+                  .Add("Y\\", "d", "", 1, 1, 1)
                   .BuildIndexed();
-  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 1, 2}));
-  int first = 0, last = 0;
-  list->GetSameDirTreeRange("x\\", first, last);
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(last, 1);
+  EXPECT_EQ(FoldersIn(*list, 0, 3), (std::vector<std::string>{"X\\", "x\\", "x\\", "Y\\"}));
+  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 2, 3}));
 }
 
 TEST(TreeIndexTest, RangesOfFoldersAndSubtrees) {
-  // The backslash sorts after the letters: "", ab\, a\b\, A\b\, A\c\, B\ at positions 0..5.
+  // The backslash sorts after the letters: "", ab\, A\b\, a\b\, A\c\, B\ at positions 0..5.
+  // A folder is found by its exact text, or up to case when it has one
+  // spelling only.
   auto list = NestedList();
   struct Case {
     const char* name;
     bool subtree;
     std::string folder;
     int first, last;
+    bool mixed;
   } cases[] = {
-      {"base folder alone", false, "", 0, 0},
-      {"folder in other case", false, "a\\B\\", 2, 3},
-      {"folder with only sub-folders", false, "A\\", -1, -2},
-      {"unknown folder", false, "Q\\", -1, -2},
-      {"subtree of a folder with only sub-folders", true, "A\\", 2, 4},
-      {"subtree in lower case", true, "a\\", 2, 4},
-      {"subtree of a folder with files", true, "a\\b\\", 2, 3},
-      {"prefix ab\\ leaves a\\ out", true, "AB\\", 1, 1},
-      {"last folder", true, "B\\", 5, 5},
-      {"subtree of the empty text is everything", true, "", 0, 5},
-      {"unknown subtree", true, "Z\\", -1, -2},
+      {"base folder alone", false, "", 0, 0, false},
+      {"folder spelled exactly", false, "a\\b\\", 3, 3, false},
+      {"its twin spelled exactly", false, "A\\b\\", 2, 2, false},
+      {"folder in a case of neither twin", false, "a\\B\\", -1, -2, false},
+      {"folder with one spelling, asked in another case", false, "AB\\", 1, 1, false},
+      {"folder with only sub-folders", false, "A\\", -1, -2, false},
+      {"unknown folder", false, "Q\\", -1, -2, false},
+      {"subtree of A\\ holds a\\b\\ in its range", true, "A\\", 2, 4, true},
+      {"subtree of a\\", true, "a\\", 3, 3, true},
+      {"subtree of a twin", true, "A\\b\\", 2, 2, true},
+      {"subtree in a case of neither twin", true, "A\\B\\", -1, -2, true},
+      {"prefix ab\\ leaves a\\ out, found up to case", true, "AB\\", 1, 1, false},
+      {"last folder", true, "B\\", 5, 5, false},
+      {"subtree of the empty text is everything", true, "", 0, 5, false},
+      {"unknown subtree", true, "Z\\", -1, -2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int first = 7, last = 7;
     if (c.subtree) {
-      list->GetSubTreeRange(c.folder, first, last);
+      bool mixed = !c.mixed;
+      list->GetSubTreeRange(c.folder, first, last, mixed);
+      EXPECT_EQ(mixed, c.mixed);
     } else {
       list->GetSameDirTreeRange(c.folder, first, last);
     }
@@ -133,7 +141,7 @@ TEST(TreeIndexTest, SubtreePrefixMatchesDoubleByteCharactersExactly) {
 TEST(TreeIndexTest, BuildTwiceOrWithoutDataIsRefused) {
   auto list = NestedList();
   EXPECT_EQ(list->BuildTreeIndex(), rc::kIndexExists);
-  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 3, 3, 4, 5}));
+  EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 
   ListFile empty(0);
   EXPECT_EQ(empty.BuildTreeIndex(), rc::kNoData);
