@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include "QtText.h"
@@ -66,7 +65,7 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
       return 0;
     }
   } catch (...) {
-    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    pane->RemoveTree(list);
     if (pane->currentLF == list) pane->ShowList(nullptr);
     mylf[slot].reset();
     throw;
@@ -131,7 +130,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     return r;
   } catch (...) {
     finish();
-    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    pane->RemoveTree(list);
     if (pane->currentLF == list) pane->ShowList(nullptr);
     mylf[slot].reset();
     return rc::kMakeException;

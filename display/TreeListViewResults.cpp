@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <vector>
 
 #include "CodePage.h"

@@ -43,7 +43,6 @@ class ListCommandsTest : public AppFixture {
     return r ? r->state : -1;
   }
 
-  static int Image(QTreeWidgetItem* node) { return node ? TreeListView::NodeImage(node) : -1; }
 };
 
 TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
@@ -62,7 +61,7 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   }
   EXPECT_EQ(State(2, "five"), 1);
   EXPECT_EQ(State(2, "readme"), 6);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderCompared);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A"), QStringLiteral("B")})), treeimage::kFolderAllMatch);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolderMismatch);
@@ -86,7 +85,7 @@ TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
   EXPECT_EQ(State(1, "readme"), 0);
   EXPECT_EQ(State(1, "four"), 0);
   // Above the compared folder the images stay plain.
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)->child(0)), treeimage::kFolder);
+  EXPECT_EQ(Image(First(Root(1, 0))), treeimage::kFolder);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolder);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
 }
@@ -109,7 +108,7 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   EXPECT_GT(a->doubledIndex, 0);
   EXPECT_EQ(a->doubledIndex, d->doubledIndex);
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, 0);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup3);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup3);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderDup3);
 
   // Double click on one member shows the other one, in its own folder.
@@ -118,18 +117,18 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   ASSERT_GE(row, 0);
   table(1)->setCurrentIndex(table(1)->model()->index(row, 0));
   q().CmdListDoubleClick(1);
-  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("D")}));
+  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("D")}));
   ASSERT_TRUE(table(1)->currentIndex().isValid());
   EXPECT_EQ(table(1)->currentIndex().data().toString(), QStringLiteral("dup"));
   // The pop-up menu's jump goes back.
   main->PopupMenuUpListJumpTo->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("A")}));
+  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("A")}));
 
   // By size and CRC alone, y.txt joins the group.
   main->MenuUpFind2->trigger();
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, Record(slot(0), "dup")->doubledIndex);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup2);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup2);
 }
 
 TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
@@ -137,7 +136,7 @@ TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
   work.CreateFile("sort/b.txt", "x", kTime);
   work.CreateFile("sort/c.txt", "xx", kTime);
   MakeList(1, work.Path("sort"));
-  Click(1, tree(1)->topLevelItem(0)->child(0));
+  Click(1, First(Root(1, 0)));
   EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   const int sizeColumn = 2;  // 名前, 種類, サイズ in folder mode
   emit table(1)->header()->sectionClicked(sizeColumn);
@@ -190,7 +189,7 @@ TEST_F(ListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
   EXPECT_EQ(texts, QStringList(2, QStringLiteral("base")));
   EXPECT_EQ(messages(), QStringList{U8("名前が重複しているか、使えない文字を使っています")});
   EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
-  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), U8("新しい名前"));
+  EXPECT_EQ(Root(1, 0).data().toString(), U8("新しい名前"));
   EXPECT_TRUE(main->SpeedButtonUSave->isEnabled());
 
   // Cancel keeps the name; a pane without a list says so.
@@ -211,17 +210,17 @@ TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
 
   // Move the upper pane's current list down: it keeps its comparison images.
   main->MenuUpMoveTree->trigger();
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
-  ASSERT_EQ(tree(2)->topLevelItemCount(), 2);
-  EXPECT_EQ(tree(2)->topLevelItem(1)->text(0), QStringLiteral("third"));
-  EXPECT_EQ(Image(tree(2)->topLevelItem(1)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Roots(1), 1);
+  ASSERT_EQ(Roots(2), 2);
+  EXPECT_EQ(Root(2, 1).data().toString(), QStringLiteral("third"));
+  EXPECT_EQ(Image(Root(2, 1)), treeimage::kRootFolderCompared);
   EXPECT_EQ(lists().lfNowN, 3);
 
   // Delete the upper list (slot 0): the others move down in their order.
-  Click(1, tree(1)->topLevelItem(0));
+  Click(1, Root(1, 0));
   main->PopupMenuUpTreeDelete->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(Roots(1), 0);
   ASSERT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(slot(0)->LFName, "lower");
   EXPECT_EQ(slot(1)->LFName, "third");
@@ -232,8 +231,8 @@ TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
 TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", kTime);
   MakeList(1, work.Path("many"));
-  QTreeWidgetItem* folder = Folder(1, {QStringLiteral("P")});
-  tree(1)->setCurrentItem(folder);
+  const QModelIndex folder = Folder(1, {QStringLiteral("P")});
+  tree(1)->setCurrentIndex(folder);
   hook->shown.clear();
 
   Click(1, folder);
@@ -252,7 +251,7 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   q().CmdOpen(2);
   EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 0}));
   EXPECT_EQ(lists().lfNowN, 2);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(Roots(1), 1);
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
   EXPECT_TRUE(messages().isEmpty());
   ASSERT_EQ(hook->shown.size(), 1u);  // the open dialog; the name dialog never came
@@ -335,12 +334,12 @@ TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
   EXPECT_EQ(dialog->ItemIndex(), TFormProperty::kSyncUp);
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
 
-  Click(1, tree(1)->topLevelItem(0));
+  Click(1, Root(1, 0));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
 
   // "同期しない" keeps the texts; choosing the upper pane again refreshes at once.
   dialog->RadioButtons->button(TFormProperty::kSyncNone)->click();
-  Click(1, tree(1)->topLevelItem(1));
+  Click(1, Root(1, 1));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
   dialog->RadioButtons->button(TFormProperty::kSyncUp)->click();
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
