@@ -207,8 +207,11 @@ void DisplayMyLF::UpdateAvailability() {
   };
   const bool anyCompared = compared(paneUp) || compared(paneDown);
   if (!anyCompared && differencesOnly_) ShowDifferencesOnly(false);
+  // The item acts on display-all mode only: in folder mode it would be
+  // ticked without changing what is shown.
+  auto acts = [&](const TreeListView* pane) { return compared(pane) && pane->lvFldON; };
   if (differencesItem) {
-    differencesItem->setEnabled(anyCompared);
+    differencesItem->setEnabled(acts(paneUp) || acts(paneDown));
     differencesItem->setChecked(differencesOnly_);
   }
 }

@@ -173,7 +173,9 @@ const FolderTreeModel::Node* FolderTreeModel::NodeAt(TreeNode node) const {
   const Tree* tree = TreeOf(node);
   const int32_t number = Number(node);
   if (!tree || number < 0 || static_cast<size_t>(number) >= tree->nodes.size()) return nullptr;
-  return &tree->nodes[static_cast<size_t>(number)];
+  const Node* entry = &tree->nodes[static_cast<size_t>(number)];
+  // A folder id the walk never met leaves an empty entry, not a node.
+  return number == 0 || entry->parent >= 0 ? entry : nullptr;
 }
 
 QModelIndex FolderTreeModel::IndexOf(const Tree& tree, int32_t number) const {
@@ -206,7 +208,7 @@ void FolderTreeModel::SetImage(TreeNode node, int normalIndex) {
   const int32_t number = Number(node);
   if (row < 0) return;
   std::vector<Node>& nodes = trees_[static_cast<size_t>(row)]->nodes;
-  if (number < 0 || static_cast<size_t>(number) >= nodes.size()) return;
+  if (!NodeAt(node)) return;
   if (nodes[static_cast<size_t>(number)].image == normalIndex) return;
   nodes[static_cast<size_t>(number)].image = normalIndex;
   const QModelIndex index = IndexOf(node);
@@ -254,7 +256,9 @@ std::vector<TreeNode> FolderTreeModel::NodesBelowRoot(TreeNode node) const {
   const Tree* tree = TreeOf(node);
   if (!tree) return nodes;
   nodes.reserve(tree->nodes.size());
-  for (size_t k = 1; k < tree->nodes.size(); ++k) nodes.push_back(Key(*tree, static_cast<int32_t>(k)));
+  for (size_t k = 1; k < tree->nodes.size(); ++k) {
+    if (tree->nodes[k].parent >= 0) nodes.push_back(Key(*tree, static_cast<int32_t>(k)));
+  }
   return nodes;
 }
 

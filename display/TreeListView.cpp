@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -16,8 +17,8 @@
 #include "FolderVerdict.h"
 #include "ListKinds.h"
 #include "MyListFile.h"
-#include "QtText.h"
 #include "PropertyUnit.h"
+#include "QtText.h"
 #include "StatusPanels.h"
 #include "TreeImages.h"
 
@@ -51,6 +52,15 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
   listView->header()->setStretchLastSection(false);
   listView->header()->setMinimumSectionSize(16);  // the mark column is 25 pixels wide
 
+  signals_ = std::make_unique<QObject>();
+  const auto changed = [this] { FollowCurrentRow(false); };
+  const auto moved = [this] { FollowCurrentRow(true); };
+  QObject::connect(model_, &QAbstractItemModel::dataChanged, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::rowsRemoved, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::rowsInserted, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::modelReset, signals_.get(), changed);
+  QObject::connect(listView->selectionModel(), &QItemSelectionModel::currentRowChanged, signals_.get(), moved);
+
   treeModel_ = new FolderTreeModel(treeView);
   treeView->setModel(treeModel_);
   treeView->setHeaderHidden(true);
@@ -69,6 +79,7 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
 }
 
 TreeListView::~TreeListView() {
+  signals_.reset();
   // The table may outlive the pane; it must not ask for records of a list
   // that is about to go.
   if (model_) model_->Clear();
@@ -114,6 +125,7 @@ void TreeListView::SetDifferencesOnly(bool on) {
   if (differencesOnly_ == on) return;
   differencesOnly_ = on;
   if (currentLF) ShowList(currentLF);
+  if (on) RevealMarkColumn();
 }
 
 int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {

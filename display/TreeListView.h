@@ -15,6 +15,7 @@
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ class TreeListView : public PaneControls {
   // -987 when the table does not show the current list.
   int GetSelectedRecord() const;
   void ShowSelectedPath();
+  // Scrolls the table sideways so that the mark column (比) shows in
+  // display-all mode, where it lies right of the wide columns.
+  void RevealMarkColumn();
   void CopyRelativePath();
   void CopyAbsolutePath();
   // 0 or -993 (display-all mode, no list or no selected row).
@@ -182,9 +186,16 @@ class TreeListView : public PaneControls {
   // The stretch of the view in use that a sort reorders.
   void SortRange(int& start, int& end) const;
   void ShowSortIndicator();
+  // Keeps the status bar's path on the table's current row: moved says the
+  // row itself moved (else only what the rows show changed, and the path is
+  // renewed only while the status bar still shows this pane's path).
+  void FollowCurrentRow(bool moved);
 
   QPointer<FileTableModel> model_;       // a child of listView
   QPointer<FolderTreeModel> treeModel_;  // a child of treeView
+  // The receiver of the table's signals: the connections end with the pane.
+  std::unique_ptr<QObject> signals_;
+  QString shownPath_;  // the path this pane last put in the status bar
   bool differencesOnly_ = false;
   std::vector<int32_t> shownPositions_;  // view 0 positions shown while only differences are
   // The sort the header's indicator tells of, valid while the list's sort

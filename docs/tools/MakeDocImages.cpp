@@ -128,8 +128,8 @@ QImage MainWindowPicture() {
   program::collection->CompareLists();
   // Show the files of one folder in each pane, as after a click on it.
   for (auto [pane, tree] : {std::pair{1, main->TreeViewU}, std::pair{2, main->TreeViewD}}) {
-    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                       QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList found = tree->model()->match(
+        tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) tree->setCurrentIndex(found.front());
     program::controller->CmdTreeClick(pane);
   }

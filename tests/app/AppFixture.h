@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeView>
 #include <deque>
 #include <functional>
 #include <memory>

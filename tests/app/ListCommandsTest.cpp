@@ -4,12 +4,17 @@
 // and the refusal of delete, move and rename while a locked command runs.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "AppFixture.h"
+#include "ElidedLabel.h"
+#include "FileTableModel.h"
 #include "ProgramRefs.h"
 #include "PropertyUnit.h"
 #include "StatusPanels.h"
@@ -362,6 +367,73 @@ TEST_F(ListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
   EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("a.txt"));
 }
 
+// Whatever rewrites the rows under the selection, the status bar names the
+// file the current row shows now (or nothing once the row is gone).
+TEST_F(ListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
+  for (int i = 0; i < 600; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "many/f%03d.txt", i);
+    work.CreateFile(name, std::string(static_cast<size_t>(600 - i), 'x'), kTime);
+  }
+  MakeList(1, work.Path("many"));
+  MakeList(2, work.Path("many"));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    bool rowChanges;
+  } steps[] = {
+      {"sort by size", [&] { q().CmdSortColumn(1, 2); }, true},
+      {"next page", [&] { q().CmdPage(1, page::kNext); }, true},
+      {"compare", [&] { q().CmdCompare(); }, false},
+      {"duplicate search", [&] { q().CmdFindDuplicates(1, 2); }, false},
+      {"another list", [&] { MakeList(1, MakeTree("other")); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.rowChanges && pane(1).currentLF) Click(1, Folder(1, {}));
+    table(1)->setCurrentIndex(table(1)->model()->index(3, 0));
+    q().CmdListClick(1);
+    const QString before = main->statusPanels->InfoText();
+    ASSERT_FALSE(before.isEmpty());
+    step.act();
+    const QModelIndex current = table(1)->currentIndex();
+    const QString now = current.isValid() ? TableNames(1)[current.row()] + QStringLiteral(".txt") : QString();
+    EXPECT_EQ(main->statusPanels->InfoText(), now);
+    if (step.rowChanges) {
+      EXPECT_NE(now, before);
+    }
+  }
+}
+
+// At the start-up size the other list's long name gives way in the label,
+// the counts stay whole; display-all mode brings the mark column into view.
+TEST_F(ListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
+  MakeList(1, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
+  MakeList(2, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
+  main->resize(TFormMain::kDesignedWidth, TFormMain::kDesignedHeight);
+  EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  QApplication::processEvents();
+  QHeaderView* header = table(1)->header();
+  const int mark = FileTableModel::kMark;  // display-all mode shows every column
+  auto markShown = [&] {
+    const int x = header->sectionViewportPosition(mark);
+    return x >= 0 && x + header->sectionSize(mark) <= table(1)->viewport()->width();
+  };
+  ASSERT_FALSE(markShown()) << "the window is wide enough to show every column";
+  EXPECT_EQ(q().CmdCompare(), 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(markShown());
+
+  for (QLabel* label : {main->LabelUCmp, main->LabelDCmp}) {
+    auto* elided = qobject_cast<ElidedLabel*>(label);
+    ASSERT_NE(elided, nullptr);
+    const QString text = label->text();
+    const QString counts = text.mid(text.indexOf(U8("一致数：")));
+    ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance(text), label->contentsRect().width());
+    EXPECT_TRUE(elided->ShownText().endsWith(counts)) << elided->ShownText().toStdString();
+  }
+}
+
 TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
   work.CreateFile("up/same.txt", "same", kTime);
   work.CreateFile("up/changed.txt", "old", kTime);
@@ -372,8 +444,10 @@ TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
   MakeList(2, work.Path("down"));
   EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(q().CmdCompare(), 0);
-  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
+  // In folder mode the item would be ticked without changing the table.
+  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(TableNames(1).size(), 3);
 
   main->MenuDiffOnly->trigger();  // Ctrl+D

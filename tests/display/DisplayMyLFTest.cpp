@@ -172,17 +172,24 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   files.CreateFile("src/two.txt", "hello");
   bool mainHidden = false;
   bool barShown = false;
+  bool dialogWithoutMain = false;  // a property dialog on screen while the main window is not
+  property1->show();
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     mainHidden = mainHidden || !host->isVisible();
     barShown = barShown || readFolder->ProgressBar->isVisible();
+    dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
   });
   watcher.start(0);
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(barShown);
+  EXPECT_FALSE(dialogWithoutMain);
   EXPECT_TRUE(host->isVisible());
+  EXPECT_TRUE(property1->isVisible());  // back with the main window
+  EXPECT_FALSE(property2->isVisible());
+  property1->hide();
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_EQ(collection->buildIndex, -1);
   EXPECT_EQ(collection->abortFlag, 1);
