@@ -259,9 +259,9 @@ QWidget* TFormMain::BuildTreePart(char side, PaneHalf& w) {
   headerLayout->setSpacing(0);
   w.lblListName = new QLabel(U8("リスト名："), header);
   w.lblListName->setObjectName(Name("Label#ListName", side));
-  // Underlined by a rule below the text line: the font's own underline lies
-  // where an underscore is drawn and would hide it ("作業_控え" read "作業 控え").
-  w.lblListName->setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid palette(window-text); }"));
+  QFont underlined = w.lblListName->font();
+  underlined.setUnderline(true);
+  w.lblListName->setFont(underlined);
   w.lblReadFrom = new QLabel(U8("読込元："), header);
   w.lblReadFrom->setObjectName(Name("Label#ReadFrom", side));
   for (QLabel* label : {w.lblListName, w.lblReadFrom}) {

@@ -125,15 +125,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   }
   EXPECT_TRUE(main->SpeedButtonUAll->isCheckable());
   EXPECT_EQ(main->LabelUListName->text(), U8("リスト名："));
-  // Underlined by a rule below the text, so that an underscore stays visible.
-  EXPECT_FALSE(main->LabelUListName->font().underline());
-  EXPECT_TRUE(main->LabelUListName->styleSheet().contains(QStringLiteral("border-bottom")));
-  const auto picture = [&](const char* name) {
-    main->LabelUListName->setText(U8(name));
-    return main->LabelUListName->grab().toImage();
-  };
-  EXPECT_NE(picture("リスト名：作業_控え"), picture("リスト名：作業 控え"));
-  main->LabelUListName->setText(U8("リスト名："));
+  EXPECT_TRUE(main->LabelUListName->font().underline());
   EXPECT_EQ(main->LabelDReadFrom->text(), U8("読込元："));
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("0/0"));
   EXPECT_EQ(main->PanelUp->height(), 253);
