@@ -5,13 +5,12 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "DisplayMyLF.h"
+#include "FolderTreeModel.h"
 #include "MainUnit.h"
 #include "QtText.h"
 #include "Quorv.h"
@@ -38,24 +37,26 @@ void LoadInto(TFormMain& main, int pane, const char* listPath) {
 using RowTest = std::function<bool(const QAbstractItemModel&, int row)>;
 
 void ShowFolder(TFormMain& main, int pane, int image, const RowTest& counts) {
-  QTreeWidget* tree = pane == 1 ? main.TreeViewU : main.TreeViewD;
+  QTreeView* tree = pane == 1 ? main.TreeViewU : main.TreeViewD;
   const QAbstractItemModel& table = *(pane == 1 ? main.ListViewU : main.ListViewD)->model();
   tree->expandAll();
-  QTreeWidgetItem* best = nullptr;
+  const QModelIndexList marked = tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::kImageRole, image,
+                                                      -1, Qt::MatchExactly | Qt::MatchRecursive);
+  QModelIndex best;
   int bestScore = 0;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-    if (TreeListView::NodeLevel(*it) < 1 || TreeListView::NodeImage(*it) != image) continue;
-    tree->setCurrentItem(*it);
+  for (const QModelIndex& node : marked) {
+    if (!node.parent().isValid()) continue;  // a root
+    tree->setCurrentIndex(node);
     main.controller->CmdTreeClick(pane);
     int score = 0;
     for (int row = 0; row < table.rowCount(); ++row) score += counts(table, row) ? 1 : 0;
     if (score > bestScore) {
-      best = *it;
+      best = node;
       bestScore = score;
     }
   }
-  if (!best) return;
-  tree->setCurrentItem(best);
+  if (!best.isValid()) return;
+  tree->setCurrentIndex(best);
   main.controller->CmdTreeClick(pane);
 }
 

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -271,7 +270,7 @@ QWidget* TFormMain::BuildTreePart(char side, PaneHalf& w) {
     headerLayout->addWidget(label);
   }
   layout->addWidget(header);
-  w.treeView = new QTreeWidget(part);
+  w.treeView = new QTreeView(part);
   w.treeView->setObjectName(Name("TreeView#", side));
   layout->addWidget(w.treeView, 1);
   return part;
@@ -492,9 +491,9 @@ void TFormMain::ConnectButtons(int pane) {
 }
 
 void TFormMain::ConnectViews(int pane) {
-  QTreeWidget* tree = halves[pane - 1].treeView;
+  QTreeView* tree = halves[pane - 1].treeView;
   QTreeView* list = halves[pane - 1].listView;
-  connect(tree, &QTreeWidget::itemClicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
+  connect(tree, &QAbstractItemView::clicked, this, Run([=](Quorv& q) { q.CmdTreeClick(pane); }));
   connect(list, &QAbstractItemView::clicked, this, Run([=](Quorv& q) { q.CmdListClick(pane); }));
   connect(list, &QAbstractItemView::doubleClicked, this, Run([=](Quorv& q) { q.CmdListDoubleClick(pane); }));
   list->header()->setSectionsClickable(true);

@@ -27,7 +27,6 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QTreeView;
-class QTreeWidget;
 class StatusPanels;
 class TreeListView;
 
@@ -83,7 +82,7 @@ class TFormMain : public QMainWindow {
   QLabel*& LabelUReadFrom = halves[0].lblReadFrom;
   QLabel*& LabelUCmp = halves[0].lblCmp;
   QLabel*& LabelUFileNum = halves[0].lblFileNum;
-  QTreeWidget*& TreeViewU = halves[0].treeView;
+  QTreeView*& TreeViewU = halves[0].treeView;
   QTreeView*& ListViewU = halves[0].listView;
 
   QToolButton*& SpeedButtonDOpen = halves[1].btnOpen;
@@ -100,7 +99,7 @@ class TFormMain : public QMainWindow {
   QLabel*& LabelDReadFrom = halves[1].lblReadFrom;
   QLabel*& LabelDCmp = halves[1].lblCmp;
   QLabel*& LabelDFileNum = halves[1].lblFileNum;
-  QTreeWidget*& TreeViewD = halves[1].treeView;
+  QTreeView*& TreeViewD = halves[1].treeView;
   QTreeView*& ListViewD = halves[1].listView;
 
   QStatusBar* StatusBar;

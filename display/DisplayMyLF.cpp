@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTreeWidget>
 
 #include "CodePage.h"
+#include "FolderTreeModel.h"
 #include "ListKinds.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
@@ -20,11 +20,6 @@ using QtText::U8;
 DisplayMyLF* DisplayMyLF::current = nullptr;
 
 namespace {
-
-QTreeWidgetItem* RootOf(QTreeWidgetItem* node) {
-  while (node && node->parent()) node = node->parent();
-  return node;
-}
 
 // Characters a list name may not contain. The internal text is searched
 // character by character, and its decoded form too, since the code page
@@ -77,7 +72,7 @@ int DisplayMyLF::IsNameUsed(const std::string& name) const {
   return 0;
 }
 
-int DisplayMyLF::FindListByNode(const QTreeWidgetItem* node) const {
+int DisplayMyLF::FindListByNode(TreeNode node) const {
   int found = -1;
   for (int i = 0; i < lfNowN; ++i) {
     const MyListFile* list = mylf[i].get();
@@ -145,12 +140,12 @@ int DisplayMyLF::ShowSelectedList(int panes) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return 0;
-  QTreeWidgetItem* node = pane->treeView->currentItem();
+  const TreeNode node = pane->SelectedNode();
   if (!node) {
     pane->ShowList(nullptr);
     return 0;
   }
-  const int s = FindListByNode(RootOf(node));
+  const int s = FindListByNode(FolderTreeModel::RootOf(node));
   if (s < 0) return s;
   pane->ShowList(mylf[s].get());
   return 0;
@@ -158,7 +153,7 @@ int DisplayMyLF::ShowSelectedList(int panes) {
 
 void DisplayMyLF::FillProperties(TFormProperty* dialog, TreeListView* pane) {
   int s = -1;
-  if (QTreeWidgetItem* node = pane->treeView->currentItem()) s = FindListByNode(RootOf(node));
+  if (const TreeNode node = pane->SelectedNode()) s = FindListByNode(FolderTreeModel::RootOf(node));
   PaneStatistics statistics;
   pane->GetStatistics(s >= 0 ? mylf[s].get() : nullptr, statistics);
   dialog->Label1->setText(statistics.listName);
@@ -212,8 +207,11 @@ void DisplayMyLF::UpdateAvailability() {
   };
   const bool anyCompared = compared(paneUp) || compared(paneDown);
   if (!anyCompared && differencesOnly_) ShowDifferencesOnly(false);
+  // The item acts on display-all mode only: in folder mode it would be
+  // ticked without changing what is shown.
+  auto acts = [&](const TreeListView* pane) { return compared(pane) && pane->lvFldON; };
   if (differencesItem) {
-    differencesItem->setEnabled(anyCompared);
+    differencesItem->setEnabled(acts(paneUp) || acts(paneDown));
     differencesItem->setChecked(differencesOnly_);
   }
 }
@@ -261,9 +259,9 @@ void DisplayMyLF::DestroySlot(int slot) {
 int DisplayMyLF::DeleteList(int panes) {
   if (IsBusy()) return rc::kReported;
   TreeListView* pane = Pane(panes);
-  QTreeWidgetItem* node = pane ? pane->treeView->currentItem() : nullptr;
+  const TreeNode node = pane ? pane->SelectedNode() : 0;
   if (!node) return rc::kNoSelection;
-  const int s = FindListByNode(RootOf(node));
+  const int s = FindListByNode(FolderTreeModel::RootOf(node));
   if (s < 0) return rc::kNoSelection;
   const int r = pane->DeleteList(mylf[s].get());
   if (r != 0) return r;

@@ -19,7 +19,6 @@
 #include "MyListFile.h"
 
 class QAction;
-class QTreeWidgetItem;
 class QWidget;
 class StatusPanels;
 class TFormProperty;
@@ -74,7 +73,7 @@ class DisplayMyLF {
   // 1 when a loaded list has this name (case-insensitive, double-byte aware).
   int IsNameUsed(const std::string& name) const;
   // Slot of the list whose root node is node; -1 none, -2 more than one.
-  int FindListByNode(const QTreeWidgetItem* node) const;
+  int FindListByNode(TreeNode node) const;
   int IsAnyModified() const;
   void ShowStatus(const QString& text);
   void ShowInfo(const QString& text);

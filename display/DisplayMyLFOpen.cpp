@@ -6,9 +6,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTreeWidgetItem>
 #include <QWidget>
+#include <vector>
 
+#include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
 #include "TextHelpers.h"
@@ -54,6 +55,9 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
   ShowStatus(U8("ファイル読込中..."));
+  // The read holds the screen thread: the window is drawn now, so that
+  // what the closed open dialog covered does not stay on screen meanwhile.
+  if (mainWindow && mainWindow->isVisible()) mainWindow->repaint();
   int r = 0;
   try {
     r = list->ReadListByKind(path, name, kind, OnReadProgress);
@@ -66,7 +70,7 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
       return 0;
     }
   } catch (...) {
-    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    pane->RemoveTree(list);
     if (pane->currentLF == list) pane->ShowList(nullptr);
     mylf[slot].reset();
     throw;
@@ -90,7 +94,13 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   pumpClock.invalidate();
   buildFileCount = 0;
   bytesDone = bytesTotal = 0;
-  // Whatever happens, the window comes back and the progress state is reset.
+  // The property dialogs shown now leave with the main window and come back
+  // with it: only the progress dialog stays on screen during the scan.
+  std::vector<TFormProperty*> shownDialogs;
+  for (TFormProperty* dialog : {property1, property2}) {
+    if (mainWindow && dialog && dialog->isVisible()) shownDialogs.push_back(dialog);
+  }
+  // Whatever happens, the windows come back and the progress state is reset.
   auto finish = [&] {
     buildIndex = -1;
     abortFlag = 1;
@@ -98,9 +108,11 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     bytesDone = bytesTotal = 0;
     if (readFolder) readFolder->hide();
     if (mainWindow) mainWindow->show();
+    for (TFormProperty* dialog : shownDialogs) dialog->show();
   };
   try {
     if (mainWindow) mainWindow->hide();
+    for (TFormProperty* dialog : shownDialogs) dialog->hide();
     if (readFolder) {
       readFolder->ProgressBar->hide();
       readFolder->Label->clear();
@@ -131,7 +143,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     return r;
   } catch (...) {
     finish();
-    if (list->treeNodes && list->maxTreeNode > 0) delete list->GetTreeNode(0);
+    pane->RemoveTree(list);
     if (pane->currentLF == list) pane->ShowList(nullptr);
     mylf[slot].reset();
     return rc::kMakeException;

@@ -17,6 +17,24 @@ void ElidedLabel::SetElideMode(Qt::TextElideMode mode) {
   update();
 }
 
+void ElidedLabel::SetShrinkablePart(qsizetype start, qsizetype length) {
+  partOf_ = text();
+  partStart_ = start;
+  partLength_ = length;
+  update();
+}
+
+QString ElidedLabel::ShrinkPart(const QString& line, int width) const {
+  if (partStart_ < 0 || partOf_ != text() || line != text() || partStart_ + partLength_ > line.size()) return line;
+  const QFontMetrics metrics(font());
+  const QString head = line.left(partStart_);
+  const QString tail = line.mid(partStart_ + partLength_);
+  const int room = width - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
+  QString part = metrics.elidedText(line.mid(partStart_, partLength_), Qt::ElideRight, std::max(room, 0));
+  if (part.isEmpty()) part = QString(QChar(0x2026));
+  return head + part + tail;
+}
+
 QRect ElidedLabel::TextRect() const {
   const int inset = margin() + std::max(0, indent());
   return contentsRect().adjusted(inset, margin(), -inset, -margin());
@@ -27,6 +45,8 @@ QString ElidedLabel::ShownText() const {
   const QFontMetrics metrics(font());
   QStringList lines = text().split(QLatin1Char('\n'));
   for (QString& line : lines) {
+    if (metrics.horizontalAdvance(line) <= width) continue;
+    line = ShrinkPart(line, width);
     if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, elideMode_, width);
   }
   return lines.join(QLatin1Char('\n'));

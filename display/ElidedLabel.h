@@ -17,6 +17,11 @@ class ElidedLabel : public QLabel {
   // default) or Qt::ElideRight (a text read from its start).
   void SetElideMode(Qt::TextElideMode mode);
 
+  // A stretch of the text (set after the text; a new text forgets it) that
+  // gives up its characters first when the text is too wide: the rest then
+  // stays whole as long as it fits. A negative start: none.
+  void SetShrinkablePart(qsizetype start, qsizetype length);
+
   // The lines as painted at the label's present width.
   QString ShownText() const;
 
@@ -28,5 +33,10 @@ class ElidedLabel : public QLabel {
 
  private:
   QRect TextRect() const;
+  // line with the shrinkable part shortened to fit width, if it can.
+  QString ShrinkPart(const QString& line, int width) const;
   Qt::TextElideMode elideMode_ = Qt::ElideMiddle;
+  QString partOf_;  // the text the part was set for
+  qsizetype partStart_ = -1;
+  qsizetype partLength_ = 0;
 };

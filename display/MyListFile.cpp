@@ -9,18 +9,18 @@ MyListFile::MyListFile(int32_t slot) : ListFile(slot) {}
 
 MyListFile::~MyListFile() = default;
 
-void MyListFile::SetTreeNode(int index, QTreeWidgetItem* node) {
+void MyListFile::SetTreeNode(int index, TreeNode node) {
   if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
   if (LFState != 0 && treeNodes) treeNodes[index] = node;
 }
 
-QTreeWidgetItem* MyListFile::GetTreeNode(int index) const {
+TreeNode MyListFile::GetTreeNode(int index) const {
   if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
-  return (LFState != 0 && treeNodes) ? treeNodes[index] : nullptr;
+  return (LFState != 0 && treeNodes) ? treeNodes[index] : 0;
 }
 
 void MyListFile::ClearTreeNodes() {
-  for (int i = 0; treeNodes && i < maxTreeNode; ++i) treeNodes[i] = nullptr;
+  for (int i = 0; treeNodes && i < maxTreeNode; ++i) treeNodes[i] = 0;
 }
 
 int MyListFile::FinishFill(int filled, int modifiedAfter) {
@@ -28,7 +28,7 @@ int MyListFile::FinishFill(int filled, int modifiedAfter) {
   const int r = BuildTreeIndex();
   if (r != 0) return r;
   maxTreeNode = GetTreeID(NowN - 1) + 1;
-  treeNodes.reset(new QTreeWidgetItem*[maxTreeNode]());
+  treeNodes.reset(new TreeNode[maxTreeNode]());
   modified = modifiedAfter;
   return 0;
 }

@@ -1,6 +1,6 @@
 // A list as the screen knows it: a ListFile in one slot of the collection,
 // shown in one pane. It adds the binding between folder ids and the nodes of
-// the pane's tree, the "modified" state read before the program closes, and
+// the pane's folder tree (by key, FolderTreeModel), the "modified" state read before the program closes, and
 // the tree level from which the last comparison was started.
 #pragma once
 
@@ -11,7 +11,9 @@
 #include "FileFailure.h"
 #include "ListFile.h"
 
-class QTreeWidgetItem;
+// A node of a pane's folder tree (FolderTreeModel): its list's tree in the
+// high half, the node's number in the low half; 0 names no node.
+using TreeNode = uint64_t;
 
 class MyListFile : public ListFile {
  public:
@@ -19,8 +21,8 @@ class MyListFile : public ListFile {
   static constexpr const char* kWrongIndex = "[MyListFile::SetTreeNode:wrong index]";
 
   int32_t modified = 0;  // 1 while the list holds data that is in no file
-  // Entry 0: the root node; entry k >= 1: the node of folder id k. Not owned.
-  std::unique_ptr<QTreeWidgetItem*[]> treeNodes;
+  // Entry 0: the root node; entry k >= 1: the node of folder id k.
+  std::unique_ptr<TreeNode[]> treeNodes;
   int32_t maxTreeNode = -1;      // entries of treeNodes
   int32_t compareNodeLevel = 1;  // tree level selected when the last comparison started
 
@@ -28,9 +30,9 @@ class MyListFile : public ListFile {
   ~MyListFile() override;
 
   // Require 0 <= index < maxTreeNode, else throw std::runtime_error(kWrongIndex).
-  // Without data (LFState 0) the setter does nothing and the getter returns null.
-  void SetTreeNode(int index, QTreeWidgetItem* node);
-  QTreeWidgetItem* GetTreeNode(int index) const;
+  // Without data (LFState 0) the setter does nothing and the getter returns 0.
+  void SetTreeNode(int index, TreeNode node);
+  TreeNode GetTreeNode(int index) const;
   // Forgets every node (the tree has removed them).
   void ClearTreeNodes();
 

@@ -9,13 +9,12 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QTreeView;
-class QTreeWidget;
 class StatusPanels;
 class TFormProperty;
 
 struct PaneControls {
   QTreeView* listView = nullptr;  // the file table; the pane sets its model
-  QTreeWidget* treeView = nullptr;
+  QTreeView* treeView = nullptr;  // the folder tree; the pane sets its model
   QToolButton* btnLast = nullptr;
   QToolButton* btnNext = nullptr;
   QToolButton* btnPrev = nullptr;

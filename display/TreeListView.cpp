@@ -3,77 +3,33 @@
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <vector>
 
 #include "CodePage.h"
 #include "CurrentDirectory.h"
 #include "FileTableModel.h"
+#include "FolderTreeModel.h"
 #include "FolderVerdict.h"
 #include "ListKinds.h"
 #include "MyListFile.h"
-#include "PaneText.h"
 #include "PropertyUnit.h"
+#include "QtText.h"
 #include "StatusPanels.h"
-#include "TextHelpers.h"
 #include "TreeImages.h"
 
-using PaneText::ItemText;
-using PaneText::SetItemText;
 using QtText::U8;
 
 namespace {
-
-// Records node as the node of folder id (also in its item data, so that a
-// click finds the folder's records by id).
-void BindFolderNode(MyListFile* list, int32_t id, QTreeWidgetItem* node) {
-  list->SetTreeNode(id, node);
-  node->setData(0, paneRole::kFolderId, id);
-}
 
 std::string CurrentFolder() {
   std::string folder = CodePage::NativePathToInternal(CurrentDirectory());
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
-}
-
-// Length of the common beginning of prev and cur up to and including its
-// last separator; a double-byte character counts only when both its bytes
-// agree, and its second byte is never a separator.
-size_t CommonBranch(std::string_view prev, std::string_view cur) {
-  const size_t shorter = std::min(prev.size(), cur.size());
-  size_t branch = 0;
-  size_t i = 0;
-  while (i < shorter) {
-    const unsigned char c = static_cast<unsigned char>(prev[i]);
-    if (CodePage::IsLeadByte(c) && i + 1 < prev.size()) {
-      if (i + 1 >= shorter || prev[i] != cur[i] || prev[i + 1] != cur[i + 1]) break;
-      i += 2;
-      continue;
-    }
-    if (prev[i] != cur[i]) break;
-    if (c == '\\') branch = i + 1;
-    ++i;
-  }
-  return branch;
-}
-
-// The child of node named name when the walk made it before. Folders
-// differing only in case (Dir\, dir\) come one after the other in folder
-// order, both before Dir\sub\, so Dir can be met again; it is then among the
-// last children, which share its name up to case.
-QTreeWidgetItem* MetChild(QTreeWidgetItem* node, std::string_view name) {
-  for (int k = node->childCount() - 1; k >= 0; --k) {
-    QTreeWidgetItem* child = node->child(k);
-    const std::string text = ItemText(child, 0);
-    if (text == name) return child;
-    if (CompareText(text, name) != 0) break;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -96,7 +52,17 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
   listView->header()->setStretchLastSection(false);
   listView->header()->setMinimumSectionSize(16);  // the mark column is 25 pixels wide
 
-  treeView->setColumnCount(1);
+  signals_ = std::make_unique<QObject>();
+  const auto changed = [this] { FollowCurrentRow(false); };
+  const auto moved = [this] { FollowCurrentRow(true); };
+  QObject::connect(model_, &QAbstractItemModel::dataChanged, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::rowsRemoved, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::rowsInserted, signals_.get(), changed);
+  QObject::connect(model_, &QAbstractItemModel::modelReset, signals_.get(), changed);
+  QObject::connect(listView->selectionModel(), &QItemSelectionModel::currentRowChanged, signals_.get(), moved);
+
+  treeModel_ = new FolderTreeModel(treeView);
+  treeView->setModel(treeModel_);
   treeView->setHeaderHidden(true);
   treeView->setIndentation(19);
   treeView->setIconSize(QSize(16, 16));
@@ -109,112 +75,42 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
 
   SetColumns(paneMode::kFolder);
   UpdatePageButtons();
-  treeAnchor = treeView->currentItem();
   if (miDisplayAll) miDisplayAll->setCheckable(true);
 }
 
 TreeListView::~TreeListView() {
+  signals_.reset();
   // The table may outlive the pane; it must not ask for records of a list
   // that is about to go.
   if (model_) model_->Clear();
 }
 
-int TreeListView::NodeLevel(const QTreeWidgetItem* node) {
-  int level = 0;
-  for (const QTreeWidgetItem* n = node ? node->parent() : nullptr; n; n = n->parent()) ++level;
-  return level;
+TreeNode TreeListView::SelectedNode() const {
+  return FolderTreeModel::NodeOf(treeView->currentIndex());
 }
 
-int TreeListView::NodeImage(const QTreeWidgetItem* node) {
-  return node ? node->data(0, paneRole::kImage).toInt() : -1;
-}
-
-void TreeListView::SetNodeImage(QTreeWidgetItem* node, int normalIndex) {
-  if (NodeImage(node) == normalIndex && node->data(0, paneRole::kImage).isValid()) return;
-  node->setData(0, paneRole::kImage, normalIndex);
-  node->setIcon(0, TreeNodeIcon(normalIndex));
-}
-
-QTreeWidgetItem* TreeListView::AddFolderPath(QTreeWidgetItem* parent, std::string_view path) {
-  QTreeWidgetItem* node = parent;
-  while (true) {
-    const int end = FindChar(path, '\\');
-    if (end < 0) break;
-    const std::string_view name = path.substr(0, static_cast<size_t>(end));
-    QTreeWidgetItem* child = MetChild(node, name);
-    if (!child) {
-      child = new QTreeWidgetItem(node);
-      SetItemText(child, 0, name);
-      SetNodeImage(child, treeimage::kFolder);
-    }
-    node = child;
-    path.remove_prefix(static_cast<size_t>(end) + 1);
-  }
-  return node;
+void TreeListView::SelectNode(TreeNode node) {
+  const QModelIndex index = treeModel_->IndexOf(node);
+  if (!index.isValid()) return;
+  treeView->setCurrentIndex(index);
+  treeView->scrollTo(index);
 }
 
 int TreeListView::BuildTree(MyListFile* list) {
   if (!list || list->NowN <= 0) return rc::kEmptyList;
   ShowStatus(U8("ツリー表示中..."));
-  // The list's nodes are built apart from the view and inserted at once:
-  // the view then lays them out a single time.
-  auto* root = new QTreeWidgetItem();
-  SetItemText(root, 0, list->LFName);
-  SetNodeImage(root, list->LFState == origin::kFolder ? treeimage::kRootFolder : treeimage::kRootFile);
-  try {
-    list->SetTreeNode(0, root);
-    auto* base = new QTreeWidgetItem(root);
-    SetItemText(base, 0, list->LFName);
-    SetNodeImage(base, treeimage::kFolder);
-
-    std::string_view prev = list->RecordAt(0, view::kFolders)->Folder();
-    QTreeWidgetItem* node = AddFolderPath(base, prev);
-    BindFolderNode(list, 1, node);
-    int prevSeparators = CountChar(prev, '\\');
-    const int32_t* ids = list->treeIDs.get();
-    for (int i = 1; i < list->NowN; ++i) {
-      if (ids[i - 1] == ids[i]) continue;
-      const std::string_view cur = list->RecordAt(i, view::kFolders)->Folder();
-      const size_t branch = CommonBranch(prev, cur);
-      const int curSeparators = CountChar(cur, '\\');
-      const int up = prevSeparators + CountChar(cur.substr(branch), '\\') - curSeparators;
-      for (int k = 0; k < up && node->parent(); ++k) node = node->parent();
-      node = AddFolderPath(node, cur.substr(branch));
-      BindFolderNode(list, ids[i], node);
-      prev = cur;
-      prevSeparators = curSeparators;
-    }
-  } catch (...) {
-    list->ClearTreeNodes();
-    delete root;
-    throw;
-  }
-  treeView->setUpdatesEnabled(false);
-  if (treeAnchor && treeAnchor->parent())
-    treeAnchor->parent()->addChild(root);
-  else
-    treeView->addTopLevelItem(root);
-  root->setExpanded(true);
-  if (root->childCount() > 0) root->child(0)->setExpanded(true);
-  treeView->setUpdatesEnabled(true);
-  treeView->setCurrentItem(list->GetTreeNode(0));
+  const QModelIndex root = treeModel_->IndexOf(treeModel_->AddList(*list));
+  treeView->expand(root);
+  treeView->expand(treeModel_->index(0, 0, root));
+  SelectNode(list->GetTreeNode(0));
   ShowStatus(U8("ツリー表示終了"));
   return 0;
 }
 
 int TreeListView::GetSelectedFolder(std::string& out) const {
-  out.clear();
-  const QTreeWidgetItem* selected = treeView->currentItem();
-  if (!selected) return 0;
-  const int level = NodeLevel(selected);
-  std::vector<const QTreeWidgetItem*> chain;
-  const QTreeWidgetItem* node = selected;
-  for (int l = level; l >= 2; --l, node = node->parent()) chain.push_back(node);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    out += ItemText(*it, 0);
-    out += '\\';
-  }
-  return level;
+  const TreeNode selected = SelectedNode();
+  out = treeModel_->FolderPath(selected);
+  return selected ? treeModel_->Level(selected) : 0;
 }
 
 int TreeListView::ViewInUse() const {
@@ -229,6 +125,7 @@ void TreeListView::SetDifferencesOnly(bool on) {
   if (differencesOnly_ == on) return;
   differencesOnly_ = on;
   if (currentLF) ShowList(currentLF);
+  if (on) RevealMarkColumn();
 }
 
 int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {
@@ -248,11 +145,10 @@ int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {
     }
     return 0;
   }
-  const QTreeWidgetItem* node = treeView->currentItem();
-  const int level = NodeLevel(node);
-  const QVariant id = node ? node->data(0, paneRole::kFolderId) : QVariant();
-  if (node && level >= 1 && id.isValid()) FolderRangeOfId(*list, id.toInt(), start, end);
-  return node ? level : 0;
+  const TreeNode node = SelectedNode();
+  const int id = treeModel_->FolderId(node);
+  if (id >= 1) FolderRangeOfId(*list, id, start, end);
+  return node ? treeModel_->Level(node) : 0;
 }
 
 void TreeListView::ShowList(MyListFile* list) {
@@ -278,38 +174,27 @@ void TreeListView::ShowList(MyListFile* list) {
   UpdatePageButtons();
 }
 
-void TreeListView::RaiseToRoot(QTreeWidgetItem* node, int image, int minLevel) {
-  int level = NodeLevel(node);
-  for (QTreeWidgetItem* n = node; n && level >= minLevel; n = n->parent(), --level) {
+void TreeListView::RaiseToRoot(TreeNode node, int image, int minLevel) {
+  int level = treeModel_->Level(node);
+  for (TreeNode n = node; n && level >= minLevel; n = treeModel_->Parent(n), --level) {
     // Everything above a node that already holds this image (or a higher
     // one) was raised by the same walk before.
-    if (NodeImage(n) >= image) break;
-    SetNodeImage(n, image);
-  }
-}
-
-void TreeListView::SetFolderImages(MyListFile* list, int image) {
-  // Every node below the root lies above some file, so setting the whole
-  // subtree is the same as setting upwards from every folder.
-  QTreeWidgetItem* root = list->GetTreeNode(0);
-  std::vector<QTreeWidgetItem*> stack;
-  for (int k = 0; k < root->childCount(); ++k) stack.push_back(root->child(k));
-  while (!stack.empty()) {
-    QTreeWidgetItem* n = stack.back();
-    stack.pop_back();
-    SetNodeImage(n, image);
-    for (int k = 0; k < n->childCount(); ++k) stack.push_back(n->child(k));
+    if (treeModel_->Image(n) >= image) break;
+    treeModel_->SetImage(n, image);
   }
 }
 
 void TreeListView::ShowTreeMarks(MyListFile* list) {
   if (!list || list->NowN <= 0 || !list->treeNodes) return;
-  QTreeWidgetItem* root = list->GetTreeNode(0);
+  const TreeNode root = list->GetTreeNode(0);
   if (!root) return;
   const int c = list->Compared;
   const bool fromFolder = list->LFState == origin::kFolder;
+  // Every node below the root lies above some file, so setting them all is
+  // the same as setting upwards from every folder.
   treeView->setUpdatesEnabled(false);
-  SetFolderImages(list, treeimage::PlainFolder(c));
+  const int plain = treeimage::PlainFolder(c);
+  for (TreeNode n : treeModel_->NodesBelowRoot(root)) treeModel_->SetImage(n, plain);
   const std::vector<FolderVerdict> verdicts = FolderVerdicts(*list);
   const int minLevel = c == compared::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
   for (size_t id = 1; id < verdicts.size(); ++id) {
@@ -317,7 +202,7 @@ void TreeListView::ShowTreeMarks(MyListFile* list) {
     if (image >= 0) RaiseToRoot(list->GetTreeNode(static_cast<int>(id)), image, minLevel);
   }
   const int rootImage = treeimage::MarkedRoot(c, fromFolder);
-  if (rootImage >= 0) SetNodeImage(root, rootImage);
+  if (rootImage >= 0) treeModel_->SetImage(root, rootImage);
   treeView->setUpdatesEnabled(true);
 }
 
@@ -330,13 +215,18 @@ int TreeListView::DeleteList(MyListFile* list) {
 MyListFile* TreeListView::DetachList() {
   MyListFile* list = currentLF;
   if (!list) return nullptr;
-  delete list->GetTreeNode(0);
-  list->ClearTreeNodes();
+  RemoveTree(list);
   currentLF = nullptr;
   // The rows would show records of a list that may be destroyed next.
   if (model_->List() == list) model_->Clear();
   shownPositions_.clear();
   return list;
+}
+
+void TreeListView::RemoveTree(MyListFile* list) {
+  if (!list || !list->treeNodes || list->maxTreeNode <= 0) return;
+  treeModel_->RemoveList(list->GetTreeNode(0));
+  list->ClearTreeNodes();
 }
 
 void TreeListView::AttachList(MyListFile* list) {
@@ -353,7 +243,7 @@ int TreeListView::ListName(std::string& text, int mode) {
     return 0;
   }
   currentLF->LFName = ListFile::CutText(text);
-  if (QTreeWidgetItem* root = currentLF->GetTreeNode(0)) SetItemText(root, 0, currentLF->LFName);
+  treeModel_->SetRootName(currentLF->GetTreeNode(0), currentLF->LFName);
   return 0;
 }
 
@@ -380,7 +270,7 @@ void TreeListView::DisableCommands() {
 }
 
 void TreeListView::TreePopup(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::RightButton || !treeView->itemAt(x, y)) return;
+  if (button != Qt::RightButton || !treeView->indexAt(QPoint(x, y)).isValid()) return;
   if (miProperty) {
     const bool bothShown = property1 && property2 && property1->isVisible() && property2->isVisible();
     miProperty->setEnabled(!bothShown);

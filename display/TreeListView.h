@@ -6,35 +6,25 @@
 // of its lists; the collection (DisplayMyLF) calls every operation.
 //
 // Texts: lists hold internal texts. The file table is a model over the
-// current list (FileTableModel); tree nodes keep their internal text and
-// folder id in the item data, so a click finds its records by id and paths
-// are built from bytes, never from what is shown.
+// current list (FileTableModel), the tree a model over the lists' folder
+// indexes (FolderTreeModel): a click finds its records by folder id and
+// paths are built from bytes, never from what is shown.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FileTableModel.h"
+#include "FolderTreeModel.h"
 #include "PaneControls.h"
 #include "Progress.h"
 
 class MyListFile;
-class QTreeWidgetItem;
-
-namespace paneRole {
-// Item data of a tree node: its folder name component or list name, bytes.
-inline constexpr int kInternalText = Qt::UserRole;
-// Item data of a tree node: its normal image index (the selected image is
-// one higher).
-inline constexpr int kImage = Qt::UserRole + 1;
-// Item data of a tree node: the folder id whose files lie directly in it;
-// absent for root nodes and folders without files of their own.
-inline constexpr int kFolderId = Qt::UserRole + 2;
-}  // namespace paneRole
 
 // Directions of MovePage (the page buttons).
 namespace page {
@@ -64,7 +54,6 @@ class TreeListView : public PaneControls {
   static constexpr int kColumnCount = 8;
 
   // --- state ---------------------------------------------------------------------
-  QTreeWidgetItem* treeAnchor = nullptr;  // roots are added after it (none: at the top level)
   std::string workingDirSD;               // internal folder (ends in '\') where the save dialog opens
   int32_t columnWidth[kColumnCount] = {90, 100, 45, 90, 116, 45, 25, 45};
   int32_t lvFldON = 0;  // 1 in display-all mode
@@ -85,12 +74,10 @@ class TreeListView : public PaneControls {
   TreeListView& operator=(const TreeListView&) = delete;
 
   // --- folder tree -------------------------------------------------------------
-  // Adds the list's root node, base-folder node and folder nodes, then selects
-  // the root node. 0, or -984 when the list has no records.
+  // Adds the list's root node (after the roots already there), base-folder
+  // node and folder nodes, then selects the root node. 0, or -984 when the
+  // list has no records.
   int BuildTree(MyListFile* list);
-  // Adds one node per component of path (internal, each component ending in
-  // '\') below parent; returns the last node added, or parent.
-  QTreeWidgetItem* AddFolderPath(QTreeWidgetItem* parent, std::string_view path);
   // The level of the selected node (0 without one); out := the internal
   // relative folder of the node (A\B\ at level 3, empty at levels 0 and 1).
   int GetSelectedFolder(std::string& out) const;
@@ -104,6 +91,8 @@ class TreeListView : public PaneControls {
   int DeleteList(MyListFile* list);
   // Removes the current list's nodes and returns it (not destroyed), or null.
   MyListFile* DetachList();
+  // Removes the list's nodes (if it has any) and forgets them.
+  void RemoveTree(MyListFile* list);
   // Builds, shows and marks a list that comes from the other pane.
   void AttachList(MyListFile* list);
   // mode 1: text := LFName of the current list; mode 2: LFName and the root
@@ -168,6 +157,9 @@ class TreeListView : public PaneControls {
   // -987 when the table does not show the current list.
   int GetSelectedRecord() const;
   void ShowSelectedPath();
+  // Scrolls the table sideways so that the mark column (比) shows in
+  // display-all mode, where it lies right of the wide columns.
+  void RevealMarkColumn();
   void CopyRelativePath();
   void CopyAbsolutePath();
   // 0 or -993 (display-all mode, no list or no selected row).
@@ -177,26 +169,33 @@ class TreeListView : public PaneControls {
   void ListPopup(Qt::MouseButton button, int x, int y);
 
   // --- helpers -------------------------------------------------------------------
-  // The level of a node (0 for a root node).
-  static int NodeLevel(const QTreeWidgetItem* node);
-  // The normal image index of a node.
-  static int NodeImage(const QTreeWidgetItem* node);
+  // The tree's model, and the selected node (0 without one).
+  const FolderTreeModel* TreeModel() const { return treeModel_; }
+  TreeNode SelectedNode() const;
+  // Selects node in the tree and scrolls it into view.
+  void SelectNode(TreeNode node);
   // The pane as text for the status viewer, UTF-8.
   std::string StatusText() const;
 
  private:
   void SaveAs(bool withComparison);
-  void SetNodeImage(QTreeWidgetItem* node, int normalIndex);
-  void RaiseToRoot(QTreeWidgetItem* node, int image, int minLevel);
-  void SetFolderImages(MyListFile* list, int image);
+  void RaiseToRoot(TreeNode node, int image, int minLevel);
   int RangeOfFolder(MyListFile* list, int& start, int& end);
   bool RowIsSelected(int& row) const;
   void SelectRow(int row);
   // The stretch of the view in use that a sort reorders.
   void SortRange(int& start, int& end) const;
   void ShowSortIndicator();
+  // Keeps the status bar's path on the table's current row: moved says the
+  // row itself moved (else only what the rows show changed, and the path is
+  // renewed only while the status bar still shows this pane's path).
+  void FollowCurrentRow(bool moved);
 
-  QPointer<FileTableModel> model_;  // a child of listView
+  QPointer<FileTableModel> model_;       // a child of listView
+  QPointer<FolderTreeModel> treeModel_;  // a child of treeView
+  // The receiver of the table's signals: the connections end with the pane.
+  std::unique_ptr<QObject> signals_;
+  QString shownPath_;  // the path this pane last put in the status bar
   bool differencesOnly_ = false;
   std::vector<int32_t> shownPositions_;  // view 0 positions shown while only differences are
   // The sort the header's indicator tells of, valid while the list's sort

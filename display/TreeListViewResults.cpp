@@ -6,20 +6,23 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <vector>
 
 #include "CodePage.h"
 #include "DuplicateJump.h"
+#include "ElidedLabel.h"
 #include "FileTableModel.h"
 #include "ListFormats.h"
 #include "ListKinds.h"
 #include "MarkCounts.h"
 #include "MyListFile.h"
 #include "QtText.h"
+#include "StatusPanels.h"
 #include "TextHelpers.h"
 #include "UiSeam.h"
 
@@ -74,6 +77,8 @@ int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const
   ShowTreeMarks(mine);
   other.ShowList(theirs);
   other.ShowTreeMarks(theirs);
+  RevealMarkColumn();
+  other.RevealMarkColumn();
   WarnMissingFields("警告：比較の際", mine->validFields & theirs->validFields);
   return r;
 }
@@ -116,6 +121,14 @@ void TreeListView::ShowLabels() {
     default: cmp = U8("総ファイル数：%1").arg(list.NowN);
   }
   lblCmp->setText(cmp);
+  // The counts matter more than the other list's name: the name is
+  // shortened first when the label is too narrow.
+  if (auto* elided = qobject_cast<ElidedLabel*>(lblCmp)) {
+    if (list.Compared == compared::kCompared)
+      elided->SetShrinkablePart(1, ToDisplay(list.LFNameCompared).size());
+    else
+      elided->SetShrinkablePart(-1, 0);
+  }
 }
 
 void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
@@ -269,7 +282,37 @@ int TreeListView::GetSelectedRecord() const {
 
 void TreeListView::ShowSelectedPath() {
   std::string path;
-  if (GetSelectedPath(path) == 0) ShowInfo(ToDisplayPath(path));
+  if (GetSelectedPath(path) != 0) return;
+  shownPath_ = ToDisplayPath(path);
+  ShowInfo(shownPath_);
+}
+
+void TreeListView::FollowCurrentRow(bool moved) {
+  if (!statusBar) return;
+  const bool ours = !shownPath_.isEmpty() && statusBar->InfoText() == shownPath_;
+  if (!moved && !ours) return;
+  std::string path;
+  if (GetSelectedPath(path) == 0) {
+    const QString text = ToDisplayPath(path);
+    if (ours && text == shownPath_) return;
+    shownPath_ = text;
+    ShowInfo(text);
+  } else if (ours) {
+    shownPath_.clear();
+    ShowInfo(QString());
+  }
+}
+
+void TreeListView::RevealMarkColumn() {
+  const int column = model_->ColumnOf(FileTableModel::kMark);
+  if (!lvFldON || column < 0) return;
+  QHeaderView* header = listView->header();
+  QScrollBar* bar = listView->horizontalScrollBar();
+  const int left = header->sectionPosition(column);
+  const int right = left + header->sectionSize(column);
+  const int width = listView->viewport()->width();
+  if (right > bar->value() + width) bar->setValue(right - width);
+  if (left < bar->value()) bar->setValue(left);
 }
 
 void TreeListView::CopyRelativePath() {
@@ -299,8 +342,7 @@ int TreeListView::JumpToDuplicate() {
   const int k = NextDuplicateMember(*list, i);
   if (k < 0) return 0;
   RevealRecord(list, k);
-  std::string path;
-  if (GetSelectedPath(path) == 0) ShowInfo(ToDisplayPath(path));
+  ShowSelectedPath();
   return 0;
 }
 

@@ -9,7 +9,6 @@
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "FileTableModel.h"
@@ -202,11 +201,7 @@ void TreeListView::SelectRow(int row) {
 
 void TreeListView::RevealRecord(MyListFile* list, int i) {
   if (lvFldON || !list) return;
-  QTreeWidgetItem* node = list->GetTreeNode(list->GetTreeID(i));
-  if (node) {
-    treeView->setCurrentItem(node);
-    treeView->scrollToItem(node);
-  }
+  SelectNode(list->GetTreeNode(list->GetTreeID(i)));
   int b = -1;
   int e = -2;
   RangeOfFolder(list, b, e);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,7 +66,7 @@ std::string ListPath() {
 
 struct Pane {
   QWidget host;
-  QTreeWidget* tree;
+  QTreeView* tree;
   QTreeView* table;
   std::unique_ptr<TreeListView> pane;
   std::unique_ptr<MyListFile> list;
@@ -75,7 +74,7 @@ struct Pane {
   Pane() {
     auto* layout = new QHBoxLayout(&host);
     PaneControls c;
-    c.treeView = tree = new QTreeWidget(&host);
+    c.treeView = tree = new QTreeView(&host);
     c.listView = table = new QTreeView(&host);
     layout->addWidget(tree);
     layout->addWidget(table, 1);
@@ -102,8 +101,7 @@ Pane& Shared() {
 
 void RemoveTree(Pane& p) {
   p.pane->ShowList(nullptr);
-  delete p.list->GetTreeNode(0);
-  p.list->ClearTreeNodes();
+  p.pane->RemoveTree(p.list.get());
   QApplication::processEvents();
 }
 
@@ -112,7 +110,7 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
   if (p.pane->lvFldON) p.pane->SetColumns(0);
   for (auto _ : state) {
     p.pane->BuildTree(p.list.get());
-    p.tree->setCurrentItem(p.list->GetTreeNode(1));
+    p.pane->SelectNode(p.list->GetTreeNode(1));
     p.pane->ShowList(p.list.get());
     QApplication::processEvents();  // layout and paint
     state.PauseTiming();
@@ -156,12 +154,12 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
     MyListFile list(1);
     if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != 0) std::abort();
     p.pane->BuildTree(&list);
-    p.tree->setCurrentItem(list.GetTreeNode(1));
+    p.pane->SelectNode(list.GetTreeNode(1));
     p.pane->ShowList(&list);
     QApplication::processEvents();
     state.PauseTiming();
     p.pane->ShowList(nullptr);
-    delete list.GetTreeNode(0);
+    p.pane->RemoveTree(&list);
     state.ResumeTiming();
   }
 }

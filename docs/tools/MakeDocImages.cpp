@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -128,9 +128,9 @@ QImage MainWindowPicture() {
   program::collection->CompareLists();
   // Show the files of one folder in each pane, as after a click on it.
   for (auto [pane, tree] : {std::pair{1, main->TreeViewU}, std::pair{2, main->TreeViewD}}) {
-    const QList<QTreeWidgetItem*> found =
-        tree->findItems(QStringLiteral("文書"), Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty()) tree->setCurrentItem(found.front());
+    const QModelIndexList found = tree->model()->match(
+        tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!found.isEmpty()) tree->setCurrentIndex(found.front());
     program::controller->CmdTreeClick(pane);
   }
   main->show();

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 
 #include "AppForms.h"
 #include "DisplayMyLF.h"
+#include "FolderTreeModel.h"
 #include "MainUnit.h"
 #include "MyListFile.h"
 #include "OpenUnit.h"
@@ -80,7 +80,7 @@ class AppFixture : public ::testing::Test {
   Quorv& q() { return *main->controller; }
   DisplayMyLF& lists() { return *main->collection; }
   TreeListView& pane(int p) { return p == 1 ? *main->paneUp : *main->paneDown; }
-  QTreeWidget* tree(int p) { return p == 1 ? main->TreeViewU : main->TreeViewD; }
+  QTreeView* tree(int p) { return p == 1 ? main->TreeViewU : main->TreeViewD; }
   QTreeView* table(int p) { return p == 1 ? main->ListViewU : main->ListViewD; }
   MyListFile* slot(int i) { return lists().mylf[i].get(); }
   QStringList& messages() { return hook->messages; }
@@ -153,24 +153,33 @@ class AppFixture : public ::testing::Test {
     EXPECT_EQ(q().CmdSave(p), 0);
   }
 
-  // The child of node with the text, or null.
-  static QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
-    for (int i = 0; node && i < node->childCount(); ++i) {
-      if (node->child(i)->text(0) == text) return node->child(i);
+  // The child of node with the text, or an invalid index.
+  static QModelIndex Child(const QModelIndex& node, const QString& text) {
+    const QAbstractItemModel* model = node.model();
+    for (int i = 0; model && i < model->rowCount(node); ++i) {
+      if (model->index(i, 0, node).data().toString() == text) return model->index(i, 0, node);
     }
-    return nullptr;
+    return {};
+  }
+  // The roots of pane p's tree, root i, and a node's first child.
+  int Roots(int p) { return tree(p)->model()->rowCount(); }
+  QModelIndex Root(int p, int i) { return tree(p)->model()->index(i, 0); }
+  static QModelIndex First(const QModelIndex& node) { return node.model()->index(0, 0, node); }
+  // The normal image index of a node, -1 for none.
+  static int Image(const QModelIndex& node) {
+    return node.isValid() ? node.data(FolderTreeModel::kImageRole).toInt() : -1;
   }
   // The node reached from the first root's base-folder node by folder names.
-  QTreeWidgetItem* Folder(int p, const QStringList& names, int root = 0) {
-    QTreeWidgetItem* node = tree(p)->topLevelItem(root);
-    node = node ? node->child(0) : nullptr;
+  QModelIndex Folder(int p, const QStringList& names, int root = 0) {
+    const QAbstractItemModel* model = tree(p)->model();
+    QModelIndex node = model->index(0, 0, model->index(root, 0));
     for (const QString& name : names) node = Child(node, name);
     return node;
   }
   // Selects node and clicks the tree, as the user does.
-  void Click(int p, QTreeWidgetItem* node) {
-    ASSERT_NE(node, nullptr);
-    tree(p)->setCurrentItem(node);
+  void Click(int p, const QModelIndex& node) {
+    ASSERT_TRUE(node.isValid());
+    tree(p)->setCurrentIndex(node);
     q().CmdTreeClick(p);
   }
 

@@ -4,12 +4,17 @@
 // and the refusal of delete, move and rename while a locked command runs.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "AppFixture.h"
+#include "ElidedLabel.h"
+#include "FileTableModel.h"
 #include "ProgramRefs.h"
 #include "PropertyUnit.h"
 #include "StatusPanels.h"
@@ -43,7 +48,6 @@ class ListCommandsTest : public AppFixture {
     return r ? r->state : -1;
   }
 
-  static int Image(QTreeWidgetItem* node) { return node ? TreeListView::NodeImage(node) : -1; }
 };
 
 TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
@@ -62,7 +66,7 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   }
   EXPECT_EQ(State(2, "five"), 1);
   EXPECT_EQ(State(2, "readme"), 6);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderCompared);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A"), QStringLiteral("B")})), treeimage::kFolderAllMatch);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolderMismatch);
@@ -86,7 +90,7 @@ TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
   EXPECT_EQ(State(1, "readme"), 0);
   EXPECT_EQ(State(1, "four"), 0);
   // Above the compared folder the images stay plain.
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)->child(0)), treeimage::kFolder);
+  EXPECT_EQ(Image(First(Root(1, 0))), treeimage::kFolder);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolder);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
 }
@@ -109,7 +113,7 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   EXPECT_GT(a->doubledIndex, 0);
   EXPECT_EQ(a->doubledIndex, d->doubledIndex);
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, 0);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup3);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup3);
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderDup3);
 
   // Double click on one member shows the other one, in its own folder.
@@ -118,18 +122,18 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   ASSERT_GE(row, 0);
   table(1)->setCurrentIndex(table(1)->model()->index(row, 0));
   q().CmdListDoubleClick(1);
-  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("D")}));
+  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("D")}));
   ASSERT_TRUE(table(1)->currentIndex().isValid());
   EXPECT_EQ(table(1)->currentIndex().data().toString(), QStringLiteral("dup"));
   // The pop-up menu's jump goes back.
   main->PopupMenuUpListJumpTo->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(tree(1)->currentItem(), Folder(1, {QStringLiteral("A")}));
+  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("A")}));
 
   // By size and CRC alone, y.txt joins the group.
   main->MenuUpFind2->trigger();
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, Record(slot(0), "dup")->doubledIndex);
-  EXPECT_EQ(Image(tree(1)->topLevelItem(0)), treeimage::kRootFolderDup2);
+  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup2);
 }
 
 TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
@@ -137,7 +141,7 @@ TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
   work.CreateFile("sort/b.txt", "x", kTime);
   work.CreateFile("sort/c.txt", "xx", kTime);
   MakeList(1, work.Path("sort"));
-  Click(1, tree(1)->topLevelItem(0)->child(0));
+  Click(1, First(Root(1, 0)));
   EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   const int sizeColumn = 2;  // 名前, 種類, サイズ in folder mode
   emit table(1)->header()->sectionClicked(sizeColumn);
@@ -190,7 +194,7 @@ TEST_F(ListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
   EXPECT_EQ(texts, QStringList(2, QStringLiteral("base")));
   EXPECT_EQ(messages(), QStringList{U8("名前が重複しているか、使えない文字を使っています")});
   EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
-  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), U8("新しい名前"));
+  EXPECT_EQ(Root(1, 0).data().toString(), U8("新しい名前"));
   EXPECT_TRUE(main->SpeedButtonUSave->isEnabled());
 
   // Cancel keeps the name; a pane without a list says so.
@@ -211,17 +215,17 @@ TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
 
   // Move the upper pane's current list down: it keeps its comparison images.
   main->MenuUpMoveTree->trigger();
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
-  ASSERT_EQ(tree(2)->topLevelItemCount(), 2);
-  EXPECT_EQ(tree(2)->topLevelItem(1)->text(0), QStringLiteral("third"));
-  EXPECT_EQ(Image(tree(2)->topLevelItem(1)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Roots(1), 1);
+  ASSERT_EQ(Roots(2), 2);
+  EXPECT_EQ(Root(2, 1).data().toString(), QStringLiteral("third"));
+  EXPECT_EQ(Image(Root(2, 1)), treeimage::kRootFolderCompared);
   EXPECT_EQ(lists().lfNowN, 3);
 
   // Delete the upper list (slot 0): the others move down in their order.
-  Click(1, tree(1)->topLevelItem(0));
+  Click(1, Root(1, 0));
   main->PopupMenuUpTreeDelete->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(Roots(1), 0);
   ASSERT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(slot(0)->LFName, "lower");
   EXPECT_EQ(slot(1)->LFName, "third");
@@ -232,8 +236,8 @@ TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
 TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", kTime);
   MakeList(1, work.Path("many"));
-  QTreeWidgetItem* folder = Folder(1, {QStringLiteral("P")});
-  tree(1)->setCurrentItem(folder);
+  const QModelIndex folder = Folder(1, {QStringLiteral("P")});
+  tree(1)->setCurrentIndex(folder);
   hook->shown.clear();
 
   Click(1, folder);
@@ -252,7 +256,7 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   q().CmdOpen(2);
   EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 0}));
   EXPECT_EQ(lists().lfNowN, 2);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(Roots(1), 1);
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
   EXPECT_TRUE(messages().isEmpty());
   ASSERT_EQ(hook->shown.size(), 1u);  // the open dialog; the name dialog never came
@@ -335,12 +339,12 @@ TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
   EXPECT_EQ(dialog->ItemIndex(), TFormProperty::kSyncUp);
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
 
-  Click(1, tree(1)->topLevelItem(0));
+  Click(1, Root(1, 0));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
 
   // "同期しない" keeps the texts; choosing the upper pane again refreshes at once.
   dialog->RadioButtons->button(TFormProperty::kSyncNone)->click();
-  Click(1, tree(1)->topLevelItem(1));
+  Click(1, Root(1, 1));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
   dialog->RadioButtons->button(TFormProperty::kSyncUp)->click();
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
@@ -363,6 +367,73 @@ TEST_F(ListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
   EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("a.txt"));
 }
 
+// Whatever rewrites the rows under the selection, the status bar names the
+// file the current row shows now (or nothing once the row is gone).
+TEST_F(ListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
+  for (int i = 0; i < 600; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "many/f%03d.txt", i);
+    work.CreateFile(name, std::string(static_cast<size_t>(600 - i), 'x'), kTime);
+  }
+  MakeList(1, work.Path("many"));
+  MakeList(2, work.Path("many"));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    bool rowChanges;
+  } steps[] = {
+      {"sort by size", [&] { q().CmdSortColumn(1, 2); }, true},
+      {"next page", [&] { q().CmdPage(1, page::kNext); }, true},
+      {"compare", [&] { q().CmdCompare(); }, false},
+      {"duplicate search", [&] { q().CmdFindDuplicates(1, 2); }, false},
+      {"another list", [&] { MakeList(1, MakeTree("other")); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.rowChanges && pane(1).currentLF) Click(1, Folder(1, {}));
+    table(1)->setCurrentIndex(table(1)->model()->index(3, 0));
+    q().CmdListClick(1);
+    const QString before = main->statusPanels->InfoText();
+    ASSERT_FALSE(before.isEmpty());
+    step.act();
+    const QModelIndex current = table(1)->currentIndex();
+    const QString now = current.isValid() ? TableNames(1)[current.row()] + QStringLiteral(".txt") : QString();
+    EXPECT_EQ(main->statusPanels->InfoText(), now);
+    if (step.rowChanges) {
+      EXPECT_NE(now, before);
+    }
+  }
+}
+
+// At the start-up size the other list's long name gives way in the label,
+// the counts stay whole; display-all mode brings the mark column into view.
+TEST_F(ListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
+  MakeList(1, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
+  MakeList(2, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
+  main->resize(TFormMain::kDesignedWidth, TFormMain::kDesignedHeight);
+  EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  QApplication::processEvents();
+  QHeaderView* header = table(1)->header();
+  const int mark = FileTableModel::kMark;  // display-all mode shows every column
+  auto markShown = [&] {
+    const int x = header->sectionViewportPosition(mark);
+    return x >= 0 && x + header->sectionSize(mark) <= table(1)->viewport()->width();
+  };
+  ASSERT_FALSE(markShown()) << "the window is wide enough to show every column";
+  EXPECT_EQ(q().CmdCompare(), 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(markShown());
+
+  for (QLabel* label : {main->LabelUCmp, main->LabelDCmp}) {
+    auto* elided = qobject_cast<ElidedLabel*>(label);
+    ASSERT_NE(elided, nullptr);
+    const QString text = label->text();
+    const QString counts = text.mid(text.indexOf(U8("一致数：")));
+    ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance(text), label->contentsRect().width());
+    EXPECT_TRUE(elided->ShownText().endsWith(counts)) << elided->ShownText().toStdString();
+  }
+}
+
 TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
   work.CreateFile("up/same.txt", "same", kTime);
   work.CreateFile("up/changed.txt", "old", kTime);
@@ -373,8 +444,10 @@ TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
   MakeList(2, work.Path("down"));
   EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(q().CmdCompare(), 0);
-  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
+  // In folder mode the item would be ticked without changing the table.
+  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
   EXPECT_EQ(TableNames(1).size(), 3);
 
   main->MenuDiffOnly->trigger();  // Ctrl+D

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
     EXPECT_EQ(button->size(), QSize(22, 19));
   }
   for (const char* name : {"TreeViewU", "TreeViewD"}) {
-    EXPECT_NE(main->findChild<QTreeWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_NE(main->findChild<QTreeView*>(QString::fromLatin1(name)), nullptr) << name;
   }
   for (const char* name : {"ListViewU", "ListViewD"}) {
     EXPECT_NE(main->findChild<QTreeView*>(QString::fromLatin1(name)), nullptr) << name;

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -76,8 +77,8 @@ TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirecto
   EXPECT_EQ(slot(0)->LFName, "base");
   EXPECT_EQ(slot(0)->NowN, 6);
   EXPECT_EQ(slot(0)->LFState, 2);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
-  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), U8("base"));
+  EXPECT_EQ(Roots(1), 1);
+  EXPECT_EQ(Root(1, 0).data().toString(), U8("base"));
   EXPECT_TRUE(progressSeen);
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(main->isVisible());
@@ -102,7 +103,7 @@ TEST_F(OpenFlowTest, AbortDuringTheScanDiscardsTheList) {
   });
   EXPECT_EQ(q().CmdOpen(1), 0);
   EXPECT_EQ(lists().lfNowN, 0);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(Roots(1), 0);
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0],
             Q(folder) + U8("/を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
@@ -172,8 +173,8 @@ TEST_F(OpenFlowTest, OpensListFilesInBothPanesAndRetriesAClashingName) {
   ASSERT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(QtText::ToDisplay(slot(1)->LFName), U8("下のリスト"));
   EXPECT_EQ(slot(1)->LFState, 1);
-  EXPECT_EQ(tree(2)->topLevelItemCount(), 1);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(Roots(2), 1);
+  EXPECT_EQ(Roots(1), 1);
   EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());
 
   // Cancel in the name dialog: no list, no message.
@@ -231,8 +232,8 @@ TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
 
   Drop({a, work.Path("lists/missing.lft"), work.Path("lists/b.lft")});
   EXPECT_EQ(lists().lfNowN, 2);
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 2);
-  EXPECT_EQ(tree(2)->topLevelItemCount(), 0);
+  EXPECT_EQ(Roots(1), 2);
+  EXPECT_EQ(Roots(2), 0);
   EXPECT_EQ(messages(), QStringList{Q(work.Path("lists/missing.lft")) + U8(" は存在しません。") + NoSuchFile()});
 
   // While a command holds the lock, dropped files are ignored silently.
@@ -308,7 +309,7 @@ TEST_F(OpenFlowTest, ANameThatIsNotUtf8OpensFromTheDialogAndADrop) {
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->LFName, oddName);
   EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
-  EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), QtText::ToDisplay(oddName));
+  EXPECT_EQ(Root(1, 0).data().toString(), QtText::ToDisplay(oddName));
   main->collection->DeleteList(1);
 
   QMimeData mime;
@@ -403,7 +404,7 @@ TEST_F(CommandLineTest, StartupListIsLoadedIntoTheUpperPaneOnce) {
   EXPECT_TRUE(main->MenuShowStatus->isVisible());
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->LFName, "start");
-  EXPECT_EQ(tree(1)->topLevelItemCount(), 1);
+  EXPECT_EQ(Roots(1), 1);
   EXPECT_TRUE(messages().isEmpty());
   // Shown again (as after reading a folder): not loaded a second time.
   main->hide();

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
@@ -23,6 +22,7 @@
 
 #include "CodePage.h"
 #include "DisplayMyLF.h"
+#include "FolderTreeModel.h"
 #include "ListBuilder.h"
 #include "ListFormats.h"
 #include "MyListFile.h"
@@ -40,7 +40,7 @@
 struct TestPane : PaneControls {
   explicit TestPane(QWidget* host) {
     auto* row = new QHBoxLayout;
-    treeView = new QTreeWidget(host);
+    treeView = new QTreeView(host);
     listView = new QTreeView(host);
     row->addWidget(treeView);
     row->addWidget(listView, 1);
@@ -156,24 +156,42 @@ class DisplayFixture : public ::testing::Test {
   TreeListView& Pane(int panes) { return panes == 1 ? *paneUp : *paneDown; }
   TestPane& Controls(int panes) { return panes == 1 ? *up : *down; }
 
-  // The node reached from a list's root by child texts (display texts).
-  static QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
-    for (int i = 0; node && i < node->childCount(); ++i) {
-      if (node->child(i)->text(0) == text) return node->child(i);
-    }
-    return nullptr;
+  // A node of the pane's tree as its model index.
+  QModelIndex Node(int panes, TreeNode node) { return Pane(panes).TreeModel()->IndexOf(node); }
+  // A node in whichever pane shows it (keys are unique across panes).
+  QModelIndex Index(TreeNode node) {
+    const QModelIndex upper = Node(1, node);
+    return upper.isValid() ? upper : Node(2, node);
   }
-  static QStringList ChildTexts(const QTreeWidgetItem* node) {
+  QModelIndex Root(int slot) { return Index(collection->mylf[slot]->GetTreeNode(0)); }
+  static QModelIndex First(const QModelIndex& node) { return node.model()->index(0, 0, node); }
+  // The roots in the pane's tree.
+  int RootCount(int panes) { return Pane(panes).TreeModel()->rowCount(); }
+  // The node reached from a list's root by child texts (display texts).
+  static QModelIndex Child(const QModelIndex& node, const QString& text) {
+    const QAbstractItemModel* model = node.model();
+    for (int i = 0; model && i < model->rowCount(node); ++i) {
+      if (model->index(i, 0, node).data().toString() == text) return model->index(i, 0, node);
+    }
+    return {};
+  }
+  static QStringList ChildTexts(const QModelIndex& node) {
     QStringList texts;
-    for (int i = 0; node && i < node->childCount(); ++i) texts << node->child(i)->text(0);
+    const QAbstractItemModel* model = node.model();
+    for (int i = 0; model && i < model->rowCount(node); ++i) texts << model->index(i, 0, node).data().toString();
     return texts;
+  }
+  // The normal image index of a node, -1 for none.
+  static int Image(const QModelIndex& node) {
+    return node.isValid() ? node.data(FolderTreeModel::kImageRole).toInt() : -1;
   }
 
   // Selects node in the pane's tree and shows its files, as a click does.
-  void Click(int panes, QTreeWidgetItem* node) {
-    Pane(panes).treeView->setCurrentItem(node);
+  void Click(int panes, const QModelIndex& node) {
+    Pane(panes).treeView->setCurrentIndex(node);
     collection->ShowSelectedList(panes);
   }
+  void Click(int panes, TreeNode node) { Click(panes, Node(panes, node)); }
 
   // Selects and focuses row r of the pane's table.
   void SelectRow(int panes, int r) {

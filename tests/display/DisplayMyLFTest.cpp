@@ -27,7 +27,7 @@ TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
   EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), rc::kNameUsed);
   EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), rc::kNameUsed);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(down->treeView->topLevelItemCount(), 0);
+  EXPECT_EQ(RootCount(2), 0);
 }
 
 TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
@@ -59,7 +59,7 @@ TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
   EXPECT_EQ(collection->lfNowN, 50);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 25);
+  EXPECT_EQ(RootCount(1), 25);
 
   // Deleting one frees a slot again.
   ASSERT_EQ(collection->DeleteList(2), 0);
@@ -76,10 +76,10 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
   EXPECT_EQ(collection->mylf[2], nullptr);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 2);
+  EXPECT_EQ(RootCount(1), 2);
   EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
-  up->treeView->setCurrentItem(nullptr);
+  up->treeView->setCurrentIndex(QModelIndex());
   EXPECT_EQ(collection->DeleteList(1), rc::kNoSelection);
 }
 
@@ -87,7 +87,7 @@ TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
   Load(1, "a", kOneFile);
   Load(1, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
-  up->treeView->setCurrentItem(collection->mylf[0]->GetTreeNode(0));
+  up->treeView->setCurrentIndex(Node(1, collection->mylf[0]->GetTreeNode(0)));
   EXPECT_EQ(collection->DeleteList(1), rc::kTableMismatch);
   EXPECT_EQ(collection->lfNowN, 2);
 }
@@ -103,7 +103,7 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
   EXPECT_EQ(collection->MoveList(1), rc::kReported);
   EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 1);
+  EXPECT_EQ(RootCount(1), 1);
   locked = false;
 
   // Showing a folder lets no events through: a delete queued before it
@@ -156,7 +156,7 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
   EXPECT_FALSE(up->btnCompare->isEnabled());
   ASSERT_EQ(collection->MoveList(1), 0);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(collection->FindListByNode(down->treeView->topLevelItem(0)), 1);
+  EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
   EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
   EXPECT_TRUE(compareItem->isEnabled());
   EXPECT_TRUE(down->btnCompare->isEnabled());
@@ -172,17 +172,24 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   files.CreateFile("src/two.txt", "hello");
   bool mainHidden = false;
   bool barShown = false;
+  bool dialogWithoutMain = false;  // a property dialog on screen while the main window is not
+  property1->show();
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     mainHidden = mainHidden || !host->isVisible();
     barShown = barShown || readFolder->ProgressBar->isVisible();
+    dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
   });
   watcher.start(0);
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(barShown);
+  EXPECT_FALSE(dialogWithoutMain);
   EXPECT_TRUE(host->isVisible());
+  EXPECT_TRUE(property1->isVisible());  // back with the main window
+  EXPECT_FALSE(property2->isVisible());
+  property1->hide();
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_EQ(collection->buildIndex, -1);
   EXPECT_EQ(collection->abortFlag, 1);
@@ -209,7 +216,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 0);
+  EXPECT_EQ(RootCount(1), 0);
   EXPECT_TRUE(host->isVisible());
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_EQ(collection->abortFlag, 1);
@@ -226,7 +233,7 @@ TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
   ASSERT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(collection->mylf[0]->LFName, "src");
   EXPECT_EQ(collection->mylf[1], nullptr);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 1);
+  EXPECT_EQ(RootCount(1), 1);
 }
 
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
@@ -242,7 +249,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.NowN, 3);
   EXPECT_EQ(list.validFields & field::kCrc, 0u);
-  EXPECT_EQ(down->treeView->topLevelItemCount(), 1);
+  EXPECT_EQ(RootCount(2), 1);
   EXPECT_EQ(collection->abortFlag, 1);
 }
 
@@ -296,7 +303,7 @@ TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
   collection->ShowProperties(2);
   EXPECT_EQ(property1->ItemIndex(), 2);
 
-  Click(1, Child(collection->mylf[0]->GetTreeNode(0)->child(0), U8("B")));
+  Click(1, Child(First(Index(collection->mylf[0]->GetTreeNode(0))), U8("B")));
   collection->RefreshProperties();
   EXPECT_EQ(property1->Label2->text(), U8("./"));  // kept: not synchronised
   property1->SetItemIndex(0);

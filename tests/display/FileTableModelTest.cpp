@@ -1,14 +1,12 @@
 // The file table as a model over the list: the model checked by Qt's own
 // model tester while the pane pages, sorts and switches modes; header
 // captions and alignment; the time column's width in the table's font; the
-// sort indicator; the differences-only selection of display-all mode; and
-// the comparison label elided at a character boundary.
+// sort indicator; and the differences-only selection of display-all mode.
 #include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QHeaderView>
 
 #include "DisplayFixture.h"
-#include "ElidedLabel.h"
 #include "FileTableModel.h"
 #include "ListKinds.h"
 
@@ -131,8 +129,10 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
 
   ASSERT_GE(collection->CompareLists(), 0);
   collection->UpdateAvailability();
-  EXPECT_TRUE(item.isEnabled());
+  EXPECT_FALSE(item.isEnabled());  // folder mode: the item would change nothing
   collection->ToggleDisplayAll(1, 1);
+  collection->UpdateAvailability();
+  EXPECT_TRUE(item.isEnabled());
   collection->ShowDifferencesOnly(true);
   EXPECT_TRUE(item.isChecked());
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("changed"), U8("gone")}));
@@ -159,21 +159,6 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
   EXPECT_FALSE(item.isChecked());
   EXPECT_FALSE(paneUp->DifferencesShown());
   collection->differencesItem = nullptr;
-}
-
-TEST(ElidedLabelTest, LongTextIsCutAtACharacterAndEndsInAnEllipsis) {
-  ElidedLabel label;
-  label.SetElideMode(Qt::ElideRight);
-  const QString text = QString::fromUtf8("\"upper\"と全比較；一致数：1215/1220/1220");
-  label.setText(text);
-  label.resize(QFontMetrics(label.font()).horizontalAdvance(text) * 2, 20);
-  EXPECT_EQ(label.ShownText(), text);
-  label.resize(QFontMetrics(label.font()).horizontalAdvance(text) * 2 / 3, 20);
-  const QString shown = label.ShownText();
-  ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
-  EXPECT_TRUE(text.startsWith(shown.chopped(1)));
-  EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(shown), label.contentsRect().width());
-  EXPECT_EQ(label.text(), text);  // a click still shows the whole text
 }
 
 }  // namespace

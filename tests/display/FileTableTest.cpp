@@ -165,7 +165,7 @@ TEST_F(FileTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
   paneUp->RevealRecord(list, 730);
   QApplication::processEvents();
   EXPECT_EQ(up->lblFileNum->text(), U8("1000/1200"));
-  EXPECT_EQ(up->treeView->currentItem(), list->GetTreeNode(1));
+  EXPECT_EQ(up->treeView->currentIndex(), Node(1, list->GetTreeNode(1)));
   const QModelIndex row = up->listView->currentIndex();
   ASSERT_TRUE(row.isValid());
   EXPECT_TRUE(up->listView->selectionModel()->isRowSelected(row.row(), QModelIndex()));

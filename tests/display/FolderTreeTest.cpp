@@ -1,6 +1,9 @@
 // The pane's folder tree: the common-prefix walk, node texts, the range a
 // selected node shows, renaming, moving and the images after a comparison or
 // a duplicate search.
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+
 #include "DisplayFixture.h"
 #include "TreeImages.h"
 
@@ -8,21 +11,17 @@ namespace {
 
 using FolderTreeTest = DisplayFixture;
 
-QTreeWidgetItem* RootOf(DisplayMyLF& c, int slot) {
-  return c.mylf[slot]->GetTreeNode(0);
-}
-
 TEST_F(FolderTreeTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
   const int slot = Load(1, "walk",
                         {{"A\\", "a", ".txt", 1, 1000, 1},
                          {"A\\B\\", "b", ".txt", 2, 1000, 2},
                          {"A\\C\\", "c", ".txt", 3, 1000, 3},
                          {"D\\", "d", ".txt", 4, 1000, 4}});
-  QTreeWidgetItem* root = RootOf(*collection, slot);
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->text(0), U8("walk"));
-  EXPECT_EQ(up->treeView->currentItem(), root);  // the new list's root is selected
-  QTreeWidgetItem* base = root->child(0);
+  const QModelIndex root = Root(slot);
+  ASSERT_TRUE(root.isValid());
+  EXPECT_EQ(root.data().toString(), U8("walk"));
+  EXPECT_EQ(up->treeView->currentIndex(), root);  // the new list's root is selected
+  const QModelIndex base = First(root);
   EXPECT_EQ(ChildTexts(root), QStringList{U8("walk")});
   EXPECT_EQ(ChildTexts(base), (QStringList{U8("A"), U8("D")}));
   EXPECT_EQ(ChildTexts(Child(base, U8("A"))), (QStringList{U8("B"), U8("C")}));
@@ -30,21 +29,60 @@ TEST_F(FolderTreeTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
   // Every folder id names its node.
   const MyListFile& list = *collection->mylf[slot];
   EXPECT_EQ(list.maxTreeNode, 5);
-  EXPECT_EQ(list.GetTreeNode(1), Child(base, U8("A")));
-  EXPECT_EQ(list.GetTreeNode(4), Child(base, U8("D")));
-  EXPECT_EQ(TreeListView::NodeImage(root), treeimage::kRootFile);
-  EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolder);
+  EXPECT_EQ(Index(list.GetTreeNode(1)), Child(base, U8("A")));
+  EXPECT_EQ(Index(list.GetTreeNode(4)), Child(base, U8("D")));
+  EXPECT_EQ(Image(root), treeimage::kRootFile);
+  EXPECT_EQ(Image(base), treeimage::kFolder);
+}
+
+// Both trees stay sound models through what a session does to them, and a
+// node held across the removal of another list still names the same folder.
+TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete) {
+  using Tester = QAbstractItemModelTester;
+  const Tester upperTester(up->treeView->model(), Tester::FailureReportingMode::Fatal);
+  const Tester lowerTester(down->treeView->model(), Tester::FailureReportingMode::Fatal);
+  const std::vector<ListRow> rows = {{"A\\", "a", ".txt", 1, 1000, 1},
+                                     {"A\\B\\", "b", ".txt", 2, 1000, 2},
+                                     {"C\\D\\", "d", ".txt", 3, 1000, 3},
+                                     {"C\\D\\", "e", ".txt", 3, 1000, 3}};
+  const int one = Load(1, "one", rows);
+  const int two = Load(1, "two", rows);
+  Load(2, "three", rows);
+  const QPersistentModelIndex held(Child(Child(First(Root(two)), U8("A")), U8("B")));
+  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->FindDuplicates(2, 2), 0);
+  ASSERT_EQ(collection->RenameList(1, nullptr, "renamed", 2), 0);
+
+  Click(1, Root(one));
+  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(RootCount(1), 1);
+  ASSERT_TRUE(held.isValid());
+  EXPECT_EQ(held.data().toString(), U8("B"));
+  EXPECT_EQ(held.parent().parent().parent(), up->treeView->model()->index(0, 0));
+  EXPECT_EQ(up->treeView->model()->index(0, 0).data().toString(), U8("renamed"));
+
+  Click(1, QModelIndex(held));
+  ASSERT_EQ(collection->MoveList(1), 0);
+  EXPECT_FALSE(held.isValid());
+  EXPECT_EQ(RootCount(1), 0);
+  ASSERT_EQ(RootCount(2), 2);
+  const QModelIndex moved = down->treeView->model()->index(1, 0);
+  EXPECT_EQ(ChildTexts(First(moved)), (QStringList{U8("A"), U8("C")}));
+  EXPECT_EQ(Image(moved), treeimage::kRootFileCompared);
+  Click(2, moved);
+  ASSERT_EQ(collection->DeleteList(2), 0);
+  EXPECT_EQ(RootCount(2), 1);
 }
 
 TEST_F(FolderTreeTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
   const int slot = Load(1, "flat", {{"", "a", ".txt", 1, 1000, 1}, {"", "b", "", 2, 1000, 2}});
-  QTreeWidgetItem* root = RootOf(*collection, slot);
-  ASSERT_EQ(root->childCount(), 1);
-  EXPECT_EQ(root->child(0)->childCount(), 0);
-  EXPECT_EQ(collection->mylf[slot]->GetTreeNode(1), root->child(0));
+  const QModelIndex root = Root(slot);
+  ASSERT_EQ(root.model()->rowCount(root), 1);
+  EXPECT_EQ(root.model()->rowCount(First(root)), 0);
+  EXPECT_EQ(Index(collection->mylf[slot]->GetTreeNode(1)), First(root));
   // The root shows nothing, the base-folder node its files.
   EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
-  Click(1, root->child(0));
+  Click(1, First(root));
   EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("b")}));
 }
@@ -58,9 +96,9 @@ TEST_F(FolderTreeTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
                          {hyo + "\\" + so + "\\", "b", ".txt", 2, 1000, 2},
                          {hyo + "X\\", "c", ".txt", 3, 1000, 3},
                          {so + "\\", "d", ".txt", 4, 1000, 4}});
-  QTreeWidgetItem* base = RootOf(*collection, slot)->child(0);
-  QTreeWidgetItem* table = Child(base, U8("表"));
-  ASSERT_NE(table, nullptr);
+  const QModelIndex base = First(Root(slot));
+  const QModelIndex table = Child(base, U8("表"));
+  ASSERT_TRUE(table.isValid());
   // Folder order compares a double-byte character as one unit: ソ (0x835C) first.
   EXPECT_EQ(ChildTexts(base), (QStringList{U8("ソ"), U8("表X"), U8("表")}));
   EXPECT_EQ(ChildTexts(table), QStringList{U8("ソ")});
@@ -83,22 +121,22 @@ TEST_F(FolderTreeTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
                          {"dir\\sub\\", "d", "", 4, 1000, 4},
                          {"A\\x\\", "e", "", 5, 1000, 5},
                          {"a\\y\\", "f", "", 6, 1000, 6}});
-  QTreeWidgetItem* base = RootOf(*collection, slot)->child(0);
+  const QModelIndex base = First(Root(slot));
   EXPECT_EQ(ChildTexts(base), (QStringList{U8("A"), U8("a"), U8("Dir"), U8("dir")}));
-  QTreeWidgetItem* upper = Child(base, U8("Dir"));
-  QTreeWidgetItem* lower = base->child(3);
-  ASSERT_EQ(lower->text(0), U8("dir"));
+  const QModelIndex upper = Child(base, U8("Dir"));
+  const QModelIndex lower = base.model()->index(3, 0, base);
+  ASSERT_EQ(lower.data().toString(), U8("dir"));
   EXPECT_EQ(ChildTexts(upper), QStringList{U8("sub")});
   EXPECT_EQ(ChildTexts(lower), QStringList{U8("sub")});
   struct Case {
     const char* name;
-    QTreeWidgetItem* node;
+    QModelIndex node;
     QStringList names;
   } cases[] = {
       {"Dir", upper, {U8("a")}},
       {"dir", lower, {U8("b")}},
-      {"Dir\\sub", upper->child(0), {U8("c")}},
-      {"dir\\sub", lower->child(0), {U8("d")}},
+      {"Dir\\sub", First(upper), {U8("c")}},
+      {"dir\\sub", First(lower), {U8("d")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,10 +152,10 @@ TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
                          {"A\\", "a2", ".txt", 3, 1000, 3},
                          {"A\\B\\", "b", ".txt", 4, 1000, 4},
                          {"P\\Q\\", "q", ".txt", 5, 1000, 5}});
-  QTreeWidgetItem* base = RootOf(*collection, slot)->child(0);
+  const QModelIndex base = First(Root(slot));
   struct Case {
     const char* name;
-    QTreeWidgetItem* node;
+    QModelIndex node;
     QStringList names;
     int level;
     std::string folder;
@@ -141,9 +179,9 @@ TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
 TEST_F(FolderTreeTest, RenameChangesTheRootNodeOnly) {
   const int slot = Load(1, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
   ASSERT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(U8("新しい")), 2), 0);
-  QTreeWidgetItem* root = RootOf(*collection, slot);
-  EXPECT_EQ(root->text(0), U8("新しい"));
-  EXPECT_EQ(root->child(0)->text(0), U8("old"));
+  const QModelIndex root = Root(slot);
+  EXPECT_EQ(root.data().toString(), U8("新しい"));
+  EXPECT_EQ(First(root).data().toString(), U8("old"));
   EXPECT_EQ(collection->mylf[slot]->LFName, QtText::FromUserText(U8("新しい")));
   std::string name;
   EXPECT_EQ(collection->RenameList(1, &name, std::string(), 1), 0);
@@ -159,22 +197,22 @@ TEST_F(FolderTreeTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
                           {"A\\", "g", ".txt", 30, 1000, 3},
                           {"C\\", "h", ".txt", 40, 1000, 4}});
   const int lower = Load(2, "lower", {{"", "f1", ".txt", 10, 1000, 1}, {"", "f2", ".txt", 20, 1000, 2}});
-  QTreeWidgetItem* base = RootOf(*collection, upper)->child(0);
-  QTreeWidgetItem* a = Child(base, U8("A"));
+  const QModelIndex base = First(Root(upper));
+  const QModelIndex a = Child(base, U8("A"));
   Click(1, Child(a, U8("B")));
-  Click(2, RootOf(*collection, lower));
+  Click(2, Root(lower));
   ASSERT_EQ(collection->CompareLists(), 0);
 
-  EXPECT_EQ(TreeListView::NodeImage(Child(a, U8("B"))), treeimage::kFolderAllMatch);
-  EXPECT_EQ(TreeListView::NodeImage(a), treeimage::kFolder);
-  EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolder);
-  EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolder);
-  EXPECT_EQ(TreeListView::NodeImage(RootOf(*collection, upper)), treeimage::kRootFileCompared);
+  EXPECT_EQ(Image(Child(a, U8("B"))), treeimage::kFolderAllMatch);
+  EXPECT_EQ(Image(a), treeimage::kFolder);
+  EXPECT_EQ(Image(base), treeimage::kFolder);
+  EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolder);
+  EXPECT_EQ(Image(Root(upper)), treeimage::kRootFileCompared);
   EXPECT_EQ(collection->mylf[upper]->compareNodeLevel, 3);
   EXPECT_EQ(up->lblCmp->text(), U8("\"lower\"と部分比較；一致数：2/2/4"));
   EXPECT_EQ(down->lblCmp->text(), U8("\"upper\"と全比較；一致数：2/2/2"));
-  QTreeWidgetItem* lowerBase = RootOf(*collection, lower)->child(0);
-  EXPECT_EQ(TreeListView::NodeImage(lowerBase), treeimage::kFolderAllMatch);
+  const QModelIndex lowerBase = First(Root(lower));
+  EXPECT_EQ(Image(lowerBase), treeimage::kFolderAllMatch);
 }
 
 TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
@@ -186,13 +224,13 @@ TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
   const int upper = Load(1, "u", upperRows);
   Load(2, "l", lowerRows);
   ASSERT_EQ(collection->CompareLists(), 0);
-  QTreeWidgetItem* base = RootOf(*collection, upper)->child(0);
-  QTreeWidgetItem* s = Child(base, U8("S"));
-  EXPECT_EQ(TreeListView::NodeImage(Child(s, U8("a"))), treeimage::kFolderAllMatch);
-  EXPECT_EQ(TreeListView::NodeImage(Child(s, U8("b"))), treeimage::kFolderMismatch);
-  EXPECT_EQ(TreeListView::NodeImage(Child(s, U8("c"))), treeimage::kFolderAllMatch);
-  EXPECT_EQ(TreeListView::NodeImage(s), treeimage::kFolderMismatch);
-  EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolderMismatch);
+  const QModelIndex base = First(Root(upper));
+  const QModelIndex s = Child(base, U8("S"));
+  EXPECT_EQ(Image(Child(s, U8("a"))), treeimage::kFolderAllMatch);
+  EXPECT_EQ(Image(Child(s, U8("b"))), treeimage::kFolderMismatch);
+  EXPECT_EQ(Image(Child(s, U8("c"))), treeimage::kFolderAllMatch);
+  EXPECT_EQ(Image(s), treeimage::kFolderMismatch);
+  EXPECT_EQ(Image(base), treeimage::kFolderMismatch);
   // Comparing from the roots is a whole comparison.
   EXPECT_EQ(up->lblCmp->text(), U8("\"l\"と全比較；一致数：2/3/3"));
 }
@@ -204,28 +242,28 @@ TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
                          {"C\\", "alone", ".txt", 20, 1000, 2},
                          {"C\\D\\", "other", ".txt", 30, 1000, 3}});
   ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
-  QTreeWidgetItem* base = RootOf(*collection, slot)->child(0);
-  EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("A"))), treeimage::kFolderDup3);
-  EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolderNoDup3);
-  EXPECT_EQ(TreeListView::NodeImage(base), treeimage::kFolderDup3);
-  EXPECT_EQ(TreeListView::NodeImage(RootOf(*collection, slot)), treeimage::kRootFileDup3);
+  const QModelIndex base = First(Root(slot));
+  EXPECT_EQ(Image(Child(base, U8("A"))), treeimage::kFolderDup3);
+  EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup3);
+  EXPECT_EQ(Image(base), treeimage::kFolderDup3);
+  EXPECT_EQ(Image(Root(slot)), treeimage::kRootFileDup3);
   EXPECT_EQ(up->lblCmp->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
 
   // A size + CRC search redraws with the other images.
   ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
-  EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("B"))), treeimage::kFolderDup2);
-  EXPECT_EQ(TreeListView::NodeImage(Child(base, U8("C"))), treeimage::kFolderNoDup2);
+  EXPECT_EQ(Image(Child(base, U8("B"))), treeimage::kFolderDup2);
+  EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup2);
 
   ASSERT_EQ(collection->MoveList(1), 0);
-  EXPECT_EQ(up->treeView->topLevelItemCount(), 0);
+  EXPECT_EQ(RootCount(1), 0);
   EXPECT_EQ(paneUp->currentLF, nullptr);
-  ASSERT_EQ(down->treeView->topLevelItemCount(), 1);
-  QTreeWidgetItem* moved = down->treeView->topLevelItem(0);
-  EXPECT_EQ(moved, RootOf(*collection, slot));
-  EXPECT_EQ(TreeListView::NodeImage(moved), treeimage::kRootFileDup2);
-  EXPECT_EQ(TreeListView::NodeImage(Child(moved->child(0), U8("A"))), treeimage::kFolderDup2);
+  ASSERT_EQ(RootCount(2), 1);
+  const QModelIndex moved = down->treeView->model()->index(0, 0);
+  EXPECT_EQ(moved, Root(slot));
+  EXPECT_EQ(Image(moved), treeimage::kRootFileDup2);
+  EXPECT_EQ(Image(Child(First(moved), U8("A"))), treeimage::kFolderDup2);
   EXPECT_EQ(paneDown->currentLF, collection->mylf[slot].get());
-  EXPECT_EQ(collection->FindListByNode(moved), slot);
+  EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(moved)), slot);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(MyListFileTest, TreeNodeIndexOutsideTheTableRaisesTheTextException) {
   ASSERT_EQ(list.ReadList(path, "one", format::kListTable, NoProgress), 0);
   // All files in one folder: the root entry and folder id 1.
   EXPECT_EQ(list.maxTreeNode, 2);
-  EXPECT_EQ(list.GetTreeNode(1), nullptr);
+  EXPECT_EQ(list.GetTreeNode(1), 0u);
   for (int index : {-1, 2}) {
     SCOPED_TRACE(index);
     try {
@@ -38,7 +38,7 @@ TEST(MyListFileTest, TreeNodeIndexOutsideTheTableRaisesTheTextException) {
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), "[MyListFile::SetTreeNode:wrong index]");
     }
-    EXPECT_THROW(list.SetTreeNode(index, nullptr), std::runtime_error);
+    EXPECT_THROW(list.SetTreeNode(index, 0), std::runtime_error);
   }
 }
 

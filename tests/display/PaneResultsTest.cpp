@@ -52,7 +52,7 @@ TEST_F(PaneResultsTest, StatisticsRowsOfAComparedSubFolder) {
                           {"", "outside", ".txt", 5, 1000, 4}});
   Load(2, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
   ASSERT_EQ(collection->CompareLists(), 0);
-  Click(1, Child(collection->mylf[upper]->GetTreeNode(1), U8("S")));
+  Click(1, Child(Index(collection->mylf[upper]->GetTreeNode(1)), U8("S")));
   PaneStatistics s;
   paneUp->GetStatistics(collection->mylf[upper].get(), s);
   EXPECT_EQ(s.listName, U8("u"));
@@ -146,7 +146,7 @@ TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   files.CreateFile("base/表/readme.txt", "x");
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), 0);
   MyListFile* list = collection->mylf[0].get();
-  Click(1, Child(list->GetTreeNode(0)->child(0), U8("表")));
+  Click(1, Child(First(Index(list->GetTreeNode(0))), U8("表")));
   std::string path;
   EXPECT_EQ(paneUp->GetSelectedPath(path), rc::kNoSelection);
   SelectRow(1, 0);
@@ -190,7 +190,7 @@ TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   for (const QString& folder : folders) {
     SCOPED_TRACE(folder.toStdString());
     EXPECT_EQ(collection->JumpToDuplicate(1), 0);
-    EXPECT_EQ(up->treeView->currentItem()->text(0), folder);
+    EXPECT_EQ(up->treeView->currentIndex().data().toString(), folder);
     EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
     EXPECT_EQ(panels->InfoText(), folder + U8("/dup.txt"));
   }
@@ -238,7 +238,7 @@ TEST_F(PaneResultsTest, PopupsEnableTheirItems) {
 
   property1->show();
   property2->show();
-  const QRect node = up->treeView->visualItemRect(up->treeView->currentItem());
+  const QRect node = up->treeView->visualRect(up->treeView->currentIndex());
   paneUp->TreePopup(Qt::RightButton, node.center().x(), node.center().y());
   EXPECT_TRUE(up->popupTree->isVisible());
   EXPECT_FALSE(up->miProperty->isEnabled());
