@@ -19,11 +19,13 @@
 namespace {
 
 // The marks a comparison gives, in the order the statistics show them.
-constexpr std::array<int, 7> kCompareMarks = {mark::kSame,   mark::kNewer,   mark::kOlder,  mark::kCrcDiff,
-                                              mark::kLarger, mark::kSmaller, mark::kMissing};
+constexpr std::array<Mark, 7> kCompareMarks = {Mark::kSame,   Mark::kNewer,   Mark::kOlder,  Mark::kCrcDiff,
+                                               Mark::kLarger, Mark::kSmaller, Mark::kMissing};
 
 struct SideCounts {
   int64_t byState[10] = {};
+
+  int64_t Of(Mark m) const { return byState[static_cast<int>(m)]; }
 };
 
 // Counts the marks of one side; records outside the compared range carry
@@ -31,7 +33,7 @@ struct SideCounts {
 SideCounts CountMarks(const ListFile& list) {
   SideCounts counts;
   for (int i = 0; i < list.NowN; ++i) {
-    int state = list.views[0][i]->state;
+    const int state = static_cast<int>(list.views[0][i]->state);
     if (state > 0 && state <= 9) ++counts.byState[state];
   }
   return counts;
@@ -39,16 +41,15 @@ SideCounts CountMarks(const ListFile& list) {
 
 std::string CountsJson(const SideCounts& counts) {
   JsonObject object;
-  for (int state : kCompareMarks) object.Int(MarkText(state), counts.byState[state]);
+  for (Mark state : kCompareMarks) object.Int(MarkText(state), counts.Of(state));
   // The same counts under ASCII keys, for tools that would rather not type the marks.
-  for (int state : kCompareMarks) object.Int(MarkStatus(state), counts.byState[state]);
+  for (Mark state : kCompareMarks) object.Int(MarkStatus(state), counts.Of(state));
   return object.Text();
 }
 
 std::string CountsText(const char* side, const SideCounts& counts) {
   std::string line = std::string(side) + ":";
-  for (int state : kCompareMarks)
-    line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.byState[state]);
+  for (Mark state : kCompareMarks) line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.Of(state));
   return line;
 }
 
@@ -93,7 +94,7 @@ void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailur
 }
 
 bool Identical(const ComparedPair& pair) {
-  return pair.upper && pair.lower && pair.upper->state == mark::kSame && pair.lower->state == mark::kSame;
+  return pair.upper && pair.lower && pair.upper->state == Mark::kSame && pair.lower->state == Mark::kSame;
 }
 
 // Checks that the folder a partial comparison starts from exists in the list.
@@ -111,7 +112,7 @@ int CompareWithNothing(ListFile& list, const std::string& folder) {
   if (list.NowN == 0) return 0;
   int first = -1, last = -2;
   list.GetSubTreeRange(folder, first, last);
-  for (int i = first; i >= 0 && i <= last; ++i) list.views[3][i]->state = mark::kMissing;
+  for (int i = first; i >= 0 && i <= last; ++i) list.views[3][i]->state = Mark::kMissing;
   return 0;
 }
 
@@ -163,7 +164,7 @@ int RunCompare(const CliOptions& o) {
     CompareWithNothing(*b.list, folderB);
     // Against nothing, no CRC of a folder's file can decide a mark.
     for (CliInput* input : {&a, &b})
-      if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
+      if (input->list->LFState == Origin::kFolder) input->list->validFields |= field::kCrc;
   } else {
     identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
     if (identical == rc::kStopped) return StoppedExitStatus();

@@ -51,7 +51,7 @@ int CheckBase(const CliOptions& o, const CliInput& input, std::string& base) {
 
 // A member's path as the issues of the walk show it.
 std::string ShownFolder(const ListFile& list, const std::string& base) {
-  if (list.LFState == 2) return CodePage::InternalPathToUtf8(list.CurDir);
+  if (list.LFState == Origin::kFolder) return CodePage::InternalPathToUtf8(list.CurDir);
   return base.empty() || base.back() == '/' ? base : base + "/";
 }
 

@@ -154,9 +154,9 @@ const HelpPage kPages[] = {
 std::string CliHelpText(const std::string& command) {
   for (const auto& page : kPages) {
     if (command != page.command) continue;
-    return TrFormat(page.text, {MarkText(mark::kSame), MarkText(mark::kMissing), MarkText(mark::kSmaller),
-                                MarkText(mark::kLarger), MarkText(mark::kCrcDiff), MarkText(mark::kOlder),
-                                MarkText(mark::kNewer), MarkText(mark::kTimeDiff)});
+    return TrFormat(page.text, {MarkText(Mark::kSame), MarkText(Mark::kMissing), MarkText(Mark::kSmaller),
+                                MarkText(Mark::kLarger), MarkText(Mark::kCrcDiff), MarkText(Mark::kOlder),
+                                MarkText(Mark::kNewer), MarkText(Mark::kTimeDiff)});
   }
   return "";
 }

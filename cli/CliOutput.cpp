@@ -105,21 +105,23 @@ std::string RecordPath(const FileData& record) {
   return path;
 }
 
-std::string MarkForOutput(int state) {
-  bool hasMark = (state >= 1 && state <= 7) || state == 9;
+std::string MarkForOutput(Mark state) {
+  // Only the marks a comparison or a duplicate search gives are written;
+  // they are the ones with a status word.
+  const bool hasMark = *MarkStatus(state) != '\0';
   return hasMark ? MarkText(state) : "";
 }
 
-const char* MarkStatus(int state) {
+const char* MarkStatus(Mark state) {
   switch (state) {
-    case mark::kSame: return "same";
-    case mark::kMissing: return "missing";
-    case mark::kSmaller: return "smaller";
-    case mark::kLarger: return "larger";
-    case mark::kCrcDiff: return "content";
-    case mark::kOlder: return "older";
-    case mark::kNewer: return "newer";
-    case mark::kTimeDiff: return "time";
+    case Mark::kSame: return "same";
+    case Mark::kMissing: return "missing";
+    case Mark::kSmaller: return "smaller";
+    case Mark::kLarger: return "larger";
+    case Mark::kCrcDiff: return "content";
+    case Mark::kOlder: return "older";
+    case Mark::kNewer: return "newer";
+    case Mark::kTimeDiff: return "time";
     default: return "";
   }
 }

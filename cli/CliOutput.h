@@ -35,11 +35,11 @@ std::string ForStderr(std::string text);
 // native bytes with '/'.
 std::string RecordPath(const FileData& record);
 // The mark of a record for output: its text, or "" when it has none.
-std::string MarkForOutput(int state);
+std::string MarkForOutput(Mark state);
 
 // The mark in ASCII for scripts: same, missing, smaller, larger, content,
 // older, newer, time; "" when there is none.
-const char* MarkStatus(int state);
+const char* MarkStatus(Mark state);
 // Adds "size", "mtime" and "crc" (null where the record lacks it).
 class JsonObject;
 void AddRecordFields(JsonObject& object, const FileData& record);

@@ -119,7 +119,8 @@ int DisplayMyLF::CompareLists() {
   }
   for (TreeListView* pane : {paneUp, paneDown}) {
     MyListFile* list = pane->currentLF;
-    if (list && list->NowN > 0 && list->sortKey[1] != 6) list->Sort(6, 1, 0, list->NowN - 1);
+    if (list && list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
+      list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
   }
   const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress);
   ShowStatus(U8("比較終了"));
@@ -203,7 +204,7 @@ void DisplayMyLF::UpdateAvailability() {
   // Only differences of a comparison can be shown: without a compared list
   // in either pane the item goes off and stays off.
   auto compared = [](const TreeListView* pane) {
-    return pane->currentLF && pane->currentLF->Compared == compared::kCompared;
+    return pane->currentLF && pane->currentLF->Compared == CompareState::kCompared;
   };
   const bool anyCompared = compared(paneUp) || compared(paneDown);
   if (!anyCompared && differencesOnly_) ShowDifferencesOnly(false);

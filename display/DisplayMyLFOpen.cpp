@@ -182,9 +182,9 @@ int DisplayMyLF::OnCrcProgress() {
   std::string source;
   if (c->lfNowN < kSlots && c->mylf[c->lfNowN]) {
     const MyListFile& list = *c->mylf[c->lfNowN];
-    if (list.LFState & 1)
+    if (list.LFState == Origin::kListFile)
       source = list.LFReadFrom;
-    else if (list.LFState & 2)
+    else if (list.LFState == Origin::kFolder)
       source = list.CurDir;
   }
   const QString text = U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(source) + U8("\n総ファイル数：") +

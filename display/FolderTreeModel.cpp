@@ -45,7 +45,7 @@ class FolderTreeModel::Builder {
     tree_.folderIds = list_.maxTreeNode;
     tree_.rootName = list_.LFName;
     made_.emplace_back();  // the root
-    made_[0].image = list_.LFState == origin::kFolder ? treeimage::kRootFolder : treeimage::kRootFile;
+    made_[0].image = list_.LFState == Origin::kFolder ? treeimage::kRootFolder : treeimage::kRootFile;
     const int32_t base = Add(0, list_.LFName);
 
     std::string_view prev = list_.RecordAt(0, view::kFolders)->Folder();

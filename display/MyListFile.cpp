@@ -11,12 +11,12 @@ MyListFile::~MyListFile() = default;
 
 void MyListFile::SetTreeNode(int index, TreeNode node) {
   if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
-  if (LFState != 0 && treeNodes) treeNodes[index] = node;
+  if (LFState != Origin::kNone && treeNodes) treeNodes[index] = node;
 }
 
 TreeNode MyListFile::GetTreeNode(int index) const {
   if (index < 0 || index >= maxTreeNode) throw std::runtime_error(kWrongIndex);
-  return (LFState != 0 && treeNodes) ? treeNodes[index] : 0;
+  return (LFState != Origin::kNone && treeNodes) ? treeNodes[index] : 0;
 }
 
 void MyListFile::ClearTreeNodes() {
@@ -66,19 +66,20 @@ int MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& 
 std::string MyListFile::StatusText() const {
   const std::string rule = "\n-------------------------------";
   std::string source;
-  if (LFState & 1)
+  if (LFState == Origin::kListFile)
     source = CodePage::InternalPathToUtf8(LFReadFrom);
-  else if (LFState & 2)
+  else if (LFState == Origin::kFolder)
     source = CodePage::InternalPathToUtf8(CurDir);
   std::string text = "LFName:\t" + CodePage::InternalToUtf8(LFName);
   text += "\nIndex:\t" + std::to_string(Index);
   text += "\nNowN:\t" + std::to_string(NowN);
   text += "\nCurDir:\t" + CodePage::InternalPathToUtf8(CurDir);
-  text += "\nLFState:\t" + std::to_string(LFState);
+  text += "\nLFState:\t" + std::to_string(static_cast<int>(LFState));
   text += "\nLFReadFrom:\t" + source;
   text += rule;
-  text += "\nCompared:\t" + std::to_string(Compared);
-  text += "\nLFNameCompared:\t" + (Compared == 3 ? CodePage::InternalToUtf8(LFNameCompared) : std::string());
+  text += "\nCompared:\t" + std::to_string(static_cast<int>(Compared));
+  text += "\nLFNameCompared:\t" +
+          (Compared == CompareState::kCompared ? CodePage::InternalToUtf8(LFNameCompared) : std::string());
   text += "\nComparedIndex:\t" + std::to_string(ComparedIndex);
   text += "\nCmpSameNum:\t" + std::to_string(CmpSameNum);
   text += rule;

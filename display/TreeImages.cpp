@@ -258,27 +258,27 @@ const QIcon& TreeNodeIcon(int normalIndex) {
 
 namespace treeimage {
 
-int PlainFolder(int c) {
-  if (c == compared::kDuplicatesNameSizeCrc) return kFolderNoDup3;
-  if (c == compared::kDuplicatesSizeCrc) return kFolderNoDup2;
+int PlainFolder(CompareState c) {
+  if (c == CompareState::kDuplicatesNameSizeCrc) return kFolderNoDup3;
+  if (c == CompareState::kDuplicatesSizeCrc) return kFolderNoDup2;
   return kFolder;
 }
 
-int RaisedFolder(int c, FolderVerdict verdict) {
+int RaisedFolder(CompareState c, FolderVerdict verdict) {
   switch (verdict) {
     case FolderVerdict::kAllMatch: return kFolderAllMatch;
     case FolderVerdict::kMismatch: return kFolderMismatch;
-    case FolderVerdict::kDuplicate: return c == compared::kDuplicatesNameSizeCrc ? kFolderDup3 : kFolderDup2;
+    case FolderVerdict::kDuplicate: return c == CompareState::kDuplicatesNameSizeCrc ? kFolderDup3 : kFolderDup2;
     case FolderVerdict::kNone: break;
   }
   return -1;
 }
 
-int MarkedRoot(int c, bool madeFromFolder) {
+int MarkedRoot(CompareState c, bool madeFromFolder) {
   switch (c) {
-    case compared::kCompared: return madeFromFolder ? kRootFolderCompared : kRootFileCompared;
-    case compared::kDuplicatesNameSizeCrc: return madeFromFolder ? kRootFolderDup3 : kRootFileDup3;
-    case compared::kDuplicatesSizeCrc: return madeFromFolder ? kRootFolderDup2 : kRootFileDup2;
+    case CompareState::kCompared: return madeFromFolder ? kRootFolderCompared : kRootFileCompared;
+    case CompareState::kDuplicatesNameSizeCrc: return madeFromFolder ? kRootFolderDup3 : kRootFileDup3;
+    case CompareState::kDuplicatesSizeCrc: return madeFromFolder ? kRootFolderDup2 : kRootFileDup2;
     default: return -1;
   }
 }

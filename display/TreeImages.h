@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "FolderVerdict.h"
+#include "ListKinds.h"
 
 namespace treeimage {
 inline constexpr int kCount = 30;
@@ -28,11 +29,11 @@ inline constexpr int kFolderDup2 = 28;      // duplicates (size + CRC) below
 
 // The image every folder node starts from after a list's Compared field c:
 // the "no duplicate" images after a duplicate search, else the plain one.
-int PlainFolder(int c);
+int PlainFolder(CompareState c);
 // The image a folder's verdict raises its node and those above to, or -1.
-int RaisedFolder(int c, FolderVerdict verdict);
+int RaisedFolder(CompareState c, FolderVerdict verdict);
 // The root image after a comparison or duplicate search, or -1 for other c.
-int MarkedRoot(int c, bool madeFromFolder);
+int MarkedRoot(CompareState c, bool madeFromFolder);
 }  // namespace treeimage
 
 // Image index (0 .. 29) as a QIcon of its own; needs a QGuiApplication.

@@ -118,7 +118,7 @@ int TreeListView::ViewInUse() const {
 }
 
 bool TreeListView::DifferencesShown() const {
-  return differencesOnly_ && lvFldON && currentLF && currentLF->Compared == compared::kCompared;
+  return differencesOnly_ && lvFldON && currentLF && currentLF->Compared == CompareState::kCompared;
 }
 
 void TreeListView::SetDifferencesOnly(bool on) {
@@ -136,9 +136,9 @@ int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {
   if (lvFldON) {
     start = 0;
     end = list->NowN - 1;
-    if (differencesOnly_ && list->Compared == compared::kCompared) {
+    if (differencesOnly_ && list->Compared == CompareState::kCompared) {
       for (int i = 0; i < list->NowN; ++i) {
-        if (list->RecordAt(i, view::kAsRead)->state != mark::kSame) shownPositions_.push_back(i);
+        if (list->RecordAt(i, view::kAsRead)->state != Mark::kSame) shownPositions_.push_back(i);
       }
       end = static_cast<int>(shownPositions_.size()) - 1;
       if (end < 0) start = -1, end = -2;
@@ -188,15 +188,15 @@ void TreeListView::ShowTreeMarks(MyListFile* list) {
   if (!list || list->NowN <= 0 || !list->treeNodes) return;
   const TreeNode root = list->GetTreeNode(0);
   if (!root) return;
-  const int c = list->Compared;
-  const bool fromFolder = list->LFState == origin::kFolder;
+  const CompareState c = list->Compared;
+  const bool fromFolder = list->LFState == Origin::kFolder;
   // Every node below the root lies above some file, so setting them all is
   // the same as setting upwards from every folder.
   treeView->setUpdatesEnabled(false);
   const int plain = treeimage::PlainFolder(c);
   for (TreeNode n : treeModel_->NodesBelowRoot(root)) treeModel_->SetImage(n, plain);
   const std::vector<FolderVerdict> verdicts = FolderVerdicts(*list);
-  const int minLevel = c == compared::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
+  const int minLevel = c == CompareState::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
   for (size_t id = 1; id < verdicts.size(); ++id) {
     const int image = treeimage::RaisedFolder(c, verdicts[id]);
     if (image >= 0) RaiseToRoot(list->GetTreeNode(static_cast<int>(id)), image, minLevel);

@@ -54,7 +54,7 @@ class TreeListView : public PaneControls {
   static constexpr int kColumnCount = 8;
 
   // --- state ---------------------------------------------------------------------
-  std::string workingDirSD;               // internal folder (ends in '\') where the save dialog opens
+  std::string workingDirSD;  // internal folder (ends in '\') where the save dialog opens
   int32_t columnWidth[kColumnCount] = {90, 100, 45, 90, 116, 45, 25, 45};
   int32_t lvFldON = 0;  // 1 in display-all mode
   int32_t lvMaxRow = kMaxRow;
@@ -120,7 +120,7 @@ class TreeListView : public PaneControls {
   void MovePage(int direction);
   // Sorts the range by the column's key; the same click again reverses it.
   void SortByColumn(int column);
-  void SortRows(int key);
+  void SortRows(SortKey key);
   // toggleButton: flip btnAll first (call from the menu item).
   void SetDisplayAll(int toggleButton);
   // Shows record i of view 2 (folder mode only): selects its folder, turns to
@@ -205,7 +205,7 @@ class TreeListView : public PaneControls {
     int view = -1;
     int start = -1;
     int end = -2;
-    int stateKey = -1;  // the key GetSortState gives after the sort
+    SortKey stateKey = SortKey::kNone;  // the key GetSortState gives after the sort
     int columnKind = -1;
     bool descending = false;
   } sortMark_;

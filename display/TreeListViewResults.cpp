@@ -52,8 +52,8 @@ void WarnMissingFields(const char* opening, uint32_t fieldsOfAll) {
 }
 
 std::string SourceOf(const MyListFile& list) {
-  if (list.LFState & 1) return list.LFReadFrom;
-  if (list.LFState & 2) return list.CurDir;
+  if (list.LFState == Origin::kListFile) return list.LFReadFrom;
+  if (list.LFState == Origin::kFolder) return list.CurDir;
   return std::string();
 }
 
@@ -107,15 +107,15 @@ void TreeListView::ShowLabels() {
   lblReadFrom->setText(U8("読込元：") + ToDisplayPath(SourceOf(list)));
   QString cmp;
   switch (list.Compared) {
-    case compared::kCompared:
+    case CompareState::kCompared:
       cmp = QStringLiteral("\"") + ToDisplay(list.LFNameCompared) + QStringLiteral("\"") +
             U8(list.compareNodeLevel > 1 ? "と部分比較；一致数：" : "と全比較；一致数：") +
             QStringLiteral("%1/%2/%3").arg(list.CmpSameNum).arg(list.CmpRangeNum).arg(list.NowN);
       break;
-    case compared::kDuplicatesNameSizeCrc:
+    case CompareState::kDuplicatesNameSizeCrc:
       cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
       break;
-    case compared::kDuplicatesSizeCrc:
+    case CompareState::kDuplicatesSizeCrc:
       cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
       break;
     default: cmp = U8("総ファイル数：%1").arg(list.NowN);
@@ -124,7 +124,7 @@ void TreeListView::ShowLabels() {
   // The counts matter more than the other list's name: the name is
   // shortened first when the label is too narrow.
   if (auto* elided = qobject_cast<ElidedLabel*>(lblCmp)) {
-    if (list.Compared == compared::kCompared)
+    if (list.Compared == CompareState::kCompared)
       elided->SetShrinkablePart(1, ToDisplay(list.LFNameCompared).size());
     else
       elided->SetShrinkablePart(-1, 0);
@@ -153,9 +153,9 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
     out.folder = ToDisplayPath(".\\" + path);
     out.listName = ToDisplay(list->LFName);
     const MarkCounts marks = CountMarks(*list, view::kFolders, s, e);
-    const int c = list->Compared;
-    const bool duplicates = compared::IsDuplicateSearch(c);
-    const int* rowOf = c == compared::kCompared ? kCompareRow : duplicates ? kDuplicateRow : nullptr;
+    const CompareState c = list->Compared;
+    const bool duplicates = IsDuplicateSearch(c);
+    const int* rowOf = c == CompareState::kCompared ? kCompareRow : duplicates ? kDuplicateRow : nullptr;
     for (int state = 0; rowOf && state < MarkCounts::kStates; ++state) {
       const int row = rowOf[state];
       if (row == 0) continue;
@@ -164,12 +164,12 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
     }
     sums[9] = marks.totalBytes;
     std::vector<int> shown;
-    if (c == compared::kCompared) {
+    if (c == CompareState::kCompared) {
       out.texts[0] = ToDisplay(list->LFNameCompared) + U8("と比較");
       shown = {1, 3, 4, 5, 6, 7, 8};
     } else if (duplicates) {
-      out.texts[0] = U8(c == compared::kDuplicatesNameSizeCrc ? "重複ファイル（名前+サイズ+ＣＲＣ）"
-                                                              : "重複ファイル（サイズ+ＣＲＣ）");
+      out.texts[0] = U8(c == CompareState::kDuplicatesNameSizeCrc ? "重複ファイル（名前+サイズ+ＣＲＣ）"
+                                                                  : "重複ファイル（サイズ+ＣＲＣ）");
       shown = {1, 2, 8};
     } else {
       out.texts[0] = U8("未比較");
@@ -329,7 +329,7 @@ int TreeListView::JumpToDuplicate() {
   int row = -1;
   if (lvFldON || !currentLF || !RowIsSelected(row)) return rc::kNotJumpable;
   MyListFile* list = currentLF;
-  if (!compared::IsDuplicateSearch(list->Compared)) return 0;
+  if (!IsDuplicateSearch(list->Compared)) return 0;
   const int i = GetSelectedRecord();
   if (i == rc::kTableMismatch) {
     UiSeam::ShowMessage(U8("リストと表示部の整合性がとれてません。\n明らかにバグですのでバグレポートをお願いします。"));
@@ -348,8 +348,8 @@ int TreeListView::JumpToDuplicate() {
 
 void TreeListView::ListPopup(Qt::MouseButton button, int x, int y) {
   if (button != Qt::RightButton || !currentLF || !listView->indexAt(QPoint(x, y)).isValid()) return;
-  if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == origin::kFolder);
+  if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == Origin::kFolder);
   if (miCopyRel) miCopyRel->setEnabled(true);
-  if (miJumpTo) miJumpTo->setEnabled(compared::IsDuplicateSearch(currentLF->Compared) && !lvFldON);
+  if (miJumpTo) miJumpTo->setEnabled(IsDuplicateSearch(currentLF->Compared) && !lvFldON);
   if (popupList) popupList->popup(listView->viewport()->mapToGlobal(QPoint(x, y)));
 }

@@ -21,16 +21,20 @@ using QtText::U8;
 
 namespace {
 
-// Sort key of a column kind (numbered as in display-all mode); -1 for none.
-int KeyOfColumn(int k, const MyListFile* list) {
-  static const int kKeys[7] = {6, 8, 9, 10, 18, 11, 14};
+// Sort key of a column kind (numbered as in display-all mode); kNone for
+// none.
+SortKey KeyOfColumn(int k, const MyListFile* list) {
+  using K = SortKey;
+  static const SortKey kKeys[7] = {K::kFolderNameExt,          K::kNameExtFolder,     K::kExtNameFolder,
+                                   K::kSizeCrcNameExtFolder,   K::kTimeFolderNameExt, K::kCrcSizeNameExtFolder,
+                                   K::kStateGroupFolderNameExt};
   if (k >= 0 && k < 7) return kKeys[k];
   if (k == FileTableModel::kGroup && list) {
-    if (list->Compared == compared::kDuplicatesNameSizeCrc) return 16;
-    if (list->Compared == compared::kDuplicatesSizeCrc) return 17;
-    return 15;
+    if (list->Compared == CompareState::kDuplicatesNameSizeCrc) return K::kGroupNameExtSizeCrcTime;
+    if (list->Compared == CompareState::kDuplicatesSizeCrc) return K::kGroupSizeCrcTime;
+    return K::kGroupStateFolderNameExt;
   }
-  return -1;
+  return K::kNone;
 }
 
 // The width the time column needs for a whole time in the table's font:
@@ -124,8 +128,8 @@ void TreeListView::MovePage(int direction) {
 void TreeListView::SortByColumn(int column) {
   if (lfNowStart < 0 || lfNowEnd < 0 || lfNowEnd < lfNowStart) return;
   const int k = model_->ColumnKind(column);
-  const int key = KeyOfColumn(k, currentLF);
-  if (key < 0) return;
+  const SortKey key = KeyOfColumn(k, currentLF);
+  if (key == SortKey::kNone) return;
   SortRows(key);
 }
 
@@ -140,7 +144,7 @@ void TreeListView::SortRange(int& start, int& end) const {
   }
 }
 
-void TreeListView::SortRows(int key) {
+void TreeListView::SortRows(SortKey key) {
   if (currentLF) {
     ShowStatus(U8("ソート中"));
     const int view = ViewInUse();
@@ -149,14 +153,14 @@ void TreeListView::SortRows(int key) {
     SortRange(start, end);
     int sortedStart = -1;
     int sortedEnd = -1;
-    const int current = currentLF->GetSortState(view, sortedStart, sortedEnd);
+    const SortKey current = currentLF->GetSortState(view, sortedStart, sortedEnd);
     const bool reverse = current == key && sortedStart == start && sortedEnd == end;
     if (reverse)
       currentLF->Reverse(view, start, end);
     else
       currentLF->Sort(key, view, start, end);
     const bool wasDescending = sortMark_.list == currentLF && sortMark_.view == view && sortMark_.descending;
-    sortMark_ = {currentLF, view, start, end, reverse ? ListFile::kNoKey : key, -1, reverse && !wasDescending};
+    sortMark_ = {currentLF, view, start, end, reverse ? SortKey::kNone : key, -1, reverse && !wasDescending};
     for (int k = 0; k < FileTableModel::kColumnCount && sortMark_.columnKind < 0; ++k) {
       if (KeyOfColumn(k, currentLF) == key) sortMark_.columnKind = k;
     }

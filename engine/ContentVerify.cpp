@@ -183,7 +183,7 @@ void MarkClass(const Class& c, int32_t number) {
     bool sameTime = false;
     for (const Member& other : c.members)
       sameTime = sameTime || (other.record != m.record && other.record->mtime == m.record->mtime);
-    m.record->state = sameTime ? mark::kSame : mark::kTimeDiff;
+    m.record->state = sameTime ? Mark::kSame : Mark::kTimeDiff;
     m.record->doubledIndex = number;
   }
 }
@@ -293,7 +293,7 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
                            DuplicateResult& result) {
   result = DuplicateResult();
   if (kind != 1 && kind != 2) return rc::kBadArgument;
-  const bool live = list.LFState == 2;
+  const bool live = list.LFState == Origin::kFolder;
   if (live) {
     list.ClearCompare();
     if (ReadCandidates(list, kind, options, progress) == rc::kStopped) return rc::kStopped;
@@ -309,7 +309,7 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
       if (groups.size() < static_cast<size_t>(f->doubledIndex)) groups.resize(static_cast<size_t>(f->doubledIndex));
       if (Eligible(*f, options)) groups[static_cast<size_t>(f->doubledIndex) - 1].push_back(Member{f, i});
     }
-    if (f->state != mark::kNone) f->state = mark::kMissing;
+    if (f->state != Mark::kNone) f->state = Mark::kMissing;
     f->doubledIndex = 0;
   }
   // A list file's paths are read only beneath a folder the caller named.

@@ -7,7 +7,7 @@
 int NextDuplicateMember(const ListFile& list, int pos) {
   const FileData* start = list.RecordAt(pos, view::kFolders);
   if (!start) throw XListFile("NextDuplicateMember", "Index out of range", pos);
-  if (start->state <= mark::kNewer) return -1;
+  if (start->state <= Mark::kNewer) return -1;
   const int32_t group = start->doubledIndex;
   for (int step = 1; step < list.NowN; ++step) {
     const int k = (pos + step) % list.NowN;

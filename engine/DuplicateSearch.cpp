@@ -10,8 +10,8 @@
 namespace {
 
 // The sort key that puts the duplicates of a kind next to each other, or 0.
-int KeyForKind(int kind) {
-  return kind == 1 ? 19 : kind == 2 ? 20 : 0;
+SortKey KeyForKind(int kind) {
+  return kind == 1 ? SortKey::kNameExtSizeCrcTime : kind == 2 ? SortKey::kSizeCrcTime : SortKey::kNone;
 }
 
 // Whether f and g hold the same file for the kind; times never decide.
@@ -21,7 +21,7 @@ bool SameFile(int kind, const FileData& f, const FileData& g) {
 }
 
 // Marks only rise: a record keeps the strongest verdict any pair gave it.
-inline void Raise(FileData& f, int8_t m) {
+inline void Raise(FileData& f, Mark m) {
   if (f.state < m) f.state = m;
 }
 
@@ -36,7 +36,7 @@ void SettleRun(FileData* const* members, size_t n, int32_t& nextGroup) {
   for (size_t k = 0; k < n; ++k) {
     FileData& f = *members[k];
     bool twin = (k > 0 && members[k - 1]->mtime == f.mtime) || (k + 1 < n && members[k + 1]->mtime == f.mtime);
-    Raise(f, twin ? mark::kSame : mark::kTimeDiff);
+    Raise(f, twin ? Mark::kSame : Mark::kTimeDiff);
     f.doubledIndex = group;
   }
 }
@@ -72,7 +72,7 @@ void SettleSpellings(FileData* const* v, int32_t first, int32_t last, int32_t& n
     if (members.size() > 1)
       SettleRun(members.data(), members.size(), nextGroup);
     else
-      Raise(*members.front(), mark::kMissing);
+      Raise(*members.front(), Mark::kMissing);
   }
 }
 
@@ -88,10 +88,10 @@ void Settle(int kind, FileData* const* v, int32_t first, int32_t last, int32_t& 
 }  // namespace
 
 int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
-  int key = KeyForKind(kind);
-  if (key == 0) return rc::kBadArgument;
+  const SortKey key = KeyForKind(kind);
+  if (key == SortKey::kNone) return rc::kBadArgument;
   if (view < 0 || view >= kViewCount || !views[view]) throw XListFile("FindSameFile", "Index out of range", view);
-  if (!ViewSortedOverAll(view, key)) throw XListFile("FindSameFile", "Sorting Error", sortKey[view]);
+  if (!ViewSortedOverAll(view, key)) throw XListFile("FindSameFile", "Sorting Error", static_cast<int>(sortKey[view]));
 
   FileData* const* v = views[view].get();
   int32_t nextGroup = 1;
@@ -105,23 +105,23 @@ int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
       if (runEnd > i) Settle(kind, v, i, runEnd, nextGroup);
       // The run's last member meets the first file after it, which differs.
       if (runEnd + 1 < NowN) {
-        Raise(*v[runEnd], mark::kMissing);
-        Raise(*v[runEnd + 1], mark::kMissing);
+        Raise(*v[runEnd], Mark::kMissing);
+        Raise(*v[runEnd + 1], Mark::kMissing);
       }
     }
-    if (v[i]->state >= mark::kTimeDiff) ++found;
+    if (v[i]->state >= Mark::kTimeDiff) ++found;
   }
-  Compared = kind == 1 ? 4 : 5;
+  Compared = kind == 1 ? CompareState::kDuplicatesNameSizeCrc : CompareState::kDuplicatesSizeCrc;
   CmpSameNum = found;
   return found;
 }
 
 int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart) {
-  int key = KeyForKind(kind);
-  if (key == 0) return rc::kBadArgument;
+  const SortKey key = KeyForKind(kind);
+  if (key == SortKey::kNone) return rc::kBadArgument;
   list.ClearCompare();
   list.Sort(key, 1, 0, list.NowN - 1);
   int found = list.FindSameFile(kind, 1, progress);
-  const bool known = list.LFState == 2 && !list.identities.empty();
+  const bool known = list.LFState == Origin::kFolder && !list.identities.empty();
   return found >= 0 && sameFilesApart && known ? SeparateSameFiles(list) : found;
 }

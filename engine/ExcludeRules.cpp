@@ -115,7 +115,7 @@ int DropExcludedRecords(ListFile& list, const ExcludeRules& rules) {
     if (list.sortStart[view] == 0 && list.sortEnd[view] == before - 1) {
       list.sortEnd[view] = list.NowN - 1;
     } else {
-      list.sortKey[view] = ListFile::kNoKey;
+      list.sortKey[view] = SortKey::kNone;
       list.sortStart[view] = list.sortEnd[view] = -1;
     }
   }

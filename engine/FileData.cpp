@@ -2,25 +2,27 @@
 
 #include <cstring>
 
-const char* MarkText(int state) {
+#include "ResultCodes.h"
+
+const char* MarkText(Mark state) {
   switch (state) {
-    case 0: return "  ";
-    case 1: return "×";
-    case 2: return "小";
-    case 3: return "大";
-    case 4: return "Ｃ";
-    case 5: return "古";
-    case 6: return "新";
-    case 7: return "時";
-    case 9: return "○";
-    default: return " ";
+    case Mark::kNone: return "  ";
+    case Mark::kMissing: return "×";
+    case Mark::kSmaller: return "小";
+    case Mark::kLarger: return "大";
+    case Mark::kCrcDiff: return "Ｃ";
+    case Mark::kOlder: return "古";
+    case Mark::kNewer: return "新";
+    case Mark::kTimeDiff: return "時";
+    case Mark::kSame: return "○";
   }
+  return " ";
 }
 
 int FileData::SetNames(std::string_view folder, std::string_view name, std::string_view ext) {
   if (folder.size() + name.size() + ext.size() > kMaxNamesLength) {
     ClearNames();
-    return -995;
+    return rc::kNameTooLong;
   }
   // The new block is filled before the old texts go, so the texts may be
   // the record's own. A record of an arena gets a block of its own too:

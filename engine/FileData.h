@@ -23,22 +23,23 @@ inline constexpr uint32_t kScanned = 0x287;       // 647: scan result before the
 inline constexpr uint32_t kCompareMask = 0x1280;  // 4736: size, time and CRC
 }  // namespace field
 
-// Values of FileData::state.
-namespace mark {
-inline constexpr int8_t kNone = 0;
-inline constexpr int8_t kMissing = 1;   // ×
-inline constexpr int8_t kSmaller = 2;   // 小
-inline constexpr int8_t kLarger = 3;    // 大
-inline constexpr int8_t kCrcDiff = 4;   // Ｃ
-inline constexpr int8_t kOlder = 5;     // 古
-inline constexpr int8_t kNewer = 6;     // 新
-inline constexpr int8_t kTimeDiff = 7;  // 時
-inline constexpr int8_t kSame = 9;      // ○
-}  // namespace mark
+// Values of FileData::state. A list file may carry a mark text this set
+// does not know; the record then holds another value (8 for one space).
+enum class Mark : int8_t {
+  kNone = 0,
+  kMissing = 1,   // ×
+  kSmaller = 2,   // 小
+  kLarger = 3,    // 大
+  kCrcDiff = 4,   // Ｃ
+  kOlder = 5,     // 古
+  kNewer = 6,     // 新
+  kTimeDiff = 7,  // 時
+  kSame = 9,      // ○
+};
 
 // The UTF-8 text of a mark (two spaces for none, one space for 8 and others),
 // as the file table shows it.
-const char* MarkText(int state);
+const char* MarkText(Mark state);
 
 class FileData {
  public:
@@ -50,7 +51,7 @@ class FileData {
   int32_t serial;
   int32_t doubledIndex = 0;
   uint16_t crc = 0;  // read only with kCrc
-  int8_t state = 0;
+  Mark state = Mark::kNone;
   uint8_t ownedStrings = 0;
 
   explicit FileData(int32_t serialNumber) : serial(serialNumber) {}

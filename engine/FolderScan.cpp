@@ -195,7 +195,7 @@ int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
     linkSerials.clear();
   }
   int r = ScanDir(CurDir + sub, progress);
-  if (r == 0) LFState = 2;
+  if (r == 0) LFState = Origin::kFolder;
   return r;
 }
 

@@ -11,16 +11,16 @@ namespace {
 FolderVerdict ComparedVerdict(const ListFile& list, int first, int last) {
   FolderVerdict v = FolderVerdict::kNone;
   for (int i = first; i <= last; ++i) {
-    const int state = list.RecordAt(i, view::kFolders)->state;
-    if (v == FolderVerdict::kNone && state > mark::kNone) v = FolderVerdict::kAllMatch;
-    if (v == FolderVerdict::kAllMatch && state < mark::kSame) v = FolderVerdict::kMismatch;
+    const Mark state = list.RecordAt(i, view::kFolders)->state;
+    if (v == FolderVerdict::kNone && state > Mark::kNone) v = FolderVerdict::kAllMatch;
+    if (v == FolderVerdict::kAllMatch && state < Mark::kSame) v = FolderVerdict::kMismatch;
   }
   return v;
 }
 
 FolderVerdict DuplicateVerdict(const ListFile& list, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (list.RecordAt(i, view::kFolders)->state > mark::kNewer) return FolderVerdict::kDuplicate;
+    if (list.RecordAt(i, view::kFolders)->state > Mark::kNewer) return FolderVerdict::kDuplicate;
   }
   return FolderVerdict::kNone;
 }
@@ -32,13 +32,13 @@ std::vector<FolderVerdict> FolderVerdicts(const ListFile& list) {
   if (list.NowN <= 0 || !list.treeIDs || !list.views[view::kFolders]) return verdicts;
   const int32_t* ids = list.treeIDs.get();
   verdicts.assign(static_cast<size_t>(ids[list.NowN - 1]) + 1, FolderVerdict::kNone);
-  const int c = list.Compared;
-  if (c != compared::kCompared && !compared::IsDuplicateSearch(c)) return verdicts;
+  const CompareState c = list.Compared;
+  if (c != CompareState::kCompared && !IsDuplicateSearch(c)) return verdicts;
   for (int first = 0; first < list.NowN;) {
     int last = first;
     while (last + 1 < list.NowN && ids[last + 1] == ids[first]) ++last;
     verdicts[static_cast<size_t>(ids[first])] =
-        c == compared::kCompared ? ComparedVerdict(list, first, last) : DuplicateVerdict(list, first, last);
+        c == CompareState::kCompared ? ComparedVerdict(list, first, last) : DuplicateVerdict(list, first, last);
     first = last + 1;
   }
   return verdicts;

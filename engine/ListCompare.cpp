@@ -18,23 +18,23 @@ bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask) {
   // Values are compared, never subtracted: 64-bit sizes and times.
   if (fieldMask & field::kSize) {
     if (int c = Order(f.size, g.size); c != 0) {
-      f.state = c < 0 ? mark::kSmaller : mark::kLarger;
-      g.state = c < 0 ? mark::kLarger : mark::kSmaller;
+      f.state = c < 0 ? Mark::kSmaller : Mark::kLarger;
+      g.state = c < 0 ? Mark::kLarger : Mark::kSmaller;
       return false;
     }
   }
   if ((fieldMask & field::kCrc) && f.CrcKey() != g.CrcKey()) {
-    f.state = g.state = mark::kCrcDiff;
+    f.state = g.state = Mark::kCrcDiff;
     return false;
   }
   if (fieldMask & field::kTime) {
     if (int c = Order(f.mtime, g.mtime); c != 0) {
-      f.state = c < 0 ? mark::kOlder : mark::kNewer;
-      g.state = c < 0 ? mark::kNewer : mark::kOlder;
+      f.state = c < 0 ? Mark::kOlder : Mark::kNewer;
+      g.state = c < 0 ? Mark::kNewer : Mark::kOlder;
       return false;
     }
   }
-  f.state = g.state = mark::kSame;
+  f.state = g.state = Mark::kSame;
   return true;
 }
 
@@ -51,7 +51,7 @@ namespace {
 // ForEachPairing); b's records without a partner are left to the call in
 // the other direction. Returns the count of identical pairs or -999.
 int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress) {
-  const auto unmarked = [&](const FileData* f) { return f->state == mark::kNone && a.Holds(*f); };
+  const auto unmarked = [&](const FileData* f) { return f->state == Mark::kNone && a.Holds(*f); };
   // Called the other way round after a comparison that paired almost every
   // file, there is usually nothing left to look for.
   if (a.Count() > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
@@ -64,9 +64,9 @@ int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, 
   ForEachPairing(a, b, [&](FileData* f, FileData* g) {
     if (!f) return true;
     if (progress && progress() != 0) return !(stopped = true);
-    if (f->state != mark::kNone) return true;  // marked already, by the other direction
+    if (f->state != Mark::kNone) return true;  // marked already, by the other direction
     if (!g)
-      f->state = mark::kMissing;
+      f->state = Mark::kMissing;
     else if (MarkPair(*f, *g, fieldMask))
       ++count;
     return true;
@@ -87,26 +87,28 @@ int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, i
 
 int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
                            const Progress& progress) {
-  if (!ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "Sorting Error", sortKey[view]);
-  if (!other.ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "LSorting Error", other.sortKey[view]);
+  if (!ViewSortedOverAll(view, SortKey::kFolderNameExt))
+    throw XListFile("CompareListFile", "Sorting Error", static_cast<int>(sortKey[view]));
+  if (!other.ViewSortedOverAll(view, SortKey::kFolderNameExt))
+    throw XListFile("CompareListFile", "LSorting Error", static_cast<int>(other.sortKey[view]));
   const int count = MarkAgainst(a, b, fieldMask, progress);
   if (count < 0) return count;
 
-  if (Compared == 2) {
-    Compared = 3;
+  if (Compared == CompareState::kSecondWay) {
+    Compared = CompareState::kCompared;
     ComparedIndex = other.Index;
     LFNameCompared = CutText(other.LFName);
   } else {
-    Compared = 1;
+    Compared = CompareState::kFirstWay;
     CmpSameNum = count;
     CmpRangeNum = a.Count();
   }
-  if (other.Compared == 1) {
-    other.Compared = 3;
+  if (other.Compared == CompareState::kFirstWay) {
+    other.Compared = CompareState::kCompared;
     other.ComparedIndex = Index;
     other.LFNameCompared = CutText(LFName);
   } else {
-    other.Compared = 2;
+    other.Compared = CompareState::kSecondWay;
     other.CmpSameNum = count;
     other.CmpRangeNum = b.Count();
   }
@@ -114,12 +116,12 @@ int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingS
 }
 
 int ListFile::ClearCompare() {
-  Compared = 0;
+  Compared = CompareState::kNone;
   ComparedIndex = -1;
   CmpSameNum = -1;
   CmpRangeNum = -1;
   for (int i = 0; i < NowN; ++i) {
-    views[0][i]->state = mark::kNone;
+    views[0][i]->state = Mark::kNone;
     views[0][i]->doubledIndex = 0;
   }
   return NowN;

@@ -7,7 +7,7 @@
 
 ListFile::ListFile(int32_t slot) : Index(slot) {
   views[0].reset(new FileData*[MaxN]());
-  std::fill(std::begin(sortKey), std::end(sortKey), kNoKey);
+  std::fill(std::begin(sortKey), std::end(sortKey), SortKey::kNone);
   std::fill(std::begin(sortStart), std::end(sortStart), -1);
   std::fill(std::begin(sortEnd), std::end(sortEnd), -1);
 }

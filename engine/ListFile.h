@@ -17,6 +17,7 @@
 #include "FileData.h"
 #include "FileIdentity.h"
 #include "ListException.h"
+#include "ListKinds.h"
 #include "Progress.h"
 #include "RecordArena.h"
 #include "ResultCodes.h"
@@ -28,14 +29,13 @@ class ListFile {
  public:
   static constexpr int kViewCount = 4;
   static constexpr int kGrowStep = 5000;
-  static constexpr int kNoKey = 21;
   static constexpr size_t kMaxText = 255;  // CurDir, LFName, LFNameCompared, LFReadFrom
 
   int32_t Index;
   std::string CurDir;
   int32_t MaxN = kGrowStep;
   int32_t NowN = 0;
-  int8_t LFState = 0;  // 0 no data, 1 read from a list file, 2 made from a folder
+  Origin LFState = Origin::kNone;
   std::string LFName;
   std::string LFNameCompared;
   std::string LFReadFrom;
@@ -43,7 +43,7 @@ class ListFile {
   std::unique_ptr<int32_t[]> treeIDs;              // per position of view 2
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
-  int8_t Compared = 0;
+  CompareState Compared = CompareState::kNone;
   int32_t ComparedIndex = -1;
   int32_t CmpSameNum = -1;
   int32_t CmpRangeNum = -1;
@@ -60,7 +60,7 @@ class ListFile {
   // The serials of the records the walk found as symbolic links to a file,
   // ascending.
   std::vector<int32_t> linkSerials;
-  int8_t sortKey[kViewCount];
+  SortKey sortKey[kViewCount];
   int32_t sortStart[kViewCount];
   int32_t sortEnd[kViewCount];
 
@@ -109,21 +109,22 @@ class ListFile {
   // none for it. O(1).
   const FileIdentity* IdentityOf(const FileData& record) const {
     size_t at = static_cast<size_t>(record.serial) - 1;
-    return LFState == 2 && record.serial > 0 && at < identities.size() ? &identities[at] : nullptr;
+    return LFState == Origin::kFolder && record.serial > 0 && at < identities.size() ? &identities[at] : nullptr;
   }
 
   // Whether the walk found record as a symbolic link. O(log links).
   bool IsLink(const FileData& record) const;
 
   // --- sorting and field access ----------------------------------------------
-  int Sort(int key, int view, int start, int end);
+  // -994 for a key that names no order (7, or outside 0 .. 20).
+  int Sort(SortKey key, int view, int start, int end);
   int Reverse(int view, int start, int end);
-  int GetSortState(int view, int& start, int& end) const;
+  SortKey GetSortState(int view, int& start, int& end) const;
   uint32_t FDGetField(int16_t mask, int pos, int view) const;
   const char* FDGetChar(uint32_t fieldBit, int pos, int view) const;
   int64_t FDGetLong(uint32_t fieldBit, int pos, int view) const;
   uint16_t FDGetUShort(uint32_t fieldBit, int pos, int view) const;
-  int FDGetState(int pos, int view) const;
+  Mark FDGetState(int pos, int view) const;
   int32_t FDGetDoubledIndex(int pos, int view) const;
   int FDGetPath(std::string& out, int pos, int view) const;
   // The record at a valid position, or nullptr.
@@ -156,7 +157,7 @@ class ListFile {
   int FindSameFile(int kind, int view, const Progress& progress);
 
  private:
-  bool ViewSortedOverAll(int view, int key) const;
+  bool ViewSortedOverAll(int view, SortKey key) const;
   RecordArena arena_;
 };
 
@@ -185,7 +186,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
 // Compares two records by a sort key (0..6, 8..20); negative, 0 or positive.
 // The folder criterion is CompareFolders; key 6 orders names and extensions
 // equal under CompareText further by their bytes.
-int CompareByKey(int key, const FileData& a, const FileData& b);
+int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 
 // The comparison protocol the screen and the command-line tool share:
 // clears both lists, compares upper's folder upperFolder (relative folder

@@ -1,19 +1,22 @@
-// Named values of a list's Compared field and of its four record views.
+// Named values of a list's Compared field, of its LFState field and of its
+// four record views.
 #pragma once
 
-// What ListFile::Compared tells about the marks of the records.
-namespace compared {
-inline constexpr int kNone = 0;                   // no comparison or duplicate search
-inline constexpr int kFirstWay = 1;               // compared in one direction, the other pending
-inline constexpr int kSecondWay = 2;              // the other list has done its direction
-inline constexpr int kCompared = 3;               // compared with another list in both directions
-inline constexpr int kDuplicatesNameSizeCrc = 4;  // duplicate search by name + size + CRC
-inline constexpr int kDuplicatesSizeCrc = 5;      // duplicate search by size + CRC
+#include <cstdint>
 
-inline bool IsDuplicateSearch(int c) {
-  return c == kDuplicatesNameSizeCrc || c == kDuplicatesSizeCrc;
+// What ListFile::Compared tells about the marks of the records.
+enum class CompareState : int8_t {
+  kNone = 0,                   // no comparison or duplicate search
+  kFirstWay = 1,               // compared in one direction, the other pending
+  kSecondWay = 2,              // the other list has done its direction
+  kCompared = 3,               // compared with another list in both directions
+  kDuplicatesNameSizeCrc = 4,  // duplicate search by name + size + CRC
+  kDuplicatesSizeCrc = 5,      // duplicate search by size + CRC
+};
+
+inline constexpr bool IsDuplicateSearch(CompareState c) {
+  return c == CompareState::kDuplicatesNameSizeCrc || c == CompareState::kDuplicatesSizeCrc;
 }
-}  // namespace compared
 
 // The record views of a list (ListFile::views).
 namespace view {
@@ -24,8 +27,40 @@ inline constexpr int kCompare = 3;     // sorted for the comparison
 }  // namespace view
 
 // Values of ListFile::LFState: where the records came from.
-namespace origin {
-inline constexpr int kNone = 0;      // no data
-inline constexpr int kListFile = 1;  // read from a list file
-inline constexpr int kFolder = 2;    // made from a folder by a scan
-}  // namespace origin
+enum class Origin : int8_t {
+  kNone = 0,      // no data
+  kListFile = 1,  // read from a list file
+  kFolder = 2,    // made from a folder by a scan
+};
+
+// The record orders of ListFile::Sort (a view's sortKey), named by their
+// criteria from the first on; every text criterion ignores letter case.
+enum class SortKey : int8_t {
+  kFolder = 0,
+  kName = 1,
+  kExt = 2,
+  kSize = 3,
+  kTime = 4,
+  kCrc = 5,
+  kFolderNameExt = 6,  // then the exact bytes of name and extension
+  kNameExtFolder = 8,
+  kExtNameFolder = 9,
+  kSizeCrcNameExtFolder = 10,
+  kCrcSizeNameExtFolder = 11,
+  kState = 12,
+  kStateFolderNameExt = 13,
+  kStateGroupFolderNameExt = 14,
+  kGroupStateFolderNameExt = 15,
+  kGroupNameExtSizeCrcTime = 16,
+  kGroupSizeCrcTime = 17,
+  kTimeFolderNameExt = 18,
+  kNameExtSizeCrcTime = 19,
+  kSizeCrcTime = 20,
+  kNone = 21,  // not sorted since the view was filled or reversed
+};
+
+// Whether key names one of the orders above (kNone and 7 do not).
+inline constexpr bool IsSortOrder(SortKey key) {
+  const int k = static_cast<int>(key);
+  return k >= 0 && k <= 20 && k != 7;
+}

@@ -85,7 +85,7 @@ int CompareFolders(std::string_view a, std::string_view b) {
   return SameText(a, b) ? 0 : a.compare(b);
 }
 
-int CompareByKey(int key, const FileData& a, const FileData& b) {
+int CompareByKey(SortKey key, const FileData& a, const FileData& b) {
   auto folder = [&] { return CompareFolders(a.Folder(), b.Folder()); };
   auto name = [&] { return CompareText(a.Name(), b.Name()); };
   auto ext = [&] { return CompareText(a.Ext(), b.Ext()); };
@@ -102,38 +102,40 @@ int CompareByKey(int key, const FileData& a, const FileData& b) {
   // Each criterion runs only while everything before it is equal.
 #define Q_THEN(expr) \
   if ((c = (expr)) != 0) return c;
+  using K = SortKey;
   switch (key) {
-    case 0: return folder();
-    case 1: return name();
-    case 2: return ext();
-    case 3: return size();
-    case 4: return time();
-    case 5: return crc();
-    case 6: Q_THEN(folder()) Q_THEN(name()) Q_THEN(ext()) return exactNameExt();
-    case 8: Q_THEN(name()) Q_THEN(ext()) return folder();
-    case 9: Q_THEN(ext()) Q_THEN(name()) return folder();
-    case 10: Q_THEN(size()) Q_THEN(crc()) Q_THEN(name()) Q_THEN(ext()) return folder();
-    case 11: Q_THEN(crc()) Q_THEN(size()) Q_THEN(name()) Q_THEN(ext()) return folder();
-    case 12: return state();
-    case 13: Q_THEN(state()) Q_THEN(folder()) Q_THEN(name()) return ext();
-    case 14: Q_THEN(state()) Q_THEN(dup()) Q_THEN(folder()) Q_THEN(name()) return ext();
-    case 15: Q_THEN(dup()) Q_THEN(state()) Q_THEN(folder()) Q_THEN(name()) return ext();
-    case 16: Q_THEN(dup()) Q_THEN(name()) Q_THEN(ext()) Q_THEN(size()) Q_THEN(crc()) return time();
-    case 17: Q_THEN(dup()) Q_THEN(size()) Q_THEN(crc()) return time();
-    case 18: Q_THEN(time()) Q_THEN(folder()) Q_THEN(name()) return ext();
-    case 19: Q_THEN(name()) Q_THEN(ext()) Q_THEN(size()) Q_THEN(crc()) return time();
-    case 20: Q_THEN(size()) Q_THEN(crc()) return time();
+    case K::kFolder: return folder();
+    case K::kName: return name();
+    case K::kExt: return ext();
+    case K::kSize: return size();
+    case K::kTime: return time();
+    case K::kCrc: return crc();
+    case K::kFolderNameExt: Q_THEN(folder()) Q_THEN(name()) Q_THEN(ext()) return exactNameExt();
+    case K::kNameExtFolder: Q_THEN(name()) Q_THEN(ext()) return folder();
+    case K::kExtNameFolder: Q_THEN(ext()) Q_THEN(name()) return folder();
+    case K::kSizeCrcNameExtFolder: Q_THEN(size()) Q_THEN(crc()) Q_THEN(name()) Q_THEN(ext()) return folder();
+    case K::kCrcSizeNameExtFolder: Q_THEN(crc()) Q_THEN(size()) Q_THEN(name()) Q_THEN(ext()) return folder();
+    case K::kState: return state();
+    case K::kStateFolderNameExt: Q_THEN(state()) Q_THEN(folder()) Q_THEN(name()) return ext();
+    case K::kStateGroupFolderNameExt: Q_THEN(state()) Q_THEN(dup()) Q_THEN(folder()) Q_THEN(name()) return ext();
+    case K::kGroupStateFolderNameExt: Q_THEN(dup()) Q_THEN(state()) Q_THEN(folder()) Q_THEN(name()) return ext();
+    case K::kGroupNameExtSizeCrcTime:
+      Q_THEN(dup()) Q_THEN(name()) Q_THEN(ext()) Q_THEN(size()) Q_THEN(crc()) return time();
+    case K::kGroupSizeCrcTime: Q_THEN(dup()) Q_THEN(size()) Q_THEN(crc()) return time();
+    case K::kTimeFolderNameExt: Q_THEN(time()) Q_THEN(folder()) Q_THEN(name()) return ext();
+    case K::kNameExtSizeCrcTime: Q_THEN(name()) Q_THEN(ext()) Q_THEN(size()) Q_THEN(crc()) return time();
+    case K::kSizeCrcTime: Q_THEN(size()) Q_THEN(crc()) return time();
     default: return 0;
   }
 #undef Q_THEN
 }
 
-int ListFile::Sort(int key, int view, int start, int end) {
+int ListFile::Sort(SortKey key, int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
   if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) RaiseIndex("Sort", view);
-  if (key == 7 || key < 0 || key > 20) return rc::kBadArgument;
+  if (!IsSortOrder(key)) return rc::kBadArgument;
   SortRecordsByKey(key, views[view].get() + start, static_cast<size_t>(end - start + 1));
-  sortKey[view] = static_cast<int8_t>(key);
+  sortKey[view] = key;
   sortStart[view] = start;
   sortEnd[view] = end;
   return 0;
@@ -143,23 +145,23 @@ int ListFile::Reverse(int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
   if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) return rc::kBadArgument;
   std::reverse(views[view].get() + start, views[view].get() + end + 1);
-  sortKey[view] = kNoKey;
+  sortKey[view] = SortKey::kNone;
   sortStart[view] = start;
   sortEnd[view] = end;
   return 0;
 }
 
-int ListFile::GetSortState(int view, int& start, int& end) const {
+SortKey ListFile::GetSortState(int view, int& start, int& end) const {
   if (view < 0 || view >= kViewCount) {
     start = end = -1;
-    return kNoKey;
+    return SortKey::kNone;
   }
   start = sortStart[view];
   end = sortEnd[view];
   return sortKey[view];
 }
 
-bool ListFile::ViewSortedOverAll(int view, int key) const {
+bool ListFile::ViewSortedOverAll(int view, SortKey key) const {
   return sortKey[view] == key && sortStart[view] == 0 && sortEnd[view] == NowN - 1;
 }
 
@@ -197,7 +199,7 @@ uint16_t ListFile::FDGetUShort(uint32_t fieldBit, int pos, int view) const {
   return f->crc;
 }
 
-int ListFile::FDGetState(int pos, int view) const {
+Mark ListFile::FDGetState(int pos, int view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetState", pos);
   return f->state;

@@ -29,7 +29,7 @@ bool ForEachPair(const Side& a, const Side& b, Visit visit) {
 }
 
 bool NeedsCrc(const ListFile& list, const FileData& f) {
-  return list.LFState == 2 && !(f.validFields & field::kCrc);
+  return list.LFState == Origin::kFolder && !(f.validFields & field::kCrc);
 }
 
 bool HasReadFailure(const ListFile& list) {
@@ -52,7 +52,7 @@ int ReadDeciders(Side& a, Side& b, const Progress& progress) {
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
     if (want->empty()) {
       // Every CRC that can decide a mark is there.
-      if (side->list.LFState == 2 && !HasReadFailure(side->list)) side->list.validFields |= field::kCrc;
+      if (side->list.LFState == Origin::kFolder && !HasReadFailure(side->list)) side->list.validFields |= field::kCrc;
       continue;
     }
     int r = CrcPassWhere(
@@ -94,14 +94,14 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
   ++result.verifiedPairs;
   if (same == 1) return 0;
   ++result.mismatches;
-  f.state = g.state = mark::kCrcDiff;
+  f.state = g.state = Mark::kCrcDiff;
   return 1;
 }
 
 // The pairs the protocol marks.
 int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& result) {
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
-    const bool wasSame = f.state == mark::kSame && f.mtime == g.mtime;
+    const bool wasSame = f.state == Mark::kSame && f.mtime == g.mtime;
     const int r = VerifyPair(a, f, b, g, progress, result);
     // Identical means byte-identical once the bytes are asked about.
     if ((r == 1 || r == 2) && wasSame) --result.identical;
@@ -122,7 +122,7 @@ int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, 
   int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress);
   if (identical < 0) return identical;
   result.identical = identical;
-  if (verify && upper.LFState == 2 && lower.LFState == 2) {
+  if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {
     // The files are read beneath the folders that were walked.
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;

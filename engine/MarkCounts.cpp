@@ -13,9 +13,10 @@ MarkCounts CountMarks(const ListFile& list, int view, int first, int last) {
     const FileData& f = *list.RecordAt(i, view);
     ++counts.total;
     counts.totalBytes += f.size;
-    if (f.state < 0 || f.state >= MarkCounts::kStates) continue;
-    ++counts.count[f.state];
-    counts.bytes[f.state] += f.size;
+    const int state = static_cast<int>(f.state);
+    if (state < 0 || state >= MarkCounts::kStates) continue;
+    ++counts.count[state];
+    counts.bytes[state] += f.size;
   }
   return counts;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "FileData.h"
+
 class ListFile;
 
 struct MarkCounts {
@@ -12,6 +14,9 @@ struct MarkCounts {
   int64_t bytes[kStates] = {};        // their sizes added up
   int32_t total = 0;                  // every record of the range, whatever its state
   int64_t totalBytes = 0;             // every size of the range (also of states outside 0 .. 9)
+
+  int32_t CountOf(Mark m) const { return count[static_cast<int>(m)]; }
+  int64_t BytesOf(Mark m) const { return bytes[static_cast<int>(m)]; }
 };
 
 // Counts positions first .. last of view. An empty range (last < first, as

@@ -25,7 +25,7 @@ std::vector<std::vector<FileData*>> GroupsOfViewOne(const ListFile& list) {
 }
 
 void LeaveGroup(FileData& f) {
-  f.state = mark::kMissing;
+  f.state = Mark::kMissing;
   f.doubledIndex = 0;
 }
 
@@ -48,7 +48,7 @@ void MarkGroup(const std::vector<FileData*>& members, int32_t number) {
   std::unordered_map<int64_t, int> times;
   for (const FileData* f : members) ++times[f->mtime];
   for (FileData* f : members) {
-    f->state = times[f->mtime] > 1 ? mark::kSame : mark::kTimeDiff;
+    f->state = times[f->mtime] > 1 ? Mark::kSame : Mark::kTimeDiff;
     f->doubledIndex = number;
   }
 }
@@ -56,7 +56,7 @@ void MarkGroup(const std::vector<FileData*>& members, int32_t number) {
 int SeparateSameFiles(ListFile& list) {
   int found = 0;
   int32_t number = 0;
-  const bool known = list.LFState == 2 && !list.identities.empty();
+  const bool known = list.LFState == Origin::kFolder && !list.identities.empty();
   for (std::vector<FileData*>& group : GroupsOfViewOne(list)) {
     if (known) {
       std::vector<size_t> first = FirstNames(list, group);

@@ -20,29 +20,30 @@ struct KeyShape {
   Criterion criteria[6];
 };
 
-KeyShape ShapeOf(int key) {
+KeyShape ShapeOf(SortKey key) {
   using C = Criterion;
+  using K = SortKey;
   switch (key) {
-    case 0: return {1, {C::kFolder}};
-    case 1: return {1, {C::kName}};
-    case 2: return {1, {C::kExt}};
-    case 3: return {1, {C::kSize}};
-    case 4: return {1, {C::kTime}};
-    case 5: return {1, {C::kCrc}};
-    case 6: return {3, {C::kFolder, C::kName, C::kExt}};
-    case 8: return {3, {C::kName, C::kExt, C::kFolder}};
-    case 9: return {3, {C::kExt, C::kName, C::kFolder}};
-    case 10: return {5, {C::kSize, C::kCrc, C::kName, C::kExt, C::kFolder}};
-    case 11: return {5, {C::kCrc, C::kSize, C::kName, C::kExt, C::kFolder}};
-    case 12: return {1, {C::kState}};
-    case 13: return {4, {C::kState, C::kFolder, C::kName, C::kExt}};
-    case 14: return {5, {C::kState, C::kDup, C::kFolder, C::kName, C::kExt}};
-    case 15: return {5, {C::kDup, C::kState, C::kFolder, C::kName, C::kExt}};
-    case 16: return {6, {C::kDup, C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
-    case 17: return {4, {C::kDup, C::kSize, C::kCrc, C::kTime}};
-    case 18: return {4, {C::kTime, C::kFolder, C::kName, C::kExt}};
-    case 19: return {5, {C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
-    case 20: return {3, {C::kSize, C::kCrc, C::kTime}};
+    case K::kFolder: return {1, {C::kFolder}};
+    case K::kName: return {1, {C::kName}};
+    case K::kExt: return {1, {C::kExt}};
+    case K::kSize: return {1, {C::kSize}};
+    case K::kTime: return {1, {C::kTime}};
+    case K::kCrc: return {1, {C::kCrc}};
+    case K::kFolderNameExt: return {3, {C::kFolder, C::kName, C::kExt}};
+    case K::kNameExtFolder: return {3, {C::kName, C::kExt, C::kFolder}};
+    case K::kExtNameFolder: return {3, {C::kExt, C::kName, C::kFolder}};
+    case K::kSizeCrcNameExtFolder: return {5, {C::kSize, C::kCrc, C::kName, C::kExt, C::kFolder}};
+    case K::kCrcSizeNameExtFolder: return {5, {C::kCrc, C::kSize, C::kName, C::kExt, C::kFolder}};
+    case K::kState: return {1, {C::kState}};
+    case K::kStateFolderNameExt: return {4, {C::kState, C::kFolder, C::kName, C::kExt}};
+    case K::kStateGroupFolderNameExt: return {5, {C::kState, C::kDup, C::kFolder, C::kName, C::kExt}};
+    case K::kGroupStateFolderNameExt: return {5, {C::kDup, C::kState, C::kFolder, C::kName, C::kExt}};
+    case K::kGroupNameExtSizeCrcTime: return {6, {C::kDup, C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
+    case K::kGroupSizeCrcTime: return {4, {C::kDup, C::kSize, C::kCrc, C::kTime}};
+    case K::kTimeFolderNameExt: return {4, {C::kTime, C::kFolder, C::kName, C::kExt}};
+    case K::kNameExtSizeCrcTime: return {5, {C::kName, C::kExt, C::kSize, C::kCrc, C::kTime}};
+    case K::kSizeCrcTime: return {3, {C::kSize, C::kCrc, C::kTime}};
     default: return {0, {}};
   }
 }
@@ -226,7 +227,7 @@ void WriteCriterion(Head& head, Criterion c, const FileData& f, const uint32_t* 
 namespace {
 
 template <typename Key>
-void SortWith(int key, const KeyShape& shape, FileData** records, size_t count) {
+void SortWith(SortKey key, const KeyShape& shape, FileData** records, size_t count) {
   // Every key is written before it is read: no zeroing of millions of them.
   std::unique_ptr<Key[]> prepared(new Key[count]);
   // The folder ranks wait in the index fields until the keys are made: on
@@ -253,16 +254,16 @@ void SortWith(int key, const KeyShape& shape, FileData** records, size_t count) 
 
 }  // namespace
 
-void SortRecordsByKey(int key, FileData** records, size_t count) {
+void SortRecordsByKey(SortKey key, FileData** records, size_t count) {
   KeyShape shape = ShapeOf(key);
   if (shape.count == 0 || count < 2) return;
-  if (count >= kCompactFrom && key != 6)
+  if (count >= kCompactFrom && key != SortKey::kFolderNameExt)
     SortWith<CompactPrepared>(key, shape, records, count);
   else
     SortWith<Prepared>(key, shape, records, count);
 }
 
-void SortRecordsByCompactKey(int key, FileData** records, size_t count) {
+void SortRecordsByCompactKey(SortKey key, FileData** records, size_t count) {
   KeyShape shape = ShapeOf(key);
   if (shape.count == 0 || count < 2) return;
   SortWith<CompactPrepared>(key, shape, records, count);

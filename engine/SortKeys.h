@@ -8,11 +8,12 @@
 #include <cstddef>
 
 #include "FileData.h"
+#include "ListKinds.h"
 
 // Orders records[0 .. count - 1] by the sort key (0..6, 8..20) as
 // CompareByKey does; records equal under the key keep no particular order.
-void SortRecordsByKey(int key, FileData** records, size_t count);
+void SortRecordsByKey(SortKey key, FileData** records, size_t count);
 
 // The same with the 12-byte keys lists of millions get, whatever the count:
 // the order is the same record for record (for tests).
-void SortRecordsByCompactKey(int key, FileData** records, size_t count);
+void SortRecordsByCompactKey(SortKey key, FileData** records, size_t count);

@@ -40,7 +40,7 @@ bool FolderStartsWith(std::string_view folder, std::string_view prefix) {
 namespace {
 
 int CanIndex(const ListFile& list) {
-  if (list.LFState == 0) return rc::kNoData;
+  if (list.LFState == Origin::kNone) return rc::kNoData;
   if (list.treeIDs || list.views[2] || list.views[3]) return rc::kIndexExists;
   return rc::kOk;
 }
@@ -50,7 +50,7 @@ void OrderFolders(ListFile& list) {
   int32_t n = list.NowN;
   list.views[2].reset(new FileData*[n > 0 ? n : 1]);
   std::copy(list.views[0].get(), list.views[0].get() + n, list.views[2].get());
-  if (n > 0) list.Sort(6, 2, 0, n - 1);
+  if (n > 0) list.Sort(SortKey::kFolderNameExt, 2, 0, n - 1);
 }
 
 // View 3 and the folder ids, made after the sort, whose keys are the
@@ -64,7 +64,7 @@ void FinishIndex(ListFile& list) {
   // View 3 gets the same folder order; copying it halves the cost of a
   // second sort of the whole list.
   std::copy(list.views[2].get(), list.views[2].get() + n, list.views[3].get());
-  list.sortKey[3] = 6;
+  list.sortKey[3] = SortKey::kFolderNameExt;
   list.sortStart[3] = 0;
   list.sortEnd[3] = n - 1;
   FileData** v = list.views[2].get();

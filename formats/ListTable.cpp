@@ -159,7 +159,7 @@ int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress,
     if (!ParseRecord(list, line, shape, list.validFields, times)) return rc::kBadFormat;
   }
   if (in.Failed()) return rc::kCannotOpen;
-  list.LFState = 1;
+  list.LFState = Origin::kListFile;
   list.identities.clear();  // a list file knows paths, not files
   list.linkSerials.clear();
   return rc::kOk;

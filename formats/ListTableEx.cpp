@@ -7,34 +7,34 @@
 
 namespace {
 
-struct Mark {
-  int8_t state;
+struct MarkBytes {
+  Mark state;
   char bytes[3];
 };
 
 // The marks in Shift-JIS, as the Cmp column holds them.
-constexpr Mark kMarks[] = {
-    {mark::kMissing, "\x81\x7E"},   // ×
-    {mark::kSmaller, "\x8F\xAC"},   // 小
-    {mark::kLarger, "\x91\xE5"},    // 大
-    {mark::kCrcDiff, "\x82\x62"},   // Ｃ
-    {mark::kOlder, "\x8C\xC3"},     // 古
-    {mark::kNewer, "\x90\x56"},     // 新
-    {mark::kTimeDiff, "\x8E\x9E"},  // 時
-    {mark::kSame, "\x81\x9B"},      // ○
+constexpr MarkBytes kMarks[] = {
+    {Mark::kMissing, "\x81\x7E"},   // ×
+    {Mark::kSmaller, "\x8F\xAC"},   // 小
+    {Mark::kLarger, "\x91\xE5"},    // 大
+    {Mark::kCrcDiff, "\x82\x62"},   // Ｃ
+    {Mark::kOlder, "\x8C\xC3"},     // 古
+    {Mark::kNewer, "\x90\x56"},     // 新
+    {Mark::kTimeDiff, "\x8E\x9E"},  // 時
+    {Mark::kSame, "\x81\x9B"},      // ○
 };
 
 }  // namespace
 
-int8_t StateOfMark(std::string_view bytes) {
-  for (const Mark& m : kMarks) {
+Mark StateOfMark(std::string_view bytes) {
+  for (const MarkBytes& m : kMarks) {
     if (bytes == std::string_view(m.bytes, 2)) return m.state;
   }
-  return mark::kNone;
+  return Mark::kNone;
 }
 
-void AppendMarkColumn(std::string& out, int8_t state) {
-  for (const Mark& m : kMarks) {
+void AppendMarkColumn(std::string& out, Mark state) {
+  for (const MarkBytes& m : kMarks) {
     if (m.state == state) {
       out.append(m.bytes, 2).push_back(' ');
       return;

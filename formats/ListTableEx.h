@@ -9,10 +9,10 @@
 
 #include "FileData.h"
 
-// The state whose mark are these two bytes; 0 for any other bytes.
-int8_t StateOfMark(std::string_view bytes);
+// The state whose mark are these two bytes; Mark::kNone for any other bytes.
+Mark StateOfMark(std::string_view bytes);
 // Appends the three bytes of the Cmp column: the mark and a blank, or three
 // blanks for state 0 and any state without a mark.
-void AppendMarkColumn(std::string& out, int8_t state);
+void AppendMarkColumn(std::string& out, Mark state);
 // Appends a format-3 record line, CR LF included.
 void AppendListTableExLine(std::string& out, const FileData& record);

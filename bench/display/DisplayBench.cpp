@@ -56,7 +56,7 @@ std::string ListPath() {
     }
   }
   list.CopyViewZeroToOne();
-  list.LFState = 1;
+  list.LFState = Origin::kListFile;
   list.LFName = "big";
   list.CurDir = "\\data\\";
   list.validFields = field::kAllData;
@@ -119,7 +119,7 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
   }
   state.counters["folders"] = p.list->maxTreeNode - 1;
 }
-BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchMark::kMillisecond)->Iterations(5);
 
 // Sets TZ (or unsets it) for one benchmark and restores it after.
 class TimeZone {
@@ -163,7 +163,7 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
+BENCHMARK(BM_ReadBuildAndShow)->Unit(benchMark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
 
 // Display-all mode switched on: the first screen of 1,000,000 records.
 void BM_DisplayAllFirstScreen(benchmark::State& state) {
@@ -180,7 +180,7 @@ void BM_DisplayAllFirstScreen(benchmark::State& state) {
   }
   state.counters["records"] = p.list->NowN;
 }
-BENCHMARK(BM_DisplayAllFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisplayAllFirstScreen)->Unit(benchMark::kMillisecond)->Iterations(5);
 
 // Display-all mode: pages of 500 rows rewritten in place.
 void BM_FillPageOf500(benchmark::State& state) {
@@ -194,7 +194,7 @@ void BM_FillPageOf500(benchmark::State& state) {
     forward = !forward;
   }
 }
-BENCHMARK(BM_FillPageOf500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPageOf500)->Unit(benchMark::kMillisecond);
 
 // Display-all mode from an empty table: 500 rows appended.
 void BM_FillEmptyTableWith500(benchmark::State& state) {
@@ -210,7 +210,7 @@ void BM_FillEmptyTableWith500(benchmark::State& state) {
     QApplication::processEvents();
   }
 }
-BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchMark::kMillisecond);
 
 // A column click in display-all mode: all 1,000,000 records of view 0
 // sorted by the column's key (a click on the sorted column reverses), then
@@ -229,7 +229,7 @@ void BM_SortAllRecords(benchmark::State& state) {
   }
   state.counters["records"] = p.list->NowN;
 }
-BENCHMARK(BM_SortAllRecords)->Unit(benchmark::kMillisecond)->Iterations(2)->DenseRange(0, 7);
+BENCHMARK(BM_SortAllRecords)->Unit(benchMark::kMillisecond)->Iterations(2)->DenseRange(0, 7);
 
 }  // namespace
 

@@ -30,7 +30,7 @@ void AddRecord(ListFile& list, const std::string& folder, const std::string& nam
 void Finish(ListFile& list, const char* name) {
   list.validFields = field::kAllData;
   list.CopyViewZeroToOne();
-  list.LFState = 1;
+  list.LFState = Origin::kListFile;
   list.LFName = name;
 }
 
@@ -80,7 +80,7 @@ void BM_CompareBothWays(benchmark::State& state) {
   state.counters["identical"] = same;
   state.SetItemsProcessed(state.iterations() * 2 * kRecords);
 }
-BENCHMARK(BM_CompareBothWays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareBothWays)->Unit(benchMark::kMillisecond);
 
 // One folder subtree of each list against a differently named one: prefixes
 // are skipped per record.
@@ -93,7 +93,7 @@ void BM_CompareBothWaysPartial(benchmark::State& state) {
   }
   state.counters["identical"] = same;
 }
-BENCHMARK(BM_CompareBothWaysPartial)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompareBothWaysPartial)->Unit(benchMark::kMicrosecond);
 
 // Two lists without a single common file, their names interleaved: the walk
 // through the other list must still move only forward.
@@ -107,7 +107,7 @@ void BM_CompareBothWaysDisjoint(benchmark::State& state) {
   state.counters["identical"] = same;
   state.SetItemsProcessed(state.iterations() * 2 * kRecords);
 }
-BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchMark::kMillisecond);
 
 void BM_BuildTreeIndex(benchmark::State& state) {
   ComparePair& pair = Pair();
@@ -116,7 +116,7 @@ void BM_BuildTreeIndex(benchmark::State& state) {
     ListFile list(2);
     list.Grow(pair.upper.NowN);
     for (int i = 0; i < pair.upper.NowN; ++i) list.Append(pair.upper.views[0][i]);
-    list.LFState = 1;
+    list.LFState = Origin::kListFile;
     state.ResumeTiming();
     benchmark::DoNotOptimize(list.BuildTreeIndex());
     state.PauseTiming();
@@ -124,7 +124,7 @@ void BM_BuildTreeIndex(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildTreeIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTreeIndex)->Unit(benchMark::kMillisecond);
 
 // kRecords files in random order; one in ten is a copy (same name, size and
 // CRC) of another file, half of the copies with the same time, and one in
@@ -162,6 +162,6 @@ void BM_FindDuplicates(benchmark::State& state) {
   state.counters["duplicated"] = found;
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_FindDuplicates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDuplicates)->Arg(1)->Arg(2)->Unit(benchMark::kMillisecond);
 
 }  // namespace

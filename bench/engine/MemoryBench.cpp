@@ -34,7 +34,7 @@ void BM_BytesPerRecord(benchmark::State& state) {
       f->SetValid(field::kSize | field::kTime | field::kCrc);
     }
     list->CopyViewZeroToOne();
-    list->LFState = 2;
+    list->LFState = Origin::kFolder;
     list->validFields = field::kAllData;
     if (list->BuildTreeIndex() != 0) state.SkipWithError("BuildTreeIndex failed");
     size_t after = HeapInUse();
@@ -43,6 +43,6 @@ void BM_BytesPerRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(list.get());
   }
 }
-BENCHMARK(BM_BytesPerRecord)->Name("Memory/1M-short-names")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytesPerRecord)->Name("Memory/1M-short-names")->Iterations(1)->Unit(benchMark::kMillisecond);
 
 }  // namespace

@@ -45,9 +45,8 @@ class ListCommandsTest : public AppFixture {
 
   int State(int p, std::string_view name) {
     FileData* r = Record(pane(p).currentLF, name);
-    return r ? r->state : -1;
+    return r ? static_cast<int>(r->state) : -1;
   }
-
 };
 
 TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
@@ -318,9 +317,9 @@ TEST_F(ListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   ASSERT_EQ(this->lists().lfNowN, 3);
   MyListFile* withResults = slot(2);
   EXPECT_EQ(withResults->LFName, "cmp");
-  EXPECT_EQ(Record(withResults, "one")->state, 4);
-  EXPECT_EQ(Record(withResults, "four")->state, 1);
-  EXPECT_EQ(Record(withResults, "two")->state, 9);
+  EXPECT_EQ(Record(withResults, "one")->state, Mark::kCrcDiff);
+  EXPECT_EQ(Record(withResults, "four")->state, Mark::kMissing);
+  EXPECT_EQ(Record(withResults, "two")->state, Mark::kSame);
 
   // Dropped, the same file is read as a plain list table, which it is not.
   AnswerName(QStringLiteral("plain"));

@@ -76,7 +76,7 @@ TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirecto
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->LFName, "base");
   EXPECT_EQ(slot(0)->NowN, 6);
-  EXPECT_EQ(slot(0)->LFState, 2);
+  EXPECT_EQ(slot(0)->LFState, Origin::kFolder);
   EXPECT_EQ(Roots(1), 1);
   EXPECT_EQ(Root(1, 0).data().toString(), U8("base"));
   EXPECT_TRUE(progressSeen);
@@ -172,7 +172,7 @@ TEST_F(OpenFlowTest, OpensListFilesInBothPanesAndRetriesAClashingName) {
   EXPECT_EQ(texts, (QStringList{U8("base"), U8("base")}));
   ASSERT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(QtText::ToDisplay(slot(1)->LFName), U8("下のリスト"));
-  EXPECT_EQ(slot(1)->LFState, 1);
+  EXPECT_EQ(slot(1)->LFState, Origin::kListFile);
   EXPECT_EQ(Roots(2), 1);
   EXPECT_EQ(Roots(1), 1);
   EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());

@@ -138,7 +138,8 @@ class DisplayFixture : public ::testing::Test {
 
   // Writes rows as a list table named <name>.lft (name UTF-8) and returns its
   // internal path.
-  std::string WriteListFile(const std::string& name, const std::vector<ListRow>& rows, int8_t state = 1) {
+  std::string WriteListFile(const std::string& name, const std::vector<ListRow>& rows,
+                            Origin state = Origin::kListFile) {
     auto list = ListBuilder(CodePage::NativeToInternal(name)).AddRows(rows).State(state).Build();
     const std::string path = InternalPath(name + ".lft");
     EXPECT_EQ(SaveListFile(*list, path, format::kListTable, 1), 0);

@@ -58,7 +58,7 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   ASSERT_EQ(made.MakeFromFolder(Internal(tree.Path("data/")), "data", NoProgress), 0);
   ASSERT_EQ(made.ReadCrc(NoProgress), 0);
   EXPECT_EQ(made.modified, 1);
-  EXPECT_EQ(made.LFState, 2);
+  EXPECT_EQ(made.LFState, Origin::kFolder);
   EXPECT_EQ(made.maxTreeNode, 3);  // base folder and A\ plus the root entry
 
   // A refused write keeps the list unsaved; a successful one clears it.

@@ -81,7 +81,7 @@ TEST(ContentVerifyTest, LiveFolderReportsOnlyByteIdenticalFiles) {
     tree.CreateFile("unique.dat", std::string(777, 'u'));
     EXPECT_TRUE(list.scanIssues.empty());
     auto groups = Groups(list);
-    EXPECT_EQ(list.Compared, 5);
+    EXPECT_EQ(list.Compared, CompareState::kDuplicatesSizeCrc);
     EXPECT_EQ(list.CmpSameNum, found);
     EXPECT_EQ(result.verified.size(), groups.size());
     if (c.groups == 0) {
@@ -99,8 +99,8 @@ TEST(ContentVerifyTest, LiveFolderReportsOnlyByteIdenticalFiles) {
     for (uint8_t v : result.verified) EXPECT_EQ(v, 1);
     auto records = std::map<std::string, const FileData*>();
     for (int i = 0; i < list.NowN; ++i) records[RelPath(*list.views[0][i])] = list.views[0][i];
-    EXPECT_EQ(records["copy\\a.bin"]->state, mark::kSame);
-    EXPECT_EQ(records["copy\\c.bin"]->state, mark::kTimeDiff);
+    EXPECT_EQ(records["copy\\a.bin"]->state, Mark::kSame);
+    EXPECT_EQ(records["copy\\c.bin"]->state, Mark::kTimeDiff);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
   ASSERT_EQ(list.CrcPass(NoProgress), 0);
-  list.LFState = 1;  // as read from a list file
+  list.LFState = Origin::kListFile;  // as read from a list file
   // A CRC collision as a list file may hold one, and a file gone since.
   for (int i = 0; i < list.NowN; ++i)
     if (list.views[0][i]->Name() == "two") list.views[0][i]->crc = 0x1234;
@@ -132,7 +132,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   for (const auto& [number, members] : groups) verified[members] = result.verified[number - 1];
   EXPECT_EQ(verified, (std::map<std::set<std::string>, uint8_t>{{{"a\\one.txt", "b\\one.txt"}, 1},
                                                                 {{"e\\moved.txt", "f\\moved.txt"}, 0}}));
-  EXPECT_EQ(list.Compared, 4);
+  EXPECT_EQ(list.Compared, CompareState::kDuplicatesNameSizeCrc);
   // A file gone since the list was made is no read failure.
   EXPECT_TRUE(result.issues.empty());
 

@@ -31,7 +31,7 @@ std::map<std::string, Verdict> Verdicts(const ListFile& list) {
   for (int i = 0; i < list.NowN; ++i) {
     std::string path;
     list.FDGetPath(path, i, 0);
-    out[path] = {list.FDGetState(i, 0), list.FDGetDoubledIndex(i, 0)};
+    out[path] = {static_cast<int>(list.FDGetState(i, 0)), list.FDGetDoubledIndex(i, 0)};
   }
   return out;
 }
@@ -47,7 +47,7 @@ TEST(DuplicateSearchTest, SameFilesInThreeFoldersWithTwoEqualTimes) {
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{
                 {"A\\song.mp3", {9, 1}}, {"B\\song.mp3", {9, 1}}, {"C\\song.mp3", {7, 1}}, {"C\\other.mp3", {1, 0}}}));
-  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 3);
 }
 
@@ -83,12 +83,12 @@ TEST(DuplicateSearchTest, KindTwoIgnoresNamesKindOneDoesNot) {
   auto list = ListBuilder().Add("", "a", ".jpg", 500, 10, 42).Add("X\\", "b", ".png", 500, 20, 42).BuildIndexed();
   EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), 0);
   EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {1, 0}}, {"X\\b.png", {1, 0}}}));
-  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 0);
 
   EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 2);
   EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {7, 1}}, {"X\\b.png", {7, 1}}}));
-  EXPECT_EQ(list->Compared, 5);
+  EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 2);
 }
 
@@ -129,7 +129,7 @@ TEST(DuplicateSearchTest, AListOfOneRecordGetsNoMark) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), 0);
     EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"only", {0, 0}}}));
-    EXPECT_EQ(list->Compared, 3 + kind);
+    EXPECT_EQ(static_cast<int>(list->Compared), 3 + kind);
     EXPECT_EQ(list->CmpSameNum, 0);
   }
 }
@@ -144,9 +144,9 @@ TEST(DuplicateSearchTest, UnknownKindChangesNothing) {
     EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), rc::kBadArgument);
     EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), rc::kBadArgument);
     EXPECT_EQ(Verdicts(*list), before);
-    EXPECT_EQ(list->Compared, 5);
+    EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), 20);
+    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kSizeCrcTime);
   }
 }
 
@@ -160,12 +160,12 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     int index;
   } cases[] = {
       {"never sorted", 1, [](ListFile&) {}, 21},
-      {"kind 1 on key 20", 1, [](ListFile& l) { l.Sort(20, 1, 0, 2); }, 20},
-      {"kind 2 on key 19", 2, [](ListFile& l) { l.Sort(19, 1, 0, 2); }, 19},
-      {"key 19 over part of the view", 1, [](ListFile& l) { l.Sort(19, 1, 1, 2); }, 19},
+      {"kind 1 on key 20", 1, [](ListFile& l) { l.Sort(SortKey::kSizeCrcTime, 1, 0, 2); }, 20},
+      {"kind 2 on key 19", 2, [](ListFile& l) { l.Sort(SortKey::kNameExtSizeCrcTime, 1, 0, 2); }, 19},
+      {"key 19 over part of the view", 1, [](ListFile& l) { l.Sort(SortKey::kNameExtSizeCrcTime, 1, 1, 2); }, 19},
       {"reversed after sorting", 2,
        [](ListFile& l) {
-         l.Sort(20, 1, 0, 2);
+         l.Sort(SortKey::kSizeCrcTime, 1, 0, 2);
          l.Reverse(1, 0, 2);
        },
        21},
@@ -179,7 +179,7 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     EXPECT_EQ(e.message, "Sorting Error");
     EXPECT_EQ(e.index, c.index);
     for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
-    EXPECT_EQ(list->Compared, 0);
+    EXPECT_EQ(list->Compared, CompareState::kNone);
   }
   XListFile e = Raised([&] { list->FindSameFile(1, 4, NoProgress); });
   EXPECT_EQ(e.message, "Index out of range");
@@ -196,7 +196,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
   EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls; }), rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
-  EXPECT_EQ(list->Compared, 0);
+  EXPECT_EQ(list->Compared, CompareState::kNone);
   EXPECT_EQ(list->CmpSameNum, -1);
 
   // The first record has met its duplicate and the first record after its group.
@@ -204,7 +204,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
   EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls > 1 ? 1 : 0; }), rc::kStopped);
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{{"a", {9, 1}}, {"X\\a", {9, 1}}, {"b", {1, 0}}, {"X\\b", {0, 0}}}));
-  EXPECT_EQ(list->Compared, 0);
+  EXPECT_EQ(list->Compared, CompareState::kNone);
   EXPECT_EQ(list->CmpSameNum, -1);
 }
 
@@ -212,9 +212,9 @@ TEST(DuplicateSearchTest, SearchLeavesTheComparisonPartnerAlone) {
   auto list = ListBuilder("one", 1).Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
   auto other = ListBuilder("two", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
   ASSERT_EQ(CompareBothWays(*list, "", *other, "", NoProgress), 1);
-  list->Sort(19, 1, 0, list->NowN - 1);
+  list->Sort(SortKey::kNameExtSizeCrcTime, 1, 0, list->NowN - 1);
   EXPECT_EQ(list->FindSameFile(1, 1, NoProgress), 2);
-  EXPECT_EQ(list->Compared, 4);
+  EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 2);
   EXPECT_EQ(list->ComparedIndex, 2);
   EXPECT_EQ(list->LFNameCompared, "two");
@@ -257,11 +257,11 @@ TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
     int expectedCount = 0;
     for (const ListRow& r : rows) {
       const auto& members = groups[groupKey(r)];
-      Verdict v{mark::kMissing, 0};
+      Verdict v{static_cast<int>(Mark::kMissing), 0};
       if (members.size() > 1) {
-        v = {mark::kTimeDiff, numbers[groupKey(r)]};
+        v = {static_cast<int>(Mark::kTimeDiff), numbers[groupKey(r)]};
         for (const ListRow* m : members)
-          if (m != &r && m->mtime == r.mtime) v.mark = mark::kSame;
+          if (m != &r && m->mtime == r.mtime) v.mark = static_cast<int>(Mark::kSame);
         ++expectedCount;
       }
       expected[r.folder + r.name + r.ext] = v;
@@ -278,18 +278,18 @@ void PairLoop(const ListFile& list, int kind, std::vector<Verdict>& v) {
     if (kind == 1 && (f.Name() != g.Name() || f.Ext() != g.Ext())) return false;
     return f.size == g.size && f.CrcKey() == g.CrcKey();
   };
-  auto raise = [](Verdict& x, int m) { x.mark = std::max(x.mark, m); };
+  auto raise = [](Verdict& x, Mark m) { x.mark = std::max(x.mark, static_cast<int>(m)); };
   int next = 1;
   for (int i = 0; i < list.NowN; ++i) {
     for (int j = i + 1; j < list.NowN; ++j) {
       const FileData& f = *list.RecordAt(i, 1);
       const FileData& g = *list.RecordAt(j, 1);
       if (!same(f, g)) {
-        raise(v[i], mark::kMissing);
-        raise(v[j], mark::kMissing);
+        raise(v[i], Mark::kMissing);
+        raise(v[j], Mark::kMissing);
         break;
       }
-      int m = f.mtime == g.mtime ? mark::kSame : mark::kTimeDiff;
+      Mark m = f.mtime == g.mtime ? Mark::kSame : Mark::kTimeDiff;
       raise(v[i], m);
       raise(v[j], m);
       if (v[i].group == 0) v[i].group = next++;
@@ -315,22 +315,23 @@ TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
     auto list = ListBuilder().AddRows(rows).BuildIndexed();
     for (int kind : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "round " << round << " kind " << kind);
-      list->Sort(kind == 1 ? 19 : 20, 1, 0, list->NowN - 1);
+      list->Sort(kind == 1 ? SortKey::kNameExtSizeCrcTime : SortKey::kSizeCrcTime, 1, 0, list->NowN - 1);
       bool preset = round % 2 == 1;
       std::vector<Verdict> expected(list->NowN);
       for (int i = 0; i < list->NowN; ++i) {
         FileData& f = *list->RecordAt(i, 1);
-        f.state = preset ? static_cast<int8_t>(random() % 10) : 0;
+        f.state = preset ? static_cast<Mark>(random() % 10) : Mark::kNone;
         f.doubledIndex = preset && random() % 4 == 0 ? 50 + i : 0;
-        expected[i] = {f.state, f.doubledIndex};
+        expected[i] = {static_cast<int>(f.state), f.doubledIndex};
       }
       PairLoop(*list, kind, expected);
       int expectedCount = 0;
-      for (const Verdict& e : expected) expectedCount += e.mark >= mark::kTimeDiff ? 1 : 0;
+      for (const Verdict& e : expected) expectedCount += e.mark >= static_cast<int>(Mark::kTimeDiff) ? 1 : 0;
 
       EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), expectedCount);
       for (int i = 0; i < list->NowN; ++i)
-        EXPECT_EQ((Verdict{list->FDGetState(i, 1), list->FDGetDoubledIndex(i, 1)}), expected[i]) << "position " << i;
+        EXPECT_EQ((Verdict{static_cast<int>(list->FDGetState(i, 1)), list->FDGetDoubledIndex(i, 1)}), expected[i])
+            << "position " << i;
     }
   }
 }
@@ -347,11 +348,11 @@ TEST(DuplicateSearchTest, OneHugeGroupOfEmptyFiles) {
   for (int i = 0; i < list->NowN; ++i) {
     std::string path;
     list->FDGetPath(path, i, 0);
-    Verdict want = path == "solo"                                     ? Verdict{mark::kMissing, 0}
-                   : path == "D599\\e59998" || path == "D599\\e59999" ? Verdict{mark::kTimeDiff, 1}
+    Verdict want = path == "solo"                                     ? Verdict{static_cast<int>(Mark::kMissing), 0}
+                   : path == "D599\\e59998" || path == "D599\\e59999" ? Verdict{static_cast<int>(Mark::kTimeDiff), 1}
                                                                       // times of their own
-                                                                      : Verdict{mark::kSame, 1};
-    ASSERT_EQ((Verdict{list->FDGetState(i, 0), list->FDGetDoubledIndex(i, 0)}), want) << path;
+                                                                      : Verdict{static_cast<int>(Mark::kSame), 1};
+    ASSERT_EQ((Verdict{static_cast<int>(list->FDGetState(i, 0)), list->FDGetDoubledIndex(i, 0)}), want) << path;
   }
 }
 

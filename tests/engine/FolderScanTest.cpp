@@ -56,7 +56,7 @@ TEST(FolderScanTest, RecordsEveryFileWithFolderNameAndExtension) {
   ListFile list(3);
   const std::string base = InternalBase(tree);
   ASSERT_EQ(list.ReadFolder(base, "テスト", NoProgress), 0);
-  EXPECT_EQ(list.LFState, 2);
+  EXPECT_EQ(list.LFState, Origin::kFolder);
   EXPECT_EQ(list.CurDir, base);
   EXPECT_EQ(list.LFName, "テスト");
   EXPECT_EQ(list.validFields, 647u);
@@ -166,7 +166,7 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
     EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&] { return ++calls == stopAt ? 1 : 0; }), -999);
     EXPECT_EQ(calls, stopAt);
     EXPECT_EQ(list.CurDir, "");
-    EXPECT_EQ(list.LFState, 0);
+    EXPECT_EQ(list.LFState, Origin::kNone);
     EXPECT_FALSE(list.views[1]);
     EXPECT_LE(list.NowN, stopAt - 1);  // the first call comes before any record
   }
@@ -180,7 +180,7 @@ TEST(FolderScanTest, NoFileBelowTheFolderGivesMinus990) {
   const std::string base = InternalBase(tree);
   EXPECT_EQ(list.ReadFolder(base, "x", NoProgress), -990);
   EXPECT_EQ(list.NowN, 0);
-  EXPECT_EQ(list.LFState, 2);
+  EXPECT_EQ(list.LFState, Origin::kFolder);
   EXPECT_EQ(list.CurDir, base);
 
   ListFile missing(1);
@@ -374,7 +374,7 @@ TEST(FolderScanTest, TooLongNamesGiveMinus995) {
   ListFile list(0);
   EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), -995);
   EXPECT_EQ(list.CurDir, "");
-  EXPECT_EQ(list.LFState, 0);
+  EXPECT_EQ(list.LFState, Origin::kNone);
 
   TempTree fits;
   fits.CreateFile(std::string(200, 'd') + "/" + std::string(55, 'n') + ".txt");

@@ -24,7 +24,7 @@ std::map<std::string, int> Marks(const ListFile& list) {
   for (int i = 0; i < list.NowN; ++i) {
     std::string path;
     list.FDGetPath(path, i, 0);
-    marks[path] = list.FDGetState(i, 0);
+    marks[path] = static_cast<int>(list.FDGetState(i, 0));
   }
   return marks;
 }
@@ -53,8 +53,8 @@ TEST(ListCompareTest, IdenticalListsAreAllSame) {
   EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 3);
   for (ListFile* list : {upper.get(), lower.get()}) {
     SCOPED_TRACE(list->LFName);
-    for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, mark::kSame) << path;
-    EXPECT_EQ(list->Compared, 3);
+    for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, static_cast<int>(Mark::kSame)) << path;
+    EXPECT_EQ(list->Compared, CompareState::kCompared);
     EXPECT_EQ(list->CmpSameNum, 3);
     EXPECT_EQ(list->CmpRangeNum, 3);
   }
@@ -81,8 +81,8 @@ TEST(ListCompareTest, OneSidedFilesAndTheTwoDirections) {
   EXPECT_EQ(CompareWhole(*upper, *lower), 1);
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
   EXPECT_EQ(Marks(*lower), (std::map<std::string, int>{{"both", 9}, {"a", 0}, {"Z\\z", 0}, {"ZZ\\last", 0}}));
-  EXPECT_EQ(upper->Compared, 1);
-  EXPECT_EQ(lower->Compared, 2);
+  EXPECT_EQ(upper->Compared, CompareState::kFirstWay);
+  EXPECT_EQ(lower->Compared, CompareState::kSecondWay);
   EXPECT_EQ(upper->CmpSameNum, 1);
   EXPECT_EQ(lower->CmpSameNum, 1);
   EXPECT_EQ(upper->CmpRangeNum, 3);
@@ -95,7 +95,7 @@ TEST(ListCompareTest, OneSidedFilesAndTheTwoDirections) {
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
   for (ListFile* list : {upper.get(), lower.get()}) {
     SCOPED_TRACE(list->LFName);
-    EXPECT_EQ(list->Compared, 3);
+    EXPECT_EQ(list->Compared, CompareState::kCompared);
     EXPECT_EQ(list->CmpSameNum, 1);
   }
   EXPECT_EQ(upper->CmpRangeNum, 3);
@@ -142,11 +142,11 @@ TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
   auto upper = ListBuilder().Add("", "x", "", 100, 50, 7).BuildIndexed();
   auto lower = ListBuilder().Add("", "x", "", 200, 60, 8).BuildIndexed();
   EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress), 0);
-  EXPECT_EQ(MarkOf(*upper, "x"), mark::kCrcDiff);
+  EXPECT_EQ(MarkOf(*upper, "x"), static_cast<int>(Mark::kCrcDiff));
   upper->ClearCompare();
   lower->ClearCompare();
   EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, 3, NoProgress), 1);
-  EXPECT_EQ(MarkOf(*lower, "x"), mark::kSame);
+  EXPECT_EQ(MarkOf(*lower, "x"), static_cast<int>(Mark::kSame));
 }
 
 // Rows of a list for the case tables: relative path and size; the size
@@ -231,7 +231,7 @@ TEST(ListCompareTest, ExactPathsPairFirstAndCaseFoldsOnlyWhenUniqueOnBothSides) 
     auto upper = CaseList("up", c.upper);
     auto lower = CaseList("down", c.lower);
     int same = 0;
-    for (const auto& [path, m] : c.upperMarks) same += m == mark::kSame;
+    for (const auto& [path, m] : c.upperMarks) same += m == static_cast<int>(Mark::kSame);
     EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), same);
     EXPECT_EQ(Marks(*upper), c.upperMarks);
     EXPECT_EQ(Marks(*lower), c.lowerMarks);
@@ -279,7 +279,7 @@ TEST(ListCompareTest, PartialComparisonOfFoldersDifferingInCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int same = 0;
-    for (const auto& [path, m] : c.upperMarks) same += m == mark::kSame;
+    for (const auto& [path, m] : c.upperMarks) same += m == static_cast<int>(Mark::kSame);
     EXPECT_EQ(CompareBothWays(*upper, c.upperFolder, *lower, c.lowerFolder, NoProgress), same);
     EXPECT_EQ(Marks(*upper), c.upperMarks);
     EXPECT_EQ(Marks(*lower), c.lowerMarks);
@@ -329,7 +329,7 @@ TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
   ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), 0);  // view 1 now in key-19 order
   upper->ClearCompare();
-  lower->Sort(6, 1, 0, lower->NowN - 1);
+  lower->Sort(SortKey::kFolderNameExt, 1, 0, lower->NowN - 1);
 
   XListFile e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.className, "ListFile");
@@ -342,14 +342,14 @@ TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   EXPECT_EQ(e.index, 19);
 
   // Key 6 over part of the list is not the order the merge needs.
-  upper->Sort(6, 1, 0, 0);
+  upper->Sort(SortKey::kFolderNameExt, 1, 0, 0);
   e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.message, "Sorting Error");
   EXPECT_EQ(e.index, 6);
 
   for (ListFile* list : {upper.get(), lower.get()}) {
     for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
-    EXPECT_EQ(list->Compared, 0);
+    EXPECT_EQ(list->Compared, CompareState::kNone);
   }
 }
 
@@ -378,8 +378,8 @@ TEST(ListCompareTest, BoundsOutsideEitherListRaiseWithTheStart) {
     EXPECT_EQ(e.functionName, "CompareListFile");
     EXPECT_EQ(e.message, "Index out of range");
     EXPECT_EQ(e.index, c.start);
-    EXPECT_EQ(upper->Compared, 0);
-    EXPECT_EQ(c.other->Compared, 0);
+    EXPECT_EQ(upper->Compared, CompareState::kNone);
+    EXPECT_EQ(c.other->Compared, CompareState::kNone);
   }
 }
 
@@ -394,7 +394,7 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   EXPECT_EQ(calls, 1);
   for (ListFile* list : {upper.get(), lower.get()}) {
     for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
-    EXPECT_EQ(list->Compared, 0);
+    EXPECT_EQ(list->Compared, CompareState::kNone);
     EXPECT_EQ(list->CmpSameNum, -1);
     EXPECT_EQ(list->CmpRangeNum, -1);
   }
@@ -402,16 +402,16 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   calls = 0;
   EXPECT_EQ(CompareWhole(*upper, *lower, [&] { return ++calls > 2 ? 1 : 0; }), rc::kStopped);
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"a", 9}, {"b", 9}, {"c", 0}}));
-  EXPECT_EQ(upper->Compared, 0);
-  EXPECT_EQ(lower->Compared, 0);
+  EXPECT_EQ(upper->Compared, CompareState::kNone);
+  EXPECT_EQ(lower->Compared, CompareState::kNone);
 
   // A stop in the second direction keeps the first direction's state.
   upper->ClearCompare();
   lower->ClearCompare();
   ASSERT_EQ(CompareWhole(*upper, *lower), 3);
   EXPECT_EQ(CompareWhole(*lower, *upper, [] { return 1; }), rc::kStopped);
-  EXPECT_EQ(upper->Compared, 1);
-  EXPECT_EQ(lower->Compared, 2);
+  EXPECT_EQ(upper->Compared, CompareState::kFirstWay);
+  EXPECT_EQ(lower->Compared, CompareState::kSecondWay);
   EXPECT_EQ(upper->ComparedIndex, -1);
 }
 
@@ -422,10 +422,10 @@ TEST(ListCompareTest, ClearCompareResetsMarksGroupsAndState) {
   upper->views[0][0]->doubledIndex = 4;
   EXPECT_EQ(upper->ClearCompare(), 2);
   for (int i = 0; i < upper->NowN; ++i) {
-    EXPECT_EQ(upper->FDGetState(i, 0), 0);
+    EXPECT_EQ(upper->FDGetState(i, 0), Mark::kNone);
     EXPECT_EQ(upper->FDGetDoubledIndex(i, 0), 0);
   }
-  EXPECT_EQ(upper->Compared, 0);
+  EXPECT_EQ(upper->Compared, CompareState::kNone);
   EXPECT_EQ(upper->ComparedIndex, -1);
   EXPECT_EQ(upper->CmpSameNum, -1);
   EXPECT_EQ(upper->CmpRangeNum, -1);
@@ -433,12 +433,16 @@ TEST(ListCompareTest, ClearCompareResetsMarksGroupsAndState) {
 
 // A plain model of the comparison for lists whose paths are unique without
 // regard to case: each file meets the file with the same path.
+Mark ExpectedMarkOf(const ListRow& f, const ListRow* g) {
+  if (!g) return Mark::kMissing;
+  if (f.size != g->size) return f.size < g->size ? Mark::kSmaller : Mark::kLarger;
+  if (f.crc != g->crc) return Mark::kCrcDiff;
+  if (f.mtime != g->mtime) return f.mtime < g->mtime ? Mark::kOlder : Mark::kNewer;
+  return Mark::kSame;
+}
+
 int ExpectedMark(const ListRow& f, const ListRow* g) {
-  if (!g) return mark::kMissing;
-  if (f.size != g->size) return f.size < g->size ? mark::kSmaller : mark::kLarger;
-  if (f.crc != g->crc) return mark::kCrcDiff;
-  if (f.mtime != g->mtime) return f.mtime < g->mtime ? mark::kOlder : mark::kNewer;
-  return mark::kSame;
+  return static_cast<int>(ExpectedMarkOf(f, g));
 }
 
 std::string Lower(std::string s) {
@@ -479,7 +483,7 @@ TEST(ListCompareTest, MergeAgreesWithAPlainModelOnRandomLists) {
     auto it = down.find(key);
     int m = ExpectedMark(row, it == down.end() ? nullptr : &it->second);
     expectedUp[row.folder + row.name + row.ext] = m;
-    if (m == mark::kSame) ++expectedSame;
+    if (m == static_cast<int>(Mark::kSame)) ++expectedSame;
   }
   for (const auto& [key, row] : down) {
     auto it = up.find(key);
@@ -524,7 +528,7 @@ TEST(ListCompareTest, PairingAgreesWithAModelOfTheCaseRule) {
     for (const auto& [path, row] : up) {
       const ListRow* g = partner(path, up, down);
       expectedUp[path] = ExpectedMark(row, g);
-      expectedSame += expectedUp[path] == mark::kSame;
+      expectedSame += expectedUp[path] == static_cast<int>(Mark::kSame);
       rows.push_back(path + "|" + (g ? g->folder + g->name + g->ext : "-"));
     }
     for (const auto& [path, row] : down) {
@@ -540,7 +544,7 @@ TEST(ListCompareTest, PairingAgreesWithAModelOfTheCaseRule) {
     for (const auto& [path, row] : down) downBuilder.Add(row);
     auto upper = upBuilder.BuildIndexed();
     auto lower = downBuilder.BuildIndexed();
-    expectedUp["anchor"] = expectedDown["anchor"] = mark::kSame;
+    expectedUp["anchor"] = expectedDown["anchor"] = static_cast<int>(Mark::kSame);
     rows.insert(std::lower_bound(rows.begin(), rows.end(), "anchor|anchor"), "anchor|anchor");
 
     EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame + 1);

@@ -12,8 +12,8 @@ TEST(ListFileTest, FreshListValues) {
   EXPECT_EQ(list.CurDir, "");
   EXPECT_EQ(list.MaxN, 5000);
   EXPECT_EQ(list.NowN, 0);
-  EXPECT_EQ(list.LFState, 0);
-  EXPECT_EQ(list.Compared, 0);
+  EXPECT_EQ(list.LFState, Origin::kNone);
+  EXPECT_EQ(list.Compared, CompareState::kNone);
   EXPECT_EQ(list.ComparedIndex, -1);
   EXPECT_EQ(list.CmpSameNum, -1);
   EXPECT_EQ(list.CmpRangeNum, -1);
@@ -24,7 +24,7 @@ TEST(ListFileTest, FreshListValues) {
   EXPECT_FALSE(list.treeIDs);
   for (int v = 0; v < 4; ++v) {
     int start = 0, end = 0;
-    EXPECT_EQ(list.GetSortState(v, start, end), 21);
+    EXPECT_EQ(list.GetSortState(v, start, end), SortKey::kNone);
     EXPECT_EQ(start, -1);
     EXPECT_EQ(end, -1);
   }
@@ -66,7 +66,7 @@ TEST(ListFileTest, NewRecordStartsEmpty) {
   EXPECT_EQ(record.serial, 42);
   EXPECT_EQ(record.validFields, 0u);
   EXPECT_EQ(record.ownedStrings, 0u);
-  EXPECT_EQ(record.state, 0);
+  EXPECT_EQ(record.state, Mark::kNone);
   EXPECT_EQ(record.doubledIndex, 0);
   EXPECT_EQ(record.GetFolder(), nullptr);
   EXPECT_EQ(record.GetName(), nullptr);
@@ -175,10 +175,10 @@ TEST(ListFileTest, CutTextKeepsDoubleByteCharactersWhole) {
 }
 
 TEST(ListFileTest, MarkTexts) {
-  EXPECT_STREQ(MarkText(1), "×");
-  EXPECT_STREQ(MarkText(4), "Ｃ");
-  EXPECT_STREQ(MarkText(7), "時");
-  EXPECT_STREQ(MarkText(9), "○");
+  EXPECT_STREQ(MarkText(Mark::kMissing), "×");
+  EXPECT_STREQ(MarkText(Mark::kCrcDiff), "Ｃ");
+  EXPECT_STREQ(MarkText(Mark::kTimeDiff), "時");
+  EXPECT_STREQ(MarkText(Mark::kSame), "○");
 }
 
 }  // namespace

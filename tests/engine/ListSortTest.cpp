@@ -108,7 +108,7 @@ std::unique_ptr<ListFile> MixedList(int n, unsigned seed) {
   }
   auto list = builder.Build();
   for (int i = 0; i < n; ++i) {
-    list->views[0][i]->state = static_cast<int8_t>(rng() % 10);
+    list->views[0][i]->state = static_cast<Mark>(rng() % 10);
     list->views[0][i]->doubledIndex = static_cast<int32_t>(rng() % 3);
   }
   return list;
@@ -120,7 +120,7 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
     SCOPED_TRACE("key " + std::to_string(key));
     auto list = MixedList(400, 100 + key);
     std::vector<FileData*> before(list->views[1].get(), list->views[1].get() + list->NowN);
-    ASSERT_EQ(list->Sort(key, 1, 0, list->NowN - 1), 0);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), 0);
     for (int i = 1; i < list->NowN; ++i)
       ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
     std::vector<FileData*> after(list->views[1].get(), list->views[1].get() + list->NowN);
@@ -128,7 +128,7 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after);  // the same records, only moved
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), key);
+    EXPECT_EQ(list->GetSortState(1, start, end), static_cast<SortKey>(key));
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, list->NowN - 1);
   }
@@ -143,8 +143,8 @@ TEST(ListSortTest, CompactKeysGiveTheSameOrder) {
     auto list = MixedList(3000, 500 + key);
     std::vector<FileData*> full(list->views[1].get(), list->views[1].get() + list->NowN);
     std::vector<FileData*> compact = full;
-    SortRecordsByKey(key, full.data(), full.size());
-    SortRecordsByCompactKey(key, compact.data(), compact.size());
+    SortRecordsByKey(static_cast<SortKey>(key), full.data(), full.size());
+    SortRecordsByCompactKey(static_cast<SortKey>(key), compact.data(), compact.size());
     EXPECT_EQ(full, compact);
   }
 }
@@ -171,14 +171,14 @@ TEST(ListSortTest, LongTextsThatShareLongBeginnings) {
   auto list = builder.Build();
   for (int key : {0, 1, 2, 6, 8, 9, 10, 13, 16, 18, 19}) {
     SCOPED_TRACE("key " + std::to_string(key));
-    ASSERT_EQ(list->Sort(key, 1, 0, list->NowN - 1), 0);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), 0);
     for (int i = 1; i < list->NowN; ++i)
       ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
   }
 }
 
 // The names of view 1 after sorting by key.
-std::vector<std::string> SortedFolders(std::vector<std::string> folders, int key = 0) {
+std::vector<std::string> SortedFolders(std::vector<std::string> folders, SortKey key = SortKey::kFolder) {
   ListBuilder builder;
   for (const std::string& f : folders) builder.Add(f, "n", "", 0, 0, 0);
   auto list = builder.Build();
@@ -227,9 +227,9 @@ TEST(ListSortTest, NumbersCompareByValueBeyond32Bits) {
     for (int i = 0; i < list->NowN; ++i) s += std::string(list->views[1][i]->Name()) + " ";
     return s;
   };
-  ASSERT_EQ(list->Sort(3, 1, 0, 3), 0);
+  ASSERT_EQ(list->Sort(SortKey::kSize, 1, 0, 3), 0);
   EXPECT_EQ(names(), "zero small mid big ");
-  ASSERT_EQ(list->Sort(4, 1, 0, 3), 0);
+  ASSERT_EQ(list->Sort(SortKey::kTime, 1, 0, 3), 0);
   EXPECT_EQ(names(), "small zero mid big ");
 }
 
@@ -242,19 +242,19 @@ TEST(ListSortTest, MissingCrcSortsLast) {
       builder.Add("", "crc" + std::to_string(i), "", 0, 0, static_cast<uint16_t>(0xFFFF - i));
   }
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(5, 1, 0, 5), 0);
+  ASSERT_EQ(list->Sort(SortKey::kCrc, 1, 0, 5), 0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ((list->views[1][i]->validFields & field::kCrc) != 0, i < 3) << i;
   EXPECT_EQ(list->views[1][0]->crc, 0xFFFF - 4);
 }
 
 TEST(ListSortTest, UnknownKeysAndBadRanges) {
   auto list = ListBuilder().Add("", "b", "", 0, 0, 0).Add("", "a", "", 0, 0, 0).Add("", "c", "", 0, 0, 0).Build();
-  ASSERT_EQ(list->Sort(1, 1, 0, 2), 0);
+  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 2), 0);
   for (int key : {7, -1, 21, 22, 100}) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(list->Sort(key, 1, 0, 2), -994);
+    EXPECT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, 2), -994);
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), 1);
+    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kName);
   }
   struct Case {
     const char* name;
@@ -266,7 +266,7 @@ TEST(ListSortTest, UnknownKeysAndBadRanges) {
   for (const Case& c : raising) {
     SCOPED_TRACE(c.name);
     try {
-      list->Sort(c.key, c.view, c.start, c.end);
+      list->Sort(static_cast<SortKey>(c.key), c.view, c.start, c.end);
       ADD_FAILURE() << "no exception";
     } catch (const XListFile& e) {
       EXPECT_EQ(e.className, "ListFile");
@@ -285,14 +285,14 @@ TEST(ListSortTest, SortOfOneEntryOrOfARange) {
                   .Add("", "a", "", 0, 0, 0)
                   .Build();
   FileData* second = list->views[0][1];
-  EXPECT_EQ(list->Sort(1, 0, 1, 1), 0);
+  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 1), 0);
   EXPECT_EQ(list->views[0][1], second);
   int start = 0, end = 0;
-  EXPECT_EQ(list->GetSortState(0, start, end), 1);
+  EXPECT_EQ(list->GetSortState(0, start, end), SortKey::kName);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 1);
 
-  EXPECT_EQ(list->Sort(1, 0, 1, 2), 0);  // c, b -> b, c; d and a stay
+  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 2), 0);  // c, b -> b, c; d and a stay
   std::string order;
   for (int i = 0; i < 4; ++i) order += list->views[0][i]->Name();
   EXPECT_EQ(order, "dbca");
@@ -302,13 +302,13 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   ListBuilder builder;
   for (const char* n : {"1", "2", "3", "4", "5"}) builder.Add("", n, "", 0, 0, 0);
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(1, 1, 0, 4), 0);
+  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 4), 0);
   EXPECT_EQ(list->Reverse(1, 0, 4), 0);
   std::string order;
   for (int i = 0; i < 5; ++i) order += list->views[1][i]->Name();
   EXPECT_EQ(order, "54321");
   int start = 0, end = 0;
-  EXPECT_EQ(list->GetSortState(1, start, end), 21);
+  EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kNone);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 4);
 
@@ -324,7 +324,7 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   for (const Case& c : bad) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(list->Reverse(c.view, c.start, c.end), -994);
-    EXPECT_EQ(list->GetSortState(1, start, end), 21);
+    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kNone);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 2);
   }
@@ -379,7 +379,7 @@ TEST(ListSortTest, AccessorsReadTheRecord) {
                   .Add("A\\\x95\x5C\\", "x", ".txt", 5LL << 30, 4102444800LL, 0x1234)
                   .AddNoCrc("", "y", "", 1, 2)
                   .Build();
-  list->views[0][0]->state = 9;
+  list->views[0][0]->state = Mark::kSame;
   list->views[0][0]->doubledIndex = 17;
   list->views[0][1]->crc = 0xBEEF;  // stored but not valid
   EXPECT_STREQ(list->FDGetChar(field::kFolder, 0, 0), "A\\\x95\x5C\\");
@@ -388,7 +388,7 @@ TEST(ListSortTest, AccessorsReadTheRecord) {
   EXPECT_EQ(list->FDGetLong(field::kSize, 0, 0), 5LL << 30);
   EXPECT_EQ(list->FDGetLong(field::kTime, 0, 0), 4102444800LL);
   EXPECT_EQ(list->FDGetUShort(field::kCrc, 0, 0), 0x1234);
-  EXPECT_EQ(list->FDGetState(0, 0), 9);
+  EXPECT_EQ(list->FDGetState(0, 0), Mark::kSame);
   EXPECT_EQ(list->FDGetDoubledIndex(0, 0), 17);
   EXPECT_EQ(list->FDGetField(static_cast<int16_t>(0x1000), 1, 0), 0u);
   EXPECT_EQ(list->FDGetUShort(field::kCrc, 1, 0), 0xBEEF);

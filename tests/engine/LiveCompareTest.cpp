@@ -22,8 +22,8 @@ std::string InternalBase(const TempTree& tree) {
   return CodePage::NativePathToInternal(tree.Root() + "/");
 }
 
-std::map<std::string, int> Marks(const ListFile& list) {
-  std::map<std::string, int> marks;
+std::map<std::string, Mark> Marks(const ListFile& list) {
+  std::map<std::string, Mark> marks;
   for (int i = 0; i < list.NowN; ++i) {
     const FileData* f = list.views[0][i];
     marks[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f->state;
@@ -84,7 +84,7 @@ TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
     EXPECT_EQ(Marks(liveA), Marks(fullA));
     EXPECT_EQ(Marks(liveB), Marks(fullB));
     EXPECT_EQ(liveA.CmpSameNum, fullA.CmpSameNum);
-    EXPECT_EQ(liveA.Compared, 3);
+    EXPECT_EQ(liveA.Compared, CompareState::kCompared);
     EXPECT_TRUE(liveA.validFields & field::kCrc);
   }
   // Every mark kind took part.
@@ -92,9 +92,10 @@ TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
   Make(fullA, trees.a, true);
   Make(fullB, trees.b, true);
   CompareBothWays(fullA, "", fullB, "", NoProgress);
-  std::map<int, int> kinds;
+  std::map<Mark, int> kinds;
   for (const auto& [path, state] : Marks(fullA)) ++kinds[state];
-  for (int m : {mark::kSame, mark::kMissing, mark::kSmaller, mark::kCrcDiff, mark::kOlder}) EXPECT_GT(kinds[m], 0) << m;
+  for (Mark m : {Mark::kSame, Mark::kMissing, Mark::kSmaller, Mark::kCrcDiff, Mark::kOlder})
+    EXPECT_GT(kinds[m], 0) << static_cast<int>(m);
 }
 
 TEST(LiveCompareTest, OnlyFilesWithAnEqualSizedCounterpartAreRead) {
@@ -114,7 +115,7 @@ TEST(LiveCompareTest, OnlyFilesWithAnEqualSizedCounterpartAreRead) {
   EXPECT_FALSE(result.unreadable);
   EXPECT_TRUE(a.scanIssues.empty());
   EXPECT_TRUE(b.scanIssues.empty());
-  EXPECT_EQ(Marks(a)["size.txt"], mark::kSmaller);
+  EXPECT_EQ(Marks(a)["size.txt"], Mark::kSmaller);
 }
 
 TEST(LiveCompareTest, VerifyMarksPairsWhoseBytesDifferDespiteTheirCrc) {
@@ -148,10 +149,10 @@ TEST(LiveCompareTest, VerifyMarksPairsWhoseBytesDifferDespiteTheirCrc) {
     LiveCompareResult result;
     int identical = CompareLive(a, "", b, "", verify, NoProgress, result);
     auto marksA = Marks(a), marksB = Marks(b);
-    EXPECT_EQ(marksA["collide.bin"], verify ? mark::kCrcDiff : mark::kSame);
-    EXPECT_EQ(marksB["collide.bin"], verify ? mark::kCrcDiff : mark::kSame);
-    EXPECT_EQ(marksA["older.bin"], verify ? mark::kCrcDiff : mark::kOlder);
-    EXPECT_EQ(marksA["same.txt"], mark::kSame);
+    EXPECT_EQ(marksA["collide.bin"], verify ? Mark::kCrcDiff : Mark::kSame);
+    EXPECT_EQ(marksB["collide.bin"], verify ? Mark::kCrcDiff : Mark::kSame);
+    EXPECT_EQ(marksA["older.bin"], verify ? Mark::kCrcDiff : Mark::kOlder);
+    EXPECT_EQ(marksA["same.txt"], Mark::kSame);
     EXPECT_EQ(identical, verify ? 4 : 5);
     EXPECT_EQ(a.CmpSameNum, identical);
     EXPECT_EQ(result.mismatches, verify ? 2 : 0);
@@ -193,8 +194,8 @@ TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
     LiveCompareResult result;
     EXPECT_EQ(CompareLive(a, "", b, "", true, NoProgress, result), 3);
     auto marksA = Marks(a);
-    EXPECT_EQ(marksA["sub\\same.txt"], mark::kSame);
-    EXPECT_EQ(marksA["time.txt"], mark::kOlder);
+    EXPECT_EQ(marksA["sub\\same.txt"], Mark::kSame);
+    EXPECT_EQ(marksA["time.txt"], Mark::kOlder);
     ASSERT_EQ(result.unverified.size(), 2u);
     std::set<std::string> named;
     for (const UnverifiedPair& pair : result.unverified) {

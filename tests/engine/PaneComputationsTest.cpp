@@ -21,12 +21,12 @@ namespace {
 struct Row {
   const char* folder;
   const char* name;
-  int state;
+  Mark state;
   int group = 0;
   int64_t size = 1;
 };
 
-std::unique_ptr<ListFile> ListOf(const std::vector<Row>& rows, int compared) {
+std::unique_ptr<ListFile> ListOf(const std::vector<Row>& rows, CompareState compared) {
   ListBuilder builder;
   for (const Row& r : rows) builder.Add(r.folder, r.name, ".txt", r.size, 1000, 1);
   auto list = builder.Build();
@@ -35,38 +35,38 @@ std::unique_ptr<ListFile> ListOf(const std::vector<Row>& rows, int compared) {
     FileData* f = list->RecordAt(i, view::kFolders);
     for (const Row& r : rows) {
       if (f->Folder() == r.folder && f->Name() == r.name) {
-        f->state = static_cast<int8_t>(r.state);
+        f->state = r.state;
         f->doubledIndex = r.group;
       }
     }
   }
-  list->Compared = static_cast<int8_t>(compared);
+  list->Compared = compared;
   return list;
 }
 
 TEST(MarkCountsTest, CountsAndSizesPerStateOverTheRange) {
-  auto list = ListOf({{"A\\", "a", mark::kSame, 0, 10},
-                      {"A\\", "b", mark::kSame, 0, 20},
-                      {"A\\", "c", mark::kNewer, 0, 5},
-                      {"B\\", "d", 8, 0, 7},  // a state without a row still counts in the total
-                      {"B\\", "e", mark::kMissing, 0, -3}},
-                     compared::kCompared);
+  auto list = ListOf({{"A\\", "a", Mark::kSame, 0, 10},
+                      {"A\\", "b", Mark::kSame, 0, 20},
+                      {"A\\", "c", Mark::kNewer, 0, 5},
+                      {"B\\", "d", static_cast<Mark>(8), 0, 7},  // a state without a row still counts in the total
+                      {"B\\", "e", Mark::kMissing, 0, -3}},
+                     CompareState::kCompared);
   const MarkCounts all = CountMarks(*list, view::kFolders, 0, list->NowN - 1);
-  EXPECT_EQ(all.count[mark::kSame], 2);
-  EXPECT_EQ(all.bytes[mark::kSame], 30);
-  EXPECT_EQ(all.count[mark::kNewer], 1);
+  EXPECT_EQ(all.CountOf(Mark::kSame), 2);
+  EXPECT_EQ(all.BytesOf(Mark::kSame), 30);
+  EXPECT_EQ(all.CountOf(Mark::kNewer), 1);
   EXPECT_EQ(all.count[8], 1);
-  EXPECT_EQ(all.bytes[mark::kMissing], -3);
+  EXPECT_EQ(all.BytesOf(Mark::kMissing), -3);
   EXPECT_EQ(all.total, 5);
   EXPECT_EQ(all.totalBytes, 39);
 
   const MarkCounts folderA = CountMarks(*list, view::kFolders, 0, 2);
   EXPECT_EQ(folderA.total, 3);
-  EXPECT_EQ(folderA.count[mark::kMissing], 0);
+  EXPECT_EQ(folderA.CountOf(Mark::kMissing), 0);
 }
 
 TEST(MarkCountsTest, EmptyRangeIsZeroAndARangeOutsideRaises) {
-  auto list = ListOf({{"", "a", mark::kSame}}, compared::kCompared);
+  auto list = ListOf({{"", "a", Mark::kSame}}, CompareState::kCompared);
   const MarkCounts none = CountMarks(*list, view::kFolders, -1, -2);
   EXPECT_EQ(none.total, 0);
   EXPECT_EQ(none.totalBytes, 0);
@@ -77,42 +77,44 @@ TEST(MarkCountsTest, EmptyRangeIsZeroAndARangeOutsideRaises) {
 TEST(FolderVerdictTest, ComparedFoldersFollowTheWalkOfTheirFiles) {
   // In view 2 order: a folder's first compared file starts "all match", any
   // later file below ○ (also an uncompared one) makes it a mismatch.
-  auto list = ListOf({{"A\\", "a", mark::kSame},
-                      {"A\\", "b", mark::kSame},
-                      {"B\\", "a", mark::kNone},
-                      {"B\\", "b", mark::kSame},
-                      {"C\\", "a", mark::kSame},
-                      {"C\\", "b", mark::kOlder},
-                      {"D\\", "a", mark::kNone},
-                      {"E\\", "a", mark::kSame},
-                      {"E\\", "b", mark::kNone}},
-                     compared::kCompared);
+  auto list = ListOf({{"A\\", "a", Mark::kSame},
+                      {"A\\", "b", Mark::kSame},
+                      {"B\\", "a", Mark::kNone},
+                      {"B\\", "b", Mark::kSame},
+                      {"C\\", "a", Mark::kSame},
+                      {"C\\", "b", Mark::kOlder},
+                      {"D\\", "a", Mark::kNone},
+                      {"E\\", "a", Mark::kSame},
+                      {"E\\", "b", Mark::kNone}},
+                     CompareState::kCompared);
   const std::vector<FolderVerdict> expected = {FolderVerdict::kNone,     FolderVerdict::kAllMatch,
                                                FolderVerdict::kAllMatch, FolderVerdict::kMismatch,
                                                FolderVerdict::kNone,     FolderVerdict::kMismatch};
   EXPECT_EQ(FolderVerdicts(*list), expected);
 
-  list->Compared = compared::kNone;
+  list->Compared = CompareState::kNone;
   EXPECT_EQ(FolderVerdicts(*list), std::vector<FolderVerdict>(6, FolderVerdict::kNone));
 }
 
 TEST(FolderVerdictTest, DuplicateSearchFlagsFoldersWithADuplicate) {
-  for (int kind : {compared::kDuplicatesNameSizeCrc, compared::kDuplicatesSizeCrc}) {
-    auto list = ListOf({{"A\\", "a", mark::kMissing},
-                        {"A\\", "b", mark::kTimeDiff, 1},
-                        {"B\\", "a", mark::kNewer},
-                        {"C\\", "a", mark::kSame, 1}},
+  for (CompareState kind : {CompareState::kDuplicatesNameSizeCrc, CompareState::kDuplicatesSizeCrc}) {
+    auto list = ListOf({{"A\\", "a", Mark::kMissing},
+                        {"A\\", "b", Mark::kTimeDiff, 1},
+                        {"B\\", "a", Mark::kNewer},
+                        {"C\\", "a", Mark::kSame, 1}},
                        kind);
     const std::vector<FolderVerdict> expected = {FolderVerdict::kNone, FolderVerdict::kDuplicate, FolderVerdict::kNone,
                                                  FolderVerdict::kDuplicate};
-    EXPECT_EQ(FolderVerdicts(*list), expected) << kind;
+    EXPECT_EQ(FolderVerdicts(*list), expected) << static_cast<int>(kind);
   }
   ListFile empty(0);
   EXPECT_TRUE(FolderVerdicts(empty).empty());
 }
 
 TEST(FolderVerdictTest, RangeOfAFolderId) {
-  auto list = ListOf({{"", "r", 0}, {"A\\", "a", 0}, {"A\\", "b", 0}, {"A\\B\\", "c", 0}}, compared::kNone);
+  auto list = ListOf(
+      {{"", "r", Mark::kNone}, {"A\\", "a", Mark::kNone}, {"A\\", "b", Mark::kNone}, {"A\\B\\", "c", Mark::kNone}},
+      CompareState::kNone);
   struct Case {
     int id, first, last;
   };
@@ -126,12 +128,12 @@ TEST(FolderVerdictTest, RangeOfAFolderId) {
 }
 
 TEST(DuplicateJumpTest, NextMemberInFolderOrderWrappingAround) {
-  auto list = ListOf({{"A\\", "x", mark::kSame, 1},
-                      {"A\\", "y", mark::kMissing},
-                      {"B\\", "x", mark::kTimeDiff, 1},
-                      {"B\\", "z", mark::kSame, 2},
-                      {"C\\", "x", mark::kSame, 1}},
-                     compared::kDuplicatesNameSizeCrc);
+  auto list = ListOf({{"A\\", "x", Mark::kSame, 1},
+                      {"A\\", "y", Mark::kMissing},
+                      {"B\\", "x", Mark::kTimeDiff, 1},
+                      {"B\\", "z", Mark::kSame, 2},
+                      {"C\\", "x", Mark::kSame, 1}},
+                     CompareState::kDuplicatesNameSizeCrc);
   // View 2 positions: 0 A\x, 1 A\y, 2 B\x, 3 B\z, 4 C\x.
   EXPECT_EQ(NextDuplicateMember(*list, 0), 2);
   EXPECT_EQ(NextDuplicateMember(*list, 2), 4);

@@ -38,7 +38,7 @@ class SameFilesTest : public ::testing::Test {
     std::map<std::string, std::string> out;
     for (int i = 0; i < list_.NowN; ++i) {
       const FileData& f = *list_.views[0][i];
-      out[std::string(f.Name())] = std::to_string(f.state) + " " + std::to_string(f.doubledIndex);
+      out[std::string(f.Name())] = std::to_string(static_cast<int>(f.state)) + " " + std::to_string(f.doubledIndex);
     }
     return out;
   }
@@ -71,7 +71,7 @@ TEST_F(SameFilesTest, TheWindowsSearchKeepsOneNameOfAFile) {
   EXPECT_EQ(list_.CmpSameNum, 2);
 
   // A list file knows paths only: every name counts, as it always did.
-  list_.LFState = 1;
+  list_.LFState = Origin::kListFile;
   EXPECT_EQ(FindDuplicates(list_, 2, NoProgress), 6);
 }
 

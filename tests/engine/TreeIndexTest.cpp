@@ -42,7 +42,7 @@ TEST(TreeIndexTest, ViewsTwoAndThreeHoldEveryRecordInFolderOrder) {
   for (int view : {2, 3}) {
     SCOPED_TRACE(view);
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(view, start, end), 6);
+    EXPECT_EQ(list->GetSortState(view, start, end), SortKey::kFolderNameExt);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, list->NowN - 1);
   }

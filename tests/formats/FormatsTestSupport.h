@@ -47,7 +47,7 @@ inline void AddRecord(ListFile& list, const RecordSpec& spec) {
     record->crc = *spec.crc;
     record->SetValid(field::kCrc);
   }
-  record->state = spec.state;
+  record->state = static_cast<Mark>(spec.state);
   record->doubledIndex = spec.doubledIndex;
   list.Append(record);
 }

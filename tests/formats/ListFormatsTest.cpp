@@ -20,7 +20,7 @@ TEST_F(ListFormatsTest, LoadCompletesTheList) {
   ASSERT_EQ(LoadListFile(list, path, "my list", format::kOldList, NoProgress), 0);
   EXPECT_EQ(list.LFName, "my list");
   EXPECT_EQ(list.LFReadFrom, path);
-  EXPECT_EQ(list.LFState, 1);
+  EXPECT_EQ(list.LFState, Origin::kListFile);
   EXPECT_EQ(list.CurDir, "");
   ASSERT_EQ(list.NowN, 2);
   ASSERT_TRUE(list.views[1]);
@@ -142,9 +142,9 @@ TEST_F(ListFormatsTest, RoundTripsKeepEverything) {
     for (const RecordSpec& spec : RoundTripRecords()) AddRecord(list, spec);
     list.validFields = 4743u & ~field::kCrc;
     if (format == format::kListTableEx) {
-      list.views[0][1]->state = 9;
+      list.views[0][1]->state = Mark::kSame;
       list.views[0][1]->doubledIndex = 1;
-      list.views[0][2]->state = 1;
+      list.views[0][2]->state = Mark::kMissing;
       list.views[0][4]->doubledIndex = 123456;
     }
     std::string path = InternalPath(tree_, "round" + std::to_string(format));

@@ -50,7 +50,7 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
   ASSERT_EQ(list_.NowN, static_cast<int>(std::size(marks)));
   for (int i = 0; i < list_.NowN; ++i) {
     SCOPED_TRACE(marks[i].name);
-    EXPECT_EQ(list_.views[0][i]->state, marks[i].state);
+    EXPECT_EQ(static_cast<int>(list_.views[0][i]->state), marks[i].state);
     EXPECT_EQ(list_.views[0][i]->doubledIndex, 0);
     EXPECT_EQ(list_.views[0][i]->Name(), "file" + std::to_string(i));
   }
@@ -61,8 +61,8 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
           kTime + "12345678901 ABCD  \x81\x7E     3 c.txt\r\n" +    // widened size
           kTime + "12345678901 ABCD  \x81\x7E 9876543 d.txt\r\n" +  // both widened
           kTime + "         5 0A1F       xyz e.txt\r\n" +           // no digits: 0
-          kTime + "         6 0A1F      ---- " + kSo + "\\f\r\n" +
-          kTime + "         7 0A1F     2345678901 g.txt\r\n";  // beyond every group: none
+          kTime + "         6 0A1F      ---- " + kSo + "\\f\r\n" + kTime +
+          "         7 0A1F     2345678901 g.txt\r\n";  // beyond every group: none
   ASSERT_EQ(ReadListTableEx(groups, WriteFixture(tree_, "g.lft", bytes), NoProgress), 0);
   std::vector<std::string> expected = {
       Describe({"", "a", ".txt", 1, kJan23, 0x0A1F, 9, 12}),
@@ -74,7 +74,7 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
       Describe({"", "g", ".txt", 7, kJan23, 0x0A1F, 0, 0}),
   };
   EXPECT_EQ(DescribeAll(groups), expected);
-  EXPECT_EQ(groups.Compared, 0);
+  EXPECT_EQ(groups.Compared, CompareState::kNone);
 }
 
 TEST_F(ListTableExTest, ReadsTheOlderLayoutsWithoutResults) {
@@ -152,7 +152,7 @@ TEST_F(ListTableExTest, DuplicateSearchResultsComeBack) {
   ASSERT_EQ(LoadListFile(back, path, "back", format::kListTableEx, NoProgress), 0);
   EXPECT_EQ(DescribeAll(back), DescribeAll(list_));
   EXPECT_EQ(back.validFields, list_.validFields);
-  EXPECT_EQ(back.Compared, 0);
+  EXPECT_EQ(back.Compared, CompareState::kNone);
   bool anyMarked = false;
   for (int i = 0; i < back.NowN; ++i) anyMarked |= back.views[0][i]->doubledIndex != 0;
   EXPECT_TRUE(anyMarked);

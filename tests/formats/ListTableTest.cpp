@@ -53,7 +53,7 @@ TEST_F(ListTableTest, ReadsLayoutZero) {
   };
   EXPECT_EQ(DescribeAll(list_), expected);
   EXPECT_EQ(list_.validFields, 4743u & ~field::kCrc);
-  EXPECT_EQ(list_.LFState, 1);
+  EXPECT_EQ(list_.LFState, Origin::kListFile);
 }
 
 TEST_F(ListTableTest, ReadsLayoutOne) {
@@ -168,7 +168,7 @@ TEST_F(ListTableTest, MalformedFilesAreRejected) {
     SCOPED_TRACE(c.name);
     ListFile list(0);
     EXPECT_EQ(ReadListTable(list, WriteFixture(tree_, "bad.lft", c.bytes), NoProgress), -991);
-    EXPECT_EQ(list.LFState, 0);
+    EXPECT_EQ(list.LFState, Origin::kNone);
   }
 }
 

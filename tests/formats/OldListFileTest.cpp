@@ -39,7 +39,7 @@ TEST_F(OldListFileTest, ReadsHandMadeLines) {
   };
   EXPECT_EQ(DescribeAll(list_), expected);
   EXPECT_EQ(list_.validFields, 7u);  // one record lacks size, time and CRC
-  EXPECT_EQ(list_.LFState, 1);
+  EXPECT_EQ(list_.LFState, Origin::kListFile);
   for (int i = 0; i < list_.NowN; ++i) EXPECT_EQ(list_.views[0][i]->serial, i + 1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(OldListFileTest, MalformedLinesAreRejected) {
       std::string bytes = atEnd ? good + c.line : good + c.line + good;
       EXPECT_EQ(ReadOldListFile(list, WriteFixture(tree_, "bad.lf", bytes), NoProgress), -991);
       EXPECT_EQ(list.NowN, 1);  // the records before the bad line stay for the owner to destroy
-      EXPECT_EQ(list.LFState, 0);
+      EXPECT_EQ(list.LFState, Origin::kNone);
     }
   }
 }
@@ -184,7 +184,7 @@ TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
   EXPECT_EQ(ReadOldListFile(list_, path, [&] { return Stopper(calls, 2); }), -999);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(list_.NowN, 1);
-  EXPECT_EQ(list_.LFState, 0);
+  EXPECT_EQ(list_.LFState, Origin::kNone);
 }
 
 TEST_F(OldListFileTest, MissingFileIsCannotOpen) {

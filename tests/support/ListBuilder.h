@@ -45,7 +45,7 @@ class ListBuilder {
     return *this;
   }
   // 1 = read from a list file (the default), 2 = made from a folder.
-  ListBuilder& State(int8_t lfState) {
+  ListBuilder& State(Origin lfState) {
     state_ = lfState;
     return *this;
   }
@@ -76,7 +76,7 @@ class ListBuilder {
     list->LFState = state_;
     list->LFName = name_;
     list->CurDir = curDir_;
-    if (state_ == 1) list->LFReadFrom = "\\tmp\\" + name_ + ".lft";
+    if (state_ == Origin::kListFile) list->LFReadFrom = "\\tmp\\" + name_ + ".lft";
     return list;
   }
 
@@ -90,7 +90,7 @@ class ListBuilder {
  private:
   std::string name_;
   int32_t slot_;
-  int8_t state_ = 1;
+  Origin state_ = Origin::kListFile;
   std::string curDir_ = "\\data\\";
   std::vector<ListRow> rows_;
 };
