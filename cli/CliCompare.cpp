@@ -10,6 +10,7 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
+#include "DigestCompare.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
 
@@ -141,6 +142,7 @@ int RunCompare(const CliOptions& o) {
     LiveCompareResult live;
     identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
     if (identical == rc::kStopped) return StoppedExitStatus();
+    identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);

@@ -29,6 +29,7 @@ enum LongOnly : int {
   kExclude,
   kIncludeEmpty,
   kMinSize,
+  kDigest,
 };
 
 const option kLongOptions[] = {
@@ -51,6 +52,7 @@ const option kLongOptions[] = {
     {"exclude", required_argument, nullptr, kExclude},
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
+    {"digest", required_argument, nullptr, kDigest},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -66,7 +68,7 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kDigest}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
       {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize}},
       {"show", 1, 1, {kFolder, kJson}},
@@ -162,6 +164,13 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       o.kind = value == "name" ? 1 : 2;
+      break;
+    case kDigest:
+      if (value != "xxh128" && value != "sha256") {
+        error = TrFormat(clitext::kBadDigest, {value});
+        return false;
+      }
+      o.digest = value;
       break;
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {

@@ -29,7 +29,9 @@ struct DuplicateResult {
 // another one are read; pairs are compared byte by byte at once, larger
 // runs get their CRCs first. A list read from a list file keeps its CRC
 // groups; every member whose file is still there with the recorded size and
-// time is compared, members that are not rest on their CRC.
+// time is compared, members that are not rest on their CRC. Members that
+// hold a strong digest (ListFile::digests) are grouped by it instead and
+// those groups count as verified.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first

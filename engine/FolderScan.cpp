@@ -182,6 +182,8 @@ int ListFile::ReadFolder(const std::string& folder, const std::string& name, con
 int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
+  // The kind chosen stays; digests of earlier records would name others.
+  digests.Reset(digests.kind);
   int r = ScanDir(CurDir + sub, progress);
   if (r == 0) LFState = 2;
   return r;
