@@ -2,6 +2,14 @@
 
 #include <openssl/evp.h>
 #include <xxhash.h>
+#if defined(__x86_64__)
+// The library picks the widest vector unit of this CPU (AVX2, AVX-512) at run
+// time; the plain entry point is SSE2 only.
+#include <xxh_x86dispatch.h>
+#define QUORVANE_XXH3_UPDATE XXH3_128bits_update_dispatch
+#else
+#define QUORVANE_XXH3_UPDATE XXH3_128bits_update
+#endif
 
 #include <cstring>
 #include <new>
@@ -79,7 +87,7 @@ void Digester::Start(DigestKind kind) {
 }
 
 void Digester::Update(const unsigned char* data, size_t size) {
-  if (kind_ == DigestKind::kXxh128) XXH3_128bits_update(static_cast<XXH3_state_t*>(xxh_), data, size);
+  if (kind_ == DigestKind::kXxh128) QUORVANE_XXH3_UPDATE(static_cast<XXH3_state_t*>(xxh_), data, size);
   if (kind_ == DigestKind::kSha256) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(sha_), data, size);
 }
 
