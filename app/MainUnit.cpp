@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -339,6 +341,16 @@ void TFormMain::BuildMenus() {
                              PaneText("現在のツリーを下の窓に移動（上）", "現在のツリーを上の窓に移動（下）", side));
     MenuFile->addSeparator();
   }
+  MenuDigest = MenuFile->addMenu(U8("ダイジェストファイル"));
+  MenuDigest->setObjectName(QStringLiteral("MenuDigest"));
+  auto* digestGroup = new QActionGroup(this);
+  const char* const digestCaptions[3] = {"作らない", "xxh128", "sha256"};
+  for (int k = 0; k < 3; ++k) {
+    MenuDigestKind[k] = NewAction(this, MenuDigest, QStringLiteral("MenuDigest%1").arg(k), U8(digestCaptions[k]));
+    MenuDigestKind[k]->setCheckable(true);
+    digestGroup->addAction(MenuDigestKind[k]);
+  }
+  MenuFile->addSeparator();
   MenuClose = NewAction(this, MenuFile, QStringLiteral("MenuClose"), U8("終了(&X)"));
   for (PaneHalf& a : halves) a.miSaveEx->setVisible(false);
 
@@ -539,8 +551,29 @@ void TFormMain::ConnectActions(int pane) {
   }
 }
 
+// The remembered digest setting (QSettings key).
+static QString DigestSettingKey() {
+  return QStringLiteral("digest");
+}
+
+void TFormMain::ConnectDigestSetting() {
+  static const DigestKind kKinds[3] = {DigestKind::kNone, DigestKind::kXxh128, DigestKind::kSha256};
+  DigestKind stored = DigestKind::kNone;
+  DigestKindOfName(QSettings().value(DigestSettingKey()).toString().toStdString(), stored);
+  for (int k = 0; k < 3; ++k) {
+    MenuDigestKind[k]->setChecked(kKinds[k] == stored);
+    connect(MenuDigestKind[k], &QAction::triggered, this, [this, kind = kKinds[k]] {
+      if (collection) collection->digestKind = kind;
+      QSettings().setValue(DigestSettingKey(),
+                           QString::fromUtf8(DigestName(kind).data(), static_cast<qsizetype>(DigestName(kind).size())));
+    });
+  }
+  collection->digestKind = stored;
+}
+
 void TFormMain::ConnectMenus() {
   connect(MenuClose, &QAction::triggered, this, &QWidget::close);
+  ConnectDigestSetting();
   connect(MenuDisplaySize1, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(1); }));
   connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(2); }));
   connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(3); }));

@@ -13,6 +13,7 @@
 #include "CliVerifyReport.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
+#include "DigestCompare.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
 
@@ -167,6 +168,7 @@ int RunCompare(const CliOptions& o) {
   } else {
     identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
     if (identical == rc::kStopped) return StoppedExitStatus();
+    identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);

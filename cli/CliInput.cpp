@@ -18,6 +18,7 @@
 #include "CrcReuse.h"
 #include "CurrentDirectory.h"
 #include "ExcludeRules.h"
+#include "DigestFile.h"
 #include "ListFormats.h"
 #include "TextHelpers.h"
 
@@ -47,6 +48,7 @@ std::string ListNameOfFolder(const std::string& nativePath) {
 
 int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
+  list.digests.Reset(input.digest);
   Progress scan = bar.ScanCallback(list, slot);
   if (input.reuse) scan = [scan, reuse = input.reuse] { return reuse->Failed() ? 1 : scan(); };
   int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
@@ -194,6 +196,22 @@ std::string IssueText(const ScanIssue& issue) {
   return "";
 }
 
+void ReportDigestFile(const ListFile& list) {
+  const char* why = nullptr;
+  switch (list.digests.issue) {
+    case DigestFileIssue::kNone: return;
+    case DigestFileIssue::kStale: why = clitext::kDigestStale; break;
+    case DigestFileIssue::kCount: why = clitext::kDigestCount; break;
+    case DigestFileIssue::kNames: why = clitext::kDigestNames; break;
+    case DigestFileIssue::kBadLine: why = clitext::kDigestBadLine; break;
+    case DigestFileIssue::kUnreadable:
+      PrintNote(ForStderr(CodePage::InternalPathToUtf8(list.digests.file)) + Tr(clitext::kDigestUnreadable) +
+                SystemReason(list.digests.error));
+      return;
+  }
+  PrintNote(ForStderr(CodePage::InternalPathToUtf8(list.digests.file)) + Tr(why));
+}
+
 bool CouldNotRead(ScanIssueKind kind) {
   return kind == ScanIssueKind::kFolderUnlistable || kind == ScanIssueKind::kFileUnreadable ||
          kind == ScanIssueKind::kFileChanged;
@@ -204,6 +222,7 @@ bool CouldNotRead(ScanIssueKind kind) {
 bool ReportScanIssues(const CliInput& input) {
   if (!input.list) return false;
   const ListFile& list = *input.list;
+  ReportDigestFile(list);
   bool unread = input.result == rc::kCrcUnreadable;
   for (const ScanIssue& issue : list.scanIssues) {
     PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
@@ -329,6 +348,13 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
     inputs[i].crcPass = crcPass;
     inputs[i].reuse = reuse;
     pointers.push_back(&inputs[i]);
+  }
+  // A folder compared with a list that has digests reads them with its CRCs.
+  for (CliInput& input : inputs) {
+    if (input.isFolder) continue;
+    DigestKind kind = DigestKindBeside(CodePage::NativePathToInternal(input.nativePath));
+    for (CliInput& other : inputs)
+      if (other.isFolder && kind != DigestKind::kNone) other.digest = kind;
   }
   {
     ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());

@@ -28,6 +28,7 @@ struct CliInput {
   bool crcPass = true;         // false: a folder is scanned only; the command reads what it needs
   ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list
   int reused = -1;             // CRCs taken from reuse, -1 without one
+  DigestKind digest = DigestKind::kNone;  // a folder's files get this digest in their read
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else
@@ -53,7 +54,8 @@ inline bool InputLoaded(const CliInput& input) {
 // The message for a failed load, naming the path.
 std::string LoadFailureMessage(const CliInput& input);
 // Names on standard error every file and folder that making the input's list
-// could not read and every entry it left out on purpose, with the reason.
+// could not read and every entry it left out on purpose, with the reason,
+// and a digest file beside a list file that was not taken, with why.
 // True when something could not be read (exit status 3, compare 2).
 bool ReportScanIssues(const CliInput& input);
 

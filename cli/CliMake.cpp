@@ -52,6 +52,7 @@ int RunMake(const CliOptions& o) {
     return cliexit::kError;
   }
   input.scan = ScanOptionsOf(o);
+  if (!o.digest.empty()) DigestKindOfName(o.digest, input.digest);
   if (!input.isFolder) {
     PrintError(input.arg + Tr(clitext::kNotAFolder));
     return cliexit::kError;

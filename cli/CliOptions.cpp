@@ -35,6 +35,7 @@ enum LongOnly : int {
   kMinSize,
   kBase,
   kHardLinks,
+  kDigest,
 };
 
 const option kLongOptions[] = {
@@ -61,6 +62,7 @@ const option kLongOptions[] = {
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
     {"hard-links", no_argument, nullptr, kHardLinks},
+    {"digest", required_argument, nullptr, kDigest},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -76,7 +78,7 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom}},
       {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
@@ -198,6 +200,13 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       o.kind = value == "name" ? 1 : 2;
+      break;
+    case kDigest:
+      if (value != "xxh128" && value != "sha256") {
+        error = TrFormat(clitext::kBadDigest, {value});
+        return false;
+      }
+      o.digest = value;
       break;
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {

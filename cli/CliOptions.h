@@ -32,6 +32,7 @@ struct CliOptions {
   bool noVerify = false;  // dups --no-verify: keep the CRC-only answer
   std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
+  std::string digest;                 // make --digest: xxh128 or sha256 ("" for none)
   bool oneFileSystem = false;         // -x/--one-file-system
   // --exclude PATTERN (ExcludeRules.h), repeatable, and the lines of each
   // --exclude-from FILE, in the order given.

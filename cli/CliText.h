@@ -96,5 +96,12 @@ inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to 
 inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
 inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
 inline constexpr const char* kNullWithJson = N_("--null and --json cannot be used together");
+inline constexpr const char* kBadDigest = N_("--digest takes xxh128 or sha256: %1");
+// A digest file beside a list that was not taken (the path comes first).
+inline constexpr const char* kDigestStale = N_(": ignored: the list was written after this digest file.");
+inline constexpr const char* kDigestCount = N_(": ignored: it does not hold one line per file of the list.");
+inline constexpr const char* kDigestNames = N_(": ignored: its files are not those of the list.");
+inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
+inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
 
 }  // namespace clitext

@@ -40,6 +40,9 @@ class DisplayMyLF {
   // What the last MakeListFromFolder could not read or left out, kept also
   // when the list itself was not kept, so that the user can be told.
   std::vector<ScanIssue> lastScanIssues;
+  // The strong digest a list made from a folder gets in its CRC pass (and
+  // saves in a digest file beside it); the window's remembered setting.
+  DigestKind digestKind = DigestKind::kNone;
   int32_t lfNowN = 0;
   int32_t lfDatN = kSlots;
   TreeListView* paneUp;

@@ -176,6 +176,34 @@ int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progres
   return 0;
 }
 
+// Takes out of a group the members that hold a digest, as classes of equal
+// digests (a digest settles the content as a byte comparison would); the
+// members without one stay in group.
+void SplitByDigest(const ListFile& list, std::vector<Member>& group, std::vector<Class>& out) {
+  if (!list.digests.Any() || group.size() < 2) return;
+  const size_t size = DigestSize(list.digests.kind);
+  std::vector<Member> rest;
+  std::vector<Class> classes;
+  std::vector<const uint8_t*> digests;
+  for (const Member& m : group) {
+    const uint8_t* digest = list.digests.Of(*m.record);
+    if (!digest) {
+      rest.push_back(m);
+      continue;
+    }
+    size_t c = 0;
+    while (c < classes.size() && std::memcmp(digests[c], digest, size) != 0) ++c;
+    if (c == classes.size()) {
+      classes.push_back(Class{{}, true});
+      digests.push_back(digest);
+    }
+    classes[c].members.push_back(m);
+  }
+  for (Class& c : classes)
+    if (c.members.size() >= 2) out.push_back(std::move(c));
+  group = std::move(rest);
+}
+
 // Marks a class as the search marks a group: 9 when another member has the
 // same time, 7 when every other member's time differs.
 void MarkClass(const Class& c, int32_t number) {
@@ -318,6 +346,7 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
   Reading reading{base, live, result.issues};
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) {
+    SplitByDigest(list, group, classes);
     if (group.size() < 2) continue;
     if (!verify) {
       classes.push_back(Class{std::move(group), false});

@@ -68,7 +68,9 @@ struct DuplicateResult {
 // the recorded size and time is compared, members that are not rest on their
 // CRC. A list's paths are opened beneath its base folder only (the walked
 // folder, or options.base): a path that leads out is an issue, never read,
-// and no member of a group.
+// and no member of a group. Members that hold a strong digest
+// (ListFile::digests) are grouped by it instead and those groups count as
+// verified.
 // On a folder, a member that cannot be read leaves its group (nothing says
 // it is a duplicate) and is an issue.
 //

@@ -10,6 +10,8 @@
 
 #include "Progress.h"
 
+class Digester;
+
 class CrcEngine {
  public:
   static constexpr int kBufferSize = 131072;
@@ -19,6 +21,9 @@ class CrcEngine {
   int32_t chunkSize = kChunkSize;
   int32_t readCount = 0;  // bytes obtained by the last read
   Progress progress = NoProgress;
+  // When set, DescriptorCRC starts it and feeds it every byte it reads (the
+  // same single read of the file); the caller takes the digest with Finish.
+  Digester* digest = nullptr;
 
   CrcEngine();
 

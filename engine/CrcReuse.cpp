@@ -62,6 +62,14 @@ int ReuseCrcs(ListFile& list, const ListFile& old) {
       offset = k - i;
     }
     if (o->size != f->size || o->mtime != f->mtime) continue;
+    // A list that keeps digests takes a CRC only with its digest: a record
+    // without one has its file read.
+    const uint8_t* digest = nullptr;
+    if (list.digests.Any()) {
+      digest = old.digests.kind == list.digests.kind ? old.digests.Of(*o) : nullptr;
+      if (!digest) continue;
+      list.digests.Set(f->serial, digest);
+    }
     f->crc = o->crc;
     f->SetValid(field::kCrc);
     ++reused;

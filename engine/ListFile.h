@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CrcEngine.h"
+#include "Digest.h"
 #include "FileData.h"
 #include "FileIdentity.h"
 #include "ListException.h"
@@ -43,6 +44,10 @@ class ListFile {
   std::unique_ptr<int32_t[]> treeIDs;              // per position of view 2
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
+  // Strong digests of the records' contents, when the list keeps them: a
+  // CRC pass fills them in its read, a list file brings them from its digest
+  // file.
+  ListDigests digests;
   int8_t Compared = 0;
   int32_t ComparedIndex = -1;
   int32_t CmpSameNum = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DigestFile.h"
+
 namespace {
 
 // The extension of a file name: from its last dot on ("" without a dot).
@@ -32,17 +34,22 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
   list.CopyViewZeroToOne();
   list.LFName = ListFile::CutText(name);
   list.LFReadFrom = path;
+  LoadDigestFile(list, path);
   return rc::kOk;
 }
 
 int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
                  const Progress& stop) {
+  int result;
   switch (format) {
-    case format::kOldList: return WriteOldListFile(list, path, overwrite, failure, stop);
-    case format::kListTable: return WriteListTable(list, path, overwrite, failure, stop);
-    case format::kListTableEx: return WriteListTableEx(list, path, overwrite, failure, stop);
+    case format::kOldList: result = WriteOldListFile(list, path, overwrite, failure, stop); break;
+    case format::kListTable: result = WriteListTable(list, path, overwrite, failure, stop); break;
+    case format::kListTableEx: result = WriteListTableEx(list, path, overwrite, failure, stop); break;
     default: return rc::kBadArgument;
   }
+  // The digest file follows the list in place, so that it is never older
+  // than the list it describes.
+  return result == rc::kOk ? SaveDigestFile(list, path, failure) : result;
 }
 
 int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -53,7 +54,9 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
        {U8("リストファイル作成・読み込み（上）"), U8("リストファイル保存（上）"),
         U8("[比較結果も保存（上／テスト版）]"), U8("現在のツリーを下の窓に移動（上）"), U8("-"),
         U8("リストファイル作成・読み込み（下）"), U8("リストファイル保存（下）"),
-        U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"), U8("終了(&X)")}},
+        U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"),
+        U8("ダイジェストファイル"), U8("-"), U8("終了(&X)")}},
+      {"MenuDigest", {U8("作らない"), U8("xxh128"), U8("sha256")}},
       {"MenuDisplay",
        {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("相違のみ表示"), U8("-"),
         U8("表示サイズ(小さめ) "), U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
@@ -85,6 +88,19 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   EXPECT_TRUE(main->MenuDiffOnly->isCheckable());
   EXPECT_FALSE(main->MenuDiffOnly->isChecked());
   EXPECT_FALSE(main->MenuDiffOnly->isEnabled());  // nothing compared yet
+}
+
+TEST_F(MainWindowTest, DigestSettingIsOffByDefaultAndRemembered) {
+  QSettings().remove(QStringLiteral("digest"));
+  Start({});
+  EXPECT_TRUE(main->MenuDigestKind[0]->isChecked());
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kNone);
+  main->MenuDigestKind[2]->trigger();
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  Start({});
+  EXPECT_TRUE(main->MenuDigestKind[2]->isChecked());
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  QSettings().remove(QStringLiteral("digest"));
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
