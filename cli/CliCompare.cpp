@@ -1,6 +1,7 @@
 #include "CliCompare.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "CliInput.h"
 #include "CliOutput.h"
 #include "CliText.h"
+#include "CliTimeHint.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
 #include "JsonLine.h"
@@ -57,6 +59,19 @@ std::string SideJson(const FileData* record) {
   return side.Text();
 }
 
+// B's time minus A's, for pairs whose times differ and both count: 古/新,
+// or ○ within a time tolerance. Saturates rather than overflows.
+bool TimeDiff(const ComparedPair& pair, int64_t& diff) {
+  if (!pair.upper || !pair.lower) return false;
+  const FileData& f = *pair.upper;
+  const FileData& g = *pair.lower;
+  bool timed = (f.validFields & field::kTime) && (g.validFields & field::kTime);
+  bool byTime = f.state == mark::kOlder || f.state == mark::kNewer || f.state == mark::kSame;
+  if (!timed || !byTime || f.mtime == g.mtime) return false;
+  if (__builtin_sub_overflow(g.mtime, f.mtime, &diff)) diff = g.mtime > f.mtime ? INT64_MAX : INT64_MIN;
+  return true;
+}
+
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
 // path, mark and status are a's when it has the file.
 void PrintPair(const ComparedPair& pair, bool json) {
@@ -64,14 +79,11 @@ void PrintPair(const ComparedPair& pair, bool json) {
   std::string path = RecordPath(*shown);
   if (json) {
     const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
-    OutLine(JsonObject()
-                .Str("side", side)
-                .Str("path", path)
-                .Str("mark", MarkForOutput(shown->state))
-                .Str("status", MarkStatus(shown->state))
-                .Raw("a", SideJson(pair.upper))
-                .Raw("b", SideJson(pair.lower))
-                .Text());
+    JsonObject row;
+    row.Str("side", side).Str("path", path).Str("mark", MarkForOutput(shown->state));
+    row.Str("status", MarkStatus(shown->state));
+    if (int64_t diff = 0; TimeDiff(pair, diff)) row.Int("time_diff", diff);
+    OutLine(row.Raw("a", SideJson(pair.upper)).Raw("b", SideJson(pair.lower)).Text());
   } else {
     std::string markA = pair.upper ? MarkForOutput(pair.upper->state) : "-";
     std::string markB = pair.lower ? MarkForOutput(pair.lower->state) : "-";
@@ -139,7 +151,8 @@ int RunCompare(const CliOptions& o) {
       if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
     LiveCompareResult live;
-    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
+    identical =
+        CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live, ToleranceOf(o));
     if (identical == rc::kStopped) return StoppedExitStatus();
   }
   // The comparison read files too: its failures are among the issues.
@@ -173,6 +186,7 @@ int RunCompare(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
+  ReportTimeHint(a, folderA, b, folderB, o);
   // Both lists are loaded here; files left without a CRC make the comparison
   // incomplete, which is trouble as diff reports it.
   if (unreadA || unreadB) return cliexit::kError;

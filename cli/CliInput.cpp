@@ -56,7 +56,7 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   if (input.reuse) {
     const ListFile* old = input.reuse->Wait();
     if (!old) return rc::kStopped;
-    input.reused = ReuseCrcs(list, *old);
+    input.reused = ReuseCrcs(list, *old, input.reuse->Tolerance());
   }
   if (!input.crcPass) return rc::kOk;
   if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
@@ -260,8 +260,13 @@ ScanOptions ScanOptionsOf(const CliOptions& options) {
   return scan;
 }
 
+TimeTolerance ToleranceOf(const CliOptions& options) {
+  return TimeTolerance{options.timeWindow, options.ignoreHourShifts};
+}
+
 int ReuseList::Start(const CliOptions& o) {
   if (!o.hasReuse) return -1;
+  tolerance_ = ToleranceOf(o);
   std::string message;
   if (!ResolveInput(o.reuse, input_, message)) {
     PrintError(message);

@@ -94,8 +94,11 @@ class ReuseList {
   // Reports a failed reading and returns the exit status; -1 when it did
   // not fail.
   int ReportFailure();
+  // The time tolerance for telling unchanged files.
+  const TimeTolerance& Tolerance() const { return tolerance_; }
 
  private:
+  TimeTolerance tolerance_;
   CliInput input_;
   std::thread reader_;
   std::mutex waiting_;
@@ -110,6 +113,8 @@ void ReportReuse(const CliInput& input, const CliOptions& o);
 
 // The walk's options of a command line (-x, --exclude).
 ScanOptions ScanOptionsOf(const CliOptions& options);
+// The time tolerance of a command line (--time-window, --ignore-hour-shifts).
+TimeTolerance ToleranceOf(const CliOptions& options);
 
 // The exit status of a stop request (128 + the signal's number).
 int StoppedExitStatus();

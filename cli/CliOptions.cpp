@@ -29,6 +29,9 @@ enum LongOnly : int {
   kExclude,
   kIncludeEmpty,
   kMinSize,
+  kTimeWindow,
+  kIgnoreHourShifts,
+  kFormat,
 };
 
 const option kLongOptions[] = {
@@ -51,6 +54,9 @@ const option kLongOptions[] = {
     {"exclude", required_argument, nullptr, kExclude},
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
+    {"time-window", required_argument, nullptr, kTimeWindow},
+    {"ignore-hour-shifts", no_argument, nullptr, kIgnoreHourShifts},
+    {"format", required_argument, nullptr, kFormat},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -66,8 +72,8 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kTimeWindow, kIgnoreHourShifts, kFormat}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude, kTimeWindow, kIgnoreHourShifts}},
       {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize}},
       {"show", 1, 1, {kFolder, kJson}},
       {"convert", 2, 2, {'f'}},
@@ -137,6 +143,16 @@ bool ParseSize(const std::string& text, int64_t& size) {
   return true;
 }
 
+// A whole number of seconds.
+bool ParseSeconds(const std::string& text, int64_t& seconds) {
+  bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (!digits) return false;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), nullptr, 10);
+  seconds = value;
+  return errno == 0;
+}
+
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
   switch (code) {
     case 'o': o.output = value; break;
@@ -162,6 +178,20 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       o.kind = value == "name" ? 1 : 2;
+      break;
+    case kIgnoreHourShifts: o.ignoreHourShifts = true; break;
+    case kTimeWindow:
+      if (!ParseSeconds(value, o.timeWindow)) {
+        error = TrFormat(clitext::kBadTimeWindow, {value});
+        return false;
+      }
+      break;
+    case kFormat:
+      if (value != "lft" && value != "lf") {
+        error = TrFormat(clitext::kBadFormatName, {value});
+        return false;
+      }
+      o.format = value == "lf" ? 1 : 2;
       break;
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {

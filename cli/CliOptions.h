@@ -35,6 +35,10 @@ struct CliOptions {
   std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
   bool includeEmpty = false;          // dups --include-empty
   int64_t minSize = 0;                // dups --min-size N
+  // Times that count as equal (compare, and make --reuse).
+  int64_t timeWindow = 0;         // --time-window SECONDS
+  bool ignoreHourShifts = false;  // --ignore-hour-shifts
+  int format = 0;                 // make --format: 1 lf, 2 lft; 0 not given (lft on standard output)
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

@@ -60,6 +60,12 @@ inline constexpr const char* kWarnSize = N_("size");
 inline constexpr const char* kWarnCrc = N_("CRC");
 inline constexpr const char* kWarnTime = N_("time");
 inline constexpr const char* kListSeparator = N_(", ");
+inline constexpr const char* kCoarseTimesHint =
+    N_("Note: %1 lies on a FAT or exFAT file system, which keeps times in 2-second steps and in local time. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
+inline constexpr const char* kShiftedTimesHint =
+    N_("Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
@@ -86,5 +92,7 @@ inline constexpr const char* kOperandCount = N_("wrong number of arguments for %
 inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to write: -o LIST");
 inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
 inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
+inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
+inline constexpr const char* kBadFormatName = N_("--format takes lft or lf: %1");
 
 }  // namespace clitext

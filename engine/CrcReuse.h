@@ -10,6 +10,7 @@
 // old with the same relative folder, name and extension (exact bytes), the
 // same size and the same modification time, when that record holds all
 // three and a CRC. old may come from anywhere: nothing else is compared, so
-// content changed with size and time kept is not noticed. Returns the count
-// of records that took a CRC. O(n + m).
-int ReuseCrcs(ListFile& list, const ListFile& old);
+// content changed with size and time kept is not noticed. Times that
+// tolerance takes as equal count as the same time. Returns the count of
+// records that took a CRC. O(n + m).
+int ReuseCrcs(ListFile& list, const ListFile& old, const TimeTolerance& tolerance = {});

@@ -25,8 +25,9 @@ int ComparePaths(const FileData& f, int prefix, const FileData& g, int otherPref
   return c;
 }
 
-// Marks f and its counterpart g; true when they are identical.
-bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask) {
+// Marks f and its counterpart g; true when they are identical. Times the
+// tolerance takes as equal are the same time.
+bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask, const TimeTolerance& tolerance) {
   // Values are compared, never subtracted: 64-bit sizes and times.
   if (fieldMask & field::kSize) {
     if (int c = Order(f.size, g.size); c != 0) {
@@ -39,7 +40,7 @@ bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask) {
     f.state = g.state = mark::kCrcDiff;
     return false;
   }
-  if (fieldMask & field::kTime) {
+  if ((fieldMask & field::kTime) && !tolerance.Equal(f.mtime, g.mtime)) {
     if (int c = Order(f.mtime, g.mtime); c != 0) {
       f.state = c < 0 ? mark::kOlder : mark::kNewer;
       g.state = c < 0 ? mark::kNewer : mark::kOlder;
@@ -58,7 +59,8 @@ bool ValidRange(const ListFile& list, int view, int start, int end) {
 }  // namespace
 
 int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                              int otherPrefix, uint32_t fieldMask, int view, const Progress& progress) {
+                              int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                              const TimeTolerance& tolerance) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
   if (!ViewSortedOverAll(view, 6)) throw XListFile("CompareListFile", "Sorting Error", sortKey[view]);
@@ -82,7 +84,7 @@ int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, i
         break;
       }
       if (c == 0) {
-        if (MarkPair(f, *b[j], fieldMask)) ++count;
+        if (MarkPair(f, *b[j], fieldMask, tolerance)) ++count;
         resume = j;
         break;
       }
@@ -127,7 +129,7 @@ int ListFile::ClearCompare() {
 }
 
 int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    const Progress& progress) {
+                    const Progress& progress, const TimeTolerance& tolerance) {
   upper.ClearCompare();
   lower.ClearCompare();
   int start = -1, end = -2, otherStart = -1, otherEnd = -2;
@@ -136,9 +138,9 @@ int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& low
   int prefix = static_cast<int>(upperFolder.size());
   int otherPrefix = static_cast<int>(lowerFolder.size());
   int count = upper.CompareListFile(start, end, prefix, lower, otherStart, otherEnd, otherPrefix, field::kCompareMask,
-                                    3, progress);
+                                    3, progress, tolerance);
   if (count < 0) return count;
   int reverse = lower.CompareListFile(otherStart, otherEnd, otherPrefix, upper, start, end, prefix, field::kCompareMask,
-                                      3, progress);
+                                      3, progress, tolerance);
   return reverse < 0 ? reverse : count;
 }

@@ -141,12 +141,13 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
 
 // The pairs the protocol marks: in a run of equal paths, every upper file
 // meets the first lower one; the other lower files meet the first upper one.
-int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& result) {
+int VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress,
+                LiveCompareResult& result) {
   int stopped = 0;
   ForEachCommonPath(a, b, [&](int i0, int i1, int j0, int j1) {
     for (int i = i0; i < i1 && stopped == 0; ++i) {
       FileData& f = *a.At(i);
-      bool wasSame = f.state == mark::kSame && f.mtime == b.At(j0)->mtime;
+      bool wasSame = f.state == mark::kSame && tolerance.Equal(f.mtime, b.At(j0)->mtime);
       int r = VerifyPair(a, f, b, *b.At(j0), progress, result);
       if (r == rc::kStopped) stopped = r;
       if (r == 1 && wasSame) --result.identical;
@@ -160,17 +161,17 @@ int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& r
 }  // namespace
 
 int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result) {
+                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
   int r = ReadDeciders(a, b, progress);
   if (r == rc::kStopped) return r;
   result.unreadable = r != 0;
-  int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress);
+  int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
   if (identical < 0) return identical;
   result.identical = identical;
   if (verify && upper.LFState == 2 && lower.LFState == 2) {
-    if (VerifyPairs(a, b, progress, result) == rc::kStopped) return rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, result) == rc::kStopped) return rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
   return result.identical;

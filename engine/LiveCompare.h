@@ -24,5 +24,6 @@ struct LiveCompareResult {
 // marked ○, 古 or 新 is compared byte by byte at the lists' base folders; a
 // pair whose bytes differ is marked Ｃ on both sides. Returns the identical
 // count (also in result) or -999; raises XListFile as CompareBothWays does.
+// Times that tolerance takes as equal count as the same time.
 int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result);
+                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance = {});
