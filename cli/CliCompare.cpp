@@ -151,8 +151,8 @@ int RunCompare(const CliOptions& o) {
       if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
     LiveCompareResult live;
-    identical =
-        CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live, ToleranceOf(o));
+    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live,
+                            ToleranceOf(o));
     if (identical == rc::kStopped) return StoppedExitStatus();
   }
   // The comparison read files too: its failures are among the issues.

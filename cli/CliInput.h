@@ -21,7 +21,9 @@ struct CliInput {
   std::string arg;         // the path as the user gave it, for messages
   std::string nativePath;  // absolute native path, symbolic links resolved
   bool isFolder = false;
-  std::string name;  // list name (internal text)
+  bool fromStdin = false;  // "-": a list read from standard input
+  int readError = 0;       // errno of a failed read of standard input
+  std::string name;        // list name (internal text)
   std::unique_ptr<ListFile> list;
   int result = 0;              // 0, or the code the read or the scan ended with (-997: some files unreadable)
   ScanOptions scan;            // how a folder is walked
@@ -36,8 +38,9 @@ std::string AbsoluteNativePath(const std::string& path);
 // The internal folder text of a native folder, ending in '\'.
 std::string InternalFolder(const std::string& nativeFolder);
 
-// Finds arg and decides whether it is a folder or a list file. Returns false
-// with message set (naming arg) when it does not exist or cannot be used.
+// Finds arg and decides whether it is a folder or a list file ("-" is a list
+// read from standard input). Returns false with message set (naming arg)
+// when it does not exist or cannot be used.
 bool ResolveInput(const std::string& arg, CliInput& input, std::string& message);
 
 // Reads or makes input.list in slot; sets and returns input.result.

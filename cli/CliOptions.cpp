@@ -248,6 +248,10 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = Tr(clitext::kMakeNeedsOutput);
     return false;
   }
+  if (o.command == "make" && o.format != 0 && o.output != "-") {
+    error = Tr(clitext::kFormatOnlyForStdout);
+    return false;
+  }
   return true;
 }
 

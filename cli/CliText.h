@@ -35,6 +35,13 @@ inline constexpr const char* kUnverifiedGroup = N_(" (CRC only)");
 inline constexpr const char* kUnverifiedWarning =
     N_("Warning: %1 of the groups rest on the CRC-16 alone; their files may still differ.");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
+inline constexpr const char* kStandardInput = N_("standard input");
+inline constexpr const char* kStandardOutput = N_("standard output");
+inline constexpr const char* kFormatOnlyForStdout =
+    N_("--format applies to -o - only; the extension of a list file chooses its format.");
+inline constexpr const char* kDigestNotInStream =
+    N_("--digest cannot go with -o -: a list on standard output carries no digest file.");
+inline constexpr const char* kStdinTwice = N_("standard input (-) can be read only once.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
 // Writing lists.

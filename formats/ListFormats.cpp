@@ -27,11 +27,15 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return rc::kBadArgument;
   }
+  return FinishListLoad(list, result, name, path);
+}
+
+int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom) {
   if (result != rc::kOk) return result;
   if (list.NowN == 0) return rc::kNoRecords;
   list.CopyViewZeroToOne();
   list.LFName = ListFile::CutText(name);
-  list.LFReadFrom = path;
+  list.LFReadFrom = readFrom;
   return rc::kOk;
 }
 
