@@ -56,7 +56,8 @@ std::string SourceOf(const MyListFile& list) {
 
 }  // namespace
 
-int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress) {
+int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress,
+                              const TimeTolerance& tolerance) {
   if (!currentLF || !other.currentLF) return rc::kNoList;
   if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return rc::kEmptyList;
   std::string path;
@@ -69,7 +70,7 @@ int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const
   // the ones shown and warned about, whatever the panes hold by then.
   MyListFile* mine = currentLF;
   MyListFile* theirs = other.currentLF;
-  const int r = CompareBothWays(*mine, path, *theirs, otherPath, progress);
+  const int r = CompareBothWays(*mine, path, *theirs, otherPath, progress, tolerance);
   ShowList(mine);
   ShowTreeMarks(mine);
   other.ShowList(theirs);
