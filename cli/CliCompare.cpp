@@ -151,8 +151,10 @@ int RunCompare(const CliOptions& o) {
       if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
     LiveCompareResult live;
-    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live,
-                            ToleranceOf(o));
+    // Folders are read now, for the files that can decide a mark.
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(a.list.get(), b.list.get()),
+                            live, ToleranceOf(o));
     if (identical == rc::kStopped) return StoppedExitStatus();
   }
   // The comparison read files too: its failures are among the issues.

@@ -40,7 +40,12 @@ int RunDups(const CliOptions& o) {
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
   DuplicateResult verification;
-  int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
+  int found = 0;
+  {
+    // A folder is read now, for the files that share a size.
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(&list, nullptr), verification);
+  }
   if (found == rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
   bool unreadable = ReportScanIssues(input);

@@ -21,6 +21,7 @@
 #include "FileTableModel.h"
 #include "PaneControls.h"
 #include "Progress.h"
+#include "TimeTolerance.h"
 
 class MyListFile;
 class QTreeWidgetItem;

@@ -18,6 +18,10 @@ class CrcEngine {
   uint16_t crcTable[256];
   int32_t chunkSize = kChunkSize;
   int32_t readCount = 0;  // bytes obtained by the last read
+  // The running CRC pass of the list: bytes read so far and the sizes of
+  // the files it reads, for a display of its progress.
+  int64_t passRead = 0;
+  int64_t passTotal = 0;
   Progress progress = NoProgress;
 
   CrcEngine();
