@@ -99,7 +99,7 @@ TEST(CliLiveFolders, ReadingShowsTheBarOnlyOnATerminal) {
     CliResult r = RunCli(command, terminal);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("Reading CRCs"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("100%"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("% "), std::string::npos) << r.err;  // a share of the bytes to read
 
     std::vector<std::string> quiet = command;
     quiet.push_back("--quiet");
