@@ -377,6 +377,9 @@ void TFormMain::BuildMenus() {
   MenuCompare = bar->addMenu(U8("比較(&C)"));
   MenuCompare->setObjectName(QStringLiteral("MenuCompare"));
   MenuUpDownCmp = NewAction(this, MenuCompare, QStringLiteral("MenuUpDownCmp"), U8("上下でリストを比較"));
+  MenuTimeWindow =
+      NewAction(this, MenuCompare, QStringLiteral("MenuTimeWindow"), U8("更新日時の2秒以内の違いを無視して比較"));
+  MenuTimeWindow->setCheckable(true);
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
     PaneHalf& a = halves[i];
@@ -443,6 +446,7 @@ void TFormMain::CreateObjects() {
 
   collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), MenuUpDownCmp, statusPanels);
   collection->differencesItem = MenuDiffOnly;
+  collection->timeWindowItem = MenuTimeWindow;
   program::collection = collection.get();
   collection->BindDialogs(this, nullptr, nullptr, nullptr);
 

@@ -127,6 +127,7 @@ class TFormMain : public QMainWindow {
   QAction* MenuDisplaySize3;
   QMenu* MenuCompare;
   QAction* MenuUpDownCmp;
+  QAction* MenuTimeWindow;  // checkable, off at start: comparisons take times 2 s apart as equal
   QAction*& MenuUpFind3 = halves[0].miFind3;
   QAction*& MenuUpFind2 = halves[0].miFind2;
   QAction*& MenuDownFind3 = halves[1].miFind3;

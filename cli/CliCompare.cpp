@@ -1,6 +1,7 @@
 #include "CliCompare.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "CliInput.h"
 #include "CliOutput.h"
 #include "CliText.h"
+#include "CliTimeHint.h"
 #include "CliVerifyReport.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
@@ -66,6 +68,19 @@ std::string SideJson(const FileData* record) {
 // The pairs whose bytes could not be compared, by their records.
 using Unverified = std::map<std::pair<const FileData*, const FileData*>, VerifyFailure>;
 
+// B's time minus A's, for pairs whose times differ and both count: 古/新,
+// or ○ within a time tolerance. Saturates rather than overflows.
+bool TimeDiff(const ComparedPair& pair, int64_t& diff) {
+  if (!pair.upper || !pair.lower) return false;
+  const FileData& f = *pair.upper;
+  const FileData& g = *pair.lower;
+  bool timed = (f.validFields & field::kTime) && (g.validFields & field::kTime);
+  bool byTime = f.state == mark::kOlder || f.state == mark::kNewer || f.state == mark::kSame;
+  if (!timed || !byTime || f.mtime == g.mtime) return false;
+  if (__builtin_sub_overflow(g.mtime, f.mtime, &diff)) diff = g.mtime > f.mtime ? INT64_MAX : INT64_MIN;
+  return true;
+}
+
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
 // path, mark and status are a's when it has the file. unverified: why the
 // pair's bytes could not be compared, if they could not. With --null the
@@ -81,9 +96,9 @@ void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailur
     row.Str("side", side)
         .Name("path", path)
         .Str("mark", MarkForOutput(shown->state))
-        .Str("status", MarkStatus(shown->state))
-        .Raw("a", SideJson(pair.upper))
-        .Raw("b", SideJson(pair.lower));
+        .Str("status", MarkStatus(shown->state));
+    if (int64_t diff = 0; TimeDiff(pair, diff)) row.Int("time_diff", diff);
+    row.Raw("a", SideJson(pair.upper)).Raw("b", SideJson(pair.lower));
     if (unverified) row.Raw("verified", "false").Str("reason", VerifyFailureWord(*unverified));
     OutLine(row.Text());
   } else {
@@ -166,7 +181,10 @@ int RunCompare(const CliOptions& o) {
     for (CliInput* input : {&a, &b})
       if (input->list->LFState == 2) input->list->validFields |= field::kCrc;
   } else {
-    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
+    // Folders are read now, for the files that can decide a mark.
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(a.list.get(), b.list.get()),
+                            live, ToleranceOf(o));
     if (identical == rc::kStopped) return StoppedExitStatus();
     identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
@@ -209,6 +227,7 @@ int RunCompare(const CliOptions& o) {
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
   if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));
+  ReportTimeHint(a, folderA, b, folderB, o);
   // Both lists are loaded here; files left without a CRC, or pairs whose
   // bytes could not be compared, make the comparison incomplete, which is
   // trouble as diff reports it.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "ExcludeRules.h"
 #include "DigestFile.h"
 #include "ListFormats.h"
+#include "ListStream.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -59,7 +61,7 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   if (input.reuse) {
     const ListFile* old = input.reuse->Wait();
     if (!old) return rc::kStopped;
-    input.reused = ReuseCrcs(list, *old);
+    input.reused = ReuseCrcs(list, *old, input.reuse->Tolerance());
   }
   if (!input.crcPass) return rc::kOk;
   if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
@@ -71,7 +73,28 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   return CrcPassMissing(list, bar.CrcCallback(list, slot, left));
 }
 
+// The whole of standard input: a pipe can be read only once, and the
+// format is told by trying one reader after the other.
+int ReadFromStdin(CliInput& input, const Progress& progress) {
+  std::string bytes;
+  char block[65536];
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    if (got > 0) {
+      bytes.append(block, static_cast<size_t>(got));
+      if (progress && progress() != 0) return rc::kStopped;
+      continue;
+    }
+    if (got == 0) break;
+    if (errno == EINTR) continue;
+    input.readError = errno;
+    return rc::kCannotOpen;
+  }
+  return LoadListFromBytes(*input.list, bytes, input.name, progress);
+}
+
 int ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
+  if (input.fromStdin) return ReadFromStdin(input, progress);
   std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
@@ -97,6 +120,12 @@ std::string InternalFolder(const std::string& nativeFolder) {
 
 bool ResolveInput(const std::string& arg, CliInput& input, std::string& message) {
   input.arg = arg;
+  if (arg == "-") {
+    input.fromStdin = true;
+    input.arg = Tr(clitext::kStandardInput);
+    input.name = "stdin";
+    return true;
+  }
   std::string absolute = AbsoluteNativePath(arg);
   struct stat st;
   if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
@@ -159,6 +188,7 @@ std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
     case rc::kCannotOpen: {
+      if (input.fromStdin) return path + Tr(clitext::kCannotOpen) + SystemReason(input.readError);
       if (access(input.nativePath.c_str(), F_OK) != 0) return path + Tr(clitext::kNotFound);
       // The reader says only that it failed; opening once more tells why.
       int fd = open(input.nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -282,8 +312,13 @@ ScanOptions ScanOptionsOf(const CliOptions& options) {
   return scan;
 }
 
+TimeTolerance ToleranceOf(const CliOptions& options) {
+  return TimeTolerance{options.timeWindow, options.ignoreHourShifts};
+}
+
 int ReuseList::Start(const CliOptions& o) {
   if (!o.hasReuse) return -1;
+  tolerance_ = ToleranceOf(o);
   std::string message;
   if (!ResolveInput(o.reuse, input_, message)) {
     PrintError(message);
@@ -335,6 +370,10 @@ void ReportReuse(const CliInput& input, const CliOptions& o) {
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
                    const ScanOptions& scan, bool crcPass, ReuseList* reuse) {
+  if (std::count(paths.begin(), paths.end(), "-") > 1) {
+    PrintError(Tr(clitext::kStdinTwice));
+    return cliexit::kError;
+  }
   inputs.clear();
   inputs.resize(paths.size());
   std::vector<CliInput*> pointers;

@@ -42,6 +42,10 @@ struct CliOptions {
   std::string base;                   // dups --base FOLDER: where a list file's paths are read
   bool hasBase = false;
   bool hardLinks = false;             // dups --hard-links: hard links are members each
+  // Times that count as equal (compare, and make --reuse).
+  int64_t timeWindow = 0;         // --time-window SECONDS
+  bool ignoreHourShifts = false;  // --ignore-hour-shifts
+  int format = 0;                 // make --format: 1 lf, 2 lft; 0 not given (lft on standard output)
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

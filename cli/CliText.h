@@ -37,6 +37,13 @@ inline constexpr const char* kUnverifiedWarning =
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBaseNeedsList =
     N_(": --base is for a list file; a folder's files are read where they are.");
+inline constexpr const char* kStandardInput = N_("standard input");
+inline constexpr const char* kStandardOutput = N_("standard output");
+inline constexpr const char* kFormatOnlyForStdout =
+    N_("--format applies to -o - only; the extension of a list file chooses its format.");
+inline constexpr const char* kDigestNotInStream =
+    N_("--digest cannot go with -o -: a list on standard output carries no digest file.");
+inline constexpr const char* kStdinTwice = N_("standard input (-) can be read only once.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
 // Writing lists.
@@ -69,6 +76,12 @@ inline constexpr const char* kWarnSize = N_("size");
 inline constexpr const char* kWarnCrc = N_("CRC");
 inline constexpr const char* kWarnTime = N_("time");
 inline constexpr const char* kListSeparator = N_(", ");
+inline constexpr const char* kCoarseTimesHint =
+    N_("Note: %1 lies on a FAT or exFAT file system, which keeps times in 2-second steps and in local time. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
+inline constexpr const char* kShiftedTimesHint =
+    N_("Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
@@ -103,5 +116,7 @@ inline constexpr const char* kDigestCount = N_(": ignored: it does not hold one 
 inline constexpr const char* kDigestNames = N_(": ignored: its files are not those of the list.");
 inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
 inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
+inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
+inline constexpr const char* kBadFormatName = N_("--format takes lft or lf: %1");
 
 }  // namespace clitext

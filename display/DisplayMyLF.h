@@ -49,6 +49,9 @@ class DisplayMyLF {
   TreeListView* paneDown;
   QAction* compareMenuItem;
   QAction* differencesItem = nullptr;  // checkable "相違のみ表示"; may be null
+  // Checkable: when checked, comparisons take times up to 2 seconds apart
+  // as equal (copies on FAT disks); may be null.
+  QAction* timeWindowItem = nullptr;
   StatusPanels* statusBar;
   QWidget* mainWindow = nullptr;          // hidden while a folder is read
   TFormReadFolder* readFolder = nullptr;  // progress dialog

@@ -321,10 +321,12 @@ bool CrcPassRun::Replay(Slot& slot) {
   for (int64_t chunks = slot.chunks.load(std::memory_order_acquire); slot.replayedChunks < chunks;) {
     ++slot.replayedChunks;
     list_.crcEngine.readCount = chunk_;
+    list_.crcEngine.passRead += chunk_;
     if (progress_ && progress_() != 0) return false;
   }
   for (int tails = slot.tailCount.load(std::memory_order_acquire); slot.replayedTails < tails;) {
     list_.crcEngine.readCount = slot.tails[slot.replayedTails++];
+    list_.crcEngine.passRead += list_.crcEngine.readCount;
     if (progress_ && progress_() != 0) return false;
   }
   return true;
@@ -491,9 +493,12 @@ int ListFile::CrcPass(const Progress& progress) {
 int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
   list.validFields |= field::kCrc;
   std::vector<FileData*> todo;
+  list.crcEngine.passRead = list.crcEngine.passTotal = 0;
   for (int i = 0; i < list.NowN; ++i) {
     FileData* record = list.views[0][i];
-    if (!wanted || wanted(*record)) todo.push_back(record);
+    if (wanted && !wanted(*record)) continue;
+    todo.push_back(record);
+    list.crcEngine.passTotal += record->size;
   }
   CrcPassRun pass(list, std::move(todo), progress);
   int r = pass.Run(ReadingThreads());

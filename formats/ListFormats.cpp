@@ -29,12 +29,18 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return rc::kBadArgument;
   }
+  result = FinishListLoad(list, result, name, path);
+  // A stream has nothing beside it; a file may have its digest file.
+  if (result == rc::kOk) LoadDigestFile(list, path);
+  return result;
+}
+
+int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom) {
   if (result != rc::kOk) return result;
   if (list.NowN == 0) return rc::kNoRecords;
   list.CopyViewZeroToOne();
   list.LFName = ListFile::CutText(name);
-  list.LFReadFrom = path;
-  LoadDigestFile(list, path);
+  list.LFReadFrom = readFrom;
   return rc::kOk;
 }
 

@@ -39,6 +39,9 @@ inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlf�
 // gives the records their digests (DigestFile.h: LoadDigestFile).
 int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
                  FileFailure* failure = nullptr);
+// The end every read shares: a failed result as it is, -990 for no record,
+// else view 1, LFName := name and LFReadFrom := readFrom, and 0.
+int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom);
 // Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
 // with -996 and leaves it untouched; an existing file is replaced only when
 // every byte was written (temporary file + rename). A failed write (disk

@@ -61,9 +61,9 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
        {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("相違のみ表示"), U8("-"),
         U8("表示サイズ(小さめ) "), U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
       {"MenuCompare",
-       {U8("上下でリストを比較"), U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"),
-        U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"), U8("-"),
-        U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"),
+       {U8("上下でリストを比較"), U8("更新日時の2秒以内の違いを無視して比較"), U8("-"),
+        U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"), U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"),
+        U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"),
         U8("重複ファイル検索（サイズ＋ＣＲＣ一致／下）")}},
       {"MenuHelp",
        {U8("ヘルプ(&H)"), U8("記号の意味(&M)"), U8("バージョン情報(&A)"), U8("[ShowStatus]"), U8("[テスト実行]")}},
@@ -88,6 +88,8 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   EXPECT_TRUE(main->MenuDiffOnly->isCheckable());
   EXPECT_FALSE(main->MenuDiffOnly->isChecked());
   EXPECT_FALSE(main->MenuDiffOnly->isEnabled());  // nothing compared yet
+  EXPECT_TRUE(main->MenuTimeWindow->isCheckable());
+  EXPECT_FALSE(main->MenuTimeWindow->isChecked());
 }
 
 TEST_F(MainWindowTest, DigestSettingIsOffByDefaultAndRemembered) {
