@@ -30,6 +30,7 @@ enum LongOnly : int {
   kIncludeEmpty,
   kMinSize,
   kBase,
+  kMoves,
 };
 
 const option kLongOptions[] = {
@@ -53,6 +54,7 @@ const option kLongOptions[] = {
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
+    {"moves", no_argument, nullptr, kMoves},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -69,7 +71,7 @@ struct CommandRule {
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude, kMoves}},
       {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize, kBase}},
       {"show", 1, 1, {kFolder, kJson}},
       {"convert", 2, 2, {'f'}},
@@ -154,6 +156,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kVersion: o.version = true; break;
     case kVerify: o.verify = true; break;
     case kNoVerify: o.noVerify = true; break;
+    case kMoves: o.moves = true; break;
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
