@@ -75,7 +75,7 @@ const HelpPage kPages[] = {
                    "                          a pair whose bytes differ is marked %5, a pair\n"
                    "                          whose bytes cannot be read is named (exit 2)\n"
                    "      --moves             also report files marked %2 on both sides with the\n"
-                   "                          same size and content as moved (→ A-PATH -> B-PATH)\n"
+                   "                          same size and content as moved (A-PATH -> B-PATH)\n"
                    "                          or, where names cannot pair them, ambiguous (?);\n"
                    "                          their marks stay %2 and the exit status 1\n"
                    "      --reuse=LIST        as make --reuse, for a side that is a folder\n"
