@@ -1,6 +1,7 @@
 // Quorvane: compares folder trees by their content.
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,11 +10,17 @@
 #include "AppSetup.h"
 #include "DemoRun.h"
 #include "MainUnit.h"
+#include "StartOptions.h"
 #include "UiSeam.h"
 
 int main(int argc, char** argv) {
   // A file-size limit then fails the write (EFBIG) instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Before QApplication, which needs a display.
+  if (std::string text; AnswerStartOption(argc, argv, text)) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+  }
   QApplication app(argc, argv);
   try {
     SetupApplication();

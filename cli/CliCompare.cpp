@@ -41,6 +41,8 @@ SideCounts CountMarks(const ListFile& list) {
 std::string CountsJson(const SideCounts& counts) {
   JsonObject object;
   for (int state : kCompareMarks) object.Int(MarkText(state), counts.byState[state]);
+  // The same counts under ASCII keys, for tools that would rather not type the marks.
+  for (int state : kCompareMarks) object.Int(MarkStatus(state), counts.byState[state]);
   return object.Text();
 }
 
@@ -55,7 +57,7 @@ std::string CountsText(const char* side, const SideCounts& counts) {
 std::string SideJson(const FileData* record) {
   if (!record) return "null";
   JsonObject side;
-  side.Str("path", RecordPath(*record)).Str("mark", MarkForOutput(record->state));
+  side.Name("path", RecordPath(*record)).Str("mark", MarkForOutput(record->state));
   side.Str("status", MarkStatus(record->state));
   AddRecordFields(side, *record);
   return side.Text();
@@ -66,15 +68,18 @@ using Unverified = std::map<std::pair<const FileData*, const FileData*>, VerifyF
 
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
 // path, mark and status are a's when it has the file. unverified: why the
-// pair's bytes could not be compared, if they could not.
-void PrintPair(const ComparedPair& pair, bool json, const VerifyFailure* unverified) {
+// pair's bytes could not be compared, if they could not. With --null the
+// path alone.
+void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailure* unverified) {
   const FileData* shown = pair.upper ? pair.upper : pair.lower;
   std::string path = RecordPath(*shown);
-  if (json) {
+  if (o.nullTerminated) {
+    OutNullTerminated(path);
+  } else if (o.json) {
     const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
     JsonObject row;
     row.Str("side", side)
-        .Str("path", path)
+        .Name("path", path)
         .Str("mark", MarkForOutput(shown->state))
         .Str("status", MarkStatus(shown->state))
         .Raw("a", SideJson(pair.upper))
@@ -182,15 +187,18 @@ int RunCompare(const CliOptions& o) {
     auto failure = unverified.empty() ? unverified.end() : unverified.find({pair.upper, pair.lower});
     bool checked = failure == unverified.end();
     // A pair that looks identical but could not be verified is shown.
-    if (!same || !checked || o.all) PrintPair(pair, o.json, checked ? nullptr : &failure->second);
+    if (!same || !checked || o.all) PrintPair(pair, o, checked ? nullptr : &failure->second);
   });
-  if (o.moves) PrintMoves(moves, o.json);
+  // Paths alone (--null) are the differing rows, the moved files among them.
+  if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
   uint32_t fieldsB = b.list->NowN > 0 ? b.list->validFields : field::kAllData;
   uint32_t shared = fieldsA & fieldsB;
-  if (o.json) {
+  if (o.nullTerminated) {
+    // Paths only: the counts would be records for xargs.
+  } else if (o.json) {
     JsonObject summary;
     summary.Int("identical", identical)
         .Raw("a", CountsJson(countsA))

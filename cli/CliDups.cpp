@@ -55,6 +55,36 @@ std::string ShownFolder(const ListFile& list, const std::string& base) {
   return base.empty() || base.back() == '/' ? base : base + "/";
 }
 
+// The path a member is printed with. Below a folder operand (or --base, for
+// a list file) it is that folder as given joined with the member's relative
+// path, so that it opens from the current directory; without --base a list
+// file's paths stay relative to the list's base folder, which the command
+// line does not name.
+std::string OpenPath(const CliInput& input, const std::string& base, const FileData& record) {
+  std::string relative = RecordPath(record);
+  std::string path = input.isFolder ? input.arg : base;
+  if (path.empty()) return relative;
+  if (path.back() != '/') path.push_back('/');
+  return path + relative;
+}
+
+void PrintMemberJson(const CliInput& input, const std::string& base, const FileData& record, size_t group, bool sized,
+                     bool verified) {
+  JsonObject row;
+  row.Int("group", static_cast<int64_t>(group)).Name("path", RecordPath(record));
+  if (input.isFolder || !base.empty())
+    row.Name("open_path", OpenPath(input, base, record));
+  else
+    row.Null("open_path");
+  row.Str("mark", MarkForOutput(record.state));
+  if (sized)
+    row.Int("size", record.size);
+  else
+    row.Null("size");
+  row.Raw("verified", verified ? "true" : "false");
+  OutLine(row.Text());
+}
+
 }  // namespace
 
 int RunDups(const CliOptions& o) {
@@ -91,24 +121,22 @@ int RunDups(const CliOptions& o) {
     if (sized && !groups[g].empty()) wasted += groups[g][0]->size * static_cast<int64_t>(groups[g].size() - 1);
     bool verified = g < verification.verified.size() && verification.verified[g] != 0;
     unverified += verified ? 0 : 1;
-    if (!o.json) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1) + (verified ? "" : Tr(clitext::kUnverifiedGroup)));
+    bool text = !o.json && !o.nullTerminated;
+    if (text) OutLine(Tr(clitext::kGroup) + std::to_string(g + 1) + (verified ? "" : Tr(clitext::kUnverifiedGroup)));
     for (const FileData* record : groups[g]) {
-      std::string mark = MarkForOutput(record->state);
-      if (o.json) {
-        JsonObject row;
-        row.Int("group", static_cast<int64_t>(g + 1)).Str("path", RecordPath(*record)).Str("mark", mark);
-        if (sized)
-          row.Int("size", record->size);
-        else
-          row.Null("size");
-        row.Raw("verified", verified ? "true" : "false");
-        OutLine(row.Text());
-      } else {
-        OutLine("  " + mark + " " + ForStdout(RecordPath(*record)));
-      }
+      if (o.nullTerminated)
+        OutNullTerminated(OpenPath(input, o.base, *record));
+      else if (o.json)
+        PrintMemberJson(input, o.base, *record, g + 1, sized, verified);
+      else
+        OutLine("  " + MarkForOutput(record->state) + " " + ForStdout(OpenPath(input, o.base, *record)));
     }
+    // An empty record ends a group.
+    if (o.nullTerminated) OutNullTerminated("");
   }
-  if (o.json) {
+  if (o.nullTerminated) {
+    // Paths only.
+  } else if (o.json) {
     JsonObject summary;
     summary.Int("duplicated", found).Int("groups", static_cast<int64_t>(groups.size()));
     if (sized)

@@ -17,6 +17,7 @@
 #include "CodePage.h"
 #include "CrcReuse.h"
 #include "CurrentDirectory.h"
+#include "ExcludeRules.h"
 #include "ListFormats.h"
 #include "TextHelpers.h"
 
@@ -119,6 +120,8 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
 int LoadInput(CliInput& input, ProgressBar& bar, int slot) {
   input.list = std::make_unique<ListFile>(slot);
   input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
+  // A walk left the excluded entries out already; a list file drops them.
+  if (!input.isFolder && InputLoaded(input)) DropExcludedRecords(*input.list, input.scan.excludes);
   bar.Finished(slot);
   return input.result;
 }

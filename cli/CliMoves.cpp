@@ -19,15 +19,17 @@ const char* BasisWord(MoveBasis basis) {
   return "crc";
 }
 
-std::vector<std::string> Paths(const std::vector<const FileData*>& records) {
-  std::vector<std::string> paths;
-  for (const FileData* f : records) paths.push_back(RecordPath(*f));
-  return paths;
+// [{"path": ...}, ...]: objects keep names that are not UTF-8 whole.
+std::string PathsJson(const std::vector<const FileData*>& records) {
+  std::string json = "[";
+  for (const FileData* f : records)
+    json += (json.size() > 1 ? "," : "") + JsonObject().Name("path", RecordPath(*f)).Text();
+  return json + "]";
 }
 
 std::string Joined(const std::vector<const FileData*>& records) {
   std::string text;
-  for (const std::string& path : Paths(records)) text += (text.empty() ? "" : " | ") + path;
+  for (const FileData* f : records) text += (text.empty() ? "" : " | ") + RecordPath(*f);
   return text;
 }
 
@@ -38,8 +40,8 @@ void PrintMoves(const MovedFilesResult& moves, bool json) {
     if (json) {
       JsonObject row;
       row.Str("status", "moved")
-          .Str("path_a", RecordPath(*m.a))
-          .Str("path_b", RecordPath(*m.b))
+          .Name("path_a", RecordPath(*m.a))
+          .Name("path_b", RecordPath(*m.b))
           .Str("basis", BasisWord(m.basis));
       OutLine(row.Text());
     } else {
@@ -49,9 +51,7 @@ void PrintMoves(const MovedFilesResult& moves, bool json) {
   for (const AmbiguousMove& set : moves.ambiguous) {
     if (json) {
       JsonObject row;
-      row.Str("status", "ambiguous")
-          .Raw("paths_a", JsonStringArray(Paths(set.a)))
-          .Raw("paths_b", JsonStringArray(Paths(set.b)));
+      row.Str("status", "ambiguous").Raw("a", PathsJson(set.a)).Raw("b", PathsJson(set.b));
       OutLine(row.Text());
     } else {
       OutLine("? ? " + ForStdout(Joined(set.a) + " -> " + Joined(set.b)));

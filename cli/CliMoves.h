@@ -10,7 +10,7 @@
 // Prints a line per move ("→ → A-PATH -> B-PATH") and per ambiguous set
 // ("? ? A1 | A2 -> B1 | B2"), or with json an object each:
 // {"status":"moved","path_a","path_b","basis":"digest|bytes|crc"} and
-// {"status":"ambiguous","paths_a":[...],"paths_b":[...]}.
+// {"status":"ambiguous","a":[{"path"},...],"b":[{"path"},...]}.
 void PrintMoves(const MovedFilesResult& moves, bool json);
 
 // Adds "moved" and "ambiguous" counts to the JSON summary.

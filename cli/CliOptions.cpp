@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "CliOutput.h"
 #include "CliText.h"
+#include "ExcludeRules.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ enum LongOnly : int {
   kNoVerify,
   kReuse,
   kExclude,
+  kExcludeFrom,
   kIncludeEmpty,
   kMinSize,
   kBase,
@@ -51,6 +55,8 @@ const option kLongOptions[] = {
     {"reuse", required_argument, nullptr, kReuse},
     {"one-file-system", no_argument, nullptr, 'x'},
     {"exclude", required_argument, nullptr, kExclude},
+    {"exclude-from", required_argument, nullptr, kExcludeFrom},
+    {"null", no_argument, nullptr, '0'},
     {"include-empty", no_argument, nullptr, kIncludeEmpty},
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
@@ -60,7 +66,7 @@ const option kLongOptions[] = {
 
 // '-': operands come back in order as code 1, so options may stand anywhere
 // whatever POSIXLY_CORRECT says; ':': a missing value is reported as ':'.
-constexpr const char* kShortOptions = "-:o:fqhx";
+constexpr const char* kShortOptions = "-:o:fqhxV0";
 
 struct CommandRule {
   const char* name;
@@ -70,10 +76,10 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, kVerify, kReuse, 'x', kExclude, kMoves}},
-      {"dups", 1, 1, {kBy, kJson, kNoVerify, 'x', kExclude, kIncludeEmpty, kMinSize, kBase}},
-      {"show", 1, 1, {kFolder, kJson}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kMoves}},
+      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase}},
+      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
   };
@@ -141,6 +147,28 @@ bool ParseSize(const std::string& text, int64_t& size) {
   return true;
 }
 
+// Appends the patterns of an exclude file (one a line, '#' comments).
+bool ReadExcludeFile(const std::string& path, CliOptions& o, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  std::string text;
+  int failure = file ? 0 : errno;
+  if (file) {
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    if (std::ferror(file)) failure = errno != 0 ? errno : EIO;
+    std::fclose(file);
+  }
+  if (failure != 0) {
+    bool missing = failure == ENOENT || failure == ENOTDIR;
+    error = "--exclude-from: " + path +
+            (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(failure));
+    return false;
+  }
+  for (std::string& pattern : ExcludePatternLines(text)) o.excludes.push_back(std::move(pattern));
+  return true;
+}
+
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
   switch (code) {
     case 'o': o.output = value; break;
@@ -160,6 +188,8 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
+    case kExcludeFrom: return ReadExcludeFile(value, o, error);
+    case '0': o.nullTerminated = true; break;
     case kIncludeEmpty: o.includeEmpty = true; break;
     case kBase: o.base = value, o.hasBase = true; break;
     case kBy:
@@ -220,6 +250,10 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = TrFormat(clitext::kOperandCount, {o.command});
     return false;
   }
+  if (o.nullTerminated && o.json) {
+    error = Tr(clitext::kNullWithJson);
+    return false;
+  }
   if (o.command == "make" && o.output.empty()) {
     error = Tr(clitext::kMakeNeedsOutput);
     return false;
@@ -257,6 +291,7 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
       error = OptionError(code, optopt, args[word]);
       return false;
     }
+    if (code == 'V') code = kVersion;
     if (!SetOption(code, optarg ? optarg : "", o, error)) return false;
     seen.push_back(code);
   }
@@ -269,9 +304,9 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
   }
   if (!CheckCommand(o, seen, error)) return false;
   if (o.command == "help") {
-    // "help COMMAND" is "COMMAND --help".
+    // "help COMMAND" is "COMMAND --help"; "help help" the overview.
     o.help = true;
-    o.command = o.operands.empty() ? "" : o.operands[0];
+    o.command = o.operands.empty() || o.operands[0] == "help" ? "" : o.operands[0];
     o.operands.clear();
     if (!o.command.empty() && !FindRule(o.command)) {
       error = UnknownCommandError(o.command);

@@ -21,6 +21,7 @@ struct CliOptions {
   std::string folder;  // show --folder
   bool hasFolder = false;
   bool json = false;
+  bool nullTerminated = false;  // -0/--null: paths only, each ended by a zero byte
   bool all = false;
   bool force = false;
   bool quiet = false;
@@ -33,7 +34,9 @@ struct CliOptions {
   std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
   bool oneFileSystem = false;         // -x/--one-file-system
-  std::vector<std::string> excludes;  // --exclude PATTERN (glob on the relative path), repeatable
+  // --exclude PATTERN (ExcludeRules.h), repeatable, and the lines of each
+  // --exclude-from FILE, in the order given.
+  std::vector<std::string> excludes;
   bool includeEmpty = false;          // dups --include-empty
   int64_t minSize = 0;                // dups --min-size N
   std::string base;                   // dups --base FOLDER: where a list file's paths are read

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,32 +35,74 @@ void PrintNote(std::string_view text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void OutNullTerminated(std::string_view path) {
+  std::fwrite(path.data(), 1, path.size(), stdout);
+  std::fputc('\0', stdout);
+}
+
 namespace {
 
-std::string MaskControls(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+// The escape of a control character or of a byte outside UTF-8.
+void AppendByteEscape(std::string& out, unsigned char c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const char* named = nullptr;
+  switch (c) {
+    case '\a': named = "\\a"; break;
+    case '\b': named = "\\b"; break;
+    case '\t': named = "\\t"; break;
+    case '\n': named = "\\n"; break;
+    case '\v': named = "\\v"; break;
+    case '\f': named = "\\f"; break;
+    case '\r': named = "\\r"; break;
+    case '\\': named = "\\\\"; break;
   }
-  return text;
+  if (named) {
+    out += named;
+    return;
+  }
+  out += "\\x";
+  out.push_back(kHex[c >> 4]);
+  out.push_back(kHex[c & 0xF]);
 }
 
 }  // namespace
 
+std::string EscapeForTerminal(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = Utf8SequenceLength(text, i);
+    // C1 controls (U+0080-U+009F) drive terminals as C0 ones do.
+    bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (n == 0 || c < 0x20 || c == 0x7F || c == '\\' || c1) {
+      for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
+        AppendByteEscape(out, static_cast<unsigned char>(text[i + k]));
+      i += std::max<size_t>(n, 1);
+      continue;
+    }
+    out.append(text, i, n);
+    i += n;
+  }
+  return out;
+}
+
 std::string ForStdout(std::string text) {
   static const bool terminal = isatty(STDOUT_FILENO) == 1;
-  return terminal ? MaskControls(std::move(text)) : text;
+  return terminal ? EscapeForTerminal(text) : text;
 }
 
 std::string ForStderr(std::string text) {
   static const bool terminal = isatty(STDERR_FILENO) == 1;
-  return terminal ? MaskControls(std::move(text)) : text;
+  return terminal ? EscapeForTerminal(text) : text;
 }
 
 std::string RecordPath(const FileData& record) {
-  std::string internal(record.Folder());
-  internal.append(record.Name());
-  internal.append(record.Ext());
-  return CodePage::InternalPathToUtf8(internal);
+  std::string path;
+  CodePage::AppendInternalPathToNative(path, record.Folder());
+  CodePage::AppendInternalToNative(path, record.Name());
+  CodePage::AppendInternalToNative(path, record.Ext());
+  return path;
 }
 
 std::string MarkForOutput(int state) {

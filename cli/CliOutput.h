@@ -1,6 +1,7 @@
 // Output helpers shared by the commands: lines on standard output, errors
 // and warnings on standard error, record paths and marks as people and
-// scripts read them (UTF-8, '/').
+// scripts read them. Paths go out in the exact bytes of the file's name
+// ('/' between folders); only a terminal sees them escaped.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 // One line on standard output (buffered; checked at exit).
 void OutLine(std::string_view line);
+// One path ended by a zero byte on standard output, for xargs -0.
+void OutNullTerminated(std::string_view path);
 // Flushes standard output; false when anything could not be written.
 bool FlushOutput();
 // "quorvane-cli: " + text on standard error.
@@ -19,12 +22,17 @@ void PrintError(std::string_view text);
 // text as it is, on standard error.
 void PrintNote(std::string_view text);
 
-// text for a terminal: control characters (which could drive the terminal)
-// become '?', as ls shows them. Output to files and pipes stays exact.
+// text as a terminal shows it unambiguously, as ls -b does: control
+// characters (which could drive the terminal) as \n, \t, ... or \x1B,
+// bytes that are not UTF-8 as \xFF, '\' as \\; printable UTF-8 as it is.
+std::string EscapeForTerminal(std::string_view text);
+// text for standard output or error: escaped when that is a terminal,
+// otherwise exactly as it is (files and pipes get the name's bytes).
 std::string ForStdout(std::string text);
 std::string ForStderr(std::string text);
 
-// The record's path relative to its list's base folder, UTF-8 with '/'.
+// The record's path relative to its list's base folder, in the file's
+// native bytes with '/'.
 std::string RecordPath(const FileData& record);
 // The mark of a record for output: its text, or "" when it has none.
 std::string MarkForOutput(int state);

@@ -3,15 +3,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "CliInput.h"
 #include "CliLocale.h"
+#include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "ListFormats.h"
+
+namespace {
+
+// Why the folder of a new file takes none: 0 when it can, else an errno.
+int FolderRefusal(const std::string& parent, std::string& realParent) {
+  char* resolved = realpath(parent.c_str(), nullptr);
+  if (!resolved) return errno;
+  realParent = resolved;
+  std::free(resolved);
+  struct stat st;
+  if (stat(realParent.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  return access(realParent.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message) {
   out.arg = arg;
@@ -29,15 +47,9 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
     return false;
   }
   size_t slash = absolute.find_last_of('/');
-  std::string parent = slash == 0 ? "/" : absolute.substr(0, slash);
-  char* resolved = realpath(parent.c_str(), nullptr);
-  struct stat parentStat;
-  bool usable =
-      resolved && stat(resolved, &parentStat) == 0 && S_ISDIR(parentStat.st_mode) && access(resolved, W_OK | X_OK) == 0;
-  std::string realParent = resolved ? resolved : "";
-  std::free(resolved);
-  if (!usable) {
-    message = arg + Tr(clitext::kCannotWrite);
+  std::string realParent;
+  if (int error = FolderRefusal(slash == 0 ? "/" : absolute.substr(0, slash), realParent); error != 0) {
+    message = arg + TrFormat(clitext::kCannotWrite, {std::strerror(error)});
     return false;
   }
   if (exists && !force) {
@@ -53,12 +65,13 @@ namespace {
 
 const char* const kSaveStopped = N_(": saving stopped; the file was left as it was.");
 
-// The reason after the message, in the language of the messages.
+// The reason after the message, in the language of the messages: the C
+// library's wording of a system error, our own for the rest.
 std::string ReasonText(const FileFailure& failure) {
+  if (failure.kind == FailureKind::kSystem) return SystemReason(failure.error);
   const bool japanese = std::strcmp(Tr(clitext::kSaveFailed), clitext::kSaveFailed) != 0;
   const std::string reason = japanese ? FailureReasonJa(failure) : FailureReasonEn(failure);
-  if (reason.empty()) return reason;
-  return japanese ? "（" + reason + "）" : " (" + reason + ")";
+  return reason.empty() ? reason : TrFormat(clitext::kReason, {reason});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CliExit.h"
 #include "CliText.h"
 #include "TextHelpers.h"
 
@@ -129,6 +130,18 @@ void InstallStopHandlers() {
 
 int StopSignal() {
   return gStopSignal.load();
+}
+
+void EndByStopSignal(int status) {
+  const int signo = StopSignal();
+  if (signo == 0 || status != cliexit::kSignalBase + signo) return;
+  std::fflush(nullptr);
+  signal(signo, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signo);
 }
 
 }  // namespace cliprogress

@@ -3,6 +3,8 @@
 // SIGINT and SIGTERM only set a flag; every progress callback returns it, so
 // the running engine operation stops through its own path (-999) and the
 // command leaves no partial output. A second signal ends the program at once.
+// Once the command has cleaned up, the program ends by the signal itself, as
+// other programs do, so that a shell loop around it stops too.
 //
 // The progress bar is drawn on standard error when that is a terminal: the
 // files found during the scan, then the bytes read of the total with the
@@ -26,6 +28,9 @@ int StopSignal();
 inline bool StopRequested() {
   return StopSignal() != 0;
 }
+// Ends the process by the stop signal (its default action) when status is
+// the one a stopped command returns (128 + the signal); else returns.
+void EndByStopSignal(int status);
 
 }  // namespace cliprogress
 

@@ -21,9 +21,9 @@ std::string CrcText(uint16_t crc) {
 
 void PrintJson(const FileData& r) {
   JsonObject object;
-  object.Str("folder", CodePage::InternalPathToUtf8(r.Folder()))
-      .Str("name", CodePage::InternalToUtf8(r.Name()))
-      .Str("ext", CodePage::InternalToUtf8(r.Ext()));
+  object.Name("folder", CodePage::InternalPathToNative(r.Folder()))
+      .Name("name", CodePage::InternalToNative(r.Name()))
+      .Name("ext", CodePage::InternalToNative(r.Ext()));
   AddRecordFields(object, r);
   object.Str("mark", MarkForOutput(r.state)).Int("group", r.doubledIndex);
   OutLine(object.Text());
@@ -46,7 +46,7 @@ void PrintRow(const FileData& r, bool folderMode) {
   line += group;
   line += ' ';
   line +=
-      ForStdout(folderMode ? CodePage::InternalToUtf8(std::string(r.Name()) + std::string(r.Ext())) : RecordPath(r));
+      ForStdout(folderMode ? CodePage::InternalToNative(std::string(r.Name()) + std::string(r.Ext())) : RecordPath(r));
   OutLine(line);
 }
 
@@ -54,7 +54,7 @@ void PrintRow(const FileData& r, bool folderMode) {
 
 int RunShow(const CliOptions& o) {
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet);
+  int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o));
   if (status >= 0) return status;
   CliInput& input = inputs[0];
   bool unreadable = ReportScanIssues(input);
@@ -77,7 +77,9 @@ int RunShow(const CliOptions& o) {
   }
   for (int i = first; i >= 0 && i <= last; ++i) {
     const FileData& record = *list.views[view][i];
-    if (o.json)
+    if (o.nullTerminated)
+      OutNullTerminated(RecordPath(record));
+    else if (o.json)
       PrintJson(record);
     else
       PrintRow(record, o.hasFolder);

@@ -42,7 +42,7 @@ inline constexpr const char* kBadListName = N_("--name: the list name must have 
 // Writing lists.
 inline constexpr const char* kExists = N_(" exists already. Add --force to replace it.");
 inline constexpr const char* kIsFolder = N_(" is a folder.");
-inline constexpr const char* kCannotWrite = N_(" cannot be written.");
+inline constexpr const char* kCannotWrite = N_(" cannot be written (%1).");
 inline constexpr const char* kSaveFailed = N_(": saving failed");
 inline constexpr const char* kNotWrittenStopped = N_(" Stopped; no list file was made.");
 inline constexpr const char* kBadExtension = N_(": the extension must be lft (recommended) or lf");
@@ -97,5 +97,6 @@ inline constexpr const char* kOperandCount = N_("wrong number of arguments for %
 inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to write: -o LIST");
 inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
 inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
+inline constexpr const char* kNullWithJson = N_("--null and --json cannot be used together");
 
 }  // namespace clitext

@@ -1,9 +1,8 @@
 #include "JsonLine.h"
 
-namespace {
+#include <algorithm>
+#include <cstdint>
 
-// Length of the valid UTF-8 sequence at text[i], or 0 when it is not one
-// (overlong forms, surrogates and code points above U+10FFFF included).
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char c = byte(i);
@@ -30,6 +29,30 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
   }
   return n;
 }
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceLength(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string Base64(std::string_view bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t group = 0;
+    for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=');
+  }
+  return out;
+}
+
+namespace {
 
 // The escape of a byte that cannot stand as it is in a JSON string.
 void AppendEscape(std::string& out, unsigned char c) {
@@ -89,6 +112,12 @@ void JsonObject::Key(std::string_view key) {
 JsonObject& JsonObject::Str(std::string_view key, std::string_view value) {
   Key(key);
   AppendJsonString(text_, value);
+  return *this;
+}
+
+JsonObject& JsonObject::Name(std::string_view key, std::string_view nativeBytes) {
+  Str(key, nativeBytes);
+  if (!IsValidUtf8(nativeBytes)) Str(std::string(key) + "_bytes", Base64(nativeBytes));
   return *this;
 }
 

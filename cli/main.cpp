@@ -2,9 +2,12 @@
 #include <csignal>
 
 #include "CliMain.h"
+#include "CliProgress.h"
 
 int main(int argc, char** argv) {
   // A file-size limit then fails the write (EFBIG) instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  return RunCli(argc, argv);
+  const int status = RunCli(argc, argv);
+  cliprogress::EndByStopSignal(status);
+  return status;
 }

@@ -7,6 +7,11 @@ namespace {
 
 constexpr uint32_t kReusable = field::kSize | field::kTime | field::kCrc;
 
+// Size, time and a CRC that was read as one.
+bool Reusable(const FileData& f) {
+  return (f.validFields & (kReusable | field::kCrcNotHex)) == kReusable;
+}
+
 // Folder, name and extension, each ended by a zero byte (none of them holds
 // one), so that no two paths share a key.
 void PathKey(std::string& key, const FileData& f) {
@@ -33,7 +38,7 @@ int ReuseCrcs(ListFile& list, const ListFile& old) {
     if (!indexed) {
       byPath.reserve(static_cast<size_t>(old.NowN));
       for (int k = 0; k < old.NowN; ++k) {
-        if ((old.views[0][k]->validFields & kReusable) != kReusable) continue;
+        if (!Reusable(*old.views[0][k])) continue;
         PathKey(key, *old.views[0][k]);
         byPath.emplace(key, k);
       }
@@ -50,7 +55,7 @@ int ReuseCrcs(ListFile& list, const ListFile& old) {
     if (f->validFields & field::kCrc) continue;
     int k = i + offset;
     const FileData* o = k >= 0 && k < old.NowN ? old.views[0][k] : nullptr;
-    if (!o || !SamePath(*o, *f) || (o->validFields & kReusable) != kReusable) {
+    if (!o || !SamePath(*o, *f) || !Reusable(*o)) {
       k = lookUp(*f);
       if (k < 0) continue;
       o = old.views[0][k];

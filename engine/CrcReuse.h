@@ -9,7 +9,8 @@
 // Gives every record of list that has no CRC yet the CRC of the record of
 // old with the same relative folder, name and extension (exact bytes), the
 // same size and the same modification time, when that record holds all
-// three and a CRC. old may come from anywhere: nothing else is compared, so
-// content changed with size and time kept is not noticed. Returns the count
-// of records that took a CRC. O(n + m).
+// three and a CRC that was read as one (not kCrcNotHex). old may come from
+// anywhere: nothing else is compared, so content changed with size and time
+// kept is not noticed. Returns the count of records that took a CRC.
+// O(n + m).
 int ReuseCrcs(ListFile& list, const ListFile& old);

@@ -14,6 +14,10 @@ inline constexpr uint32_t kExt = 4;
 inline constexpr uint32_t kSize = 0x80;
 inline constexpr uint32_t kTime = 0x200;
 inline constexpr uint32_t kCrc = 0x1000;
+// Beside kCrc: the list file's CRC field held no four hexadecimal digits.
+// crc is what the reader made of it, shown and compared as read, but it is
+// no checksum of the file and is never taken over by a new list.
+inline constexpr uint32_t kCrcNotHex = 0x2000;
 inline constexpr uint32_t kAllData = 0x1287;      // 4743: every field of a list
 inline constexpr uint32_t kScanned = 0x287;       // 647: scan result before the CRC pass
 inline constexpr uint32_t kCompareMask = 0x1280;  // 4736: size, time and CRC

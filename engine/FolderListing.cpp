@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,16 +66,8 @@ bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop) {
   }
 }
 
-bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative, const char* entry) {
-  for (const std::string& pattern : options.excludes) {
-    if (pattern.find('/') == std::string::npos) {
-      if (fnmatch(pattern.c_str(), entry, 0) == 0) return true;
-      continue;
-    }
-    std::string rel = nativeRelative + entry;
-    if (fnmatch(pattern.c_str(), rel.c_str(), 0) == 0) return true;
-  }
-  return false;
+bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative, const char* entry, bool isFolder) {
+  return options.excludes.Excludes(nativeRelative, entry, isFolder);
 }
 
 FolderPrefetcher::FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers)
@@ -105,7 +96,7 @@ void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderList
     const EntryStatus& st = listing.status[i];
     if (!listing.ok[i] || !S_ISDIR(st.mode)) continue;
     if (options_.oneFileSystem && st.device != baseDevice_) continue;
-    if (!options_.excludes.empty() && ExcludedEntry(options_, nativeRelative, listing.Name(i))) continue;
+    if (!options_.excludes.empty() && ExcludedEntry(options_, nativeRelative, listing.Name(i), true)) continue;
     if (std::find(chain.begin(), chain.end(), std::make_pair(st.device, st.inode)) != chain.end()) continue;
     found.push_back(i);
   }

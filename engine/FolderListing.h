@@ -68,7 +68,7 @@ bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop = null
 
 // Whether a walk with these options leaves out the entry (a file or folder
 // named entry in the folder nativeRelative, "" or ending in '/').
-bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative, const char* entry);
+bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative, const char* entry, bool isFolder);
 
 // The folders of one walk, listed ahead by helper threads.
 class FolderPrefetcher {

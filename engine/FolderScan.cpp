@@ -114,7 +114,8 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
 }
 
 int TreeWalker::Visit(int dirFd, const char* n, struct stat& st) {
-  if (!list_.scanOptions.excludes.empty() && ExcludedEntry(list_.scanOptions, nativeRelative_, n)) return 0;
+  if (!list_.scanOptions.excludes.empty() && ExcludedEntry(list_.scanOptions, nativeRelative_, n, S_ISDIR(st.st_mode)))
+    return 0;
   name_.clear();
   CodePage::AppendNativeToInternal(name_, n);
   if (S_ISDIR(st.st_mode)) {

@@ -157,7 +157,7 @@ bool ListFile::ViewSortedOverAll(int view, int key) const {
 uint32_t ListFile::FDGetField(int16_t mask, int pos, int view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetField", pos);
-  return f->validFields & static_cast<uint32_t>(static_cast<int32_t>(mask));
+  return f->validFields & ~field::kCrcNotHex & static_cast<uint32_t>(static_cast<int32_t>(mask));
 }
 
 const char* ListFile::FDGetChar(uint32_t fieldBit, int pos, int view) const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ExcludeRules.h"
+
 enum class ScanIssueKind : int8_t {
   kFolderUnlistable,  // a folder could not be opened or listed (error: errno)
   kFileUnreadable,    // a file could not be opened or read for its CRC (error: errno)
@@ -27,10 +29,7 @@ struct ScanOptions {
   // Do not walk into folders on a file system other than the base folder's
   // (they are left out as excluded folders are, not reported).
   bool oneFileSystem = false;
-  // fnmatch patterns (no flags). A pattern holding '/' is matched against
-  // the native path relative to the base folder ("sub/file.txt", no leading
-  // or trailing '/'); one without '/' against the entry's name at any depth.
-  // A matching file is not recorded; a matching folder is not walked.
-  // Excluded entries are not issues.
-  std::vector<std::string> excludes;
+  // What is left out (ExcludeRules.h): a matching file is not recorded, a
+  // matching folder is not walked. Excluded entries are not issues.
+  ExcludeRules excludes;
 };

@@ -17,7 +17,11 @@
 
 namespace {
 
-const WriterCalls kSystemCalls = {::write, ::fsync, ::close};
+int OpenUnnamed(const char* folder) {
+  return open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
+const WriterCalls kSystemCalls = {::write, ::fsync, ::close, OpenUnnamed, ::linkat, ::renameat2, ::link};
 const WriterCalls* currentCalls = &kSystemCalls;
 bool namedTemporaryOnly = false;
 
@@ -106,21 +110,31 @@ class SignalsHeld {
 
 // Renames without replacing an existing target; false (errno EEXIST) when
 // one appeared meanwhile.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+bool RenameNoReplace(const WriterCalls& calls, const std::string& from, const std::string& to) {
+  if (calls.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
   // File systems without the flag: a hard link refuses an existing target too.
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  unlink(from.c_str());
-  return true;
+  if (calls.link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Nor hard links (FAT, exFAT): look, then rename.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
 // Gives the unnamed file behind fd the name path.
-bool LinkUnnamed(int fd, const std::string& path) {
-  if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+bool LinkUnnamed(const WriterCalls& calls, int fd, const std::string& path) {
+  if (calls.linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
   // Without CAP_DAC_READ_SEARCH the empty path is refused; /proc works for all.
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  return calls.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -133,6 +147,10 @@ void SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+WriterCalls SystemWriterCalls() {
+  return kSystemCalls;
+}
 
 const WriterCalls* SetWriterCallsForTest(const WriterCalls* calls) {
   const WriterCalls* previous = currentCalls;
@@ -154,6 +172,7 @@ int AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailu
   failure_ = failure;
   error_ = 0;
   replace_ = false;
+  overwrite_ = overwrite != 0;
   std::string native = CodePage::InternalPathToNative(internalPath);
   if (native.empty()) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, ENOENT);
   if (native.back() == '/') return Fail(failure, rc::kCannotWrite, FailureKind::kNotRegular);
@@ -191,28 +210,32 @@ int AtomicWriter::ResolveTarget(const std::string& native, FileFailure* failure)
 
 int AtomicWriter::CreateTemporary(FileFailure* failure) {
   unnamed_ = false;
-  if (!namedTemporaryOnly) {
-    fd_ = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    unnamed_ = fd_ >= 0;
-    // EISDIR: a kernel without unnamed files; EOPNOTSUPP: a file system.
-    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
-    }
-  }
-  if (!unnamed_) {
-    RemoveStaleTemporaries(folder_);
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      std::string candidate = TemporaryName(folder_);
-      fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) temp_ = candidate;
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
-  }
+  // Any failure of the unnamed file (a kernel or file system without them
+  // gives EISDIR, EOPNOTSUPP, EINVAL or, through FUSE, EPERM) is left to the
+  // named temporary, which reports what really stands in the way.
+  if (!namedTemporaryOnly) fd_ = calls_->openUnnamed(folder_.c_str());
+  unnamed_ = fd_ >= 0;
+  if (!unnamed_ && CreateNamedTemporary() != 0) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
   // A replaced file keeps its permissions; a new one gets those the umask allows.
   if (replace_) fchmod(fd_, mode_);
   buffer_.reserve(kFlushAt + 4096);
   return rc::kOk;
+}
+
+// Opens a new named temporary in the folder as fd_ and temp_; 0, or -1 with
+// errno set.
+int AtomicWriter::CreateNamedTemporary() {
+  RemoveStaleTemporaries(folder_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TemporaryName(folder_);
+    fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      temp_ = candidate;
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  return -1;
 }
 
 void AtomicWriter::Write(std::string_view bytes) {
@@ -245,24 +268,55 @@ int AtomicWriter::Commit() {
     return rc::kOk;
   }
   Abandon();
-  if (!replace_ && error_ == EEXIST) return Fail(failure_, rc::kCannotWrite, FailureKind::kExists);
+  if (!overwrite_ && error_ == EEXIST) return Fail(failure_, rc::kCannotWrite, FailureKind::kExists);
   return Fail(failure_, rc::kCannotWrite, FailureKind::kSystem, error_);
+}
+
+// Links the synced unnamed file under a temporary name, or where the file
+// system cannot link it, copies it to a named temporary.
+bool AtomicWriter::NameTheUnnamed() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TemporaryName(folder_);
+    if (LinkUnnamed(*calls_, fd_, candidate)) {
+      temp_ = candidate;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  return CopyToNamedTemporary();
+}
+
+bool AtomicWriter::CopyToNamedTemporary() {
+  const int from = fd_;
+  fd_ = -1;
+  if (CreateNamedTemporary() != 0) {
+    error_ = errno;
+    calls_->close(from);
+    return false;
+  }
+  if (replace_) fchmod(fd_, mode_);
+  char chunk[1 << 16];
+  for (off_t at = 0; error_ == 0;) {
+    ssize_t got = pread(from, chunk, sizeof chunk, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) error_ = errno;
+      break;
+    }
+    buffer_.assign(chunk, static_cast<size_t>(got));
+    Flush();
+    at += got;
+  }
+  calls_->close(from);
+  if (error_ == 0 && calls_->fsync(fd_) != 0) error_ = errno;
+  return error_ == 0;
 }
 
 bool AtomicWriter::PutInPlace() {
   SignalsHeld held;
-  if (unnamed_) {
-    for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
-      std::string candidate = TemporaryName(folder_);
-      if (LinkUnnamed(fd_, candidate))
-        temp_ = candidate;
-      else if (errno != EEXIST)
-        break;
-    }
-    if (temp_.empty()) {
-      error_ = errno;
-      return false;
-    }
+  if (unnamed_ && !NameTheUnnamed()) {
+    if (error_ == 0) error_ = errno;
+    return false;
   }
   // The bytes are synced; close is checked all the same (some file systems
   // report write errors only there), before the file takes the name.
@@ -272,7 +326,9 @@ bool AtomicWriter::PutInPlace() {
     error_ = errno;
     return false;
   }
-  bool renamed = replace_ ? rename(temp_.c_str(), target_.c_str()) == 0 : RenameNoReplace(temp_, target_);
+  // With overwrite a target made after Open is replaced too: of writers
+  // racing for a new name the last one wins, none is refused.
+  bool renamed = overwrite_ ? rename(temp_.c_str(), target_.c_str()) == 0 : RenameNoReplace(*calls_, temp_, target_);
   if (!renamed) {
     error_ = errno;
     return false;

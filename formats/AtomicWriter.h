@@ -6,7 +6,11 @@
 // writing leaves nothing behind. Where the file system has no unnamed files,
 // a named temporary ".quorvane-<pid>-<random>.tmp" is used instead, removed
 // on failure; those of processes that no longer run are removed before the
-// next save into the same folder.
+// next save into the same folder. Where the file system has no hard links
+// (FAT and exFAT, also through FUSE), an unnamed file it made all the same
+// is copied to a named temporary, and a new file's name is checked to be
+// free just before the rename: only a writer that takes the name in that
+// instant is not noticed.
 //
 // Only regular files are written: a symbolic link to a regular file is
 // followed (its target is replaced and the link stays); a link that points
@@ -22,13 +26,20 @@
 
 #include "FileFailure.h"
 
-// The system calls made on the temporary file; tests replace them to
-// simulate a full disk or a failing close.
+// The system calls made on the temporary file and to put it in place; tests
+// replace them to simulate a full disk, a failing close or a file system
+// without unnamed files, hard links or RENAME_NOREPLACE.
 struct WriterCalls {
   ssize_t (*write)(int fd, const void* data, size_t size);
   int (*fsync)(int fd);
   int (*close)(int fd);
+  int (*openUnnamed)(const char* folder);  // open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666)
+  int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags);
+  int (*renameat2)(int fromDir, const char* from, int toDir, const char* to, unsigned int flags);
+  int (*link)(const char* from, const char* to);
 };
+// The system's calls, for a test to change some of them.
+WriterCalls SystemWriterCalls();
 // Installs calls for every writer made afterwards (nullptr: the system's);
 // returns the previous ones.
 const WriterCalls* SetWriterCallsForTest(const WriterCalls* calls);
@@ -44,8 +55,9 @@ class AtomicWriter {
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
   // Prepares writing to the internal path. overwrite 0 refuses an existing
-  // target (any directory entry, a dangling link included: kExists). Returns
-  // 0 or -996 with failure (when given) filled.
+  // target (any directory entry, a dangling link included: kExists), also
+  // one that appears before Commit; otherwise the last writer to commit
+  // wins. Returns 0 or -996 with failure (when given) filled.
   int Open(const std::string& internalPath, int overwrite, FileFailure* failure = nullptr);
   // Buffers bytes; a failure is kept and reported by Commit.
   void Write(std::string_view bytes);
@@ -59,15 +71,19 @@ class AtomicWriter {
 
   int ResolveTarget(const std::string& native, FileFailure* failure);
   int CreateTemporary(FileFailure* failure);
+  int CreateNamedTemporary();
+  bool NameTheUnnamed();
+  bool CopyToNamedTemporary();
   void Flush();
   bool PutInPlace();
 
   const WriterCalls* calls_ = nullptr;
   FileFailure* failure_ = nullptr;
   int fd_ = -1;
-  bool replace_ = false;  // the target exists and is replaced by a rename
-  bool unnamed_ = false;  // fd_ is an O_TMPFILE file
-  int error_ = 0;         // errno of the first failed write
+  bool replace_ = false;    // the target existed at Open and is replaced by a rename
+  bool overwrite_ = false;  // the target may be replaced, also one made meanwhile
+  bool unnamed_ = false;    // fd_ is an O_TMPFILE file
+  int error_ = 0;           // errno of the first failed write
   std::string target_;
   std::string folder_;
   std::string temp_;  // the named temporary file, while it exists

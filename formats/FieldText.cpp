@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <limits>
@@ -66,6 +67,13 @@ int64_t ParseSize(std::string_view text) {
   if (number.negative) return To32(number);
   constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   return static_cast<int64_t>(number.magnitude > kMax ? kMax : number.magnitude);
+}
+
+bool IsCrcHex(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) i += 2;
+  return i < text.size() && std::all_of(text.begin() + i, text.end(), [](char c) { return DigitValue(c) < 16; });
 }
 
 bool IsBlank(std::string_view text) {

@@ -15,6 +15,10 @@ uint32_t ParseUnsigned32(std::string_view text, int base);
 // a file of 2 to 4 GiB, which modulo 2^32 is the true size), else the full
 // value up to INT64_MAX.
 int64_t ParseSize(std::string_view text);
+// Whether a CRC field is a hexadecimal number to its last byte: leading
+// white space, an optional 0x prefix and at least one digit, no sign. The
+// reader converts any field; only these hold a checksum some writer wrote.
+bool IsCrcHex(std::string_view text);
 
 // Whether every byte of text is a blank (an empty text is).
 bool IsBlank(std::string_view text);

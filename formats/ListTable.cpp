@@ -90,7 +90,7 @@ void ReadCrc(std::string_view column, FileData& record, uint32_t& listValid) {
     return;
   }
   record.crc = static_cast<uint16_t>(ParseUnsigned32(column, 16));
-  record.SetValid(field::kCrc);
+  record.SetValid(IsCrcHex(column) ? field::kCrc : field::kCrc | field::kCrcNotHex);
 }
 
 // Appends the record of one line; false when the line breaks the format.

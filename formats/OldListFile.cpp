@@ -61,7 +61,7 @@ bool ParseLine(ListFile& list, std::string_view line, uint32_t& listValid, Local
     listValid &= ~field::kCrc;
   } else {
     record->crc = static_cast<uint16_t>(ParseUnsigned32(crc, 16));
-    record->SetValid(field::kCrc);
+    record->SetValid(IsCrcHex(crc) ? field::kCrc : field::kCrc | field::kCrcNotHex);
   }
   return true;
 }

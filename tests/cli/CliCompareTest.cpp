@@ -209,10 +209,15 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   EXPECT_EQ((*lines)[5].Keys(), std::vector<std::string>{"summary"});
   EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"identical", "a", "b", "missing_fields"}));
   EXPECT_EQ(summary["identical"].integer, 1);
-  EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×"}));
+  EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×", "same", "newer",
+                                                           "older", "content", "larger", "smaller", "missing"}));
   EXPECT_EQ(summary["a"]["古"].integer, 1);
   EXPECT_EQ(summary["b"]["新"].integer, 1);
   EXPECT_EQ(summary["b"]["×"].integer, 1);
+  EXPECT_EQ(summary["a"]["older"].integer, 1);
+  EXPECT_EQ(summary["b"]["newer"].integer, 1);
+  EXPECT_EQ(summary["b"]["missing"].integer, 1);
+  EXPECT_EQ(summary["b"]["same"].integer, summary["b"]["○"].integer);
   EXPECT_EQ(summary["missing_fields"].kind, JsonValue::kArray);
   EXPECT_TRUE(summary["missing_fields"].items.empty());
 

@@ -64,7 +64,11 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
       const std::string& line = lines[i];
       size_t space = line.find(' ', 2);
       ASSERT_EQ(line.substr(0, 2), "  ");
-      printed.insert({line.substr(space + 1), line.substr(2, space - 2)});
+      // The operand comes first, so that the path opens from here.
+      std::string path = line.substr(space + 1);
+      const std::string operand = tree.Path("data") + "/";
+      ASSERT_EQ(path.substr(0, operand.size()), operand);
+      printed.insert({path.substr(operand.size()), line.substr(2, space - 2)});
     }
     EXPECT_EQ(printed, c.members);
 
@@ -76,7 +80,8 @@ TEST(CliDups, FindsGroupsByContentOrByName) {
     Members fromJson;
     for (size_t i = 0; i + 1 < json->size(); ++i) {
       const JsonValue& member = (*json)[i];
-      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "mark", "size", "verified"}));
+      EXPECT_EQ(member.Keys(), (std::vector<std::string>{"group", "path", "open_path", "mark", "size", "verified"}));
+      EXPECT_EQ(member["open_path"].text, tree.Path("data/" + member["path"].text));
       EXPECT_EQ(member["group"].integer, 1);
       EXPECT_EQ(member["size"].integer, 1);
       fromJson.insert({member["path"].text, member["mark"].text});

@@ -103,7 +103,7 @@ TEST(CliMake, ErrorsNameTheFileAndWriteNothing) {
        tree.Path("out.txt") + " : 拡張子はlft(推奨)かlfにして下さい"},
       {"output folder missing",
        {"make", tree.Path("data"), "-o", tree.Path("nowhere/out.lft")},
-       tree.Path("nowhere/out.lft") + " に書き込めません。"},
+       tree.Path("nowhere/out.lft") + " に書き込めません（"},
       {"base folder too long for a list",
        {"make", tree.CreateDir(std::string(250, 'c')), "-o", out},
        std::string(250, 'c') + " : フォルダのパスが長すぎます（255バイトまで）。"},
@@ -122,6 +122,24 @@ TEST(CliMake, ErrorsNameTheFileAndWriteNothing) {
   }
 }
 
+// Refused before the work or failing at the save, the message names the
+// system's reason in the C library's words.
+TEST(CliMake, WriteRefusalsNameTheSystemsReason) {
+  TempTree tree;
+  MakeSmallTree(tree);
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("data/x.txt/out.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("out.lft cannot be written (Not a directory)."), std::string::npos) << r.err;
+
+  const std::string locked = tree.CreateDir("locked");
+  chmod(locked.c_str(), 0555);
+  if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write anyway";
+  r = RunCli({"make", tree.Path("data"), "-o", tree.Path("locked/out.lft")}, InLocale(kEnglish));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(tree.Path("locked/out.lft") + " cannot be written (Permission denied)."), std::string::npos)
+      << r.err;
+}
+
 TEST(CliMake, AFolderThatTakesNoFilesFailsTheSave) {
   TempTree tree;
   MakeSmallTree(tree);
@@ -129,7 +147,7 @@ TEST(CliMake, AFolderThatTakesNoFilesFailsTheSave) {
   CliResult r = RunCli({"make", tree.Path("data"), "-o", "/proc/quorvane-cli-test.lft"});
   EXPECT_EQ(r.status, 2);
   bool named = r.err.find("/proc/quorvane-cli-test.lft : 保存に失敗しました") != std::string::npos ||
-               r.err.find("/proc/quorvane-cli-test.lft に書き込めません。") != std::string::npos;
+               r.err.find("/proc/quorvane-cli-test.lft に書き込めません（") != std::string::npos;
   EXPECT_TRUE(named) << r.err;
   EXPECT_FALSE(Exists("/proc/quorvane-cli-test.lft"));
 }
@@ -258,6 +276,24 @@ TEST(CliMake, ReuseReadsOnlyChangedFiles) {
   EXPECT_NE(access(tree.Path("none.lft").c_str(), F_OK), 0);
 }
 
+// A CRC field without four hex digits is read as a number all the same, but
+// it is no checksum: the file is read again.
+TEST(CliMake, ReuseReadsFilesWhoseOldCrcFieldIsNoHexNumber) {
+  TempTree tree;
+  tree.CreateFile("data/same.txt", "same", kTime);
+  tree.CreateFile("data/also.txt", "also", kTime);
+  ASSERT_EQ(RunCli({"make", tree.Path("data"), "-o", tree.Path("fresh.lft")}).status, 0);
+  std::string old = ReadBytes(tree.Path("fresh.lft"));
+  const size_t line = old.rfind('\n', old.find("same.txt")) + 1;
+  old.replace(line + 31, 4, "ZZZZ");  // the CRC column of a list table
+  WriteBytes(tree.Path("old.lft"), old);
+  CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("new.lft"), "--reuse", tree.Path("old.lft")},
+                       InLocale(kEnglish));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(tree.Path("new.lft")), ReadBytes(tree.Path("fresh.lft")));
+}
+
 TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {
   TempTree tree;
   MakeSmallTree(tree);
@@ -266,7 +302,7 @@ TEST(CliMake, ControlCharactersOfNamesDoNotReachATerminal) {
   terminal.stderrTerminal = true;
   CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out.lf"), "--quiet"}, terminal);
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("red?[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("red\\x1B[31m.bin を読み込めませんでした"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 
   r = RunCli({"make", tree.Path("data"), "-o", tree.Path("out2.lf")});  // a pipe gets the exact name
@@ -305,6 +341,8 @@ TEST(CliMake, CtrlCDuringTheCrcPassLeavesNoListFile) {
   ASSERT_TRUE(make.WaitForStderr("CRC読み込み中", 60000));
   make.Signal(SIGINT);
   CliResult r = make.Finish();
+  // Killed by the signal after cleaning up, so that a shell loop stops too.
+  EXPECT_EQ(r.signal, SIGINT);
   EXPECT_EQ(r.status, 130);
   EXPECT_NE(r.err.find("中止しました。リストファイルは作られていません。"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_empty(tree.Path("out")));  // neither the list nor a temporary file

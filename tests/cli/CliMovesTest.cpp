@@ -56,6 +56,9 @@ TEST(CliMoves, FoldersAddMovesConfirmedByBytesAndKeepEveryOtherLine) {
                                        "? ? p/x.dat | q/x.dat -> r/x.dat | s/x.dat"});
   expected.push_back("移動：2　不確定：1");
   EXPECT_EQ(SplitLines(moves.out), expected);
+  // Paths alone are the differing rows, the moved files among them.
+  EXPECT_EQ(RunCli({"compare", tree.Path("a"), tree.Path("b"), "-0", "--moves"}).out,
+            RunCli({"compare", tree.Path("a"), tree.Path("b"), "-0"}).out);
 }
 
 TEST(CliMoves, ListFilesRestOnTheCrcAndSaySo) {
@@ -79,8 +82,8 @@ TEST(CliMoves, ListFilesRestOnTheCrcAndSaySo) {
       moved.push_back(line["path_a"].text + " -> " + line["path_b"].text + " " + line["basis"].text);
     }
     if (line["status"].text == "ambiguous") {
-      for (const char* key : {"paths_a", "paths_b"})
-        for (const JsonValue& path : line[key].items) ambiguous.push_back(path.text);
+      for (const char* key : {"a", "b"})
+        for (const JsonValue& file : line[key].items) ambiguous.push_back(file["path"].text);
     }
     // Marks stay: every file of a move is still a missing row.
     if (line["side"].text == "a" || line["side"].text == "b") {

@@ -30,6 +30,7 @@ inline const std::vector<std::string> kJapaneseLang = {"LANG=ja_JP.UTF-8"};
 
 struct CliResult {
   int status = -1;  // exit status, or 128 + signal when killed
+  int signal = 0;   // the signal that killed it, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -40,6 +41,7 @@ class CliProcess {
     std::string cwd;                     // "" = the test's current directory
     std::string tz = kTestTimeZone;      // every run has a pinned time zone
     bool stderrTerminal = false;         // standard error on a pseudo terminal
+    bool stdoutTerminal = false;         // standard output on a pseudo terminal (its "\r\n" read as "\n")
     unsigned short terminalColumns = 0;  // its width (0: the system's default)
     // The language settings of the run; every other LANG, LC_* and LANGUAGE
     // of the test's own environment is dropped. Japanese by default, as the
@@ -47,15 +49,18 @@ class CliProcess {
     std::vector<std::string> locale = {"LC_ALL=C.UTF-8", "LANGUAGE=ja"};
   };
 
-  CliProcess(const std::vector<std::string>& args, const Options& options) {
-    int outPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  CliProcess(const std::vector<std::string>& args, const Options& options) : outTerminal_(options.stdoutTerminal) {
+    int outPipe[2] = {-1, -1};
+    std::string outPath;
+    if (options.stdoutTerminal) {
+      outPipe[0] = OpenTerminal(outPath);
+    } else if (pipe2(outPipe, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe");
+    }
     std::string errPath;
     int errPipe[2] = {-1, -1};
     if (options.stderrTerminal) {
-      errFd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-      if (errFd_ < 0 || grantpt(errFd_) != 0 || unlockpt(errFd_) != 0) throw std::runtime_error("pty");
-      errPath = ptsname(errFd_);
+      errFd_ = OpenTerminal(errPath);
       if (options.terminalColumns > 0) {
         winsize size = {};
         size.ws_row = 24;
@@ -69,7 +74,10 @@ class CliProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    if (options.stdoutTerminal)
+      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_RDWR | O_NOCTTY, 0);
+    else
+      posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     if (options.stderrTerminal)
       posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_NOCTTY, 0);
     else
@@ -95,7 +103,7 @@ class CliProcess {
 
     int rc = posix_spawn(&pid_, QUORVANE_CLI, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
+    if (outPipe[1] >= 0) close(outPipe[1]);
     if (errPipe[1] >= 0) close(errPipe[1]);
     outFd_ = outPipe[0];
     if (rc != 0) throw std::runtime_error("posix_spawn failed");
@@ -133,11 +141,24 @@ class CliProcess {
       waitpid(pid_, &wstatus, 0);
       reaped_ = true;
       result_.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+      result_.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+      if (outTerminal_) {
+        std::string& out = result_.out;
+        for (size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at)) out.erase(at, 1);
+      }
     }
     return result_;
   }
 
  private:
+  // The master side of a new pseudo terminal; path names its other side.
+  static int OpenTerminal(std::string& path) {
+    int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) throw std::runtime_error("pty");
+    path = ptsname(fd);
+    return fd;
+  }
+
   // One poll round; false when both streams are closed or the wait timed out.
   bool PollOnce(int timeoutMs) {
     pollfd fds[2];
@@ -164,6 +185,7 @@ class CliProcess {
   }
 
   pid_t pid_ = -1;
+  bool outTerminal_ = false;
   bool reaped_ = false;
   int outFd_ = -1;
   int errFd_ = -1;

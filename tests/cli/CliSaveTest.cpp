@@ -109,6 +109,7 @@ TEST(CliSave, StopSignalKeepsTheOldFileOrCompletesTheNewOne) {
     convert.Signal(SIGTERM);
     CliResult r = convert.Finish();
     if (r.status == 143) {
+      EXPECT_EQ(r.signal, SIGTERM);
       EXPECT_EQ(ReadBytes(tree.Path("out.lft")), "old contents");
     } else {
       EXPECT_EQ(r.status, 0) << r.err;
@@ -144,6 +145,26 @@ TEST(CliSave, ConcurrentWritersNeverMixTheirFiles) {
     EXPECT_TRUE(std::find(inputs.begin(), inputs.end(), ReadBytes(out)) != inputs.end());
   }
   EXPECT_EQ(Entries(tree).size(), 5u);
+}
+
+// Writers racing for a name that does not exist yet: with --force none of
+// them is refused because another took the name first.
+TEST(CliSave, ForcedWritersOfANewFileAllSucceed) {
+  TempTree tree;
+  const std::string input = TableBytes(2000, "a");
+  tree.CreateFile("in.lft", input);
+  std::vector<std::unique_ptr<CliProcess>> writers;
+  for (int k = 0; k < 10; ++k) {
+    writers.push_back(std::make_unique<CliProcess>(
+        std::vector<std::string>{"convert", tree.Path("in.lft"), tree.Path("same.lft"), "--force"},
+        CliProcess::Options{}));
+  }
+  for (auto& writer : writers) {
+    CliResult r = writer->Finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(ReadBytes(tree.Path("same.lft")), input);
+  EXPECT_EQ(Entries(tree), (std::vector<std::string>{"in.lft", "same.lft"}));
 }
 
 }  // namespace

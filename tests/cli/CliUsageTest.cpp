@@ -58,6 +58,14 @@ TEST(CliUsage, HelpNamesTheOptionsOfEachCommand) {
   CliResult version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quorvane-cli ", 0), 0u);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-V"}, {"show", "-V"}}) {
+    CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, version.out);
+  }
+  CliResult helpHelp = RunCli({"help", "help"});
+  EXPECT_EQ(helpHelp.status, 0);
+  EXPECT_EQ(helpHelp.out, japanese.out);
 }
 
 TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {

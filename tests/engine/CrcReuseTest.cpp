@@ -34,16 +34,17 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   }
   oldByPath["kept.txt"]->crc = 0xBEEF;
   oldByPath["unreadable-if-read.txt"]->validFields &= ~field::kCrc;  // no CRC to take
+  oldByPath["sub\\kept.txt"]->validFields |= field::kCrcNotHex;      // a field that held no CRC
 
   tree.CreateFile("grown.txt", "longer now", 1000000000);
   tree.SetTime("touched.txt", 1000000060);
   tree.CreateFile("new.txt", "new");
   ListFile list(1);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), 0);
-  EXPECT_EQ(ReuseCrcs(list, old), 2);
+  EXPECT_EQ(ReuseCrcs(list, old), 1);
   int calls = 0;
   EXPECT_EQ(CrcPassMissing(list, [&] { return ++calls, 0; }), 0);
-  EXPECT_EQ(calls, 4);  // grown, touched, new, and the one without a CRC
+  EXPECT_EQ(calls, 5);  // grown, touched, new, and the two without a CRC
   EXPECT_EQ(list.validFields, field::kAllData);
   for (int i = 0; i < list.NowN; ++i) {
     const FileData* f = list.views[0][i];

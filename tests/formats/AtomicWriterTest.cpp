@@ -139,6 +139,15 @@ int FailingSync(int) {
   return -1;
 }
 
+// The system's calls with write, fsync and close replaced.
+WriterCalls FileCalls(ssize_t (*write)(int, const void*, size_t), int (*fsync)(int), int (*close)(int)) {
+  WriterCalls calls = SystemWriterCalls();
+  calls.write = write;
+  calls.fsync = fsync;
+  calls.close = close;
+  return calls;
+}
+
 class ScopedWriterCalls {
  public:
   explicit ScopedWriterCalls(const WriterCalls& calls) : old_(SetWriterCallsForTest(&calls)) {}
@@ -154,9 +163,9 @@ TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
     const char* name;
     WriterCalls calls;
   } cases[] = {
-      {"disk full after 100 bytes", {FillingWrite, ::fsync, ::close}},
-      {"sync fails", {::write, FailingSync, ::close}},
-      {"close fails", {::write, ::fsync, FailingClose}},
+      {"disk full after 100 bytes", FileCalls(FillingWrite, ::fsync, ::close)},
+      {"sync fails", FileCalls(::write, FailingSync, ::close)},
+      {"close fails", FileCalls(::write, ::fsync, FailingClose)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,7 +239,7 @@ TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
 
   bytesLeft = 100;
   {
-    const WriterCalls filling = {FillingWrite, ::fsync, ::close};
+    const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
     EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "full.lf"), format::kOldList, 1, &failure), -996);
   }
@@ -309,7 +318,7 @@ TEST_F(AtomicWriterTest, NamedTemporaryFallback) {
 
   bytesLeft = 100;
   {
-    const WriterCalls filling = {FillingWrite, ::fsync, ::close};
+    const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
     EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), -996);
   }
@@ -344,6 +353,109 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
       EXPECT_EQ(back.NowN, list_.NowN);
     }
   }
+}
+
+// Writers racing for a new name with overwrite all succeed; the last one
+// to commit stands.
+TEST_F(AtomicWriterTest, OverwritingWritersRacingForANewNameAllSucceed) {
+  AtomicWriter first, second;
+  ASSERT_EQ(first.Open(InternalPath(tree_, "new.lf"), 1), 0);
+  ASSERT_EQ(second.Open(InternalPath(tree_, "new.lf"), 1), 0);
+  first.Write("first");
+  second.Write("second");
+  EXPECT_EQ(first.Commit(), 0);
+  EXPECT_EQ(second.Commit(), 0);
+  EXPECT_EQ(ReadBytes(tree_.Path("new.lf")), "second");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"new.lf"});
+}
+
+// File systems without unnamed files, hard links or RENAME_NOREPLACE, as
+// FAT and exFAT (also through FUSE) are: the seam fails those calls with
+// the error such a file system gives.
+int seamError = 0;
+int NoUnnamed(const char*) {
+  errno = seamError;
+  return -1;
+}
+int NoLinkat(int, const char*, int, const char*, int) {
+  errno = seamError;
+  return -1;
+}
+int NoRenameFlags(int, const char*, int, const char*, unsigned int) {
+  errno = seamError;
+  return -1;
+}
+int NoLink(const char*, const char*) {
+  errno = seamError;
+  return -1;
+}
+
+TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplace) {
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "expected.lft"), format::kListTable, 0), 0);
+  const std::string expected = ReadBytes(tree_.Path("expected.lft"));
+  std::filesystem::remove(tree_.Path("expected.lft"));
+  WriterCalls fat = SystemWriterCalls();
+  fat.openUnnamed = NoUnnamed;
+  fat.linkat = NoLinkat;
+  fat.renameat2 = NoRenameFlags;
+  fat.link = NoLink;
+  WriterCalls unnamedWithoutLinks = fat;
+  unnamedWithoutLinks.openUnnamed = SystemWriterCalls().openUnnamed;
+  WriterCalls linksWithoutNoReplace = SystemWriterCalls();
+  linksWithoutNoReplace.renameat2 = NoRenameFlags;
+  struct Case {
+    const char* name;
+    WriterCalls calls;
+  } cases[] = {
+      {"FAT: none of them", fat},
+      {"unnamed files that cannot be linked", unnamedWithoutLinks},
+      {"hard links but no RENAME_NOREPLACE", linksWithoutNoReplace},
+  };
+  for (const Case& c : cases) {
+    for (int error : {EPERM, EINVAL, EOPNOTSUPP}) {
+      SCOPED_TRACE(std::string(c.name) + ", errno " + std::to_string(error));
+      seamError = error;
+      ScopedWriterCalls seam(c.calls);
+      const std::string path = InternalPath(tree_, "list.lft");
+      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 0), 0);
+      EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), expected);
+      EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+
+      tree_.CreateFile("list.lft", "old contents");
+      FileFailure failure;
+      EXPECT_EQ(SaveListFile(list_, path, format::kListTable, 0, &failure), -996);
+      EXPECT_EQ(failure.kind, FailureKind::kExists);
+      EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "old contents");
+      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 1), 0);
+      EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), expected);
+
+      // A file that takes the name between Open and Commit is kept.
+      std::filesystem::remove(tree_.Path("list.lft"));
+      AtomicWriter writer;
+      ASSERT_EQ(writer.Open(path, 0), 0);
+      writer.Write("mine");
+      tree_.CreateFile("list.lft", "theirs");
+      EXPECT_EQ(writer.Commit(), -996);
+      EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "theirs");
+      EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
+      std::filesystem::remove(tree_.Path("list.lft"));
+    }
+  }
+
+  // The disk fills while the unnamed file is copied: nothing is left.
+  tree_.CreateFile("list.lft", "old contents");
+  WriterCalls filling = unnamedWithoutLinks;
+  filling.write = FillingWrite;
+  bytesLeft = expected.size() + 100;
+  seamError = EPERM;
+  {
+    ScopedWriterCalls seam(filling);
+    FileFailure failure;
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure), -996);
+    EXPECT_EQ(failure.error, ENOSPC);
+  }
+  EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "old contents");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
 }
 
 }  // namespace

@@ -139,13 +139,27 @@ TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
     SCOPED_TRACE(sizes[i].field);
     EXPECT_EQ(list_.views[0][i]->size, sizes[i].size);
   }
+  // Every CRC field is read as a number; only a hex number to the field's
+  // end counts as a checksum that a new list may take over.
+  const struct {
+    const char* field;
+    uint16_t crc;
+    bool hex;
+  } crcCases[] = {
+      {"0x1F", 0x1F, true}, {" abc", 0xABC, true}, {"-001", 0xFFFF, false},
+      {"ZZZZ", 0, false},   {"12ZZ", 0x12, false}, {"00d1", 0xD1, true},
+  };
+  bytes.clear();
+  for (const auto& c : crcCases) bytes += std::string("a|b|c|||") + c.field + "\r\n";
   ListFile crcs(0);
-  ASSERT_EQ(ReadOldListFile(crcs, WriteFixture(tree_, "c.lf", "a|b|c|||0x1F\r\na|b|c||| abc\r\na|b|c|||-001\r\n"),
-                            NoProgress),
-            0);
-  EXPECT_EQ(crcs.views[0][0]->crc, 0x1F);
-  EXPECT_EQ(crcs.views[0][1]->crc, 0xABC);
-  EXPECT_EQ(crcs.views[0][2]->crc, 0xFFFF);
+  ASSERT_EQ(ReadOldListFile(crcs, WriteFixture(tree_, "c.lf", bytes), NoProgress), 0);
+  ASSERT_EQ(crcs.NowN, static_cast<int>(std::size(crcCases)));
+  for (int i = 0; i < crcs.NowN; ++i) {
+    SCOPED_TRACE(crcCases[i].field);
+    EXPECT_EQ(crcs.views[0][i]->crc, crcCases[i].crc);
+    EXPECT_TRUE(crcs.views[0][i]->validFields & field::kCrc);
+    EXPECT_EQ((crcs.views[0][i]->validFields & field::kCrcNotHex) == 0, crcCases[i].hex);
+  }
 }
 
 TEST_F(OldListFileTest, WritesExactBytes) {

@@ -1,0 +1,95 @@
+#include "ExcludeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CodePage.h"
+#include "ListFile.h"
+
+namespace {
+
+TEST(ExcludeRulesTest, PatternsMatchAsTheyAreTyped) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> patterns;
+    const char* path;  // native, relative
+    bool isFolder;
+    bool excluded;
+  };
+  const Case cases[] = {
+      {"a name at the top", {".git"}, ".git", true, true},
+      {"a name at any depth", {".git"}, "a/b/.git", true, true},
+      {"a name matches files too", {".git"}, "sub/.git", false, true},
+      {"a name is not a part of one", {".git"}, "x.git", false, false},
+      {"trailing slash: folders", {"build/"}, "src/build", true, true},
+      {"trailing slash: not files", {"build/"}, "src/build", false, false},
+      {"leading slash: the top", {"/top"}, "top", false, true},
+      {"leading slash: not deeper", {"/top"}, "a/top", false, false},
+      {"both slashes", {"/top/"}, "top", true, true},
+      {"both slashes, a file", {"/top/"}, "top", false, false},
+      {"a slash inside: the whole path", {"only/top"}, "only/top", true, true},
+      {"a slash inside: not deeper", {"only/top"}, "sub/only/top", true, false},
+      {"a glob on the name", {"*.tmp"}, "a/b/c.tmp", false, true},
+      {"a glob on the path crosses folders", {"sub/*.o"}, "sub/x/y.o", false, true},
+      {"below an excluded folder", {"cache"}, "a/cache/deep/x.txt", false, true},
+      {"below a folders-only pattern", {"build/"}, "build/x.o", false, true},
+      {"below an anchored folder", {"/top"}, "top/x/y", false, true},
+      {"an anchored folder deeper", {"/top"}, "a/top/y", false, false},
+      {"native bytes", {"\xff*"}, "d/\xff\xfe", false, true},
+      {"one of several", {"nothing", "*.c"}, "m.c", false, true},
+      {"empty and bare slashes name nothing", {"", "/", "//"}, "a", true, false},
+      {"no patterns", {}, "a", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExcludeRules rules(c.patterns);
+    EXPECT_EQ(rules.ExcludesPath(c.path, c.isFolder), c.excluded);
+  }
+}
+
+TEST(ExcludeRulesTest, ExcludeFileLinesSkipCommentsAndBlankLines) {
+  EXPECT_EQ(ExcludePatternLines("# comment\n\n*.tmp\r\n build \n/top/\nlast"),
+            (std::vector<std::string>{"*.tmp", " build ", "/top/", "last"}));
+  EXPECT_TRUE(ExcludePatternLines("").empty());
+  EXPECT_TRUE(ExcludePatternLines("\n#only\n\r\n").empty());
+}
+
+std::vector<std::string> Paths(const ListFile& list, int view) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData* r = list.views[view][i];
+    paths.push_back(
+        CodePage::InternalPathToNative(std::string(r->Folder()) + std::string(r->Name()) + std::string(r->Ext())));
+  }
+  return paths;
+}
+
+TEST(ExcludeRulesTest, DropsTheRecordsOfAListAndKeepsTheOthersInOrder) {
+  ListFile list(0);
+  for (const char* path :
+       {"keep.txt", ".git/config", "a/.git/HEAD", "a/b.tmp", "\xfe dir/\xff.c", "a/keep.c", "build", "z/build/x.o"}) {
+    std::string internal = CodePage::NativePathToInternal(path);
+    size_t slash = internal.rfind('\\');
+    std::string folder = slash == std::string::npos ? "" : internal.substr(0, slash + 1);
+    std::string name = internal.substr(folder.size());
+    size_t dot = name.rfind('.');
+    ASSERT_TRUE(list.AppendRecord(folder, name.substr(0, dot), dot == std::string::npos ? "" : name.substr(dot)));
+  }
+  list.CopyViewZeroToOne();
+  ExcludeRules rules = {".git/", "*.tmp", "\xfe*/", "build/"};
+  EXPECT_EQ(DropExcludedRecords(list, rules), 5);
+  const std::vector<std::string> kept = {"keep.txt", "a/keep.c", "build"};
+  EXPECT_EQ(Paths(list, 0), kept);
+  EXPECT_EQ(Paths(list, 1), kept);
+  for (int i = 0; i < list.NowN; ++i) EXPECT_EQ(list.views[0][i]->serial, i + 1);
+
+  EXPECT_EQ(DropExcludedRecords(list, ExcludeRules{"nothing"}), 0);
+  EXPECT_EQ(list.NowN, 3);
+
+  list.views[2].reset(new FileData*[list.NowN]());  // a list already in use
+  EXPECT_THROW(DropExcludedRecords(list, rules), XListFile);
+}
+
+}  // namespace
