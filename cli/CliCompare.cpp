@@ -9,6 +9,7 @@
 
 #include "CliExit.h"
 #include "CliInput.h"
+#include "CliMoves.h"
 #include "CliOutput.h"
 #include "CliText.h"
 #include "CliTimeHint.h"
@@ -188,6 +189,10 @@ int RunCompare(const CliOptions& o) {
     if (identical == rc::kStopped) return StoppedExitStatus();
     identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
+  MovedFilesResult moves;
+  if (o.moves &&
+      FindMovedFiles(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback(), moves) == rc::kStopped)
+    return StoppedExitStatus();
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);
   bool unreadB = ReportScanIssues(b);
@@ -204,6 +209,8 @@ int RunCompare(const CliOptions& o) {
     // A pair that looks identical but could not be verified is shown.
     if (!same || !checked || o.all) PrintPair(pair, o, checked ? nullptr : &failure->second);
   });
+  // Paths alone (--null) are the differing rows, the moved files among them.
+  if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
@@ -218,19 +225,22 @@ int RunCompare(const CliOptions& o) {
         .Raw("b", CountsJson(countsB))
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
     if (o.verify) summary.Int("unverified", static_cast<int64_t>(unverified.size()));
+    if (o.moves) AddMovesSummary(summary, moves);
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
     OutLine(Tr(clitext::kIdentical) + std::to_string(identical));
     OutLine(CountsText("a", countsA));
     OutLine(CountsText("b", countsB));
+    if (o.moves) OutLine(MovesSummaryText(moves));
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
   if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));
   ReportTimeHint(a, folderA, b, folderB, o);
+  bool unreadMoves = o.moves && ReportMoveNotes(moves, *a.list, *b.list);
   // Both lists are loaded here; files left without a CRC, or pairs whose
   // bytes could not be compared, make the comparison incomplete, which is
-  // trouble as diff reports it.
-  if (unreadA || unreadB || !unverified.empty()) return cliexit::kError;
+  // trouble as diff reports it. Moved files are still differences.
+  if (unreadA || unreadB || !unverified.empty() || unreadMoves) return cliexit::kError;
   return differs ? cliexit::kDifferent : cliexit::kOk;
 }

@@ -30,6 +30,7 @@ struct CliOptions {
   // Live folders: what to read and how far to trust it.
   bool verify = false;    // compare --verify: byte-compare pairs that look identical
   bool noVerify = false;  // dups --no-verify: keep the CRC-only answer
+  bool moves = false;     // compare --moves: report files moved or renamed between the sides
   std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
   std::string digest;                 // make --digest: xxh128 or sha256 ("" for none)

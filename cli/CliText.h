@@ -67,6 +67,9 @@ inline constexpr const char* kNotRegularFile = N_("not a regular file");
 inline constexpr const char* kVerifyFoldersOnly =
     N_("Warning: --verify reads the files of folders only; the pairs of a list file rest on the CRC-16 alone.");
 inline constexpr const char* kSameFile = N_("(same file) ");
+inline constexpr const char* kMovesByCrc =
+    N_("Note: moves that involve a list file rest on the size and CRC-16 alone (one match in 65,536 can be false).");
+inline constexpr const char* kMovesSummary = N_("Moved: %1  Ambiguous: %2");
 inline constexpr const char* kCompareWarning =
     N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
 inline constexpr const char* kDuplicateWarning =
