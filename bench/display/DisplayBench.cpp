@@ -19,9 +19,11 @@
 #include <string>
 
 #include "CodePage.h"
+#include "FolderTreeModel.h"
 #include "ListFormats.h"
 #include "ListKinds.h"
 #include "MyListFile.h"
+#include "TreeImages.h"
 #include "TreeListView.h"
 
 namespace {
@@ -149,6 +151,34 @@ void BM_MarkTreeImages(benchmark::State& state) {
   state.counters["folders"] = p.list->maxTreeNode - 1;
 }
 BENCHMARK(BM_MarkTreeImages)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(0)->Arg(100);
+
+// The cost of the announcements alone: every node's image set, each change
+// announced by itself (argument 1 = 0) or held and announced once per parent
+// (1), with argument 0 top folders expanded as above.
+void BM_AnnounceImages(benchmark::State& state) {
+  Pane& p = Shared();
+  if (p.pane->lvFldON) p.pane->SetColumns(0);
+  p.pane->BuildTree(p.list.get());
+  auto* model = qobject_cast<FolderTreeModel*>(p.tree->model());
+  const QModelIndex base = model->index(0, 0, model->index(0, 0));
+  for (int row = 0; row < state.range(0); ++row) p.tree->expand(model->index(row, 0, base));
+  QApplication::processEvents();
+  const std::vector<TreeNode> nodes = model->NodesBelowRoot(p.list->GetTreeNode(0));
+  bool byName = true;
+  for (auto _ : state) {
+    const int image = byName ? treeimage::kFolderNoDup3 : treeimage::kFolderNoDup2;
+    if (state.range(1)) {
+      const FolderTreeModel::ImageChanges changes(*model);
+      for (TreeNode n : nodes) model->SetImage(n, image);
+    } else {
+      for (TreeNode n : nodes) model->SetImage(n, image);
+    }
+    QApplication::processEvents();
+    byName = !byName;
+  }
+  RemoveTree(p);
+}
+BENCHMARK(BM_AnnounceImages)->Unit(benchmark::kMillisecond)->Iterations(4)->ArgsProduct({{0, 100}, {0, 1}});
 
 // Sets TZ (or unsets it) for one benchmark and restores it after.
 class TimeZone {

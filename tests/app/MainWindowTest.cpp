@@ -45,6 +45,11 @@ class MainWindowTest : public AppFixture {
 TEST_F(MainWindowTest, ListNameRuleLeavesUnderscoresVisible) {
   auto* label = qobject_cast<UnderlinedLabel*>(main->LabelUListName);
   ASSERT_NE(label, nullptr);
+  // The program's font (the fixture keeps Qt's default one).
+  QFont font = main->font();
+  font.setFamilies({ChooseJapaneseFont()});
+  font.setPixelSize(12);
+  main->setFont(font);
   QApplication::processEvents();
   const QWidget* header = label->parentWidget();
   EXPECT_EQ(header->height(), 28);
@@ -69,7 +74,7 @@ TEST_F(MainWindowTest, ListNameRuleLeavesUnderscoresVisible) {
     return label->grab().toImage();
   };
   const QImage with = picture("リスト名：作業_控え");
-  const QImage without = picture("リスト名：作業 控え");
+  const QImage without = picture("リスト名：作業");  // nothing where the underscore was
   label->setText(U8("リスト名："));
   ASSERT_LT(rule, with.height());
   EXPECT_GT(darkUnderscore(with, 0, rule - 1), 0) << "the underscore is drawn";
