@@ -38,6 +38,7 @@
 #include "StatusPanels.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
+#include "UnderlinedLabel.h"
 
 namespace {
 
@@ -259,11 +260,9 @@ QWidget* TFormMain::BuildTreePart(char side, PaneHalf& w) {
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(2, 0, 2, 0);
   headerLayout->setSpacing(0);
-  w.lblListName = new QLabel(U8("リスト名："), header);
+  // Underlined below its underscores, which the font's underline would hide.
+  w.lblListName = new UnderlinedLabel(U8("リスト名："), header);
   w.lblListName->setObjectName(Name("Label#ListName", side));
-  QFont underlined = w.lblListName->font();
-  underlined.setUnderline(true);
-  w.lblListName->setFont(underlined);
   w.lblReadFrom = new QLabel(U8("読込元："), header);
   w.lblReadFrom->setObjectName(Name("Label#ReadFrom", side));
   for (QLabel* label : {w.lblListName, w.lblReadFrom}) {
