@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "StatusPanels.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
+#include "UnderlinedLabel.h"
 
 namespace {
 
@@ -257,11 +260,9 @@ QWidget* TFormMain::BuildTreePart(char side, PaneHalf& w) {
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(2, 0, 2, 0);
   headerLayout->setSpacing(0);
-  w.lblListName = new QLabel(U8("リスト名："), header);
+  // Underlined below its underscores, which the font's underline would hide.
+  w.lblListName = new UnderlinedLabel(U8("リスト名："), header);
   w.lblListName->setObjectName(Name("Label#ListName", side));
-  QFont underlined = w.lblListName->font();
-  underlined.setUnderline(true);
-  w.lblListName->setFont(underlined);
   w.lblReadFrom = new QLabel(U8("読込元："), header);
   w.lblReadFrom->setObjectName(Name("Label#ReadFrom", side));
   for (QLabel* label : {w.lblListName, w.lblReadFrom}) {
@@ -339,6 +340,16 @@ void TFormMain::BuildMenus() {
                              PaneText("現在のツリーを下の窓に移動（上）", "現在のツリーを上の窓に移動（下）", side));
     MenuFile->addSeparator();
   }
+  MenuDigest = MenuFile->addMenu(U8("ダイジェストファイル"));
+  MenuDigest->setObjectName(QStringLiteral("MenuDigest"));
+  auto* digestGroup = new QActionGroup(this);
+  const char* const digestCaptions[3] = {"作らない", "xxh128", "sha256"};
+  for (int k = 0; k < 3; ++k) {
+    MenuDigestKind[k] = NewAction(this, MenuDigest, QStringLiteral("MenuDigest%1").arg(k), U8(digestCaptions[k]));
+    MenuDigestKind[k]->setCheckable(true);
+    digestGroup->addAction(MenuDigestKind[k]);
+  }
+  MenuFile->addSeparator();
   MenuClose = NewAction(this, MenuFile, QStringLiteral("MenuClose"), U8("終了(&X)"));
   for (PaneHalf& a : halves) a.miSaveEx->setVisible(false);
 
@@ -365,6 +376,9 @@ void TFormMain::BuildMenus() {
   MenuCompare = bar->addMenu(U8("比較(&C)"));
   MenuCompare->setObjectName(QStringLiteral("MenuCompare"));
   MenuUpDownCmp = NewAction(this, MenuCompare, QStringLiteral("MenuUpDownCmp"), U8("上下でリストを比較"));
+  MenuTimeWindow =
+      NewAction(this, MenuCompare, QStringLiteral("MenuTimeWindow"), U8("更新日時の2秒以内の違いを無視して比較"));
+  MenuTimeWindow->setCheckable(true);
   for (int i = 0; i < 2; ++i) {
     const char side = kSides[i];
     PaneHalf& a = halves[i];
@@ -431,6 +445,7 @@ void TFormMain::CreateObjects() {
 
   collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), MenuUpDownCmp, statusPanels);
   collection->differencesItem = MenuDiffOnly;
+  collection->timeWindowItem = MenuTimeWindow;
   program::collection = collection.get();
   collection->BindDialogs(this, nullptr, nullptr, nullptr);
 
@@ -539,8 +554,29 @@ void TFormMain::ConnectActions(int pane) {
   }
 }
 
+// The remembered digest setting (QSettings key).
+static QString DigestSettingKey() {
+  return QStringLiteral("digest");
+}
+
+void TFormMain::ConnectDigestSetting() {
+  static const DigestKind kKinds[3] = {DigestKind::kNone, DigestKind::kXxh128, DigestKind::kSha256};
+  DigestKind stored = DigestKind::kNone;
+  DigestKindOfName(QSettings().value(DigestSettingKey()).toString().toStdString(), stored);
+  for (int k = 0; k < 3; ++k) {
+    MenuDigestKind[k]->setChecked(kKinds[k] == stored);
+    connect(MenuDigestKind[k], &QAction::triggered, this, [this, kind = kKinds[k]] {
+      if (collection) collection->digestKind = kind;
+      QSettings().setValue(DigestSettingKey(),
+                           QString::fromUtf8(DigestName(kind).data(), static_cast<qsizetype>(DigestName(kind).size())));
+    });
+  }
+  collection->digestKind = stored;
+}
+
 void TFormMain::ConnectMenus() {
   connect(MenuClose, &QAction::triggered, this, &QWidget::close);
+  ConnectDigestSetting();
   connect(MenuDisplaySize1, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(1); }));
   connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(2); }));
   connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(3); }));

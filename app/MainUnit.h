@@ -115,6 +115,8 @@ class TFormMain : public QMainWindow {
   QAction*& MenuDownSave = halves[1].miSave;
   QAction*& MenuDownSaveEx = halves[1].miSaveEx;
   QAction*& MenuDownMoveTree = halves[1].miMoveTree;
+  QMenu* MenuDigest;  // the digest of lists made from folders: none, xxh128, sha256
+  QAction* MenuDigestKind[3];
   QAction* MenuClose;
   QMenu* MenuDisplay;
   QAction*& MenuUpDisplayAll = halves[0].miDisplayAll;
@@ -125,6 +127,7 @@ class TFormMain : public QMainWindow {
   QAction* MenuDisplaySize3;
   QMenu* MenuCompare;
   QAction* MenuUpDownCmp;
+  QAction* MenuTimeWindow;  // checkable, off at start: comparisons take times 2 s apart as equal
   QAction*& MenuUpFind3 = halves[0].miFind3;
   QAction*& MenuUpFind2 = halves[0].miFind2;
   QAction*& MenuDownFind3 = halves[1].miFind3;
@@ -208,6 +211,8 @@ class TFormMain : public QMainWindow {
   void ConnectViews(int pane);
   void ConnectActions(int pane);
   void ConnectMenus();
+  // Checks the remembered digest kind and keeps the setting with the menu.
+  void ConnectDigestSetting();
   void ConnectLabels();
   void DestroyObjects();
   void RunCommandsIdle();

@@ -8,7 +8,8 @@
 # on three more trees (100,000 small files, 2,000 files of 1-4 MiB, a mixed
 # tree of 3,000 files), it times make against the C read floor (bench/cli/
 # ReadFloor.c: nftw + read with a 128 KiB buffer), compare against diff -rq,
-# dups against jdupes -r, and a re-list with --reuse against make, and
+# dups against jdupes -r, a re-list with --reuse against make, and on the
+# big-file tree make --digest=xxh128 / sha256 against the read floor, and
 # prints the ratios with their goals.
 #
 #   bash bench/peers.sh
@@ -207,11 +208,19 @@ for name in small big mixed; do
   t_compare() { "$cli" compare "$T/a" "$T/b" --quiet >/dev/null || [ $? -eq 1 ]; }
   t_jdupes() { jdupes -r -q "$T/a" >/dev/null; }
   t_dups() { "$cli" dups "$T/a" --by content --quiet >/dev/null; }
+  t_xxh128() { "$cli" make "$T/a" -o "$work/$name-x.lft" --force --quiet --digest=xxh128; }
+  t_sha256() { "$cli" make "$T/a" -o "$work/$name-s.lft" --force --quiet --digest=sha256; }
   t_relist() { "$cli" make "$T/a" -o "$work/$name-re.lft" --force --quiet --reuse "$work/$name.lft"; }
   echo "== timing the $name tree ($runs runs each, median)"
   f=$(median_seconds t_floor) || f=-
   m=$(median_seconds t_make) || m=-
   row "$name" "make / C read floor" "$f" "$m" "<=1.15"
+  if [ "$name" = big ]; then
+    x=$(median_seconds t_xxh128) || x=-
+    row "$name" "make --digest=xxh128 / floor" "$f" "$x" "<=1.15"
+    s=$(median_seconds t_sha256) || s=-
+    row "$name" "make --digest=sha256 / floor" "$f" "$s" "report"
+  fi
   d=$(median_seconds t_diff) || d=-
   c=$(median_seconds t_compare) || c=-
   row "$name" "compare / diff -rq" "$d" "$c" "<=0.8"
@@ -235,7 +244,7 @@ awk -F'\t' '
   {
     ratio = ($3 == "-" || $4 == "-" || $3 + 0 == 0) ? "-" : sprintf("%.2f", $4 / $3)
     verdict = "-"
-    if (ratio != "-") {
+    if (ratio != "-" && $5 != "report") {
       limit = substr($5, 3) + 0
       verdict = (substr($5, 1, 2) == "<=" ? ratio + 0 <= limit : ratio + 0 >= limit) ? "met" : "missed"
     }

@@ -1,6 +1,7 @@
 #include "CliCompare.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -8,11 +9,14 @@
 
 #include "CliExit.h"
 #include "CliInput.h"
+#include "CliMoves.h"
 #include "CliOutput.h"
 #include "CliText.h"
+#include "CliTimeHint.h"
 #include "CliVerifyReport.h"
 #include "CodePage.h"
 #include "ComparedPairs.h"
+#include "DigestCompare.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
 
@@ -66,6 +70,19 @@ std::string SideJson(const FileData* record) {
 // The pairs whose bytes could not be compared, by their records.
 using Unverified = std::map<std::pair<const FileData*, const FileData*>, VerifyFailure>;
 
+// B's time minus A's, for pairs whose times differ and both count: 古/新,
+// or ○ within a time tolerance. Saturates rather than overflows.
+bool TimeDiff(const ComparedPair& pair, int64_t& diff) {
+  if (!pair.upper || !pair.lower) return false;
+  const FileData& f = *pair.upper;
+  const FileData& g = *pair.lower;
+  bool timed = (f.validFields & field::kTime) && (g.validFields & field::kTime);
+  bool byTime = f.state == Mark::kOlder || f.state == Mark::kNewer || f.state == Mark::kSame;
+  if (!timed || !byTime || f.mtime == g.mtime) return false;
+  if (__builtin_sub_overflow(g.mtime, f.mtime, &diff)) diff = g.mtime > f.mtime ? INT64_MAX : INT64_MIN;
+  return true;
+}
+
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
 // path, mark and status are a's when it has the file. unverified: why the
 // pair's bytes could not be compared, if they could not. With --null the
@@ -81,9 +98,9 @@ void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailur
     row.Str("side", side)
         .Name("path", path)
         .Str("mark", MarkForOutput(shown->state))
-        .Str("status", MarkStatus(shown->state))
-        .Raw("a", SideJson(pair.upper))
-        .Raw("b", SideJson(pair.lower));
+        .Str("status", MarkStatus(shown->state));
+    if (int64_t diff = 0; TimeDiff(pair, diff)) row.Int("time_diff", diff);
+    row.Raw("a", SideJson(pair.upper)).Raw("b", SideJson(pair.lower));
     if (unverified) row.Raw("verified", "false").Str("reason", VerifyFailureWord(*unverified));
     OutLine(row.Text());
   } else {
@@ -166,9 +183,17 @@ int RunCompare(const CliOptions& o) {
     for (CliInput* input : {&a, &b})
       if (input->list->LFState == Origin::kFolder) input->list->validFields |= field::kCrc;
   } else {
-    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, ProgressBar::StopOnlyCallback(), live);
+    // Folders are read now, for the files that can decide a mark.
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(a.list.get(), b.list.get()),
+                            live, ToleranceOf(o));
     if (identical == rc::kStopped) return StoppedExitStatus();
+    identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
+  MovedFilesResult moves;
+  if (o.moves &&
+      FindMovedFiles(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback(), moves) == rc::kStopped)
+    return StoppedExitStatus();
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);
   bool unreadB = ReportScanIssues(b);
@@ -185,6 +210,8 @@ int RunCompare(const CliOptions& o) {
     // A pair that looks identical but could not be verified is shown.
     if (!same || !checked || o.all) PrintPair(pair, o, checked ? nullptr : &failure->second);
   });
+  // Paths alone (--null) are the differing rows, the moved files among them.
+  if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
   SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
@@ -199,18 +226,22 @@ int RunCompare(const CliOptions& o) {
         .Raw("b", CountsJson(countsB))
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
     if (o.verify) summary.Int("unverified", static_cast<int64_t>(unverified.size()));
+    if (o.moves) AddMovesSummary(summary, moves);
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
     OutLine(Tr(clitext::kIdentical) + std::to_string(identical));
     OutLine(CountsText("a", countsA));
     OutLine(CountsText("b", countsB));
+    if (o.moves) OutLine(MovesSummaryText(moves));
   }
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
   if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));
+  ReportTimeHint(a, folderA, b, folderB, o);
+  bool unreadMoves = o.moves && ReportMoveNotes(moves, *a.list, *b.list);
   // Both lists are loaded here; files left without a CRC, or pairs whose
   // bytes could not be compared, make the comparison incomplete, which is
-  // trouble as diff reports it.
-  if (unreadA || unreadB || !unverified.empty()) return cliexit::kError;
+  // trouble as diff reports it. Moved files are still differences.
+  if (unreadA || unreadB || !unverified.empty() || unreadMoves) return cliexit::kError;
   return differs ? cliexit::kDifferent : cliexit::kOk;
 }

@@ -109,7 +109,12 @@ int RunDups(const CliOptions& o) {
   if (int status = CheckBase(o, input, options.base); status >= 0) return status;
   options.hardLinks = o.hardLinks;
   DuplicateResult verification;
-  int found = FindVerifiedDuplicates(list, o.kind, options, ProgressBar::StopOnlyCallback(), verification);
+  int found = 0;
+  {
+    // A folder is read now, for the files that share a size.
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(&list, nullptr), verification);
+  }
   if (found == rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
   bool unreadable = ReportScanIssues(input);

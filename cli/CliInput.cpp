@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -18,7 +19,9 @@
 #include "CrcReuse.h"
 #include "CurrentDirectory.h"
 #include "ExcludeRules.h"
+#include "DigestFile.h"
 #include "ListFormats.h"
+#include "ListStream.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -47,6 +50,7 @@ std::string ListNameOfFolder(const std::string& nativePath) {
 
 int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
+  list.digests.Reset(input.digest);
   Progress scan = bar.ScanCallback(list, slot);
   if (input.reuse) scan = [scan, reuse = input.reuse] { return reuse->Failed() ? 1 : scan(); };
   int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
@@ -57,7 +61,7 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   if (input.reuse) {
     const ListFile* old = input.reuse->Wait();
     if (!old) return rc::kStopped;
-    input.reused = ReuseCrcs(list, *old);
+    input.reused = ReuseCrcs(list, *old, input.reuse->Tolerance());
   }
   if (!input.crcPass) return rc::kOk;
   if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
@@ -69,7 +73,28 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   return CrcPassMissing(list, bar.CrcCallback(list, slot, left));
 }
 
+// The whole of standard input: a pipe can be read only once, and the
+// format is told by trying one reader after the other.
+int ReadFromStdin(CliInput& input, const Progress& progress) {
+  std::string bytes;
+  char block[65536];
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    if (got > 0) {
+      bytes.append(block, static_cast<size_t>(got));
+      if (progress && progress() != 0) return rc::kStopped;
+      continue;
+    }
+    if (got == 0) break;
+    if (errno == EINTR) continue;
+    input.readError = errno;
+    return rc::kCannotOpen;
+  }
+  return LoadListFromBytes(*input.list, bytes, input.name, progress);
+}
+
 int ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
+  if (input.fromStdin) return ReadFromStdin(input, progress);
   std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
@@ -95,6 +120,12 @@ std::string InternalFolder(const std::string& nativeFolder) {
 
 bool ResolveInput(const std::string& arg, CliInput& input, std::string& message) {
   input.arg = arg;
+  if (arg == "-") {
+    input.fromStdin = true;
+    input.arg = Tr(clitext::kStandardInput);
+    input.name = "stdin";
+    return true;
+  }
   std::string absolute = AbsoluteNativePath(arg);
   struct stat st;
   if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
@@ -157,6 +188,7 @@ std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
     case rc::kCannotOpen: {
+      if (input.fromStdin) return path + Tr(clitext::kCannotOpen) + SystemReason(input.readError);
       if (access(input.nativePath.c_str(), F_OK) != 0) return path + Tr(clitext::kNotFound);
       // The reader says only that it failed; opening once more tells why.
       int fd = open(input.nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -194,6 +226,22 @@ std::string IssueText(const ScanIssue& issue) {
   return "";
 }
 
+void ReportDigestFile(const ListFile& list) {
+  const char* why = nullptr;
+  switch (list.digests.issue) {
+    case DigestFileIssue::kNone: return;
+    case DigestFileIssue::kStale: why = clitext::kDigestStale; break;
+    case DigestFileIssue::kCount: why = clitext::kDigestCount; break;
+    case DigestFileIssue::kNames: why = clitext::kDigestNames; break;
+    case DigestFileIssue::kBadLine: why = clitext::kDigestBadLine; break;
+    case DigestFileIssue::kUnreadable:
+      PrintNote(ForStderr(CodePage::InternalPathToUtf8(list.digests.file)) + Tr(clitext::kDigestUnreadable) +
+                SystemReason(list.digests.error));
+      return;
+  }
+  PrintNote(ForStderr(CodePage::InternalPathToUtf8(list.digests.file)) + Tr(why));
+}
+
 bool CouldNotRead(ScanIssueKind kind) {
   return kind == ScanIssueKind::kFolderUnlistable || kind == ScanIssueKind::kFileUnreadable ||
          kind == ScanIssueKind::kFileChanged;
@@ -204,6 +252,7 @@ bool CouldNotRead(ScanIssueKind kind) {
 bool ReportScanIssues(const CliInput& input) {
   if (!input.list) return false;
   const ListFile& list = *input.list;
+  ReportDigestFile(list);
   bool unread = input.result == rc::kCrcUnreadable;
   for (const ScanIssue& issue : list.scanIssues) {
     PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
@@ -263,8 +312,13 @@ ScanOptions ScanOptionsOf(const CliOptions& options) {
   return scan;
 }
 
+TimeTolerance ToleranceOf(const CliOptions& options) {
+  return TimeTolerance{options.timeWindow, options.ignoreHourShifts};
+}
+
 int ReuseList::Start(const CliOptions& o) {
   if (!o.hasReuse) return -1;
+  tolerance_ = ToleranceOf(o);
   std::string message;
   if (!ResolveInput(o.reuse, input_, message)) {
     PrintError(message);
@@ -316,6 +370,10 @@ void ReportReuse(const CliInput& input, const CliOptions& o) {
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
                    const ScanOptions& scan, bool crcPass, ReuseList* reuse) {
+  if (std::count(paths.begin(), paths.end(), "-") > 1) {
+    PrintError(Tr(clitext::kStdinTwice));
+    return cliexit::kError;
+  }
   inputs.clear();
   inputs.resize(paths.size());
   std::vector<CliInput*> pointers;
@@ -329,6 +387,13 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
     inputs[i].crcPass = crcPass;
     inputs[i].reuse = reuse;
     pointers.push_back(&inputs[i]);
+  }
+  // A folder compared with a list that has digests reads them with its CRCs.
+  for (CliInput& input : inputs) {
+    if (input.isFolder) continue;
+    DigestKind kind = DigestKindBeside(CodePage::NativePathToInternal(input.nativePath));
+    for (CliInput& other : inputs)
+      if (other.isFolder && kind != DigestKind::kNone) other.digest = kind;
   }
   {
     ProgressBar bar(!quiet && ProgressBar::StderrIsTerminal());

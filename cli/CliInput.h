@@ -21,13 +21,16 @@ struct CliInput {
   std::string arg;         // the path as the user gave it, for messages
   std::string nativePath;  // absolute native path, symbolic links resolved
   bool isFolder = false;
-  std::string name;  // list name (internal text)
+  bool fromStdin = false;  // "-": a list read from standard input
+  int readError = 0;       // errno of a failed read of standard input
+  std::string name;        // list name (internal text)
   std::unique_ptr<ListFile> list;
   int result = 0;              // 0, or the code the read or the scan ended with (-997: some files unreadable)
   ScanOptions scan;            // how a folder is walked
   bool crcPass = true;         // false: a folder is scanned only; the command reads what it needs
   ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list
   int reused = -1;             // CRCs taken from reuse, -1 without one
+  DigestKind digest = DigestKind::kNone;  // a folder's files get this digest in their read
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else
@@ -36,8 +39,9 @@ std::string AbsoluteNativePath(const std::string& path);
 // The internal folder text of a native folder, ending in '\'.
 std::string InternalFolder(const std::string& nativeFolder);
 
-// Finds arg and decides whether it is a folder or a list file. Returns false
-// with message set (naming arg) when it does not exist or cannot be used.
+// Finds arg and decides whether it is a folder or a list file ("-" is a list
+// read from standard input). Returns false with message set (naming arg)
+// when it does not exist or cannot be used.
 bool ResolveInput(const std::string& arg, CliInput& input, std::string& message);
 
 // Reads or makes input.list in slot; sets and returns input.result.
@@ -53,7 +57,8 @@ inline bool InputLoaded(const CliInput& input) {
 // The message for a failed load, naming the path.
 std::string LoadFailureMessage(const CliInput& input);
 // Names on standard error every file and folder that making the input's list
-// could not read and every entry it left out on purpose, with the reason.
+// could not read and every entry it left out on purpose, with the reason,
+// and a digest file beside a list file that was not taken, with why.
 // True when something could not be read (exit status 3, compare 2).
 bool ReportScanIssues(const CliInput& input);
 
@@ -94,8 +99,11 @@ class ReuseList {
   // Reports a failed reading and returns the exit status; -1 when it did
   // not fail.
   int ReportFailure();
+  // The time tolerance for telling unchanged files.
+  const TimeTolerance& Tolerance() const { return tolerance_; }
 
  private:
+  TimeTolerance tolerance_;
   CliInput input_;
   std::thread reader_;
   std::mutex waiting_;
@@ -110,6 +118,8 @@ void ReportReuse(const CliInput& input, const CliOptions& o);
 
 // The walk's options of a command line (-x, --exclude).
 ScanOptions ScanOptionsOf(const CliOptions& options);
+// The time tolerance of a command line (--time-window, --ignore-hour-shifts).
+TimeTolerance ToleranceOf(const CliOptions& options);
 
 // The exit status of a stop request (128 + the signal's number).
 int StoppedExitStatus();

@@ -6,9 +6,20 @@
 #include "CliOutputFile.h"
 #include "CliText.h"
 #include "CodePage.h"
+#include "ListFormats.h"
 #include "TextHelpers.h"
 
 namespace {
+
+// A list on standard output is its lines alone: nothing that lives in a
+// file beside the list can go with it. False with message set when the
+// command line asks for such a file (a digest file is refused here with
+// clitext::kDigestNotInStream).
+bool StreamCanCarry(const CliOptions& o, std::string& message) {
+  if (o.digest.empty()) return true;
+  message = Tr(clitext::kDigestNotInStream);
+  return false;
+}
 
 // Loads the input, then writes it; the shared tail of make and convert.
 int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
@@ -52,6 +63,7 @@ int RunMake(const CliOptions& o) {
     return cliexit::kError;
   }
   input.scan = ScanOptionsOf(o);
+  if (!o.digest.empty()) DigestKindOfName(o.digest, input.digest);
   if (!input.isFolder) {
     PrintError(input.arg + Tr(clitext::kNotAFolder));
     return cliexit::kError;
@@ -64,7 +76,8 @@ int RunMake(const CliOptions& o) {
     }
   }
   CliOutputFile out;
-  if (!PrepareOutputFile(o.output, o.force, out, message)) {
+  if (o.output == "-") out = StdoutOutput(o.format != 0 ? o.format : format::kListTable);
+  if (out.toStdout ? !StreamCanCarry(o, message) : !PrepareOutputFile(o.output, o.force, out, message)) {
     PrintError(message);
     return cliexit::kError;
   }

@@ -35,6 +35,11 @@ enum LongOnly : int {
   kMinSize,
   kBase,
   kHardLinks,
+  kDigest,
+  kTimeWindow,
+  kIgnoreHourShifts,
+  kFormat,
+  kMoves,
 };
 
 const option kLongOptions[] = {
@@ -61,6 +66,11 @@ const option kLongOptions[] = {
     {"min-size", required_argument, nullptr, kMinSize},
     {"base", required_argument, nullptr, kBase},
     {"hard-links", no_argument, nullptr, kHardLinks},
+    {"digest", required_argument, nullptr, kDigest},
+    {"time-window", required_argument, nullptr, kTimeWindow},
+    {"ignore-hour-shifts", no_argument, nullptr, kIgnoreHourShifts},
+    {"format", required_argument, nullptr, kFormat},
+    {"moves", no_argument, nullptr, kMoves},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -76,8 +86,8 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
       {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
@@ -169,6 +179,16 @@ bool ReadExcludeFile(const std::string& path, CliOptions& o, std::string& error)
   return true;
 }
 
+// A whole number of seconds.
+bool ParseSeconds(const std::string& text, int64_t& seconds) {
+  bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (!digits) return false;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), nullptr, 10);
+  seconds = value;
+  return errno == 0;
+}
+
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
   switch (code) {
     case 'o': o.output = value; break;
@@ -184,6 +204,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kVersion: o.version = true; break;
     case kVerify: o.verify = true; break;
     case kNoVerify: o.noVerify = true; break;
+    case kMoves: o.moves = true; break;
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
@@ -198,6 +219,27 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       o.kind = value == "name" ? 1 : 2;
+      break;
+    case kDigest:
+      if (value != "xxh128" && value != "sha256") {
+        error = TrFormat(clitext::kBadDigest, {value});
+        return false;
+      }
+      o.digest = value;
+      break;
+    case kIgnoreHourShifts: o.ignoreHourShifts = true; break;
+    case kTimeWindow:
+      if (!ParseSeconds(value, o.timeWindow)) {
+        error = TrFormat(clitext::kBadTimeWindow, {value});
+        return false;
+      }
+      break;
+    case kFormat:
+      if (value != "lft" && value != "lf") {
+        error = TrFormat(clitext::kBadFormatName, {value});
+        return false;
+      }
+      o.format = value == "lf" ? 1 : 2;
       break;
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {
@@ -256,6 +298,10 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
   }
   if (o.command == "make" && o.output.empty()) {
     error = Tr(clitext::kMakeNeedsOutput);
+    return false;
+  }
+  if (o.command == "make" && o.format != 0 && o.output != "-") {
+    error = Tr(clitext::kFormatOnlyForStdout);
     return false;
   }
   return true;

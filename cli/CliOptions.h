@@ -30,8 +30,10 @@ struct CliOptions {
   // Live folders: what to read and how far to trust it.
   bool verify = false;    // compare --verify: byte-compare pairs that look identical
   bool noVerify = false;  // dups --no-verify: keep the CRC-only answer
+  bool moves = false;     // compare --moves: report files moved or renamed between the sides
   std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
+  std::string digest;                 // make --digest: xxh128 or sha256 ("" for none)
   bool oneFileSystem = false;         // -x/--one-file-system
   // --exclude PATTERN (ExcludeRules.h), repeatable, and the lines of each
   // --exclude-from FILE, in the order given.
@@ -41,6 +43,10 @@ struct CliOptions {
   std::string base;                   // dups --base FOLDER: where a list file's paths are read
   bool hasBase = false;
   bool hardLinks = false;             // dups --hard-links: hard links are members each
+  // Times that count as equal (compare, and make --reuse).
+  int64_t timeWindow = 0;         // --time-window SECONDS
+  bool ignoreHourShifts = false;  // --ignore-hour-shifts
+  int format = 0;                 // make --format: 1 lf, 2 lft; 0 not given (lft on standard output)
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

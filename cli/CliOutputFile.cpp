@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ListFormats.h"
+#include "ListStream.h"
 
 namespace {
 
@@ -76,7 +78,29 @@ std::string ReasonText(const FileFailure& failure) {
 
 }  // namespace
 
+CliOutputFile StdoutOutput(int format) {
+  CliOutputFile out;
+  out.arg = Tr(clitext::kStandardOutput);
+  out.format = format;
+  out.toStdout = true;
+  return out;
+}
+
+namespace {
+
+bool SaveToStdout(const ListFile& list, const CliOutputFile& out, std::string& message) {
+  std::fflush(stdout);
+  FileFailure failure;
+  int r = WriteListToDescriptor(list, STDOUT_FILENO, out.format, &failure, ProgressBar::StopOnlyCallback());
+  if (r == rc::kOk) return true;
+  message = out.arg + Tr(clitext::kSaveFailed) + ReasonText(failure);
+  return false;
+}
+
+}  // namespace
+
 bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string& message) {
+  if (out.toStdout) return SaveToStdout(list, out, message);
   FileFailure failure;
   // A stop request drops the new file before it takes the name: the old file stays.
   int r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());

@@ -7,10 +7,11 @@
 #include "ListFile.h"
 
 struct CliOutputFile {
-  std::string arg;       // as the user gave it, for messages
-  std::string internal;  // absolute internal path for the formats layer
-  int format = 0;        // by the extension: 1 ".lf", 2 ".lft"
-  bool force = false;    // replace an existing file
+  std::string arg;        // as the user gave it, for messages
+  std::string internal;   // absolute internal path for the formats layer
+  int format = 0;         // by the extension: 1 ".lf", 2 ".lft"
+  bool force = false;     // replace an existing file
+  bool toStdout = false;  // "-": the list goes to standard output
 };
 
 // Checks the extension, that the name is no folder, that its folder exists
@@ -18,6 +19,10 @@ struct CliOutputFile {
 // false with message set (naming the file).
 bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message);
 
+// Standard output as the list's destination, in format 1 or 2.
+CliOutputFile StdoutOutput(int format);
+
 // Saves the list; returns false with message set when nothing was written.
-// A stop request (SIGINT, SIGTERM) while writing keeps the old file.
+// A stop request (SIGINT, SIGTERM) while writing keeps the old file (on
+// standard output, it ends the list where it stands).
 bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string& message);

@@ -193,6 +193,30 @@ Progress ProgressBar::CrcCallback(ListFile& list, int slot, int64_t total) {
   };
 }
 
+Progress ProgressBar::ReadCallback(const ListFile* first, const ListFile* second) {
+  for (int s = 0; s < kSlots; ++s) {
+    scanning_[s].store(false);
+    bytesDone_[s].store(0);
+    bytesTotal_[s].store(0);
+  }
+  crcPhase_[0].store(true);
+  return [this, first, second]() {
+    int64_t done = 0, total = 0;
+    for (const ListFile* list : {first, second}) {
+      if (!list) continue;
+      done += list->crcEngine.passRead;
+      total += list->crcEngine.passTotal;
+    }
+    // The first read sets the clock: the rate counts reading only.
+    int64_t unset = 0;
+    if (done > 0) crcStartNs_.compare_exchange_strong(unset, NowNs());
+    bytesDone_[0].store(done, std::memory_order_relaxed);
+    bytesTotal_[0].store(total, std::memory_order_relaxed);
+    MaybeDraw();
+    return cliprogress::StopSignal();
+  };
+}
+
 Progress ProgressBar::StopOnlyCallback() {
   return []() { return cliprogress::StopSignal(); };
 }

@@ -52,6 +52,10 @@ class ProgressBar {
   // Sets the slot's total to total (list.TotalSize() when negative) and
   // counts each block read.
   Progress CrcCallback(ListFile& list, int slot, int64_t total = -1);
+  // For a command that reads files of lists made from folders after their
+  // scans (compare, dups): the CRC passes of the lists given (null for
+  // none) show as one, bytes read of the sizes their passes read.
+  Progress ReadCallback(const ListFile* first, const ListFile* second);
   // A callback that only honours stop requests (reading, comparing).
   static Progress StopOnlyCallback();
   // The slot's list is made (or failed); the bar no longer waits for its scan.

@@ -37,6 +37,13 @@ inline constexpr const char* kUnverifiedWarning =
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBaseNeedsList =
     N_(": --base is for a list file; a folder's files are read where they are.");
+inline constexpr const char* kStandardInput = N_("standard input");
+inline constexpr const char* kStandardOutput = N_("standard output");
+inline constexpr const char* kFormatOnlyForStdout =
+    N_("--format applies to -o - only; the extension of a list file chooses its format.");
+inline constexpr const char* kDigestNotInStream =
+    N_("--digest cannot go with -o -: a list on standard output carries no digest file.");
+inline constexpr const char* kStdinTwice = N_("standard input (-) can be read only once.");
 inline constexpr const char* kBadListName = N_("--name: the list name must have 1 to 255 bytes.");
 
 // Writing lists.
@@ -60,6 +67,9 @@ inline constexpr const char* kNotRegularFile = N_("not a regular file");
 inline constexpr const char* kVerifyFoldersOnly =
     N_("Warning: --verify reads the files of folders only; the pairs of a list file rest on the CRC-16 alone.");
 inline constexpr const char* kSameFile = N_("(same file) ");
+inline constexpr const char* kMovesByCrc =
+    N_("Note: moves that involve a list file rest on the size and CRC-16 alone (one match in 65,536 can be false).");
+inline constexpr const char* kMovesSummary = N_("Moved: %1  Ambiguous: %2");
 inline constexpr const char* kCompareWarning =
     N_("Warning: the lists lack the %1 of some files, so the comparison may not be exact. See the help for more.");
 inline constexpr const char* kDuplicateWarning =
@@ -69,6 +79,12 @@ inline constexpr const char* kWarnSize = N_("size");
 inline constexpr const char* kWarnCrc = N_("CRC");
 inline constexpr const char* kWarnTime = N_("time");
 inline constexpr const char* kListSeparator = N_(", ");
+inline constexpr const char* kCoarseTimesHint =
+    N_("Note: %1 lies on a FAT or exFAT file system, which keeps times in 2-second steps and in local time. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
+inline constexpr const char* kShiftedTimesHint =
+    N_("Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
+       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
@@ -96,5 +112,14 @@ inline constexpr const char* kMakeNeedsOutput = N_("make needs the list file to 
 inline constexpr const char* kBadKind = N_("--by takes name or content: %1");
 inline constexpr const char* kBadSize = N_("--min-size takes a number of bytes: %1");
 inline constexpr const char* kNullWithJson = N_("--null and --json cannot be used together");
+inline constexpr const char* kBadDigest = N_("--digest takes xxh128 or sha256: %1");
+// A digest file beside a list that was not taken (the path comes first).
+inline constexpr const char* kDigestStale = N_(": ignored: the list was written after this digest file.");
+inline constexpr const char* kDigestCount = N_(": ignored: it does not hold one line per file of the list.");
+inline constexpr const char* kDigestNames = N_(": ignored: its files are not those of the list.");
+inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
+inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
+inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
+inline constexpr const char* kBadFormatName = N_("--format takes lft or lf: %1");
 
 }  // namespace clitext

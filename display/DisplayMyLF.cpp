@@ -122,7 +122,11 @@ int DisplayMyLF::CompareLists() {
     if (list && list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
       list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
   }
-  const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress);
+  // FAT disks keep times in 2-second steps.
+  constexpr int64_t kFatWindow = 2;
+  TimeTolerance tolerance;
+  if (timeWindowItem && timeWindowItem->isChecked()) tolerance.windowSeconds = kFatWindow;
+  const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress, tolerance);
   ShowStatus(U8("比較終了"));
   return MapResult(r);
 }

@@ -40,12 +40,18 @@ class DisplayMyLF {
   // What the last MakeListFromFolder could not read or left out, kept also
   // when the list itself was not kept, so that the user can be told.
   std::vector<ScanIssue> lastScanIssues;
+  // The strong digest a list made from a folder gets in its CRC pass (and
+  // saves in a digest file beside it); the window's remembered setting.
+  DigestKind digestKind = DigestKind::kNone;
   int32_t lfNowN = 0;
   int32_t lfDatN = kSlots;
   TreeListView* paneUp;
   TreeListView* paneDown;
   QAction* compareMenuItem;
   QAction* differencesItem = nullptr;  // checkable "相違のみ表示"; may be null
+  // Checkable: when checked, comparisons take times up to 2 seconds apart
+  // as equal (copies on FAT disks); may be null.
+  QAction* timeWindowItem = nullptr;
   StatusPanels* statusBar;
   QWidget* mainWindow = nullptr;          // hidden while a folder is read
   TFormReadFolder* readFolder = nullptr;  // progress dialog

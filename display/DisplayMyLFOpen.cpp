@@ -88,6 +88,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
+  list->digests.Reset(digestKind);
   buildIndex = slot;
   abortFlag = 0;
   lastScanIssues.clear();

@@ -229,7 +229,37 @@ void FolderTreeModel::SetImage(TreeNode node, int normalIndex) {
   if (nodes[static_cast<size_t>(number)].image == normalIndex) return;
   nodes[static_cast<size_t>(number)].image = normalIndex;
   const QModelIndex index = IndexOf(node);
-  emit dataChanged(index, index, {Qt::DecorationRole, kImageRole});
+  if (holdImageChanges_)
+    changedImages_.push_back(index);
+  else
+    emit dataChanged(index, index, {Qt::DecorationRole, kImageRole});
+}
+
+FolderTreeModel::ImageChanges::ImageChanges(FolderTreeModel& model) : model_(model) {
+  model_.holdImageChanges_ = true;
+}
+
+FolderTreeModel::ImageChanges::~ImageChanges() {
+  model_.holdImageChanges_ = false;
+  std::vector<QModelIndex> changed;
+  changed.swap(model_.changedImages_);
+  model_.AnnounceImages(std::move(changed));
+}
+
+void FolderTreeModel::AnnounceImages(std::vector<QModelIndex> changed) {
+  // Siblings together in row order; one range per parent.
+  std::vector<std::pair<TreeNode, QModelIndex>> byParent;
+  byParent.reserve(changed.size());
+  for (const QModelIndex& index : changed) byParent.emplace_back(Parent(NodeOf(index)), index);
+  std::sort(byParent.begin(), byParent.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.row() < b.second.row();
+  });
+  for (size_t first = 0; first < byParent.size();) {
+    size_t last = first;
+    while (last + 1 < byParent.size() && byParent[last + 1].first == byParent[first].first) ++last;
+    emit dataChanged(byParent[first].second, byParent[last].second, {Qt::DecorationRole, kImageRole});
+    first = last + 1;
+  }
 }
 
 int FolderTreeModel::FolderId(TreeNode node) const {

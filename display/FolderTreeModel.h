@@ -43,6 +43,20 @@ class FolderTreeModel : public QAbstractItemModel {
   // The normal image index, -1 for none.
   int Image(TreeNode node) const;
   void SetImage(TreeNode node, int normalIndex);
+  // While one lives, image changes are held back; when it goes they are
+  // announced together, one dataChanged per parent over its changed rows.
+  // Marking a tree of 100,000 folders would otherwise send a signal per
+  // node, and a view looks each one up among its rows.
+  class ImageChanges {
+   public:
+    explicit ImageChanges(FolderTreeModel& model);
+    ~ImageChanges();
+    ImageChanges(const ImageChanges&) = delete;
+    ImageChanges& operator=(const ImageChanges&) = delete;
+
+   private:
+    FolderTreeModel& model_;
+  };
   // The folder id whose files lie directly in node, or -1.
   int FolderId(TreeNode node) const;
   // The node's text (internal bytes).
@@ -93,7 +107,12 @@ class FolderTreeModel : public QAbstractItemModel {
   int RootRow(TreeNode node) const;
   QModelIndex IndexOf(const Tree& tree, int32_t number) const;
 
+  // The changed nodes' indexes, announced at once.
+  void AnnounceImages(std::vector<QModelIndex> changed);
+
   std::vector<std::unique_ptr<Tree>> trees_;  // in row order
+  bool holdImageChanges_ = false;
+  std::vector<QModelIndex> changedImages_;  // held back by an ImageChanges
   // Shared by the panes' models, so that a key names one node of one pane.
   static inline uint32_t nextSerial_ = 1;
 };

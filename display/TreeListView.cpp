@@ -193,16 +193,19 @@ void TreeListView::ShowTreeMarks(MyListFile* list) {
   // Every node below the root lies above some file, so setting them all is
   // the same as setting upwards from every folder.
   treeView->setUpdatesEnabled(false);
-  const int plain = treeimage::PlainFolder(c);
-  for (TreeNode n : treeModel_->NodesBelowRoot(root)) treeModel_->SetImage(n, plain);
-  const std::vector<FolderVerdict> verdicts = FolderVerdicts(*list);
-  const int minLevel = c == CompareState::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
-  for (size_t id = 1; id < verdicts.size(); ++id) {
-    const int image = treeimage::RaisedFolder(c, verdicts[id]);
-    if (image >= 0) RaiseToRoot(list->GetTreeNode(static_cast<int>(id)), image, minLevel);
+  {
+    const FolderTreeModel::ImageChanges changes(*treeModel_);
+    const int plain = treeimage::PlainFolder(c);
+    for (TreeNode n : treeModel_->NodesBelowRoot(root)) treeModel_->SetImage(n, plain);
+    const std::vector<FolderVerdict> verdicts = FolderVerdicts(*list);
+    const int minLevel = c == CompareState::kCompared ? std::max(list->compareNodeLevel, 1) : 1;
+    for (size_t id = 1; id < verdicts.size(); ++id) {
+      const int image = treeimage::RaisedFolder(c, verdicts[id]);
+      if (image >= 0) RaiseToRoot(list->GetTreeNode(static_cast<int>(id)), image, minLevel);
+    }
+    const int rootImage = treeimage::MarkedRoot(c, fromFolder);
+    if (rootImage >= 0) treeModel_->SetImage(root, rootImage);
   }
-  const int rootImage = treeimage::MarkedRoot(c, fromFolder);
-  if (rootImage >= 0) treeModel_->SetImage(root, rootImage);
   treeView->setUpdatesEnabled(true);
 }
 

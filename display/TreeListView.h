@@ -23,6 +23,7 @@
 #include "FolderTreeModel.h"
 #include "PaneControls.h"
 #include "Progress.h"
+#include "TimeTolerance.h"
 
 class MyListFile;
 
@@ -142,7 +143,8 @@ class TreeListView : public PaneControls {
   // --- statistics, comparison, saving, clipboard --------------------------------
   // Compares the current lists of both panes from their selected folders, in
   // both directions. Match count, -986, -984 or an engine code.
-  int CompareWith(TreeListView& other, uint32_t fieldMask, const Progress& progress);
+  int CompareWith(TreeListView& other, uint32_t fieldMask, const Progress& progress,
+                  const TimeTolerance& tolerance = {});
   // Duplicate count, -986, -984, -994 or an engine code.
   int FindDuplicates(int kind, const Progress& progress);
   void ShowLabels();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "DigestCompare.h"
 #include "DuplicateJump.h"
 #include "ElidedLabel.h"
 #include "FileTableModel.h"
@@ -59,7 +60,8 @@ std::string SourceOf(const MyListFile& list) {
 
 }  // namespace
 
-int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress) {
+int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress,
+                              const TimeTolerance& tolerance) {
   if (!currentLF || !other.currentLF) return rc::kNoList;
   if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return rc::kEmptyList;
   std::string path;
@@ -72,7 +74,10 @@ int TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const
   // the ones shown and warned about, whatever the panes hold by then.
   MyListFile* mine = currentLF;
   MyListFile* theirs = other.currentLF;
-  const int r = CompareBothWays(*mine, path, *theirs, otherPath, progress);
+  int r = CompareBothWays(*mine, path, *theirs, otherPath, progress, tolerance);
+  // Lists with digests of one kind: a pair alike in size and CRC-16 but not
+  // in digest holds other bytes.
+  if (r >= 0) r -= DecideByDigests(*mine, path, *theirs, otherPath);
   ShowList(mine);
   ShowTreeMarks(mine);
   other.ShowList(theirs);

@@ -76,11 +76,20 @@ struct Class {
   int32_t files = 0;  // distinct files among the members
 };
 
+// What opening a list file's member found: the file behind its name.
+struct OpenedName {
+  FileIdentity identity;
+  bool throughLink = false;
+};
+
 // Where the members of a list are read.
 struct Reading {
   const BaseFolder& base;
   bool live;  // the list was made from a folder just now
   std::vector<VerifyIssue>& issues;
+  // A list file's members as opened: its names of one file (hard links, a
+  // link and its target) are found by these, as a walk finds them.
+  std::unordered_map<const FileData*, OpenedName>& opened;
 };
 
 // A list file made elsewhere or earlier: its files may well be gone or
@@ -94,9 +103,13 @@ bool Expected(const VerifyFailure& failure) {
 // leads out of the base folder.
 int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
   VerifyFailure failure;
-  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure);
+  bool throughLink = false;
+  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure, &throughLink);
   if (fd < 0 && (reading.live || !Expected(failure))) reading.issues.push_back(VerifyIssue{&f, failure});
   outside = fd < 0 && failure.kind == VerifyFailureKind::kOutsideBase;
+  struct stat st;
+  if (fd >= 0 && !reading.live && fstat(fd, &st) == 0)
+    reading.opened[&f] = OpenedName{FileIdentity{st.st_dev, st.st_ino}, throughLink};
   return fd;
 }
 
@@ -176,6 +189,34 @@ int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progres
   return 0;
 }
 
+// Takes out of a group the members that hold a digest, as classes of equal
+// digests (a digest settles the content as a byte comparison would); the
+// members without one stay in group.
+void SplitByDigest(const ListFile& list, std::vector<Member>& group, std::vector<Class>& out) {
+  if (!list.digests.Any() || group.size() < 2) return;
+  const size_t size = DigestSize(list.digests.kind);
+  std::vector<Member> rest;
+  std::vector<Class> classes;
+  std::vector<const uint8_t*> digests;
+  for (const Member& m : group) {
+    const uint8_t* digest = list.digests.Of(*m.record);
+    if (!digest) {
+      rest.push_back(m);
+      continue;
+    }
+    size_t c = 0;
+    while (c < classes.size() && std::memcmp(digests[c], digest, size) != 0) ++c;
+    if (c == classes.size()) {
+      classes.push_back(Class{{}, true});
+      digests.push_back(digest);
+    }
+    classes[c].members.push_back(m);
+  }
+  for (Class& c : classes)
+    if (c.members.size() >= 2) out.push_back(std::move(c));
+  group = std::move(rest);
+}
+
 // Marks a class as the search marks a group: 9 when another member has the
 // same time, 7 when every other member's time differs.
 void MarkClass(const Class& c, int32_t number) {
@@ -192,18 +233,19 @@ void MarkClass(const Class& c, int32_t number) {
 // the name that stands for a file stays a member and carries the others;
 // with it every name but a symbolic link stays, and each carries the rest.
 // A class of one file holds no duplicates (without keepNames) and goes.
-void SeparateSameFilesOf(const ListFile& list, bool keepNames, std::vector<Class>& classes, DuplicateResult& result) {
+void SeparateSameFilesOf(const IdentityLookup& identityOf, const LinkLookup& isLink, bool keepNames,
+                         std::vector<Class>& classes, DuplicateResult& result) {
   std::vector<Class> kept;
   for (Class& c : classes) {
     std::vector<FileData*> records;
     for (const Member& m : c.members) records.push_back(m.record);
-    std::vector<size_t> first = FirstNames(list, records);
+    std::vector<size_t> first = FirstNames(records, identityOf, isLink);
     std::vector<std::vector<size_t>> names(records.size());  // by the index standing for the file
     std::vector<size_t> stay;
     for (size_t k = 0; k < records.size(); ++k) {
       names[first[k]].push_back(k);
       c.files += first[k] == k ? 1 : 0;
-      if (first[k] == k || (keepNames && !list.IsLink(*records[k]))) stay.push_back(k);
+      if (first[k] == k || (keepNames && !isLink(*records[k]))) stay.push_back(k);
     }
     if (c.files < 2 && !(keepNames && stay.size() >= 2)) continue;
     std::vector<Member> members;
@@ -229,7 +271,8 @@ BaseFolder::~BaseFolder() {
   if (fd >= 0) close(fd);
 }
 
-int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure) {
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure,
+                      bool* throughLink) {
   failure = VerifyFailure();
   if (base.fd < 0) {
     failure.error = base.error;
@@ -248,6 +291,7 @@ int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFi
     return -1;
   }
   int fd = opened.fd;
+  if (throughLink) *throughLink = opened.throughLink;
   struct stat st;
   if (fstat(fd, &st) != 0) {
     failure.error = errno;
@@ -315,9 +359,11 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
   // A list file's paths are read only beneath a folder the caller named.
   const bool verify = options.verify && (live || !options.base.empty());
   BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
-  Reading reading{base, live, result.issues};
+  std::unordered_map<const FileData*, OpenedName> opened;
+  Reading reading{base, live, result.issues, opened};
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) {
+    SplitByDigest(list, group, classes);
     if (group.size() < 2) continue;
     if (!verify) {
       classes.push_back(Class{std::move(group), false});
@@ -325,7 +371,25 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
     }
     if (SplitGroup(reading, group, progress, classes) == rc::kStopped) return rc::kStopped;
   }
-  if (live) SeparateSameFilesOf(list, options.hardLinks, classes, result);
+  if (live) {
+    SeparateSameFilesOf([&list](const FileData& f) { return list.IdentityOf(f); },
+                        [&list](const FileData& f) { return list.IsLink(f); }, options.hardLinks, classes, result);
+  } else if (verify) {
+    auto at = [&opened](const FileData& f) {
+      auto it = opened.find(&f);
+      return it == opened.end() ? nullptr : &it->second;
+    };
+    SeparateSameFilesOf(
+        [&at](const FileData& f) {
+          const OpenedName* o = at(f);
+          return o ? &o->identity : nullptr;
+        },
+        [&at](const FileData& f) {
+          const OpenedName* o = at(f);
+          return o && o->throughLink;
+        },
+        options.hardLinks, classes, result);
+  }
   std::stable_sort(classes.begin(), classes.end(),
                    [](const Class& a, const Class& b) { return a.members[0].position < b.members[0].position; });
   int found = 0;

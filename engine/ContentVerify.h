@@ -68,15 +68,18 @@ struct DuplicateResult {
 // the recorded size and time is compared, members that are not rest on their
 // CRC. A list's paths are opened beneath its base folder only (the walked
 // folder, or options.base): a path that leads out is an issue, never read,
-// and no member of a group.
+// and no member of a group. Members that hold a strong digest
+// (ListFile::digests) are grouped by it instead and those groups count as
+// verified.
 // On a folder, a member that cannot be read leaves its group (nothing says
 // it is a duplicate) and is an issue.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
 // members, Compared 4 or 5, CmpSameNum), over the classes found. On a list
-// made from a folder in this run, names that are one file are never
-// duplicates of each other: a class that is one file is no group, and
+// made from a folder in this run, and among a list file's members opened
+// beneath its base, names that are one file are never duplicates of each
+// other: a class that is one file is no group, and
 // (without hardLinks) only a file's first name is a member. Returns the
 // number of records in a group, -994 for an unknown kind, -999 when stopped.
 int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
@@ -99,8 +102,10 @@ class BaseFolder {
 // list file, and a symbolic link is followed only while it stays beneath
 // base (OpenListPathBeneath); else it comes from a walk of base, and only
 // the file's own name may be a link (OpenBeneath). Returns the descriptor,
-// or -1 with failure set.
-int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure);
+// or -1 with failure set; throughLink, if given, tells whether a symbolic
+// link on the way was followed.
+int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFile, VerifyFailure& failure,
+                      bool* throughLink = nullptr);
 
 // Which of two files a failed comparison could not read.
 struct ReadError {

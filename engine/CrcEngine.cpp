@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Digest.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define QUORVANE_HAVE_CLMUL 1
@@ -294,6 +296,7 @@ int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& byte
   // stays the unit of progress.
   const size_t block = static_cast<size_t>(kBufferSize / state.chunk * state.chunk);
   bytes = 0;
+  if (digest) digest->Start(digest->Kind());
   for (;;) {
     size_t want = block;
     if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
@@ -305,6 +308,7 @@ int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& byte
     }
     if (n == 0) break;
     bytes += n;
+    if (digest) digest->Update(buffer_.get(), static_cast<size_t>(n));
     if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != 0) return -999;
   }
   // The last chunk is short (empty when the length is a multiple of the

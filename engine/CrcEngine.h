@@ -10,6 +10,8 @@
 
 #include "Progress.h"
 
+class Digester;
+
 class CrcEngine {
  public:
   static constexpr int kBufferSize = 131072;
@@ -18,7 +20,14 @@ class CrcEngine {
   uint16_t crcTable[256];
   int32_t chunkSize = kChunkSize;
   int32_t readCount = 0;  // bytes obtained by the last read
+  // The running CRC pass of the list: bytes read so far and the sizes of
+  // the files it reads, for a display of its progress.
+  int64_t passRead = 0;
+  int64_t passTotal = 0;
   Progress progress = NoProgress;
+  // When set, DescriptorCRC starts it and feeds it every byte it reads (the
+  // same single read of the file); the caller takes the digest with Finish.
+  Digester* digest = nullptr;
 
   CrcEngine();
 

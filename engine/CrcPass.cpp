@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "CodePage.h"
 #include "SafeOpen.h"
+#include "Digest.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ std::atomic<int> configuredThreads{0};
 struct CrcOutcome {
   int result = 0;  // 0, -997 or -999
   uint16_t crc = 0;
+  bool hasDigest = false;  // digest holds the content's digest (the list keeps digests)
+  std::array<uint8_t, 32> digest;
   bool changed = false;  // the file changed since the scan: size and mtime are its present ones
   int64_t size = 0;
   int64_t mtime = 0;
@@ -165,6 +169,10 @@ int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, Crc
     }
     if (bytes == before.st_size && SameStatus(before, after)) {
       out.crc = crc;
+      if (engine.digest) {
+        out.digest = engine.digest->Finish();
+        out.hasDigest = true;
+      }
       return 0;
     }
     // Changed while it was read: once more from the start.
@@ -172,6 +180,24 @@ int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, Crc
     changedOnce = true;
   }
 }
+
+// A digester for a reading thread's engine while the list keeps digests.
+class DigestFor {
+ public:
+  DigestFor(const ListFile& list, CrcEngine& engine) : engine_(engine) {
+    if (!list.digests.Any()) return;
+    digester_ = std::make_unique<Digester>();
+    digester_->Start(list.digests.kind);
+    engine.digest = digester_.get();
+  }
+  ~DigestFor() { engine_.digest = nullptr; }
+  DigestFor(const DigestFor&) = delete;
+  DigestFor& operator=(const DigestFor&) = delete;
+
+ private:
+  CrcEngine& engine_;
+  std::unique_ptr<Digester> digester_;
+};
 
 // The pass itself. Every thread, the calling one included, claims the next
 // unread record and reads it into a slot of a ring; the calling thread
@@ -295,10 +321,12 @@ bool CrcPassRun::Replay(Slot& slot) {
   for (int64_t chunks = slot.chunks.load(std::memory_order_acquire); slot.replayedChunks < chunks;) {
     ++slot.replayedChunks;
     list_.crcEngine.readCount = chunk_;
+    list_.crcEngine.passRead += chunk_;
     if (progress_ && progress_() != 0) return false;
   }
   for (int tails = slot.tailCount.load(std::memory_order_acquire); slot.replayedTails < tails;) {
     list_.crcEngine.readCount = slot.tails[slot.replayedTails++];
+    list_.crcEngine.passRead += list_.crcEngine.readCount;
     if (progress_ && progress_() != 0) return false;
   }
   return true;
@@ -312,8 +340,10 @@ void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
   if (outcome.result == 0) {
     record.crc = outcome.crc;
     record.SetValid(field::kCrc);
+    if (outcome.hasDigest) list_.digests.Set(record.serial, outcome.digest.data());
     return;
   }
+  list_.digests.Clear(record.serial);
   list_.validFields &= ~field::kCrc;
   if (outcome.result == rc::kCrcUnreadable) result_ = rc::kCrcUnreadable;
   if (outcome.hasIssue) {
@@ -370,6 +400,7 @@ void CrcPassRun::Helper() {
   try {
     CrcEngine engine;
     engine.chunkSize = chunk_;
+    DigestFor digest(list_, engine);
     Reader context{&engine};
     engine.progress = [this, &context] {
       Record(context);
@@ -404,6 +435,7 @@ void CrcPassRun::ReadAndHandOver() {
     const Progress& progress;
     ~Restore() { engine.progress = progress; }
   } restore{engine, progress_};
+  DigestFor digest(list_, engine);
   engine.progress = [this, &context] {
     Record(context);
     return Pump() ? 0 : 1;
@@ -461,9 +493,12 @@ int ListFile::CrcPass(const Progress& progress) {
 int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
   list.validFields |= field::kCrc;
   std::vector<FileData*> todo;
+  list.crcEngine.passRead = list.crcEngine.passTotal = 0;
   for (int i = 0; i < list.NowN; ++i) {
     FileData* record = list.views[0][i];
-    if (!wanted || wanted(*record)) todo.push_back(record);
+    if (wanted && !wanted(*record)) continue;
+    todo.push_back(record);
+    list.crcEngine.passTotal += record->size;
   }
   CrcPassRun pass(list, std::move(todo), progress);
   int r = pass.Run(ReadingThreads());

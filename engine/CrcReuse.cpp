@@ -27,7 +27,7 @@ bool SamePath(const FileData& a, const FileData& b) {
 
 }  // namespace
 
-int ReuseCrcs(ListFile& list, const ListFile& old) {
+int ReuseCrcs(ListFile& list, const ListFile& old, const TimeTolerance& tolerance) {
   // A folder listed twice usually gives its files in the same order: the
   // old record at the matching position is tried first, and the path index
   // is made only when the orders part (then it also finds the new offset).
@@ -61,7 +61,15 @@ int ReuseCrcs(ListFile& list, const ListFile& old) {
       o = old.views[0][k];
       offset = k - i;
     }
-    if (o->size != f->size || o->mtime != f->mtime) continue;
+    if (o->size != f->size || !tolerance.Equal(o->mtime, f->mtime)) continue;
+    // A list that keeps digests takes a CRC only with its digest: a record
+    // without one has its file read.
+    const uint8_t* digest = nullptr;
+    if (list.digests.Any()) {
+      digest = old.digests.kind == list.digests.kind ? old.digests.Of(*o) : nullptr;
+      if (!digest) continue;
+      list.digests.Set(f->serial, digest);
+    }
     f->crc = o->crc;
     f->SetValid(field::kCrc);
     ++reused;

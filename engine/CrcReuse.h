@@ -11,6 +11,8 @@
 // same size and the same modification time, when that record holds all
 // three and a CRC that was read as one (not kCrcNotHex). old may come from
 // anywhere: nothing else is compared, so content changed with size and time
-// kept is not noticed. Returns the count of records that took a CRC.
-// O(n + m).
-int ReuseCrcs(ListFile& list, const ListFile& old);
+// kept is not noticed. Times that tolerance takes as equal count as the same
+// time. When list keeps digests, a record takes the CRC only together with
+// old's digest of the same kind (none there: the file is left to be read).
+// Returns the count of records that took a CRC. O(n + m).
+int ReuseCrcs(ListFile& list, const ListFile& old, const TimeTolerance& tolerance = {});

@@ -16,25 +16,45 @@ ExcludeRules::ExcludeRules(const std::vector<std::string>& patterns) {
     while (!pattern.empty() && pattern.front() == '/') pattern.remove_prefix(1);
     // "/" alone, or "", names no entry.
     if (pattern.empty()) continue;
+    rule.anchored = anchored;
     rule.wholePath = anchored || pattern.find('/') != std::string_view::npos;
+    rule.crossing = pattern.find("**") != std::string_view::npos;
     rule.glob = pattern;
     rules_.push_back(std::move(rule));
   }
 }
 
+namespace {
+
+// Whether an unanchored pattern holding '/' matches path or a tail of it
+// that starts at a folder boundary ("b/c" matches "a/b/c"), as rsync does.
+bool MatchesTail(const char* glob, const std::string& path, int flags) {
+  for (size_t start = 0; start < path.size();) {
+    if (fnmatch(glob, path.c_str() + start, flags) == 0) return true;
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ExcludeRules::Excludes(std::string_view folder, std::string_view name, bool isFolder) const {
   std::string nameText, pathText;
   for (const Rule& rule : rules_) {
     if (rule.foldersOnly && !isFolder) continue;
-    const char* subject;
+    const int flags = rule.crossing ? 0 : FNM_PATHNAME;
+    bool matched;
     if (rule.wholePath) {
       if (pathText.empty()) pathText.append(folder).append(name);
-      subject = pathText.c_str();
+      matched = rule.anchored ? fnmatch(rule.glob.c_str(), pathText.c_str(), flags) == 0
+                              : MatchesTail(rule.glob.c_str(), pathText, flags);
     } else {
       if (nameText.empty()) nameText = name;
-      subject = nameText.c_str();
+      matched = fnmatch(rule.glob.c_str(), nameText.c_str(), flags) == 0;
     }
-    if (fnmatch(rule.glob.c_str(), subject, 0) == 0) return true;
+    if (matched) return true;
   }
   return false;
 }

@@ -3,8 +3,9 @@
 //   name       a file or folder with this name at any depth
 //   name/      a folder only (a file of that name stays)
 //   /name      anchored: the entry "name" at the top of the tree only
-//   dir/name   holding '/': the whole relative path (as "/dir/name")
-// Each pattern is an fnmatch glob without flags ('*' also crosses '/').
+//   dir/name   holding '/': the last components of the relative path, at
+//              any depth ("/dir/name" only at the top)
+// Each pattern is an fnmatch glob: '*' and '?' stop at '/', "**" crosses it.
 // Patterns and paths are native bytes; a pattern that matches nothing is
 // no error. An entry inside a left-out folder is left out with it.
 #pragma once
@@ -35,7 +36,9 @@ class ExcludeRules {
  private:
   struct Rule {
     std::string glob;  // without the leading and trailing '/'
-    bool wholePath;    // matched against the relative path, else the name
+    bool wholePath;    // matched against the path's last components, else the name
+    bool anchored;     // matched against the whole relative path only
+    bool crossing;     // "**": wildcards cross '/'
     bool foldersOnly;
   };
   std::vector<Rule> rules_;

@@ -194,6 +194,8 @@ int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
     identities.clear();
     linkSerials.clear();
   }
+  // The kind chosen stays; digests of earlier records would name others.
+  digests.Reset(digests.kind);
   int r = ScanDir(CurDir + sub, progress);
   if (r == 0) LFState = Origin::kFolder;
   return r;

@@ -13,8 +13,9 @@ inline int Order(T a, T b) {
   return (a < b) ? -1 : (a > b) ? 1 : 0;
 }
 
-// Marks f and its counterpart g; true when they are identical.
-bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask) {
+// Marks f and its counterpart g; true when they are identical. Times the
+// tolerance takes as equal are the same time.
+bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask, const TimeTolerance& tolerance) {
   // Values are compared, never subtracted: 64-bit sizes and times.
   if (fieldMask & field::kSize) {
     if (int c = Order(f.size, g.size); c != 0) {
@@ -27,7 +28,7 @@ bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask) {
     f.state = g.state = Mark::kCrcDiff;
     return false;
   }
-  if (fieldMask & field::kTime) {
+  if ((fieldMask & field::kTime) && !tolerance.Equal(f.mtime, g.mtime)) {
     if (int c = Order(f.mtime, g.mtime); c != 0) {
       f.state = c < 0 ? Mark::kOlder : Mark::kNewer;
       g.state = c < 0 ? Mark::kNewer : Mark::kOlder;
@@ -50,7 +51,8 @@ namespace {
 // Marks the records of side a against their partners in b (see
 // ForEachPairing); b's records without a partner are left to the call in
 // the other direction. Returns the count of identical pairs or -999.
-int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress) {
+int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress,
+                const TimeTolerance& tolerance) {
   const auto unmarked = [&](const FileData* f) { return f->state == Mark::kNone && a.Holds(*f); };
   // Called the other way round after a comparison that paired almost every
   // file, there is usually nothing left to look for.
@@ -67,7 +69,7 @@ int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, 
     if (f->state != Mark::kNone) return true;  // marked already, by the other direction
     if (!g)
       f->state = Mark::kMissing;
-    else if (MarkPair(*f, *g, fieldMask))
+    else if (MarkPair(*f, *g, fieldMask, tolerance))
       ++count;
     return true;
   });
@@ -77,21 +79,22 @@ int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, 
 }  // namespace
 
 int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                              int otherPrefix, uint32_t fieldMask, int view, const Progress& progress) {
+                              int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                              const TimeTolerance& tolerance) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
   PairingSide a{views[view].get(), start, end, static_cast<size_t>(std::max(prefix, 0)), {}};
   PairingSide b{other.views[view].get(), otherStart, otherEnd, static_cast<size_t>(std::max(otherPrefix, 0)), {}};
-  return CompareSides(a, other, b, fieldMask, view, progress);
+  return CompareSides(a, other, b, fieldMask, view, progress, tolerance);
 }
 
 int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
-                           const Progress& progress) {
+                           const Progress& progress, const TimeTolerance& tolerance) {
   if (!ViewSortedOverAll(view, SortKey::kFolderNameExt))
     throw XListFile("CompareListFile", "Sorting Error", static_cast<int>(sortKey[view]));
   if (!other.ViewSortedOverAll(view, SortKey::kFolderNameExt))
     throw XListFile("CompareListFile", "LSorting Error", static_cast<int>(other.sortKey[view]));
-  const int count = MarkAgainst(a, b, fieldMask, progress);
+  const int count = MarkAgainst(a, b, fieldMask, progress, tolerance);
   if (count < 0) return count;
 
   if (Compared == CompareState::kSecondWay) {
@@ -128,14 +131,14 @@ int ListFile::ClearCompare() {
 }
 
 int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    const Progress& progress) {
+                    const Progress& progress, const TimeTolerance& tolerance) {
   upper.ClearCompare();
   lower.ClearCompare();
   const PairingSide a = ChosenSide(upper, upperFolder, 3), b = ChosenSide(lower, lowerFolder, 3);
   if (a.Count() == 0 || b.Count() == 0)
     throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
-  int count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress);
+  int count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress, tolerance);
   if (count < 0) return count;
-  int reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress);
+  int reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress, tolerance);
   return reverse < 0 ? reverse : count;
 }

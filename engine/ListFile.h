@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CrcEngine.h"
+#include "Digest.h"
 #include "FileData.h"
 #include "FileIdentity.h"
 #include "ListException.h"
@@ -22,6 +23,7 @@
 #include "RecordArena.h"
 #include "ResultCodes.h"
 #include "ScanIssue.h"
+#include "TimeTolerance.h"
 
 struct PairingSide;
 
@@ -43,6 +45,10 @@ class ListFile {
   std::unique_ptr<int32_t[]> treeIDs;              // per position of view 2
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
+  // Strong digests of the records' contents, when the list keeps them: a
+  // CRC pass fills them in its read, a list file brings them from its digest
+  // file.
+  ListDigests digests;
   CompareState Compared = CompareState::kNone;
   int32_t ComparedIndex = -1;
   int32_t CmpSameNum = -1;
@@ -146,13 +152,14 @@ class ListFile {
   void GetSubTreeRange(std::string_view prefix, int& first, int& last, bool& mixed) const;
 
   // --- comparison and duplicate search --------------------------------------
+  // Times that tolerance takes as equal count as the same time.
   int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd, int otherPrefix,
-                      uint32_t fieldMask, int view, const Progress& progress);
+                      uint32_t fieldMask, int view, const Progress& progress, const TimeTolerance& tolerance = {});
   // CompareListFile over two sides of a comparison (PathPairing.h), which
   // may leave out records of their ranges; CmpRangeNum counts the side's
   // records. Raises "Sorting Error" and "LSorting Error" as it does.
   int CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
-                   const Progress& progress);
+                   const Progress& progress, const TimeTolerance& tolerance = {});
   int ClearCompare();
   int FindSameFile(int kind, int view, const Progress& progress);
 
@@ -191,10 +198,11 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 // The comparison protocol the screen and the command-line tool share:
 // clears both lists, compares upper's folder upperFolder (relative folder
 // text, "" for the whole list) with lower's lowerFolder on view 3 with field
-// mask 4736 in both directions. Returns the count of the first call, or -999.
+// mask 4736 in both directions, with the time tolerance given (none by
+// default). Returns the count of the first call, or -999.
 // Raises XListFile as CompareListFile does.
 int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    const Progress& progress);
+                    const Progress& progress, const TimeTolerance& tolerance = {});
 
 // The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
 // or 20 (kind 2), FindSameFile on view 1. Returns the count, -994 or -999.

@@ -21,6 +21,7 @@ BeneathOpen OpenListPathBeneath(int baseFd, std::string_view nativePath, int fla
   if (fd >= 0) {
     out.fd = static_cast<int>(fd);
     out.error = 0;
+    out.throughLink = true;
   } else if (errno != ENOSYS) {
     out.error = errno;
   }

@@ -99,9 +99,10 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
 }
 
 // The pairs the protocol marks.
-int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& result) {
+int VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress,
+                LiveCompareResult& result) {
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
-    const bool wasSame = f.state == Mark::kSame && f.mtime == g.mtime;
+    const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
     const int r = VerifyPair(a, f, b, g, progress, result);
     // Identical means byte-identical once the bytes are asked about.
     if ((r == 1 || r == 2) && wasSame) --result.identical;
@@ -113,13 +114,13 @@ int VerifyPairs(Side& a, Side& b, const Progress& progress, LiveCompareResult& r
 }  // namespace
 
 int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result) {
+                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
   int r = ReadDeciders(a, b, progress);
   if (r == rc::kStopped) return r;
   result.unreadable = r != 0;
-  int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress);
+  int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
   if (identical < 0) return identical;
   result.identical = identical;
   if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {
@@ -127,7 +128,7 @@ int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, 
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;
     b.base = &baseB;
-    if (VerifyPairs(a, b, progress, result) == rc::kStopped) return rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, result) == rc::kStopped) return rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
   return result.identical;

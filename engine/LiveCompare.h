@@ -40,5 +40,6 @@ struct LiveCompareResult {
 // regular file, unreadable) keeps its marks, is listed in result.unverified
 // and, if ○, leaves the identical count. Returns the identical count (also
 // in result) or -999; raises XListFile as CompareBothWays does.
+// Times that tolerance takes as equal count as the same time.
 int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result);
+                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance = {});

@@ -12,8 +12,9 @@
 
 // What opening a file beneath a folder gave. The caller owns and closes fd.
 struct BeneathOpen {
-  int fd = -1;    // open when Ok()
-  int error = 0;  // errno of the step that failed; 0 when another file stands at the path
+  int fd = -1;               // open when Ok()
+  int error = 0;             // errno of the step that failed; 0 when another file stands at the path
+  bool throughLink = false;  // a symbolic link on the way was followed
   bool Ok() const { return fd >= 0; }
   // Opened, but not the file expected (another file, or no regular file):
   // fd is closed.

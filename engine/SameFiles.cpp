@@ -32,13 +32,20 @@ void LeaveGroup(FileData& f) {
 }  // namespace
 
 std::vector<size_t> FirstNames(const ListFile& list, const std::vector<FileData*>& members) {
+  return FirstNames(
+      members, [&list](const FileData& f) { return list.IdentityOf(f); },
+      [&list](const FileData& f) { return list.IsLink(f); });
+}
+
+std::vector<size_t> FirstNames(const std::vector<FileData*>& members, const IdentityLookup& identityOf,
+                               const LinkLookup& isLink) {
   std::vector<size_t> first(members.size());
   std::unordered_map<FileIdentity, size_t, IdentityHash> seen;
   for (bool links : {false, true}) {
     for (size_t k = 0; k < members.size(); ++k) {
-      if (list.IsLink(*members[k]) != links) continue;
+      if (isLink(*members[k]) != links) continue;
       first[k] = k;
-      if (const FileIdentity* id = list.IdentityOf(*members[k])) first[k] = seen.emplace(*id, k).first->second;
+      if (const FileIdentity* id = identityOf(*members[k])) first[k] = seen.emplace(*id, k).first->second;
     }
   }
   return first;

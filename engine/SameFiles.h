@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ListFile.h"
@@ -15,6 +16,14 @@
 // link, else its first link; its own index when the list knows no
 // identity for it. O(n).
 std::vector<size_t> FirstNames(const ListFile& list, const std::vector<FileData*>& members);
+
+// FirstNames with identities from elsewhere (the files opened beneath a
+// list file's base folder): identityOf gives nullptr where none is known,
+// isLink tells a name reached through a symbolic link.
+using IdentityLookup = std::function<const FileIdentity*(const FileData&)>;
+using LinkLookup = std::function<bool(const FileData&)>;
+std::vector<size_t> FirstNames(const std::vector<FileData*>& members, const IdentityLookup& identityOf,
+                               const LinkLookup& isLink);
 
 // Gives a group of files the search's marks: 9 to a member when another
 // member has the same time, 7 when every other member's time differs; and

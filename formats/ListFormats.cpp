@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DigestFile.h"
+
 namespace {
 
 // The extension of a file name: from its last dot on ("" without a dot).
@@ -27,22 +29,33 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return rc::kBadArgument;
   }
+  result = FinishListLoad(list, result, name, path);
+  // A stream has nothing beside it; a file may have its digest file.
+  if (result == rc::kOk) LoadDigestFile(list, path);
+  return result;
+}
+
+int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom) {
   if (result != rc::kOk) return result;
   if (list.NowN == 0) return rc::kNoRecords;
   list.CopyViewZeroToOne();
   list.LFName = ListFile::CutText(name);
-  list.LFReadFrom = path;
+  list.LFReadFrom = readFrom;
   return rc::kOk;
 }
 
 int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
                  const Progress& stop) {
+  int result;
   switch (format) {
-    case format::kOldList: return WriteOldListFile(list, path, overwrite, failure, stop);
-    case format::kListTable: return WriteListTable(list, path, overwrite, failure, stop);
-    case format::kListTableEx: return WriteListTableEx(list, path, overwrite, failure, stop);
+    case format::kOldList: result = WriteOldListFile(list, path, overwrite, failure, stop); break;
+    case format::kListTable: result = WriteListTable(list, path, overwrite, failure, stop); break;
+    case format::kListTableEx: result = WriteListTableEx(list, path, overwrite, failure, stop); break;
     default: return rc::kBadArgument;
   }
+  // The digest file follows the list in place, so that it is never older
+  // than the list it describes.
+  return result == rc::kOk ? SaveDigestFile(list, path, failure) : result;
 }
 
 int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {

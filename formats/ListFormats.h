@@ -35,9 +35,13 @@ inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlf�
 // Reads path into a freshly constructed list: records appended to view 0,
 // then view 1, LFName := name, LFReadFrom := path, LFState := 1.
 // Returns 0, -998, -999, -991, -990 (no record) or -994 (bad format); on
-// -998 failure (when given) holds the errno.
+// -998 failure (when given) holds the errno. A digest file beside the list
+// gives the records their digests (DigestFile.h: LoadDigestFile).
 int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
                  FileFailure* failure = nullptr);
+// The end every read shares: a failed result as it is, -990 for no record,
+// else view 1, LFName := name and LFReadFrom := readFrom, and 0.
+int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom);
 // Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
 // with -996 and leaves it untouched; an existing file is replaced only when
 // every byte was written (temporary file + rename). A failed write (disk
@@ -45,7 +49,9 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
 // Only regular files are written (AtomicWriter.h); a list with a name the
 // format cannot hold is refused before anything is written (SaveCheck.h).
 // stop is polled for every record: nonzero drops the file and returns -999.
-// Returns 0, -996, -999 or -994; failure (when given) says why.
+// Returns 0, -996, -999 or -994; failure (when given) says why. The list's
+// digest file is then written beside it, or removed when the list keeps no
+// digests (DigestFile.h: SaveDigestFile).
 int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite,
                  FileFailure* failure = nullptr, const Progress& stop = {});
 

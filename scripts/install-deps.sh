@@ -10,12 +10,14 @@ packages=(
   cmake ninja-build g++
   xdg-utils desktop-file-utils shared-mime-info
   gettext libc-l10n
+  libxxhash-dev libssl-dev
 )
 # What the tests, sanitizer builds, fuzzers and benchmarks add.
 test_packages=(
   xvfb xauth clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
+  xxhash
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then

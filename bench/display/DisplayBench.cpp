@@ -1,8 +1,8 @@
 // Speed of the panes on real (offscreen) widgets with a list of 1,000,000
 // files in 100,000 folders: the whole open of the list (read, folder index,
-// tree, first page) with TZ set and unset, building the tree, display-all
-// mode's first screen, turning pages, and sorting all records by every
-// column in display-all mode.
+// tree, first page) with TZ set and unset, building the tree, marking its
+// images, display-all mode's first screen, turning pages, and sorting all
+// records by every column in display-all mode.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +19,11 @@
 #include <string>
 
 #include "CodePage.h"
+#include "FolderTreeModel.h"
 #include "ListFormats.h"
+#include "ListKinds.h"
 #include "MyListFile.h"
+#include "TreeImages.h"
 #include "TreeListView.h"
 
 namespace {
@@ -120,6 +123,62 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
   state.counters["folders"] = p.list->maxTreeNode - 1;
 }
 BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchMark::kMillisecond)->Iterations(5);
+
+// Marking the tree after a duplicate search: every folder node of the
+// built tree gets a new image (the two kinds of search alternate, so each
+// round changes all 100,000 nodes). Argument: the top folders expanded
+// besides the root and base folder (each shows its 100 subfolders), as a
+// user leaves them open; the view looks up every changed node among them.
+void BM_MarkTreeImages(benchmark::State& state) {
+  Pane& p = Shared();
+  if (p.pane->lvFldON) p.pane->SetColumns(0);
+  p.pane->BuildTree(p.list.get());
+  p.pane->SelectNode(p.list->GetTreeNode(1));
+  p.pane->ShowList(p.list.get());
+  const QAbstractItemModel* model = p.tree->model();
+  const QModelIndex base = model->index(0, 0, model->index(0, 0));
+  for (int row = 0; row < state.range(0); ++row) p.tree->expand(model->index(row, 0, base));
+  QApplication::processEvents();
+  bool byName = true;
+  for (auto _ : state) {
+    p.list->Compared = byName ? CompareState::kDuplicatesNameSizeCrc : CompareState::kDuplicatesSizeCrc;
+    p.pane->ShowTreeMarks(p.list.get());
+    QApplication::processEvents();  // repaint
+    byName = !byName;
+  }
+  p.list->Compared = CompareState::kNone;
+  RemoveTree(p);
+  state.counters["folders"] = p.list->maxTreeNode - 1;
+}
+BENCHMARK(BM_MarkTreeImages)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(0)->Arg(100);
+
+// The cost of the announcements alone: every node's image set, each change
+// announced by itself (argument 1 = 0) or held and announced once per parent
+// (1), with argument 0 top folders expanded as above.
+void BM_AnnounceImages(benchmark::State& state) {
+  Pane& p = Shared();
+  if (p.pane->lvFldON) p.pane->SetColumns(0);
+  p.pane->BuildTree(p.list.get());
+  auto* model = qobject_cast<FolderTreeModel*>(p.tree->model());
+  const QModelIndex base = model->index(0, 0, model->index(0, 0));
+  for (int row = 0; row < state.range(0); ++row) p.tree->expand(model->index(row, 0, base));
+  QApplication::processEvents();
+  const std::vector<TreeNode> nodes = model->NodesBelowRoot(p.list->GetTreeNode(0));
+  bool byName = true;
+  for (auto _ : state) {
+    const int image = byName ? treeimage::kFolderNoDup3 : treeimage::kFolderNoDup2;
+    if (state.range(1)) {
+      const FolderTreeModel::ImageChanges changes(*model);
+      for (TreeNode n : nodes) model->SetImage(n, image);
+    } else {
+      for (TreeNode n : nodes) model->SetImage(n, image);
+    }
+    QApplication::processEvents();
+    byName = !byName;
+  }
+  RemoveTree(p);
+}
+BENCHMARK(BM_AnnounceImages)->Unit(benchmark::kMillisecond)->Iterations(4)->ArgsProduct({{0, 100}, {0, 1}});
 
 // Sets TZ (or unsets it) for one benchmark and restores it after.
 class TimeZone {

@@ -75,6 +75,28 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   EXPECT_TRUE(main->SpeedButtonDDouble3->isEnabled());
 }
 
+// Copies on a FAT disk keep their times in 2-second steps: with the window
+// checked they compare ○, a wider difference stays 古/新.
+TEST_F(ListCommandsTest, TheTwoSecondWindowTakesNearTimesAsEqual) {
+  work.CreateFile("original/near.txt", "n", kTime);
+  work.CreateFile("original/far.txt", "f", kTime);
+  work.CreateFile("copy/near.txt", "n", kTime + 2);
+  work.CreateFile("copy/far.txt", "f", kTime + 3);
+  MakeList(1, work.Path("original"));
+  MakeList(2, work.Path("copy"));
+  main->MenuUpDownCmp->trigger();
+  EXPECT_EQ(State(1, "near"), static_cast<int>(Mark::kOlder));
+  EXPECT_EQ(State(1, "far"), static_cast<int>(Mark::kOlder));
+
+  main->MenuTimeWindow->trigger();
+  ASSERT_TRUE(main->MenuTimeWindow->isChecked());
+  main->MenuUpDownCmp->trigger();
+  EXPECT_EQ(State(1, "near"), static_cast<int>(Mark::kSame));
+  EXPECT_EQ(State(2, "near"), static_cast<int>(Mark::kSame));
+  EXPECT_EQ(State(1, "far"), static_cast<int>(Mark::kOlder));
+  EXPECT_EQ(State(2, "far"), static_cast<int>(Mark::kNewer));
+}
+
 TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
   LoadBoth();
   Click(1, Folder(1, {QStringLiteral("A")}));

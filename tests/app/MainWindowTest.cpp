@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "PropertyUnit.h"
 #include "ReadFolderUnit.h"
 #include "StatusPanels.h"
+#include "UnderlinedLabel.h"
 
 namespace {
 
@@ -39,6 +41,49 @@ class MainWindowTest : public AppFixture {
   QMenu* Menu(const char* name) { return main->findChild<QMenu*>(QString::fromLatin1(name)); }
 };
 
+// The list name is underlined below its underscores: "作業_控え" must not
+// read "作業 控え". Both header labels keep their full height in the header.
+TEST_F(MainWindowTest, ListNameRuleLeavesUnderscoresVisible) {
+  auto* label = qobject_cast<UnderlinedLabel*>(main->LabelUListName);
+  ASSERT_NE(label, nullptr);
+  // The program's font (the fixture keeps Qt's default one).
+  QFont font = main->font();
+  font.setFamilies({ChooseJapaneseFont()});
+  font.setPixelSize(12);
+  main->setFont(font);
+  QApplication::processEvents();
+  const QWidget* header = label->parentWidget();
+  EXPECT_EQ(header->height(), 28);
+  EXPECT_GE(label->height(), label->sizeHint().height());
+  EXPECT_LE(main->LabelUReadFrom->geometry().bottom(), header->height() - 1);
+  EXPECT_GE(main->LabelUReadFrom->height(), main->LabelUReadFrom->sizeHint().height());
+
+  const QFontMetrics metrics(label->font());
+  const int left = metrics.horizontalAdvance(U8("リスト名：作業"));
+  const int right = left + metrics.horizontalAdvance(QStringLiteral("_"));
+  const int rule = label->RuleRow();
+  // Dark pixels in rows [top, bottom) between the columns of the underscore.
+  const auto darkUnderscore = [&](const QImage& image, int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  const auto picture = [&](const char* text) {
+    label->setText(U8(text));
+    return label->grab().toImage();
+  };
+  const QImage with = picture("リスト名：作業_控え");
+  const QImage without = picture("リスト名：作業");  // nothing where the underscore was
+  label->setText(U8("リスト名："));
+  ASSERT_LT(rule, with.height());
+  EXPECT_GT(darkUnderscore(with, 0, rule - 1), 0) << "the underscore is drawn";
+  EXPECT_EQ(darkUnderscore(without, 0, rule - 1), 0);
+  EXPECT_EQ(darkUnderscore(with, rule - 1, rule), 0) << "a blank row parts it from the rule";
+  EXPECT_EQ(darkUnderscore(with, rule, rule + 1), right - left) << "the rule runs under the text";
+}
+
 TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   const QList<QAction*> top = main->menuBar()->actions();
   QStringList titles;
@@ -53,14 +98,16 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
        {U8("リストファイル作成・読み込み（上）"), U8("リストファイル保存（上）"),
         U8("[比較結果も保存（上／テスト版）]"), U8("現在のツリーを下の窓に移動（上）"), U8("-"),
         U8("リストファイル作成・読み込み（下）"), U8("リストファイル保存（下）"),
-        U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"), U8("終了(&X)")}},
+        U8("[比較結果も保存（下／テスト版）]"), U8("現在のツリーを上の窓に移動（下）"), U8("-"),
+        U8("ダイジェストファイル"), U8("-"), U8("終了(&X)")}},
+      {"MenuDigest", {U8("作らない"), U8("xxh128"), U8("sha256")}},
       {"MenuDisplay",
        {U8("全ファイルを表示する（上）"), U8("全ファイルを表示する（下）"), U8("相違のみ表示"), U8("-"),
         U8("表示サイズ(小さめ) "), U8("表示サイズ(普通) "), U8("表示サイズ(大きめ) ")}},
       {"MenuCompare",
-       {U8("上下でリストを比較"), U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"),
-        U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"), U8("-"),
-        U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"),
+       {U8("上下でリストを比較"), U8("更新日時の2秒以内の違いを無視して比較"), U8("-"),
+        U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）"), U8("重複ファイル検索（サイズ＋ＣＲＣ一致／上）"),
+        U8("-"), U8("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"),
         U8("重複ファイル検索（サイズ＋ＣＲＣ一致／下）")}},
       {"MenuHelp",
        {U8("ヘルプ(&H)"), U8("記号の意味(&M)"), U8("バージョン情報(&A)"), U8("[ShowStatus]"), U8("[テスト実行]")}},
@@ -85,6 +132,21 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   EXPECT_TRUE(main->MenuDiffOnly->isCheckable());
   EXPECT_FALSE(main->MenuDiffOnly->isChecked());
   EXPECT_FALSE(main->MenuDiffOnly->isEnabled());  // nothing compared yet
+  EXPECT_TRUE(main->MenuTimeWindow->isCheckable());
+  EXPECT_FALSE(main->MenuTimeWindow->isChecked());
+}
+
+TEST_F(MainWindowTest, DigestSettingIsOffByDefaultAndRemembered) {
+  QSettings().remove(QStringLiteral("digest"));
+  Start({});
+  EXPECT_TRUE(main->MenuDigestKind[0]->isChecked());
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kNone);
+  main->MenuDigestKind[2]->trigger();
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  Start({});
+  EXPECT_TRUE(main->MenuDigestKind[2]->isChecked());
+  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  QSettings().remove(QStringLiteral("digest"));
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
@@ -125,7 +187,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   }
   EXPECT_TRUE(main->SpeedButtonUAll->isCheckable());
   EXPECT_EQ(main->LabelUListName->text(), U8("リスト名："));
-  EXPECT_TRUE(main->LabelUListName->font().underline());
+  EXPECT_TRUE(main->LabelUListName->inherits("UnderlinedLabel"));
   EXPECT_EQ(main->LabelDReadFrom->text(), U8("読込元："));
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("0/0"));
   EXPECT_EQ(main->PanelUp->height(), 253);

@@ -193,6 +193,8 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   ASSERT_TRUE(lines) << r.out;
   ASSERT_EQ(lines->size(), 6u);
   const std::vector<std::string> rowKeys = {"side", "path", "mark", "status", "a", "b"};
+  // A pair marked by its times also says how far apart they are.
+  const std::vector<std::string> timedRowKeys = {"side", "path", "mark", "status", "time_diff", "a", "b"};
   const std::vector<std::string> sideKeys = {"path", "mark", "status", "size", "mtime", "crc"};
   struct Row {
     const char* side;
@@ -208,7 +210,7 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].path);
     const JsonValue& row = (*lines)[i];
-    EXPECT_EQ(row.Keys(), rowKeys);
+    EXPECT_EQ(row.Keys(), std::string(rows[i].mark) == "古" ? timedRowKeys : rowKeys);
     EXPECT_EQ(row["side"].text, rows[i].side);
     EXPECT_EQ(row["path"].text, rows[i].path);
     EXPECT_EQ(row["mark"].text, rows[i].mark);
@@ -230,6 +232,7 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   const JsonValue& old = (*lines)[1];
   EXPECT_EQ(old["a"]["mtime"].integer, kTime);
   EXPECT_EQ(old["b"]["mtime"].integer, kTime + 1);
+  EXPECT_EQ(old["time_diff"].integer, 1);  // b's time minus a's
   EXPECT_EQ(old["a"]["crc"].text, old["b"]["crc"].text);
   EXPECT_EQ(old["a"]["crc"].text.size(), 4u);
   EXPECT_NE((*lines)[0]["a"]["crc"].text, (*lines)[0]["b"]["crc"].text);

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -291,14 +291,17 @@ TEST(CliDups, NoDuplicatesGiveAnEmptyResult) {
 // Each member with the other names of its file, sorted.
 using SameNames = std::map<std::string, std::vector<std::string>>;
 
+// The members and their other names, by file name: the text shows each
+// path joined to the folder operand.
 SameNames SameNamesOfText(const std::vector<std::string>& lines) {
   SameNames out;
   std::string member;
   for (const std::string& line : lines) {
+    const std::string name = line.substr(line.find_last_of(" /") + 1);
     if (line.rfind("      ", 0) == 0)
-      out[member].push_back(line.substr(line.rfind(' ') + 1));
+      out[member].push_back(name);
     else if (line.rfind("  ", 0) == 0)
-      out[member = line.substr(line.rfind(' ') + 1)];
+      out[member = name];
   }
   for (auto& [m, names] : out) std::sort(names.begin(), names.end());
   return out;
@@ -306,7 +309,8 @@ SameNames SameNamesOfText(const std::vector<std::string>& lines) {
 
 // Hard links and a symbolic link with its target are one file: shown once
 // with its other names, never wasting bytes; --hard-links lists hard links
-// as members. A list file knows only paths and keeps every name. Which of
+// as members. A list file knows only paths and keeps every name, unless
+// its files are read beneath --base: there they are one file again. Which of
 // two hard links stands for the file follows the folder's order.
 TEST(CliDups, NamesOfOneFileAreNoDuplicatesOfEachOther) {
   TempTree tree;
@@ -327,9 +331,9 @@ TEST(CliDups, NamesOfOneFileAreNoDuplicatesOfEachOther) {
   const bool aStays = names.count("a.txt") != 0;
   const std::string member = aStays ? "a.txt" : "b.txt", other = aStays ? "b.txt" : "a.txt";
   EXPECT_EQ(names, (SameNames{{member, {other, "l.txt"}}, {"c.txt", {}}}));
-  EXPECT_NE(r.out.find("      (same file) l.txt\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("      (same file) " + tree.Path("data/l.txt") + "\n"), std::string::npos) << r.out;
   r = RunCli({"dups", tree.Path("data")});
-  EXPECT_NE(r.out.find("      （同じファイル） l.txt\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("      （同じファイル） " + tree.Path("data/l.txt") + "\n"), std::string::npos) << r.out;
 
   const struct {
     const char* name;
@@ -371,6 +375,13 @@ TEST(CliDups, NamesOfOneFileAreNoDuplicatesOfEachOther) {
   ASSERT_TRUE(json) << r.out;
   EXPECT_EQ(json->back()["summary"]["duplicated"].integer, 6);
   EXPECT_EQ(r.out.find("same_file_as"), std::string::npos);
+
+  r = RunCli({"dups", tree.Path("data.lft"), "--json", "--base=" + tree.Path("data")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  json = ParseJsonLines(r.out);
+  ASSERT_TRUE(json) << r.out;
+  EXPECT_EQ(json->back()["summary"]["duplicated"].integer, 2);
+  EXPECT_EQ(json->back()["summary"]["wasted_bytes"].integer, 4);
 }
 
 }  // namespace

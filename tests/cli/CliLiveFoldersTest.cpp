@@ -130,3 +130,34 @@ TEST(CliLiveFolders, AVerifiedComparisonNamesThePairItCouldNotVerify) {
 }
 
 }  // namespace
+
+namespace {
+
+// compare and dups read the files of folders after their scans; on a
+// terminal the reading shows the bar make shows, and nothing elsewhere.
+TEST(CliLiveFolders, ReadingShowsTheBarOnlyOnATerminal) {
+  TempTree tree;
+  for (int i = 0; i < 20; ++i) {
+    tree.CreateFile("a/f" + std::to_string(i), std::string(100000, static_cast<char>('a' + i)));
+    tree.CreateFile("b/f" + std::to_string(i), std::string(100000, static_cast<char>('a' + i)));
+  }
+  // Every file shares its size: each command reads them all.
+  const std::vector<std::vector<std::string>> commands = {{"compare", tree.Path("a"), tree.Path("b")},
+                                                          {"dups", tree.Path("a")}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    CliProcess::Options terminal = InLocale(kEnglish);
+    terminal.stderrTerminal = true;
+    CliResult r = RunCli(command, terminal);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Reading CRCs"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("% "), std::string::npos) << r.err;  // a share of the bytes to read
+
+    std::vector<std::string> quiet = command;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(RunCli(quiet, terminal).err, "");
+    EXPECT_EQ(RunCli(command, InLocale(kEnglish)).err, "");
+  }
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ class CliProcess {
     // of the test's own environment is dropped. Japanese by default, as the
     // desktop program speaks it.
     std::vector<std::string> locale = {"LC_ALL=C.UTF-8", "LANGUAGE=ja"};
+    std::string stdinPath = "/dev/null";  // the file standard input reads
   };
 
   CliProcess(const std::vector<std::string>& args, const Options& options) : outTerminal_(options.stdoutTerminal) {
@@ -73,7 +74,7 @@ class CliProcess {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, options.stdinPath.c_str(), O_RDONLY, 0);
     if (options.stdoutTerminal)
       posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_RDWR | O_NOCTTY, 0);
     else

@@ -16,6 +16,7 @@
 #include "CliRunner.h"
 #include "CodePage.h"
 #include "CrcEngine.h"
+#include "CrcTwins.h"
 #include "ListFile.h"
 #include "ListFormats.h"
 #include "TempTree.h"
@@ -58,21 +59,6 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 // The data-quality warning of a comparison when only CRCs are missing.
 inline const char* kCrcWarning =
     "警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。詳しくはヘルプを見て下さい。";
-
-// Two different texts of length bytes with the same CRC-16 (found by trying
-// counters: for texts of one length equal CRCs do not depend on the start
-// value).
-inline std::pair<std::string, std::string> CrcTwins(size_t length = 8) {
-  std::map<uint16_t, std::string> seen;
-  for (unsigned i = 0;; ++i) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*x", static_cast<int>(length), i);
-    std::string candidate(text, length);
-    uint16_t crc = CrcEngine::Update(0, reinterpret_cast<const unsigned char*>(candidate.data()), length);
-    auto [it, fresh] = seen.emplace(crc, candidate);
-    if (!fresh) return {it->second, candidate};
-  }
-}
 
 // A file that the scan records but that cannot be opened for reading. Root
 // may read every ordinary file, but not a write-only entry of /proc/sys.

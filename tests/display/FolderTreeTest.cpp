@@ -3,6 +3,9 @@
 // a duplicate search.
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
+#include <map>
+#include <set>
 
 #include "DisplayFixture.h"
 #include "TreeImages.h"
@@ -233,6 +236,50 @@ TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
   EXPECT_EQ(Image(base), treeimage::kFolderMismatch);
   // Comparing from the roots is a whole comparison.
   EXPECT_EQ(up->lblCmp->text(), U8("\"l\"と全比較；一致数：2/3/3"));
+}
+
+// Marking sends one dataChanged per parent, over its changed rows, and
+// leaves no changed node unannounced, so views redraw every image.
+TEST_F(FolderTreeTest, ChangedImagesAreAnnouncedOncePerParent) {
+  const int slot = Load(1, "marks",
+                        {{"A\\X\\", "same", ".txt", 10, 1000, 1},
+                         {"A\\Y\\", "alone", ".txt", 20, 1000, 2},
+                         {"B\\", "same", ".txt", 10, 1000, 1},
+                         {"C\\", "other", ".txt", 30, 1000, 3}});
+  const QAbstractItemModel* model = up->treeView->model();
+  const auto images = [&] {
+    std::map<quintptr, int> all;
+    std::vector<QModelIndex> todo{Root(slot)};
+    while (!todo.empty()) {
+      const QModelIndex node = todo.back();
+      todo.pop_back();
+      all[node.internalId()] = Image(node);
+      for (int row = 0; row < model->rowCount(node); ++row) todo.push_back(model->index(row, 0, node));
+    }
+    return all;
+  };
+  const std::map<quintptr, int> before = images();
+  QSignalSpy spy(model, &QAbstractItemModel::dataChanged);
+  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  const std::map<quintptr, int> after = images();
+
+  std::set<quintptr> parents;
+  std::set<quintptr> announced;
+  for (const QList<QVariant>& signal : spy) {
+    const auto first = signal[0].value<QModelIndex>();
+    const auto last = signal[1].value<QModelIndex>();
+    ASSERT_EQ(first.parent(), last.parent());
+    EXPECT_TRUE(parents.insert(first.parent().internalId()).second) << "one signal per parent";
+    for (int row = first.row(); row <= last.row(); ++row) announced.insert(first.siblingAtRow(row).internalId());
+  }
+  int changed = 0;
+  for (const auto& [node, image] : after) {
+    if (before.at(node) == image) continue;
+    ++changed;
+    EXPECT_TRUE(announced.count(node)) << "node " << node << " changed unannounced";
+  }
+  EXPECT_EQ(changed, 7);      // root, base, A, X, Y, B, C
+  EXPECT_EQ(spy.count(), 4);  // below nothing, the root, the base and A
 }
 
 TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {

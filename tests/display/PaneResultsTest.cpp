@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include "CrcTwins.h"
 #include "DisplayFixture.h"
+#include "ListFormats.h"
 
 namespace {
 
@@ -33,6 +35,34 @@ TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
                                  "詳しくはヘルプを見て下さい。"));
   EXPECT_EQ(Cell(*paneUp, 0, 5), QString());  // root selected: nothing shown
   EXPECT_EQ(panels->StatusText(), U8("比較終了"));
+}
+
+TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
+  auto [one, two] = CrcTwins();
+  files.CreateFile("a/f.bin", one, 1000000000);
+  files.CreateFile("b/f.bin", two, 1000000000);
+  struct Case {
+    const char* name;
+    DigestKind kind;
+    Mark mark;
+  };
+  for (const Case& c :
+       {Case{"no digests", DigestKind::kNone, Mark::kSame}, Case{"xxh128", DigestKind::kXxh128, Mark::kCrcDiff}}) {
+    SCOPED_TRACE(c.name);
+    collection->digestKind = c.kind;
+    ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), std::string("a") + c.name), 0);
+    ASSERT_EQ(collection->MakeListFromFolder(2, InternalPath("b/"), std::string("b") + c.name), 0);
+    ASSERT_EQ(collection->CompareLists(), 0);
+    EXPECT_EQ(paneUp->currentLF->views[0][0]->state, c.mark);
+    EXPECT_EQ(paneDown->currentLF->views[0][0]->state, c.mark);
+  }
+  // Saved and read again, the list brings its digests back.
+  ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), 0);
+  EXPECT_TRUE(QFile::exists(QString::fromUtf8(files.Path("a.lft.xxh128"))));
+  MyListFile back(9);
+  ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), 0);
+  EXPECT_EQ(back.digests.kind, DigestKind::kXxh128);
+  EXPECT_NE(back.digests.Of(*back.views[0][0]), nullptr);
 }
 
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {

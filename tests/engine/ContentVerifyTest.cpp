@@ -186,6 +186,39 @@ TEST(ContentVerifyTest, AListFilesPathsAreReadOnlyBeneathTheBase) {
                                             "dir-out\\secret", "link-out"}));
 }
 
+// A list file read beneath its base: hard links, and a link with its
+// target, are one file there as on a folder. Deleting one "duplicate" of
+// them would free nothing, or lose the file a link points to.
+TEST(ContentVerifyTest, AListFilesNamesOfOneFileAreNoDuplicatesOfEachOther) {
+  TempTree tree;
+  tree.CreateFile("base/a.txt", "AAAA", 1000000000);
+  tree.CreateFile("base/copy/a.txt", "AAAA", 1000000000);
+  tree.CreateFile("base/b.txt", "BBBB", 1000000000);
+  ASSERT_EQ(link(tree.Path("base/b.txt").c_str(), tree.Path("base/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("../a.txt", tree.Path("base/copy/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("copy", tree.Path("base/alias").c_str()), 0);
+  auto list = ListBuilder()
+                  .Add("alias\\", "a", ".txt", 4, 1000000000, 0x1234)
+                  .Add("", "a", ".txt", 4, 1000000000, 0x1234)
+                  .Add("copy\\", "link", ".txt", 4, 1000000000, 0x1234)
+                  .Add("copy\\", "a", ".txt", 4, 1000000000, 0x1234)
+                  .Add("", "b", ".txt", 4, 1000000000, 0x5678)
+                  .Add("", "hard", ".txt", 4, 1000000000, 0x5678)
+                  .Build();
+  DuplicateOptions options;
+  options.base = tree.Path("base");
+  DuplicateResult result;
+  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), 2);
+  EXPECT_EQ(Groups(*list), (std::map<int, std::set<std::string>>{{1, {"a.txt", "copy\\a.txt"}}}));
+  EXPECT_EQ(result.files, (std::vector<int32_t>{2}));
+  std::map<std::string, std::set<std::string>> sameFiles;
+  for (const auto& [record, names] : result.sameFileAs)
+    for (const FileData* name : names) sameFiles[RelPath(*record)].insert(RelPath(*name));
+  EXPECT_EQ(sameFiles, (std::map<std::string, std::set<std::string>>{{"a.txt", {"copy\\link.txt"}},
+                                                                     {"copy\\a.txt", {"alias\\a.txt"}}}));
+  EXPECT_TRUE(result.issues.empty());
+}
+
 // A folder's pair of which one file is no longer what the walk saw: the
 // other is no duplicate of anything, and the failure is told.
 TEST(ContentVerifyTest, AMemberThatCannotBeReadLeavesItsGroupAndIsAnIssue) {

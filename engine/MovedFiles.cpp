@@ -1,0 +1,183 @@
+#include "MovedFiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "CodePage.h"
+#include "ContentVerify.h"
+#include "CrcPass.h"
+
+namespace {
+
+constexpr uint32_t kSizeAndCrc = field::kSize | field::kCrc;
+
+// One side's records marked missing in the compared range, in folder order.
+struct Side {
+  ListFile& list;
+  std::vector<FileData*> missing;
+  std::unique_ptr<BaseFolder> base;  // while pairs of folders are read
+
+  Side(ListFile& l, std::string_view folder) : list(l) {
+    int first = -1, last = -2;
+    if (l.NowN > 0) l.GetSubTreeRange(folder, first, last);
+    for (int i = first; i >= 0 && i <= last; ++i)
+      if (l.views[3][i]->state == Mark::kMissing) missing.push_back(l.views[3][i]);
+  }
+  bool Live() const { return list.LFState == Origin::kFolder; }
+};
+
+// Reads the CRCs of side's missing files that some missing file of other
+// could match by size. The pass leaves the list's field bits as they were:
+// these CRCs decide no mark. Returns 0, -997 or -999.
+int ReadCandidateCrcs(Side& side, const Side& other, const Progress& progress) {
+  if (!side.Live()) return 0;
+  std::unordered_set<int64_t> sizes;
+  for (const FileData* g : other.missing)
+    if (g->validFields & field::kSize) sizes.insert(g->size);
+  std::unordered_set<const FileData*> want;
+  for (const FileData* f : side.missing)
+    if ((f->validFields & kSizeAndCrc) == field::kSize && sizes.count(f->size)) want.insert(f);
+  if (want.empty()) return 0;
+  uint32_t fields = side.list.validFields;
+  int r = CrcPassWhere(
+      side.list, [&want](const FileData& f) { return want.count(&f) != 0; }, progress);
+  side.list.validFields = fields;
+  return r;
+}
+
+enum class Verdict { kSame, kDiffer, kUnread, kStopped };
+
+// Whether two files on both ends of a candidate pair are byte-identical.
+Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
+                  MovedFilesResult& result) {
+  for (Side* side : {&a, &b})
+    if (!side->base) side->base = std::make_unique<BaseFolder>(CodePage::InternalPathToNative(side->list.CurDir));
+  UnverifiedPair failed{&f, &g, 0, {}};
+  int fa = OpenRecordBeneath(*a.base, f, false, failed.failure);
+  int fb = -1;
+  if (fa >= 0) {
+    failed.side = 1;
+    fb = OpenRecordBeneath(*b.base, g, false, failed.failure);
+  }
+  int same = rc::kCrcUnreadable;
+  if (fb >= 0) {
+    ReadError error;
+    same = SameContent(fa, fb, f.size, progress, &error);
+    failed.side = error.side;
+    failed.failure = error.failure;
+  }
+  if (fa >= 0) close(fa);
+  if (fb >= 0) close(fb);
+  if (same == rc::kStopped) return Verdict::kStopped;
+  if (same < 0) {
+    result.unreadable.push_back(failed);
+    return Verdict::kUnread;
+  }
+  if (same == 0) ++result.mismatches;
+  return same == 1 ? Verdict::kSame : Verdict::kDiffer;
+}
+
+// The one place that decides whether a candidate pair (same size and CRC)
+// holds the same content, and on what it rests. The strongest evidence both
+// records offer answers: a strong digest where both carry one, the bytes
+// where both lists come from folders, else the CRC.
+Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
+                      MovedFilesResult& result, MoveBasis& basis) {
+  const ListDigests& da = a.list.digests;
+  const ListDigests& db = b.list.digests;
+  const uint8_t* digestA = da.Any() && da.kind == db.kind ? da.Of(f) : nullptr;
+  const uint8_t* digestB = digestA ? db.Of(g) : nullptr;
+  if (digestA && digestB) {
+    basis = MoveBasis::kDigest;
+    return std::memcmp(digestA, digestB, DigestSize(da.kind)) == 0 ? Verdict::kSame : Verdict::kDiffer;
+  }
+  if (a.Live() && b.Live()) {
+    basis = MoveBasis::kBytes;
+    return SameBytes(a, f, b, g, progress, result);
+  }
+  basis = MoveBasis::kCrc;
+  return Verdict::kSame;
+}
+
+// Files of one size and CRC on each side, in folder order.
+struct Group {
+  std::vector<const FileData*> a, b;
+};
+
+std::string NameKey(const FileData& f) {
+  std::string key(f.Name());
+  key += '/';  // never part of a name: "a.b" + "" stays apart from "a" + ".b"
+  key.append(f.Ext());
+  return key;
+}
+
+// The pairs of a group that names settle (a name once on each side), or the
+// only pair of a group of two; the rest goes to ambiguous when both sides
+// keep some.
+std::vector<std::pair<const FileData*, const FileData*>> PairGroup(const Group& group,
+                                                                   std::vector<AmbiguousMove>& ambiguous) {
+  if (group.a.size() == 1 && group.b.size() == 1) return {{group.a[0], group.b[0]}};
+  std::unordered_map<std::string, std::pair<int, int>> counts;
+  for (const FileData* f : group.a) ++counts[NameKey(*f)].first;
+  for (const FileData* g : group.b) ++counts[NameKey(*g)].second;
+  auto unique = [&counts](const FileData* f) { return counts[NameKey(*f)] == std::make_pair(1, 1); };
+  std::vector<std::pair<const FileData*, const FileData*>> pairs;
+  AmbiguousMove rest;
+  for (const FileData* f : group.a) {
+    if (!unique(f)) {
+      rest.a.push_back(f);
+      continue;
+    }
+    std::string key = NameKey(*f);
+    auto g = std::find_if(group.b.begin(), group.b.end(), [&key](const FileData* r) { return NameKey(*r) == key; });
+    pairs.emplace_back(f, *g);
+  }
+  for (const FileData* g : group.b)
+    if (!unique(g)) rest.b.push_back(g);
+  if (!rest.a.empty() && !rest.b.empty()) ambiguous.push_back(std::move(rest));
+  return pairs;
+}
+
+}  // namespace
+
+int FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
+                   const Progress& progress, MovedFilesResult& result) {
+  result = MovedFilesResult();
+  Side sideA(a, folderA), sideB(b, folderB);
+  if (sideA.missing.empty() || sideB.missing.empty()) return 0;
+  for (auto [side, other] : {std::pair<Side*, Side*>{&sideA, &sideB}, {&sideB, &sideA}})
+    if (ReadCandidateCrcs(*side, *other, progress) == rc::kStopped) return rc::kStopped;
+
+  std::map<std::pair<int64_t, uint16_t>, Group> groups;
+  std::unordered_map<const FileData*, size_t> orderA;
+  for (const FileData* f : sideA.missing) {
+    orderA.emplace(f, orderA.size());
+    if ((f->validFields & kSizeAndCrc) == kSizeAndCrc) groups[{f->size, f->crc}].a.push_back(f);
+  }
+  for (const FileData* g : sideB.missing) {
+    auto group = groups.find({g->size, g->crc});
+    if ((g->validFields & kSizeAndCrc) == kSizeAndCrc && group != groups.end()) group->second.b.push_back(g);
+  }
+  for (const auto& [key, group] : groups) {
+    if (group.b.empty()) continue;
+    for (auto [f, g] : PairGroup(group, result.ambiguous)) {
+      MoveBasis basis = MoveBasis::kCrc;
+      Verdict verdict = SameContentOf(sideA, *f, sideB, *g, progress, result, basis);
+      if (verdict == Verdict::kStopped) return rc::kStopped;
+      if (verdict == Verdict::kSame) result.moves.push_back({f, g, basis});
+    }
+  }
+  std::sort(result.moves.begin(), result.moves.end(),
+            [&orderA](const MovedFile& x, const MovedFile& y) { return orderA[x.a] < orderA[y.a]; });
+  std::sort(result.ambiguous.begin(), result.ambiguous.end(),
+            [&orderA](const AmbiguousMove& x, const AmbiguousMove& y) { return orderA[x.a[0]] < orderA[y.a[0]]; });
+  return static_cast<int>(result.moves.size());
+}

@@ -1,0 +1,23 @@
+// Lists that travel through a pipe (`make -o -`, `compare - FOLDER`): read
+// from bytes held in memory, the format told by the content as for a file
+// of unknown extension (a list table, else an old list file), and written
+// to an open descriptor. A stream carries the list's lines only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "FileFailure.h"
+#include "ListFile.h"
+
+// Reads a whole list from bytes into a freshly constructed list as
+// LoadListFile does, with LFReadFrom left empty. Returns 0, -999, -990 or
+// -991 (neither format).
+int LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress);
+
+// Writes the list in format 1 or 2, byte for byte what SaveListFile writes,
+// to fd (left open). Returns 0, -994 (another format, or a record the
+// format cannot hold), -996 (a write failed: failure has the errno) or -999
+// (stop asked; part of the list may have gone out).
+int WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* failure = nullptr,
+                          const Progress& stop = {});
