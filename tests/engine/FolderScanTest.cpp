@@ -295,8 +295,8 @@ TEST(FolderScanTest, ExcludedEntriesAreLeftOutWithoutIssues) {
   tree.CreateFile("only/top/z.txt", "z");
   tree.CreateFile("sub/only/top/w.txt", "w");
   ScanOptions options;
-  // No '/': the name at any depth; with '/': the whole relative path.
-  options.excludes = {"*.tmp", "node_modules", "only/top"};
+  // No '/': the name at any depth; a leading '/': from the top only.
+  options.excludes = {"*.tmp", "node_modules", "/only/top"};
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", options, NoProgress), 0);
   std::vector<std::string> paths;
