@@ -122,7 +122,7 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
   }
   state.counters["folders"] = p.list->maxTreeNode - 1;
 }
-BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchMark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Marking the tree after a duplicate search: every folder node of the
 // built tree gets a new image (the two kinds of search alternate, so each
@@ -222,7 +222,7 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReadBuildAndShow)->Unit(benchMark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
+BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
 
 // Display-all mode switched on: the first screen of 1,000,000 records.
 void BM_DisplayAllFirstScreen(benchmark::State& state) {
@@ -239,7 +239,7 @@ void BM_DisplayAllFirstScreen(benchmark::State& state) {
   }
   state.counters["records"] = p.list->NowN;
 }
-BENCHMARK(BM_DisplayAllFirstScreen)->Unit(benchMark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisplayAllFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Display-all mode: pages of 500 rows rewritten in place.
 void BM_FillPageOf500(benchmark::State& state) {
@@ -253,7 +253,7 @@ void BM_FillPageOf500(benchmark::State& state) {
     forward = !forward;
   }
 }
-BENCHMARK(BM_FillPageOf500)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_FillPageOf500)->Unit(benchmark::kMillisecond);
 
 // Display-all mode from an empty table: 500 rows appended.
 void BM_FillEmptyTableWith500(benchmark::State& state) {
@@ -269,7 +269,7 @@ void BM_FillEmptyTableWith500(benchmark::State& state) {
     QApplication::processEvents();
   }
 }
-BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchmark::kMillisecond);
 
 // A column click in display-all mode: all 1,000,000 records of view 0
 // sorted by the column's key (a click on the sorted column reverses), then
@@ -288,7 +288,7 @@ void BM_SortAllRecords(benchmark::State& state) {
   }
   state.counters["records"] = p.list->NowN;
 }
-BENCHMARK(BM_SortAllRecords)->Unit(benchMark::kMillisecond)->Iterations(2)->DenseRange(0, 7);
+BENCHMARK(BM_SortAllRecords)->Unit(benchmark::kMillisecond)->Iterations(2)->DenseRange(0, 7);
 
 }  // namespace
 

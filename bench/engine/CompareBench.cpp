@@ -80,7 +80,7 @@ void BM_CompareBothWays(benchmark::State& state) {
   state.counters["identical"] = same;
   state.SetItemsProcessed(state.iterations() * 2 * kRecords);
 }
-BENCHMARK(BM_CompareBothWays)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_CompareBothWays)->Unit(benchmark::kMillisecond);
 
 // One folder subtree of each list against a differently named one: prefixes
 // are skipped per record.
@@ -93,7 +93,7 @@ void BM_CompareBothWaysPartial(benchmark::State& state) {
   }
   state.counters["identical"] = same;
 }
-BENCHMARK(BM_CompareBothWaysPartial)->Unit(benchMark::kMicrosecond);
+BENCHMARK(BM_CompareBothWaysPartial)->Unit(benchmark::kMicrosecond);
 
 // Two lists without a single common file, their names interleaved: the walk
 // through the other list must still move only forward.
@@ -107,7 +107,7 @@ void BM_CompareBothWaysDisjoint(benchmark::State& state) {
   state.counters["identical"] = same;
   state.SetItemsProcessed(state.iterations() * 2 * kRecords);
 }
-BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTreeIndex(benchmark::State& state) {
   ComparePair& pair = Pair();
@@ -124,7 +124,7 @@ void BM_BuildTreeIndex(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildTreeIndex)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_BuildTreeIndex)->Unit(benchmark::kMillisecond);
 
 // kRecords files in random order; one in ten is a copy (same name, size and
 // CRC) of another file, half of the copies with the same time, and one in
@@ -162,6 +162,6 @@ void BM_FindDuplicates(benchmark::State& state) {
   state.counters["duplicated"] = found;
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_FindDuplicates)->Arg(1)->Arg(2)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_FindDuplicates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -72,6 +72,6 @@ void BM_FileCrcPageCache(benchmark::State& state) {
   unlink(path);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n));
 }
-BENCHMARK(BM_FileCrcPageCache)->Name("FileCRC/page-cache-64MiB")->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_FileCrcPageCache)->Name("FileCRC/page-cache-64MiB")->Unit(benchmark::kMillisecond);
 
 }  // namespace

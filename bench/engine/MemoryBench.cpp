@@ -43,6 +43,6 @@ void BM_BytesPerRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(list.get());
   }
 }
-BENCHMARK(BM_BytesPerRecord)->Name("Memory/1M-short-names")->Iterations(1)->Unit(benchMark::kMillisecond);
+BENCHMARK(BM_BytesPerRecord)->Name("Memory/1M-short-names")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -56,6 +56,6 @@ void BM_Sort(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * list.NowN);
 }
-BENCHMARK(BM_Sort)->Name("Sort/1M/key")->Arg(6)->Arg(10)->Arg(19)->Unit(benchMark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sort)->Name("Sort/1M/key")->Arg(6)->Arg(10)->Arg(19)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -87,6 +87,6 @@ void BM_Read(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Write)->Arg(1)->Arg(2)->Arg(3)->Unit(benchMark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Read)->Arg(1)->Arg(2)->Arg(3)->Unit(benchMark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Write)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Read)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
