@@ -46,7 +46,7 @@ ListFile& SortList() {
 
 void BM_Sort(benchmark::State& state) {
   ListFile& list = SortList();
-  const int key = static_cast<int>(state.range(0));
+  const auto key = static_cast<SortKey>(state.range(0));
   std::vector<FileData*> initial(list.views[0].get(), list.views[0].get() + list.NowN);
   for (auto _ : state) {
     state.PauseTiming();
