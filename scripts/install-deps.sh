@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++
   xdg-utils desktop-file-utils shared-mime-info
   gettext libc-l10n
-  libxxhash-dev libssl-dev
+  libxxhash-dev libssl-dev pkg-config
 )
 # What the tests, sanitizer builds, fuzzers and benchmarks add.
 test_packages=(
