@@ -63,19 +63,16 @@ int ReadDeciders(Side& a, Side& b, const Progress& progress) {
   return result;
 }
 
-// Byte-compares one pair the comparison found alike; marks it Ｃ when the
-// bytes differ. A pair that cannot be compared keeps its marks and is
-// noted. Returns 1 for a mismatch, 2 when not compared, 0 otherwise, -999
-// when stopped.
-int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
-               LiveCompareResult& result) {
-  if (f.size != g.size || f.CrcKey() != g.CrcKey()) return 0;
-  UnverifiedPair failed{&f, &g, 0, {}};
-  int fa = OpenRecordBeneath(*a.base, f, false, failed.failure);
+}  // namespace
+
+int ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
+                     const Progress& progress, UnverifiedPair& failed) {
+  failed = UnverifiedPair{&f, &g, 0, {}};
+  int fa = OpenRecordBeneath(baseA, f, false, failed.failure);
   int fb = -1;
   if (fa >= 0) {
     failed.side = 1;
-    fb = OpenRecordBeneath(*b.base, g, false, failed.failure);
+    fb = OpenRecordBeneath(baseB, g, false, failed.failure);
   }
   int same = rc::kCrcUnreadable;
   if (fb >= 0) {
@@ -86,6 +83,20 @@ int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Pro
   }
   if (fa >= 0) close(fa);
   if (fb >= 0) close(fb);
+  return same;
+}
+
+namespace {
+
+// Byte-compares one pair the comparison found alike; marks it Ｃ when the
+// bytes differ. A pair that cannot be compared keeps its marks and is
+// noted. Returns 1 for a mismatch, 2 when not compared, 0 otherwise, -999
+// when stopped.
+int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
+               LiveCompareResult& result) {
+  if (f.size != g.size || f.CrcKey() != g.CrcKey()) return 0;
+  UnverifiedPair failed;
+  const int same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
   if (same == rc::kStopped) return same;
   if (same < 0) {
     result.unverified.push_back(failed);

@@ -17,6 +17,12 @@ struct UnverifiedPair {
   VerifyFailure failure;
 };
 
+// Opens f beneath baseA and g beneath baseB (as the walk saw them) and
+// compares their bytes: 1 same, 0 different, -997 when either could not be
+// read (failed says whose and why), -999 when stopped.
+int ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
+                     const Progress& progress, UnverifiedPair& failed);
+
 struct LiveCompareResult {
   int identical = 0;        // the count CompareBothWays returns, after verification
   int verifiedPairs = 0;    // pairs whose bytes were compared

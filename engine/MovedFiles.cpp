@@ -60,22 +60,8 @@ Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const 
                   MovedFilesResult& result) {
   for (Side* side : {&a, &b})
     if (!side->base) side->base = std::make_unique<BaseFolder>(CodePage::InternalPathToNative(side->list.CurDir));
-  UnverifiedPair failed{&f, &g, 0, {}};
-  int fa = OpenRecordBeneath(*a.base, f, false, failed.failure);
-  int fb = -1;
-  if (fa >= 0) {
-    failed.side = 1;
-    fb = OpenRecordBeneath(*b.base, g, false, failed.failure);
-  }
-  int same = rc::kCrcUnreadable;
-  if (fb >= 0) {
-    ReadError error;
-    same = SameContent(fa, fb, f.size, progress, &error);
-    failed.side = error.side;
-    failed.failure = error.failure;
-  }
-  if (fa >= 0) close(fa);
-  if (fb >= 0) close(fb);
+  UnverifiedPair failed;
+  const int same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
   if (same == rc::kStopped) return Verdict::kStopped;
   if (same < 0) {
     result.unreadable.push_back(failed);
