@@ -114,6 +114,10 @@ int DisplayMyLF::MapResult(int r) {
 int DisplayMyLF::CompareLists() {
   WorkScope work(*this);
   ShowStatus(U8("比較中…"));
+  if (AddDigestsForComparison() == rc::kStopped) {
+    ShowStatus(U8("比較中止"));
+    return 0;
+  }
   for (TreeListView* pane : {paneUp, paneDown}) {
     if (pane->currentLF) pane->currentLF->ClearCompare();
   }

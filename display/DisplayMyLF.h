@@ -145,6 +145,10 @@ class DisplayMyLF {
 
  private:
   int MapResult(int r);
+  // Before a comparison: the digests a list made from a folder needs to be
+  // compared with a list that keeps them (DisplayMyLFDigests.cpp). 0 or -999
+  // (aborted).
+  int AddDigestsForComparison();
   // True when no new list may take the next slot: all slots used (shown to
   // the user) or the next slot still being filled by another open.
   bool RefuseNewSlot();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "DigestFileWarning.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
@@ -67,6 +68,7 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
       pane->BuildTree(list);
       pane->ShowList(list);
       ++lfNowN;
+      WarnDigestFile(*list);
       return 0;
     }
   } catch (...) {

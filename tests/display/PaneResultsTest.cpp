@@ -65,6 +65,38 @@ TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   EXPECT_NE(back.digests.Of(*back.views[0][0]), nullptr);
 }
 
+// A list made from a folder without digests and compared with a list that
+// keeps them reads digests of that kind from its folder first: the pair the
+// CRC-16 cannot tell apart is Ｃ, as between two lists with digests.
+TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheComparison) {
+  auto [one, two] = CrcTwins();
+  files.CreateFile("a/f.bin", one, 1000000000);
+  files.CreateFile("a/g.bin", "same", 1000000000);
+  files.CreateFile("b/f.bin", two, 1000000000);
+  files.CreateFile("b/g.bin", "same", 1000000000);
+  collection->digestKind = DigestKind::kSha256;
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), "a"), 0);
+  ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), 0);
+  collection->digestKind = DigestKind::kNone;
+  for (int folderPane : {2, 1}) {
+    SCOPED_TRACE(folderPane);
+    const std::string tag = std::to_string(folderPane);
+    ASSERT_EQ(collection->OpenListFile(3 - folderPane, InternalPath("a.lft"), "saved" + tag, openkind::kListTable), 0);
+    ASSERT_EQ(collection->MakeListFromFolder(folderPane, InternalPath("b/"), "b" + tag), 0);
+    MyListFile* folderList = collection->Pane(folderPane)->currentLF;
+    ASSERT_FALSE(folderList->digests.Any());
+    ASSERT_EQ(collection->CompareLists(), 0);
+    EXPECT_EQ(folderList->digests.kind, DigestKind::kSha256);
+    for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
+      const MyListFile& list = *pane->currentLF;
+      for (int i = 0; i < list.NowN; ++i)
+        EXPECT_EQ(list.views[0][i]->state, list.views[0][i]->Name() == "f" ? Mark::kCrcDiff : Mark::kSame);
+      EXPECT_EQ(list.CmpSameNum, 1);
+    }
+    EXPECT_FALSE(readFolder->isVisible());
+  }
+}
+
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
   EXPECT_EQ(collection->CompareLists(), rc::kReported);
   EXPECT_EQ(collection->FindDuplicates(2, 1), rc::kReported);
