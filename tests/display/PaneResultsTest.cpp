@@ -3,10 +3,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include "CrcTwins.h"
 #include "DisplayFixture.h"
 #include "ListFormats.h"
+#include "ReadFolderUnit.h"
 
 namespace {
 
@@ -95,6 +98,14 @@ TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheCompari
     }
     EXPECT_FALSE(readFolder->isVisible());
   }
+  // Stopped while the digests are read, the comparison does not take place.
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("b/"), "stopped"), 0);
+  QTimer::singleShot(0, readFolder->BitBtn, &QPushButton::click);
+  ASSERT_EQ(collection->CompareLists(), 0);
+  EXPECT_EQ(panels->StatusText(), U8("比較中止"));
+  EXPECT_FALSE(paneUp->currentLF->digests.Any());
+  EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kNone);
+  EXPECT_FALSE(readFolder->isVisible());
 }
 
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
