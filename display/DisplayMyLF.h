@@ -33,7 +33,7 @@ class DisplayMyLF {
 
   std::unique_ptr<MyListFile> mylf[kSlots];
   int32_t buildIndex = -1;     // slot of the list being made from a folder
-  int32_t abortFlag = 1;       // 0 only while a folder is read and not aborted
+  int32_t abortFlag = 1;       // 0 only while files are read (a folder, digests) and not aborted
   int32_t buildFileCount = 0;  // files found by the scan (CRC progress text)
   int64_t bytesDone = 0;
   int64_t bytesTotal = 0;
