@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "DigestPass.h"
-
 #include "QtText.h"
 #include "ReadFolderUnit.h"
 #include "TextHelpers.h"

@@ -71,10 +71,9 @@ Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const 
   return same == 1 ? Verdict::kSame : Verdict::kDiffer;
 }
 
-// The one place that decides whether a candidate pair (same size and CRC)
-// holds the same content, and on what it rests. The strongest evidence both
-// records offer answers: a strong digest where both carry one, the bytes
-// where both lists come from folders, else the CRC.
+// What decides whether a candidate pair (same size and CRC) holds the same
+// content: the strongest evidence both records offer, a strong digest where
+// both carry one, the bytes where both lists come from folders, else the CRC.
 MoveBasis BasisOf(const Side& a, const FileData& f, const Side& b, const FileData& g) {
   const ListDigests& da = a.list.digests;
   const ListDigests& db = b.list.digests;
@@ -82,6 +81,8 @@ MoveBasis BasisOf(const Side& a, const FileData& f, const Side& b, const FileDat
   return a.Live() && b.Live() ? MoveBasis::kBytes : MoveBasis::kCrc;
 }
 
+// The one place that decides whether a candidate pair holds the same
+// content, and on what it rests (BasisOf).
 Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
                       MovedFilesResult& result, MoveBasis& basis) {
   basis = BasisOf(a, f, b, g);
@@ -91,7 +92,6 @@ Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, co
                                                                                            : Verdict::kDiffer;
   }
   if (basis == MoveBasis::kBytes) {
-    basis = MoveBasis::kBytes;
     return SameBytes(a, f, b, g, progress, result);
   }
   return Verdict::kSame;
