@@ -24,8 +24,8 @@ std::vector<std::string> SlotNames(const DisplayMyLF& c) {
 TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
   Load(1, "Alpha", kOneFile);
   const std::string path = WriteListFile("other", kOneFile);
-  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), rc::kNameUsed);
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), rc::kNameUsed);
+  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), Rc::kNameUsed);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), Rc::kNameUsed);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(RootCount(2), 0);
 }
@@ -36,12 +36,12 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const std::string lft = InternalPath("old.lft");
   ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), 0);
   ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), 0);
-  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), rc::kBadFormat);
+  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), Rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), 0);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(panels->StatusText(), U8("表示終了"));
-  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), rc::kCannotOpen);
+  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
   EXPECT_EQ(collection->lfNowN, 1);
 }
 
@@ -54,9 +54,9 @@ TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   EXPECT_FALSE(up->btnOpen->isEnabled());
   EXPECT_FALSE(down->miOpen->isEnabled());
 
-  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), rc::kReported);
+  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), Rc::kReported);
   files.CreateFile("folder/x.txt", "x");
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), rc::kReported);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), Rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
   EXPECT_EQ(collection->lfNowN, 50);
   EXPECT_EQ(RootCount(1), 25);
@@ -80,7 +80,7 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
   up->treeView->setCurrentIndex(QModelIndex());
-  EXPECT_EQ(collection->DeleteList(1), rc::kNoSelection);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kNoSelection);
 }
 
 TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
@@ -88,7 +88,7 @@ TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
   Load(1, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
   up->treeView->setCurrentIndex(Node(1, collection->mylf[0]->GetTreeNode(0)));
-  EXPECT_EQ(collection->DeleteList(1), rc::kTableMismatch);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kTableMismatch);
   EXPECT_EQ(collection->lfNowN, 2);
 }
 
@@ -99,9 +99,9 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
   // The controller's lock.
   bool locked = true;
   collection->busy = [&] { return locked; };
-  EXPECT_EQ(collection->DeleteList(1), rc::kReported);
-  EXPECT_EQ(collection->MoveList(1), rc::kReported);
-  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), rc::kReported);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kReported);
+  EXPECT_EQ(collection->MoveList(1), Rc::kReported);
+  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), Rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(RootCount(1), 1);
   locked = false;
@@ -127,15 +127,15 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
     QString typed;
     int result;
   } cases[] = {
-      {"own name in other case", U8("SECOND"), rc::kNameUsed},
-      {"other list's name", U8("First"), rc::kNameUsed},
-      {"slash", U8("a/b"), rc::kNameUsed},
-      {"backslash (escaped inside)", U8("a\\b"), rc::kNameUsed},
-      {"colon (escaped inside)", U8("a:b"), rc::kNameUsed},
-      {"vertical bar", U8("a|b"), rc::kNameUsed},
-      {"double quote", U8("a\"b"), rc::kNameUsed},
-      {"asterisk", U8("a*b"), rc::kNameUsed},
-      {"empty", QString(), rc::kNameUsed},
+      {"own name in other case", U8("SECOND"), Rc::kNameUsed},
+      {"other list's name", U8("First"), Rc::kNameUsed},
+      {"slash", U8("a/b"), Rc::kNameUsed},
+      {"backslash (escaped inside)", U8("a\\b"), Rc::kNameUsed},
+      {"colon (escaped inside)", U8("a:b"), Rc::kNameUsed},
+      {"vertical bar", U8("a|b"), Rc::kNameUsed},
+      {"double quote", U8("a\"b"), Rc::kNameUsed},
+      {"asterisk", U8("a*b"), Rc::kNameUsed},
+      {"empty", QString(), Rc::kNameUsed},
       {"ソ ends in 0x5C", U8("ソ"), 0},
   };
   for (const Case& c : cases) {
@@ -143,9 +143,9 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
     EXPECT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(c.typed), 2), c.result);
   }
   EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
-  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), rc::kBadArgument);
+  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), Rc::kBadArgument);
   EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), 0);
-  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), rc::kNoList);
+  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), Rc::kNoList);
 }
 
 TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
@@ -213,7 +213,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   files.CreateFile("src/a.txt", "a");
   files.CreateFile("src/b.txt", "b");
   QTimer::singleShot(0, readFolder->BitBtn, &QPushButton::click);
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
   EXPECT_EQ(RootCount(1), 0);
@@ -229,7 +229,7 @@ TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
   int nested = 0;
   QTimer::singleShot(0, [&] { nested = collection->OpenListFile(1, path, "other", openkind::kListTable); });
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
-  EXPECT_EQ(nested, rc::kReported);
+  EXPECT_EQ(nested, Rc::kReported);
   ASSERT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(collection->mylf[0]->LFName, "src");
   EXPECT_EQ(collection->mylf[1], nullptr);
@@ -243,7 +243,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
     if (readFolder->ProgressBar->isVisible()) readFolder->BitBtn->click();
   });
   watcher.start(0);
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), Rc::kStopped);
   watcher.stop();
   ASSERT_EQ(collection->lfNowN, 1);
   const MyListFile& list = *collection->mylf[0];

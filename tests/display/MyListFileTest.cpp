@@ -64,7 +64,7 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   // A refused write keeps the list unsaved; a successful one clears it.
   const std::string target = Internal(tree.Path("data.lft"));
   tree.CreateFile("data.lft", "old");
-  EXPECT_EQ(made.WriteList(target, format::kListTable, 0), rc::kCannotWrite);
+  EXPECT_EQ(made.WriteList(target, format::kListTable, 0), Rc::kCannotWrite);
   EXPECT_EQ(made.modified, 1);
   EXPECT_EQ(made.WriteList(target, format::kListTable, 1), 0);
   EXPECT_EQ(made.modified, 0);
@@ -85,7 +85,7 @@ TEST(MyListFileTest, ReadByKindRetriesOtherExtensionsAsOldListFile) {
   EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), 0);
   EXPECT_EQ(other.NowN, 1);
   MyListFile table(1);
-  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), rc::kBadFormat);
+  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), Rc::kBadFormat);
 }
 
 TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {

@@ -66,11 +66,11 @@ TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
 }
 
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
-  EXPECT_EQ(collection->CompareLists(), rc::kReported);
-  EXPECT_EQ(collection->FindDuplicates(2, 1), rc::kReported);
+  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(2, 1), Rc::kReported);
   EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
   Load(1, "one", {{"", "a", ".txt", 1, 1000, 1}});
-  EXPECT_EQ(collection->FindDuplicates(1, 9), rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(1, 9), Rc::kReported);
   EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   MyListFile* list = collection->mylf[0].get();
   Click(1, Child(First(Index(list->GetTreeNode(0))), U8("表")));
   std::string path;
-  EXPECT_EQ(paneUp->GetSelectedPath(path), rc::kNoSelection);
+  EXPECT_EQ(paneUp->GetSelectedPath(path), Rc::kNoSelection);
   SelectRow(1, 0);
   ASSERT_EQ(paneUp->GetSelectedPath(path), 0);
   EXPECT_EQ(path, QtText::FromUserText(U8("表")) + "\\readme.txt");
@@ -245,13 +245,13 @@ TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
 TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
   const int slot = Load(1, "nojump", DuplicateRows());
   Click(1, collection->mylf[slot]->GetTreeNode(1));
-  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);  // no row
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);  // no row
   SelectRow(1, 0);
   EXPECT_EQ(collection->JumpToDuplicate(1), 0);  // not searched: nothing happens
   EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
   collection->ToggleDisplayAll(1, 1);
   SelectRow(1, 0);
-  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);
   EXPECT_TRUE(seam.messages.isEmpty());
 }
 

@@ -64,7 +64,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
 
 TEST(CrcPassTest, ThreadsGiveTheListIssuesAndProgressOfOneThread) {
   PassResult one = RunPass(1);
-  EXPECT_EQ(one.result, rc::kCrcUnreadable);
+  EXPECT_EQ(one.result, Rc::kCrcUnreadable);
   ASSERT_EQ(one.issues.size(), 1u);
   EXPECT_EQ(one.issues[0], "d3\\f33.bin " + std::to_string(static_cast<int>(ScanIssueKind::kFileUnreadable)) + " " +
                                std::to_string(ENOENT));
@@ -82,7 +82,7 @@ TEST(CrcPassTest, StopLeavesCrcsOnlyOnRecordsBeforeIt) {
   for (int threads : {1, 3}) {
     SCOPED_TRACE(threads);
     PassResult stopped = RunPass(threads, 40);
-    EXPECT_EQ(stopped.result, rc::kStopped);
+    EXPECT_EQ(stopped.result, Rc::kStopped);
     EXPECT_EQ(stopped.readCounts.size(), 40u);
     // The records with a CRC come first in the list's order (f7 is never read).
     bool gap = false;
@@ -121,7 +121,7 @@ TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
     ASSERT_EQ(rename(tree.Path("base/new.txt").c_str(), tree.Path("base/g.txt").c_str()), 0);
     tree.CreateFile("base/h.txt", "HHH", 1000000000);
     SetCrcPassThreads(threads);
-    EXPECT_EQ(list.CrcPass(NoProgress), rc::kCrcUnreadable);
+    EXPECT_EQ(list.CrcPass(NoProgress), Rc::kCrcUnreadable);
     SetCrcPassThreads(0);
 
     std::vector<std::string> crcs, issues;

@@ -140,9 +140,9 @@ TEST(DuplicateSearchTest, UnknownKindChangesNothing) {
   auto before = Verdicts(*list);
   for (int kind : {0, 3, -1}) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), rc::kBadArgument);
+    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), Rc::kBadArgument);
     EXPECT_EQ(Verdicts(*list), before);
     EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
     int start = 0, end = 0;
@@ -193,7 +193,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
                   .Add("X\\", "b", "", 1, 2, 1)
                   .BuildIndexed();
   int calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls; }), rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls; }), Rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
   EXPECT_EQ(list->Compared, CompareState::kNone);
@@ -201,7 +201,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
 
   // The first record has met its duplicate and the first record after its group.
   calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls > 1 ? 1 : 0; }), rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls > 1 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{{"a", {9, 1}}, {"X\\a", {9, 1}}, {"b", {1, 0}}, {"X\\b", {0, 0}}}));
   EXPECT_EQ(list->Compared, CompareState::kNone);

@@ -209,7 +209,7 @@ TEST(MovedFilesTest, StopsWhenAsked) {
   MovedFilesResult result;
   EXPECT_EQ(FindMovedFiles(
                 a, "", b, "", [] { return 1; }, result),
-            rc::kStopped);
+            Rc::kStopped);
 }
 
 }  // namespace
