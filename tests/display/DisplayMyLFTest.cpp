@@ -34,11 +34,11 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string dat = InternalPath("old.dat");
   const std::string lft = InternalPath("old.lft");
-  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), 0);
-  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), Rc::kOk);
   EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), Rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
-  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), 0);
+  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(panels->StatusText(), U8("表示終了"));
   EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
@@ -48,7 +48,7 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
 TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   const std::string path = WriteListFile("one", kOneFile);
   for (int i = 0; i < DisplayMyLF::kSlots; ++i) {
-    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), 0);
+    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), Rc::kOk);
   }
   collection->UpdateAvailability();
   EXPECT_FALSE(up->btnOpen->isEnabled());
@@ -62,7 +62,7 @@ TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   EXPECT_EQ(RootCount(1), 25);
 
   // Deleting one frees a slot again.
-  ASSERT_EQ(collection->DeleteList(2), 0);
+  ASSERT_EQ(collection->DeleteList(2), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 49);
   EXPECT_TRUE(up->btnOpen->isEnabled());
 }
@@ -72,7 +72,7 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   Load(1, "b", kOneFile);
   Load(1, "c", kOneFile);
   Click(1, collection->mylf[0]->GetTreeNode(0));
-  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
   EXPECT_EQ(collection->mylf[2], nullptr);
@@ -144,7 +144,7 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
   }
   EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
   EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), Rc::kBadArgument);
-  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), 0);
+  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), Rc::kOk);
   EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), Rc::kNoList);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
   collection->UpdateAvailability();
   EXPECT_FALSE(compareItem->isEnabled());
   EXPECT_FALSE(up->btnCompare->isEnabled());
-  ASSERT_EQ(collection->MoveList(1), 0);  // moves b, the shown list
+  ASSERT_EQ(collection->MoveList(1), Rc::kOk);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
   EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
@@ -181,7 +181,7 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
     dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
   });
   watcher.start(0);
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(barShown);
@@ -228,7 +228,7 @@ TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
   const std::string path = WriteListFile("other", kOneFile);
   int nested = 0;
   QTimer::singleShot(0, [&] { nested = collection->OpenListFile(1, path, "other", openkind::kListTable); });
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(nested, Rc::kReported);
   ASSERT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(collection->mylf[0]->LFName, "src");

@@ -45,7 +45,7 @@ TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
   list->RecordAt(0, view::kFolders)->state = Mark::kLarger;
   EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
   // A list taken out of the pane leaves no rows that point into it.
-  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
   EXPECT_EQ(RowCount(*paneUp), 0);
 }
 

@@ -28,7 +28,7 @@ void MakeTree(const TempTree& tree) {
 }
 
 struct PassResult {
-  int result = 0;
+  Rc result = Rc::kOk;
   std::vector<std::string> records;  // path, size, time, CRC or "-"
   std::vector<std::string> issues;
   std::vector<int32_t> readCounts;
@@ -38,7 +38,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
   TempTree tree;
   MakeTree(tree);
   ListFile list(0);
-  EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), 0);
+  EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
   unlink(tree.Path("d3/f33.bin").c_str());
   tree.CreateFile("d1/f106.bin", std::string(70000, 'z'), 1500000000);
   SetCrcPassThreads(threads);
@@ -114,7 +114,7 @@ TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
   for (int threads : {1, 2}) {
     SCOPED_TRACE(threads);
     ListFile list(0);
-    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/base/"), "t", NoProgress), 0);
+    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/base/"), "t", NoProgress), Rc::kOk);
     ASSERT_EQ(rename(tree.Path("base/sub").c_str(), tree.Path("moved").c_str()), 0);
     ASSERT_EQ(symlink("../outside/sub", tree.Path("base/sub").c_str()), 0);
     tree.CreateFile("base/new.txt", "GGG", 1000000000);
