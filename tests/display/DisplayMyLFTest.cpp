@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <optional>
 
 #include "DisplayFixture.h"
 
@@ -108,14 +109,14 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
 
   // Showing a folder lets no events through: a delete queued before it
   // runs after it, and then takes the rows with the list.
-  int queued = 1;
+  std::optional<Rc> queued;
   QTimer::singleShot(0, [&] { queued = collection->DeleteList(1); });
   Click(1, collection->mylf[0]->GetTreeNode(1));
-  EXPECT_EQ(queued, 1);
+  EXPECT_FALSE(queued.has_value());
   EXPECT_EQ(up->lblFileNum->text(), U8("300/300"));
   EXPECT_EQ(RowCount(*paneUp), 300);
   QApplication::processEvents();
-  EXPECT_EQ(queued, 0);
+  EXPECT_EQ(queued, Rc::kOk);
   EXPECT_EQ(RowCount(*paneUp), 0);
 }
 
@@ -125,7 +126,7 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
   struct Case {
     const char* name;
     QString typed;
-    int result;
+    Rc result;
   } cases[] = {
       {"own name in other case", U8("SECOND"), Rc::kNameUsed},
       {"other list's name", U8("First"), Rc::kNameUsed},
@@ -136,7 +137,7 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
       {"double quote", U8("a\"b"), Rc::kNameUsed},
       {"asterisk", U8("a*b"), Rc::kNameUsed},
       {"empty", QString(), Rc::kNameUsed},
-      {"ソ ends in 0x5C", U8("ソ"), 0},
+      {"ソ ends in 0x5C", U8("ソ"), Rc::kOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +227,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
 TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
   files.CreateFile("src/a.txt", "a");
   const std::string path = WriteListFile("other", kOneFile);
-  int nested = 0;
+  Rc nested = Rc::kOk;
   QTimer::singleShot(0, [&] { nested = collection->OpenListFile(1, path, "other", openkind::kListTable); });
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(nested, Rc::kReported);

@@ -193,7 +193,7 @@ TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
 
   // The row is the record: a change of the record shows, and the
   // selection still names it.
-  list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt");
+  ASSERT_EQ(list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt"), Rc::kOk);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("other"));
   EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 }
