@@ -233,7 +233,8 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
 
 TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   FileFailure failure;
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure),
+            Rc::kCannotWrite);
   EXPECT_EQ(failure.kind, FailureKind::kSystem);
   EXPECT_EQ(failure.error, ENOENT);
 
@@ -248,11 +249,13 @@ TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   EXPECT_EQ(FailureReasonJa(failure), "空き領域がありません");
 
   ListFile read(1);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure), Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure),
+            Rc::kCannotOpen);
   EXPECT_EQ(failure.error, ENOENT);
   std::string fifo = tree_.Path("fifo.lf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure), Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure),
+            Rc::kCannotOpen);
   EXPECT_EQ(failure.kind, FailureKind::kNotRegular);
 }
 

@@ -190,7 +190,8 @@ TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
 TEST_F(OldListFileTest, MissingFileIsCannotOpen) {
   list_.validFields = 0;
   EXPECT_EQ(ReadOldListFile(list_, InternalPath(tree_, "missing.lf"), NoProgress), Rc::kCannotOpen);
-  EXPECT_EQ(ReadOldListFile(list_, CodePage::NativePathToInternal(tree_.CreateDir("dir.lf")), NoProgress), Rc::kCannotOpen);
+  EXPECT_EQ(ReadOldListFile(list_, CodePage::NativePathToInternal(tree_.CreateDir("dir.lf")), NoProgress),
+            Rc::kCannotOpen);
   EXPECT_EQ(list_.validFields, 0u);  // the list is unchanged
 }
 
