@@ -28,7 +28,7 @@ MyListFile* NeedsDigests(MyListFile* list, const MyListFile* other) {
 
 }  // namespace
 
-int DisplayMyLF::AddDigestsForComparison() {
+Rc DisplayMyLF::AddDigestsForComparison() {
   MyListFile* up = paneUp->currentLF;
   MyListFile* down = paneDown->currentLF;
   MyListFile* list = NeedsDigests(up, down);
@@ -37,7 +37,7 @@ int DisplayMyLF::AddDigestsForComparison() {
     list = NeedsDigests(down, up);
     other = up;
   }
-  if (!list) return rc::kOk;
+  if (!list) return Rc::kOk;
   abortFlag = 0;
   if (readFolder) {
     readFolder->ProgressBar->setValue(0);
@@ -62,7 +62,7 @@ int DisplayMyLF::AddDigestsForComparison() {
     pump.start();
     return abortFlag;
   };
-  const int r = AddDigests(*list, other->digests.kind, progress);
+  const Rc r = AddDigests(*list, other->digests.kind, progress);
   abortFlag = 1;
   if (readFolder) readFolder->hide();
   return r;

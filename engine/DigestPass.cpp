@@ -17,8 +17,8 @@ struct Kept {
 
 }  // namespace
 
-int AddDigests(ListFile& list, DigestKind kind, const Progress& progress) {
-  if (list.LFState != Origin::kFolder || kind == DigestKind::kNone) return rc::kOk;
+Rc AddDigests(ListFile& list, DigestKind kind, const Progress& progress) {
+  if (list.LFState != Origin::kFolder || kind == DigestKind::kNone) return Rc::kOk;
   std::vector<Kept> kept;
   for (int i = 0; i < list.NowN; ++i) {
     FileData* record = list.views[0][i];
@@ -27,7 +27,7 @@ int AddDigests(ListFile& list, DigestKind kind, const Progress& progress) {
   const uint32_t fields = list.validFields;
   const size_t issues = list.scanIssues.size();
   list.digests.Reset(kind);
-  const int r = CrcPassWhere(
+  const Rc r = CrcPassWhere(
       list, [](const FileData& f) { return (f.validFields & field::kCrc) != 0; }, progress);
   for (const Kept& k : kept) {
     FileData& record = *k.record;
@@ -42,9 +42,9 @@ int AddDigests(ListFile& list, DigestKind kind, const Progress& progress) {
   }
   list.validFields = fields;
   list.scanIssues.resize(issues);
-  if (r == rc::kStopped) {
+  if (r == Rc::kStopped) {
     list.digests.Reset(DigestKind::kNone);
     return r;
   }
-  return rc::kOk;
+  return Rc::kOk;
 }

@@ -12,6 +12,6 @@
 // digest, and the record, the list's fields and its scan issues stay as they
 // were: a digest only ever stands for the bytes the record describes.
 // Nothing happens unless the list was made from a folder (Origin::kFolder)
-// and kind is not kNone. Returns 0, or -999 when progress stopped it (the
-// list keeps no digests then). Cost: one read of the files with a CRC.
-int AddDigests(ListFile& list, DigestKind kind, const Progress& progress);
+// and kind is not kNone. Returns kOk, or kStopped when progress stopped it
+// (the list keeps no digests then). Cost: one read of the files with a CRC.
+Rc AddDigests(ListFile& list, DigestKind kind, const Progress& progress);

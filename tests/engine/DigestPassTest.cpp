@@ -52,8 +52,8 @@ TEST(DigestPassTest, FilesStillAsListedGetTheToolsDigestOthersNone) {
     tree.CreateFile("grown.txt", "abcd", t);
     tree.CreateFile("gone.txt", "abcd", t);
     ListFile list(0);
-    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), 0);
-    ASSERT_EQ(list.CrcPass(NoProgress), 0);
+    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
+    ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
     const FileData* changed = Named(list, "changed");
     const uint16_t listedCrc = changed->crc;
     // After the list was made: same size and time but other bytes, more
@@ -63,7 +63,7 @@ TEST(DigestPassTest, FilesStillAsListedGetTheToolsDigestOthersNone) {
     ASSERT_EQ(unlink(tree.Path("gone.txt").c_str()), 0);
     const uint32_t fields = list.validFields;
 
-    ASSERT_EQ(AddDigests(list, k.kind, NoProgress), 0);
+    ASSERT_EQ(AddDigests(list, k.kind, NoProgress), Rc::kOk);
     ASSERT_EQ(list.digests.kind, k.kind);
     for (const char* file : {"keep.txt", "sub/also.txt"}) {
       SCOPED_TRACE(file);
@@ -91,9 +91,9 @@ TEST(DigestPassTest, AStoppedReadLeavesNoDigests) {
   tree.CreateFile("a.txt", "hello");
   tree.CreateFile("b.txt", "world");
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), 0);
-  ASSERT_EQ(list.CrcPass(NoProgress), 0);
-  EXPECT_EQ(AddDigests(list, DigestKind::kXxh128, [] { return 1; }), rc::kStopped);
+  ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
+  ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
+  EXPECT_EQ(AddDigests(list, DigestKind::kXxh128, [] { return 1; }), Rc::kStopped);
   EXPECT_FALSE(list.digests.Any());
   EXPECT_TRUE(list.validFields & field::kCrc);
 }
