@@ -88,7 +88,6 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
-  list->digests.Reset(digestKind);
   buildIndex = slot;
   abortFlag = 0;
   lastScanIssues.clear();
@@ -119,17 +118,23 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
       readFolder->Label->clear();
       readFolder->show();
     }
-    int r = list->MakeFromFolder(folder, name, OnScanProgress);
-    if (r == 0) {
+    MakeListOptions options;
+    options.folder = folder;
+    options.name = name;
+    options.digest = digestKind;
+    MakeListCalls calls;
+    calls.walk = OnScanProgress;
+    calls.crc = [this, list](int64_t bytesToRead) {
       buildFileCount = list->NowN;
-      bytesTotal = list->TotalSize();
+      bytesTotal = bytesToRead;
       if (readFolder) {
         readFolder->ProgressBar->setValue(0);
         readFolder->ProgressBar->show();
       }
       pumpClock.invalidate();  // the first block shows the bar at once
-      r = list->ReadCrc(OnCrcProgress);
-    }
+      return Progress(OnCrcProgress);
+    };
+    const int r = list->Make(options, calls).result;
     finish();
     lastScanIssues = list->scanIssues;
     if (list->NowN >= 1 && list->treeNodes) {

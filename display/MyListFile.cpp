@@ -42,7 +42,18 @@ int MyListFile::ReadListByKind(const std::string& path, const std::string& name,
 }
 
 int MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
-  return FinishFill(ReadFolder(folder, name, progress), 1);
+  MakeListOptions options;
+  options.folder = folder;
+  options.name = name;
+  options.crcPass = false;
+  MakeListCalls calls;
+  calls.walk = progress;
+  return Make(options, calls).result;
+}
+
+MadeList MyListFile::Make(const MakeListOptions& options, MakeListCalls calls) {
+  calls.walked = [this] { return FinishFill(0, 1); };
+  return MakeList(*this, options, calls);
 }
 
 int MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
