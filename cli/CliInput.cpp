@@ -80,11 +80,10 @@ int ReadFromStdin(CliInput& input, const Progress& progress) {
 
 int ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
-  std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
   int kind = OpenKindForFile(input.arg, false);
-  return LoadListFileByKind(*input.list, path, input.name, kind, progress);
+  return LoadListFileByKind(*input.list, input.nativePath, input.name, kind, progress);
 }
 
 }  // namespace
@@ -367,7 +366,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   // A folder compared with a list that has digests reads them with its CRCs.
   for (CliInput& input : inputs) {
     if (input.isFolder) continue;
-    DigestKind kind = DigestKindBeside(CodePage::NativePathToInternal(input.nativePath));
+    DigestKind kind = DigestKindBeside(input.nativePath);
     for (CliInput& other : inputs)
       if (other.isFolder && kind != DigestKind::kNone) other.digest = kind;
   }

@@ -34,11 +34,11 @@ int MyListFile::FinishFill(int filled, int modifiedAfter) {
 }
 
 int MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
-  return FinishFill(LoadListFile(*this, path, name, format, progress), 0);
+  return FinishFill(LoadListFile(*this, CodePage::InternalPathToNative(path), name, format, progress), 0);
 }
 
 int MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
-  return FinishFill(LoadListFileByKind(*this, path, name, kind, progress), 0);
+  return FinishFill(LoadListFileByKind(*this, CodePage::InternalPathToNative(path), name, kind, progress), 0);
 }
 
 int MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
@@ -57,7 +57,7 @@ MadeList MyListFile::Make(const MakeListOptions& options, MakeListCalls calls) {
 }
 
 int MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
-  const int r = SaveListFile(*this, path, format, overwrite, failure);
+  const int r = SaveListFile(*this, CodePage::InternalPathToNative(path), format, overwrite, failure);
   if (r == 0) modified = 0;
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CodePage.h"
 #include "DigestFile.h"
 
 namespace {
@@ -29,7 +30,7 @@ int LoadListFile(ListFile& list, const std::string& path, const std::string& nam
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return rc::kBadArgument;
   }
-  result = FinishListLoad(list, result, name, path);
+  result = FinishListLoad(list, result, name, CodePage::NativePathToInternal(path));
   // A stream has nothing beside it; a file may have its digest file.
   if (result == rc::kOk) LoadDigestFile(list, path);
   return result;

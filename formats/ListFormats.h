@@ -3,9 +3,10 @@
 // (".lft", fixed columns), 3 list table with comparison results (".lft",
 // test mode only). Files are Shift-JIS byte for byte, CR LF line ends.
 //
-// Paths are internal texts (CodePage.h): '\' separated, CP932 bytes; they are
-// turned into native paths only for the system calls. Every operation
-// returns a result code of ResultCodes.h and shows nothing.
+// Paths of list files are native (the file system's bytes, '/' separated);
+// only what goes into a list is internal text (CodePage.h): LFReadFrom
+// keeps the internal form of the path read. Every operation returns a result
+// code of ResultCodes.h and shows nothing.
 #pragma once
 
 #include <string>
@@ -32,13 +33,14 @@ inline constexpr int kListTableEx = 4;  // ".lft" chosen in the open dialog in t
 // The message shown when a save name has neither extension.
 inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlfにして下さい";
 
-// Reads path into a freshly constructed list: records appended to view 0,
-// then view 1, LFName := name, LFReadFrom := path, LFState := 1.
+// Reads nativePath into a freshly constructed list: records appended to
+// view 0, then view 1, LFName := name, LFReadFrom := the internal form of
+// nativePath, LFState := 1.
 // Returns 0, -998, -999, -991, -990 (no record) or -994 (bad format); on
 // -998 failure (when given) holds the errno. A digest file beside the list
 // gives the records their digests (DigestFile.h: LoadDigestFile).
-int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
-                 FileFailure* failure = nullptr);
+int LoadListFile(ListFile& list, const std::string& nativePath, const std::string& name, int format,
+                 const Progress& progress, FileFailure* failure = nullptr);
 // The end every read shares: a failed result as it is, -990 for no record,
 // else view 1, LFName := name and LFReadFrom := readFrom, and 0.
 int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom);
@@ -52,17 +54,20 @@ int FinishListLoad(ListFile& list, int result, const std::string& name, const st
 // Returns 0, -996, -999 or -994; failure (when given) says why. The list's
 // digest file is then written beside it, or removed when the list keeps no
 // digests (DigestFile.h: SaveDigestFile).
-int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite,
+int SaveListFile(const ListFile& list, const std::string& nativePath, int format, int overwrite,
                  FileFailure* failure = nullptr, const Progress& stop = {});
 
-int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+int ReadOldListFile(ListFile& list, const std::string& nativePath, const Progress& progress,
+                    FileFailure* failure = nullptr);
+int WriteOldListFile(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                      const Progress& stop = {});
-int ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-int WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+int ReadListTable(ListFile& list, const std::string& nativePath, const Progress& progress,
+                  FileFailure* failure = nullptr);
+int WriteListTable(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                    const Progress& stop = {});
-int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+int ReadListTableEx(ListFile& list, const std::string& nativePath, const Progress& progress,
+                    FileFailure* failure = nullptr);
+int WriteListTableEx(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                      const Progress& stop = {});
 
 // The open kind of a file name by its extension (letter case ignored):
@@ -75,7 +80,7 @@ bool RetryAsOldList(int kind, int result);
 // Reads with the kind's format and, for kind 2 and -991, again as format 1
 // (the list must be fresh; a failed first read adds no record in that case).
 // Kind 3 (a folder) and unknown kinds: -994.
-int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+int LoadListFileByKind(ListFile& list, const std::string& nativePath, const std::string& name, int kind,
                        const Progress& progress, FileFailure* failure = nullptr);
 // The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
 // (not read at all).

@@ -34,8 +34,8 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string dat = InternalPath("old.dat");
   const std::string lft = InternalPath("old.lft");
-  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), 0);
-  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(dat), format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(lft), format::kOldList, 1), 0);
   EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), 0);
