@@ -195,31 +195,31 @@ const std::string& Quorv::ComposeErrorReport(XListFile& e) {
 
 void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind) {
   for (;;) {
-    const int r = kind == openkind::kFolder ? collection->MakeListFromFolder(pane, path, name)
-                                            : collection->OpenListFile(pane, path, name, kind);
+    const Rc r = kind == openkind::kFolder ? collection->MakeListFromFolder(pane, path, name)
+                                           : collection->OpenListFile(pane, path, name, kind);
     const QString shown = QtText::ToDisplayPath(path);
     // What a scan could not read is reported, not hidden: the report also
-    // names the files behind -997 and says why a folder gave no list.
-    if (kind == openkind::kFolder && (r == 0 || r == -997 || r == -990) && !collection->lastScanIssues.empty()) {
+    // names the files behind kCrcUnreadable and says why a folder gave no list.
+    if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) && !collection->lastScanIssues.empty()) {
       TFormScanIssues report(path, collection->lastScanIssues, mainForm);
       UiSeam::ExecModal(&report);
       return;
     }
     switch (r) {
-      case rc::kOk:
-      case rc::kNoRecords:  // nothing to list: no message
-      case rc::kReported:   // the collection has already said why (all slots in use)
+      case Rc::kOk:
+      case Rc::kNoRecords:  // nothing to list: no message
+      case Rc::kReported:   // the collection has already said why (all slots in use)
         return;
-      case rc::kCannotOpen:
+      case Rc::kCannotOpen:
         // The system's reason tells a missing file from one that may not be read.
         UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
         return;
-      case rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
-      case rc::kStopped:
+      case Rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
+      case Rc::kStopped:
         UiSeam::ShowMessage(shown +
                             U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
         return;
-      case rc::kNameUsed:
+      case Rc::kNameUsed:
         if (!AskOtherName(name)) return;
         break;  // again with the new name
       default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return;
@@ -316,9 +316,9 @@ int Quorv::OpenStartupFile() {
     const int kind = StartupKindForFile(path.substr(FileNameStart(path)));
     if (kind < 0) {
       result = kStartupIgnored;
-    } else if (const int r = collection->OpenListFile(1, path, ListNameOfFile(path), kind); r != 0) {
+    } else if (const Rc r = collection->OpenListFile(1, path, ListNameOfFile(path), kind); r != Rc::kOk) {
       UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                          (r == rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+                          (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
       result = kStartupIgnored;
     } else {
       collection->UpdateAvailability();
@@ -340,14 +340,14 @@ int Quorv::CmdSave(int pane) {
 
 int Quorv::CmdCompare() {
   return RunLocked({true, true}, [&] {
-    collection->CompareLists();
+    (void)collection->CompareLists();  // a failure has been shown
     collection->RefreshProperties();
   });
 }
 
 int Quorv::CmdFindDuplicates(int pane, int kind) {
   return RunLocked({true, true}, [&] {
-    collection->FindDuplicates(pane, kind);
+    (void)collection->FindDuplicates(pane, kind);  // a failure has been shown
     collection->RefreshProperties();
   });
 }
@@ -410,7 +410,7 @@ int Quorv::CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y) {
 
 int Quorv::CmdListDoubleClick(int pane) {
   return RunLocked({false, true}, [&] {
-    collection->JumpToDuplicate(pane);
+    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }
@@ -436,13 +436,13 @@ int Quorv::CmdRename(int pane) {
 
 void Quorv::RenameFlow(int pane) {
   std::string current;
-  int r = collection->RenameList(pane, &current, std::string(), 1);
-  if (r == rc::kNoList) {
+  Rc r = collection->RenameList(pane, &current, std::string(), 1);
+  if (r == Rc::kNoList) {
     UiSeam::ShowMessage(U8("ツリーが正しく選択されていません。"));
     return;
   }
-  if (r == rc::kReported) return;  // a command is still working on the list
-  if (r != 0) {
+  if (r == Rc::kReported) return;  // a command is still working on the list
+  if (r != Rc::kOk) {
     UiSeam::ShowMessage(U8(kBug));
     return;
   }
@@ -454,11 +454,11 @@ void Quorv::RenameFlow(int pane) {
     formQueryName->SetText(QtText::ToDisplay(current));
     if (formQueryName->ShowModal() != TFormQueryName::ResultOK) return;
     r = collection->RenameList(pane, nullptr, QtText::FromUserText(formQueryName->Text()), 2);
-    if (r == rc::kNameUsed) {
+    if (r == Rc::kNameUsed) {
       UiSeam::ShowMessage(U8("名前が重複しているか、使えない文字を使っています"));
       continue;
     }
-    if (r != rc::kOk && r != rc::kReported) UiSeam::ShowMessage(U8(kBug));
+    if (r != Rc::kOk && r != Rc::kReported) UiSeam::ShowMessage(U8(kBug));
     return;
   }
 }
@@ -466,7 +466,7 @@ void Quorv::RenameFlow(int pane) {
 int Quorv::CmdDelete(int pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
-    collection->DeleteList(pane);
+    (void)collection->DeleteList(pane);  // nothing selected or busy: nothing to delete
     collection->RefreshProperties();
   });
 }
@@ -474,14 +474,14 @@ int Quorv::CmdDelete(int pane) {
 int Quorv::CmdMoveTree(int pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
-    collection->MoveList(pane);
+    (void)collection->MoveList(pane);  // busy: the list stays
     collection->RefreshProperties();
   });
 }
 
 int Quorv::CmdJumpToDuplicate(int pane) {
   return RunUnlocked({false, false}, [&] {
-    collection->JumpToDuplicate(pane);
+    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }

@@ -102,16 +102,19 @@ bool DisplayMyLF::IsBusy() const {
   return workDepth_ > 0 || (busy && busy());
 }
 
-int DisplayMyLF::MapResult(int r) {
-  if (r >= 0) return 0;
-  const char* text = r == rc::kNoList      ? "リストが選ばれていません"
-                     : r == rc::kEmptyList ? "データがありません"
-                                           : "原因不明のエラーです";
+Rc DisplayMyLF::MapResult(Counted r) {
+  if (r.ok()) return Rc::kOk;
+  const char* text;
+  switch (r.code()) {
+    case Rc::kNoList: text = "リストが選ばれていません"; break;
+    case Rc::kEmptyList: text = "データがありません"; break;
+    default: text = "原因不明のエラーです"; break;
+  }
   UiSeam::ShowMessage(U8(text));
-  return rc::kReported;
+  return Rc::kReported;
 }
 
-int DisplayMyLF::CompareLists() {
+Rc DisplayMyLF::CompareLists() {
   WorkScope work(*this);
   ShowStatus(U8("比較中…"));
   for (TreeListView* pane : {paneUp, paneDown}) {
@@ -120,23 +123,23 @@ int DisplayMyLF::CompareLists() {
   for (TreeListView* pane : {paneUp, paneDown}) {
     MyListFile* list = pane->currentLF;
     if (list && list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
-      list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
+      (void)list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
   }
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
   if (timeWindowItem && timeWindowItem->isChecked()) tolerance.windowSeconds = kFatWindow;
-  const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress, tolerance);
+  const Counted r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress, tolerance);
   ShowStatus(U8("比較終了"));
   return MapResult(r);
 }
 
-int DisplayMyLF::FindDuplicates(int panes, int kind) {
+Rc DisplayMyLF::FindDuplicates(int panes, int kind) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   ShowStatus(U8("重複検索中…"));
   if (pane && pane->currentLF) pane->currentLF->ClearCompare();
-  const int r = pane ? pane->FindDuplicates(kind, OnDuplicateProgress) : rc::kNoList;
+  const Counted r = pane ? pane->FindDuplicates(kind, OnDuplicateProgress) : Rc::kNoList;
   ShowStatus(U8("重複検索終了"));
   return MapResult(r);
 }
@@ -236,20 +239,20 @@ void DisplayMyLF::DisableCommands() {
   paneUp->DisableCommands();
 }
 
-int DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
-  if (mode != 1 && mode != 2) return rc::kBadArgument;
+Rc DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
+  if (mode != 1 && mode != 2) return Rc::kBadArgument;
   TreeListView* pane = Pane(panes);
   if (mode == 1) {
-    if (!pane) return 0;
+    if (!pane) return Rc::kOk;
     std::string name;
-    const int r = pane->ListName(name, 1);
-    if (r == 0 && nameOut) *nameOut = name;
+    const Rc r = pane->ListName(name, 1);
+    if (r == Rc::kOk && nameOut) *nameOut = name;
     return r;
   }
-  if (IsBusy()) return rc::kReported;
+  if (IsBusy()) return Rc::kReported;
   // A list name is never empty: it names the list's nodes and files.
-  if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return rc::kNameUsed;
-  if (!pane) return 0;
+  if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return Rc::kNameUsed;
+  if (!pane) return Rc::kOk;
   std::string name = newName;
   return pane->ListName(name, 2);
 }
@@ -261,23 +264,23 @@ void DisplayMyLF::DestroySlot(int slot) {
   --lfNowN;
 }
 
-int DisplayMyLF::DeleteList(int panes) {
-  if (IsBusy()) return rc::kReported;
+Rc DisplayMyLF::DeleteList(int panes) {
+  if (IsBusy()) return Rc::kReported;
   TreeListView* pane = Pane(panes);
   const TreeNode node = pane ? pane->SelectedNode() : 0;
-  if (!node) return rc::kNoSelection;
+  if (!node) return Rc::kNoSelection;
   const int s = FindListByNode(FolderTreeModel::RootOf(node));
-  if (s < 0) return rc::kNoSelection;
-  const int r = pane->DeleteList(mylf[s].get());
-  if (r != 0) return r;
+  if (s < 0) return Rc::kNoSelection;
+  const Rc r = pane->DeleteList(mylf[s].get());
+  if (r != Rc::kOk) return r;
   DestroySlot(s);
   ShowSelectedList(panes);
   UpdateAvailability();
-  return 0;
+  return Rc::kOk;
 }
 
-int DisplayMyLF::MoveList(int panes) {
-  if (IsBusy()) return rc::kReported;
+Rc DisplayMyLF::MoveList(int panes) {
+  if (IsBusy()) return Rc::kReported;
   WorkScope work(*this);
   TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
   TreeListView* to = (panes & 1) ? paneDown : paneUp;
@@ -287,7 +290,7 @@ int DisplayMyLF::MoveList(int panes) {
     if (list) to->AttachList(list);
   }
   UpdateAvailability();
-  return 0;
+  return Rc::kOk;
 }
 
 int DisplayMyLF::SaveList(int panes) {
@@ -330,10 +333,10 @@ int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
   return 0;
 }
 
-int DisplayMyLF::JumpToDuplicate(int panes) {
+Rc DisplayMyLF::JumpToDuplicate(int panes) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
-  return pane ? pane->JumpToDuplicate() : 0;
+  return pane ? pane->JumpToDuplicate() : Rc::kOk;
 }
 
 int DisplayMyLF::ShowSelectedPath(int panes) {

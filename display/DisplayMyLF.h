@@ -88,17 +88,17 @@ class DisplayMyLF {
 
   // --- open flows ------------------------------------------------------------------
   // path and name internal; kind 0 ".lft", 1 ".lf", 2 other, 4 ".lft" with
-  // comparison results. 0 or a result code: -983 name used, -992 all 50 slots
+  // comparison results. kOk or a result code: kNameUsed name used, kReported all 50 slots
   // in use (the message has been shown), engine codes.
-  int OpenListFile(int panes, const std::string& path, const std::string& name, int kind);
-  // folder internal, ending in '\'. 0, -997 or -999 (list kept without some
-  // CRCs), -983, -992 (full), -1000 (exception) or an engine code.
-  int MakeListFromFolder(int panes, const std::string& folder, const std::string& name);
+  Rc OpenListFile(int panes, const std::string& path, const std::string& name, int kind);
+  // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept without some
+  // CRCs), kNameUsed, kReported (full), kMakeException (exception) or an engine code.
+  Rc MakeListFromFolder(int panes, const std::string& folder, const std::string& name);
 
   // --- commands ----------------------------------------------------------------------
-  // 0, or -992 after a message ("リストが選ばれていません", ...).
-  int CompareLists();
-  int FindDuplicates(int panes, int kind);
+  // kOk, or kReported after a message ("リストが選ばれていません", ...).
+  Rc CompareLists();
+  Rc FindDuplicates(int panes, int kind);
   // Shows the list of the pane's selected node; a negative FindListByNode
   // result is returned as it is.
   int ShowSelectedList(int panes);
@@ -107,12 +107,12 @@ class DisplayMyLF {
   void UpdateAvailability();
   void DisableCommands();
   // mode 1: *nameOut := the current list's name; mode 2: rename to newName
-  // (internal). 0, -983 (used or refused character), -986, -994, -992 (busy).
-  int RenameList(int panes, std::string* nameOut, const std::string& newName, int mode);
-  // 0, -985, -986, -987, -992 (busy).
-  int DeleteList(int panes);
-  // 0, or -992 (busy).
-  int MoveList(int panes);
+  // (internal). kOk, kNameUsed (used or refused character), kNoList, kBadArgument, kReported (busy).
+  Rc RenameList(int panes, std::string* nameOut, const std::string& newName, int mode);
+  // kOk, kNoSelection, kNoList, kTableMismatch, kReported (busy).
+  Rc DeleteList(int panes);
+  // kOk, or kReported (busy).
+  Rc MoveList(int panes);
 
   // --- forwarded to the pane -----------------------------------------------------------
   int SaveList(int panes);
@@ -125,7 +125,7 @@ class DisplayMyLF {
   int ShowDifferencesOnly(bool on);
   int ListPopup(int panes, Qt::MouseButton button, int x, int y);
   int TreePopup(int panes, Qt::MouseButton button, int x, int y);
-  int JumpToDuplicate(int panes);
+  Rc JumpToDuplicate(int panes);
   int ShowSelectedPath(int panes);
   int CopyRelativePath(int panes);
   int CopyAbsolutePath(int panes);
@@ -144,7 +144,7 @@ class DisplayMyLF {
   TreeListView* Pane(int panes) const;
 
  private:
-  int MapResult(int r);
+  Rc MapResult(Counted r);
   // True when no new list may take the next slot: all slots used (shown to
   // the user) or the next slot still being filled by another open.
   bool RefuseNewSlot();

@@ -45,12 +45,12 @@ bool DisplayMyLF::RefuseNewSlot() {
   return mylf[lfNowN] != nullptr;
 }
 
-int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind) {
+Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
-  if (!pane) return rc::kNoList;
-  if (RefuseNewSlot()) return rc::kReported;
-  if (IsNameUsed(name)) return rc::kNameUsed;
+  if (!pane) return Rc::kNoList;
+  if (RefuseNewSlot()) return Rc::kReported;
+  if (IsNameUsed(name)) return Rc::kNameUsed;
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
@@ -58,16 +58,17 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
   // The read holds the screen thread: the window is drawn now, so that
   // what the closed open dialog covered does not stay on screen meanwhile.
   if (mainWindow && mainWindow->isVisible()) mainWindow->repaint();
-  int r = 0;
+  Rc r = Rc::kOk;
   try {
     r = list->ReadListByKind(path, name, kind, OnReadProgress);
     ShowStatus(U8("ファイル読込終了."));
-    if (r == 0) {
-      // A list lives in exactly one pane: the first one the mask names.
-      pane->BuildTree(list);
+    if (r == Rc::kOk) {
+      // A list lives in exactly one pane: the first one the mask names. A
+      // list read has records, so its tree is built.
+      (void)pane->BuildTree(list);
       pane->ShowList(list);
       ++lfNowN;
-      return 0;
+      return Rc::kOk;
     }
   } catch (...) {
     pane->RemoveTree(list);
@@ -79,12 +80,12 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
   return r;
 }
 
-int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name) {
+Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name) {
   WorkScope work(*this);
   TreeListView* pane = Pane(panes);
-  if (!pane) return rc::kNoList;
-  if (RefuseNewSlot()) return rc::kReported;
-  if (IsNameUsed(name)) return rc::kNameUsed;
+  if (!pane) return Rc::kNoList;
+  if (RefuseNewSlot()) return Rc::kReported;
+  if (IsNameUsed(name)) return Rc::kNameUsed;
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
@@ -134,13 +135,13 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
       pumpClock.invalidate();  // the first block shows the bar at once
       return Progress(OnCrcProgress);
     };
-    const int r = list->Make(options, calls).result;
+    const Rc r = list->Make(options, calls).result;
     finish();
     lastScanIssues = list->scanIssues;
     if (list->NowN >= 1 && list->treeNodes) {
-      // Stopped during the CRC pass (-999) or with unreadable files (-997),
+      // Stopped during the CRC pass (kStopped) or with unreadable files (kCrcUnreadable),
       // the list is kept without the CRCs it could not get.
-      pane->BuildTree(list);
+      (void)pane->BuildTree(list);
       pane->ShowList(list);
       ++lfNowN;
       return r;
@@ -152,7 +153,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     pane->RemoveTree(list);
     if (pane->currentLF == list) pane->ShowList(nullptr);
     mylf[slot].reset();
-    return rc::kMakeException;
+    return Rc::kMakeException;
   }
 }
 

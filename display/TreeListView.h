@@ -76,9 +76,9 @@ class TreeListView : public PaneControls {
 
   // --- folder tree -------------------------------------------------------------
   // Adds the list's root node (after the roots already there), base-folder
-  // node and folder nodes, then selects the root node. 0, or -984 when the
+  // node and folder nodes, then selects the root node. kOk, or kEmptyList when the
   // list has no records.
-  int BuildTree(MyListFile* list);
+  Rc BuildTree(MyListFile* list);
   // The level of the selected node (0 without one); out := the internal
   // relative folder of the node (A\B\ at level 3, empty at levels 0 and 1).
   int GetSelectedFolder(std::string& out) const;
@@ -87,9 +87,9 @@ class TreeListView : public PaneControls {
   void ShowList(MyListFile* list);
   // Folder and root images from the list's comparison or duplicate search.
   void ShowTreeMarks(MyListFile* list);
-  // Removes the list's nodes; the caller destroys the list. 0, -987 when list
-  // is not the current list, -986 without a current list.
-  int DeleteList(MyListFile* list);
+  // Removes the list's nodes; the caller destroys the list. kOk, kTableMismatch when list
+  // is not the current list, kNoList without a current list.
+  Rc DeleteList(MyListFile* list);
   // Removes the current list's nodes and returns it (not destroyed), or null.
   MyListFile* DetachList();
   // Removes the list's nodes (if it has any) and forgets them.
@@ -97,8 +97,8 @@ class TreeListView : public PaneControls {
   // Builds, shows and marks a list that comes from the other pane.
   void AttachList(MyListFile* list);
   // mode 1: text := LFName of the current list; mode 2: LFName and the root
-  // node's text := text. 0, -986 without a current list, -994 other modes.
-  int ListName(std::string& text, int mode);
+  // node's text := text. kOk, kNoList without a current list, kBadArgument other modes.
+  Rc ListName(std::string& text, int mode);
   void EnableCommands(bool comparePossible, bool mayOpen);
   void DisableCommands();
   // Right button over a node: pops up the tree menu at (x, y) of the tree's
@@ -142,21 +142,22 @@ class TreeListView : public PaneControls {
 
   // --- statistics, comparison, saving, clipboard --------------------------------
   // Compares the current lists of both panes from their selected folders, in
-  // both directions. Match count, -986, -984 or an engine code.
-  int CompareWith(TreeListView& other, uint32_t fieldMask, const Progress& progress,
-                  const TimeTolerance& tolerance = {});
-  // Duplicate count, -986, -984, -994 or an engine code.
-  int FindDuplicates(int kind, const Progress& progress);
+  // both directions. Match count, kNoList, kEmptyList or an engine code.
+  Counted CompareWith(TreeListView& other, uint32_t fieldMask, const Progress& progress,
+                      const TimeTolerance& tolerance = {});
+  // Duplicate count, kNoList, kEmptyList, kBadArgument or an engine code.
+  Counted FindDuplicates(int kind, const Progress& progress);
   void ShowLabels();
   void GetStatistics(MyListFile* list, PaneStatistics& out) const;
   void Save();
   void SaveWithComparison();
-  // Internal path relative to the base folder of the selected row: 0 or -985.
-  int GetSelectedPath(std::string& out) const;
-  // CurDir + relative path: 0, -985 or -986.
-  int GetSelectedAbsolutePath(std::string& out) const;
-  // Position (view in use) of the selected row's record: index, -986, or
-  // -987 when the table does not show the current list.
+  // Internal path relative to the base folder of the selected row: kOk or kNoSelection.
+  Rc GetSelectedPath(std::string& out) const;
+  // CurDir + relative path: kOk, kNoSelection or kNoList.
+  Rc GetSelectedAbsolutePath(std::string& out) const;
+  // Position (view in use) of the selected row's record, or the value
+  // (RcValue) of kNoList, or of kTableMismatch when the table does not show
+  // the current list.
   int GetSelectedRecord() const;
   void ShowSelectedPath();
   // Scrolls the table sideways so that the mark column (比) shows in
@@ -164,8 +165,8 @@ class TreeListView : public PaneControls {
   void RevealMarkColumn();
   void CopyRelativePath();
   void CopyAbsolutePath();
-  // 0 or -993 (display-all mode, no list or no selected row).
-  int JumpToDuplicate();
+  // kOk or kNotJumpable (display-all mode, no list or no selected row).
+  Rc JumpToDuplicate();
   // Right button over a row: pops up the table menu at (x, y) of the table's
   // viewport.
   void ListPopup(Qt::MouseButton button, int x, int y);

@@ -14,7 +14,7 @@ int64_t BytesWithoutCrc(const ListFile& list) {
   return bytes;
 }
 
-int ReadCrcs(ListFile& list, bool reused, const MakeListCalls& calls) {
+Rc ReadCrcs(ListFile& list, bool reused, const MakeListCalls& calls) {
   // Without reuse every file is read, and the pass reads them all.
   const int64_t bytes = reused ? BytesWithoutCrc(list) : list.TotalSize();
   Progress progress = calls.crc ? calls.crc(bytes) : Progress();
@@ -27,16 +27,16 @@ MadeList MakeList(ListFile& list, const MakeListOptions& options, const MakeList
   MadeList made;
   list.digests.Reset(options.digest);
   made.result = list.ReadFolder(options.folder, options.name, options.scan, calls.walk);
-  if (made.result == rc::kOk && calls.walked) made.result = calls.walked();
-  if (made.result != rc::kOk) return made;
+  if (made.result == Rc::kOk && calls.walked) made.result = calls.walked();
+  if (made.result != Rc::kOk) return made;
   if (calls.stop && calls.stop() != 0) {
-    made.result = rc::kStopped;
+    made.result = Rc::kStopped;
     return made;
   }
   if (options.reuse) {
     const ListFile* old = options.reuse();
     if (!old) {
-      made.result = rc::kStopped;
+      made.result = Rc::kStopped;
       return made;
     }
     made.reused = ReuseCrcs(list, *old, options.tolerance);

@@ -19,7 +19,7 @@ struct MakeListOptions {
   bool crcPass = true;                    // false: the walk (and reuse) only; no file is read
   // The list whose CRCs unchanged files take (CrcReuse.h), asked for once
   // after the walk; it may still be in the making meanwhile. nullptr from it
-  // stops the operation (-999). Empty: nothing is reused.
+  // stops the operation (kStopped). Empty: nothing is reused.
   std::function<const ListFile*()> reuse;
   TimeTolerance tolerance;  // the times reuse takes as equal
 };
@@ -28,25 +28,25 @@ struct MakeListOptions {
 struct MakeListCalls {
   Progress walk;  // once per directory entry of the walk
   // Asked once after the walk: nonzero stops before the long CRC pass
-  // (-999), for a stop that came during the walk's last entries.
+  // (kStopped), for a stop that came during the walk's last entries.
   Progress stop;
   // After a walk that found files; a nonzero result ends the operation with
   // that code (the window builds its folder tree here).
-  std::function<int()> walked;
+  std::function<Rc()> walked;
   // Once as the CRC pass starts, with the bytes it will read; returns the
   // pass's progress callback.
   std::function<Progress(int64_t bytesToRead)> crc;
 };
 
 struct MadeList {
-  // 0, -997 (some files unreadable: the list keeps them without a CRC),
-  // -999, -995, -990 (no files), or walked's code.
-  int result = 0;
+  // kOk, kCrcUnreadable (the list keeps the unreadable files without a
+  // CRC), kStopped, kNameTooLong, kNoRecords (no files), or walked's code.
+  Rc result = Rc::kOk;
   int reused = -1;  // records that took a CRC from the reused list; -1 without one
 };
 
-// Fills list (fresh, as constructed) from options.folder. On -997 and on a
-// stop during the CRC pass the list holds every record found; the issues
+// Fills list (fresh, as constructed) from options.folder. On kCrcUnreadable and
+// on a stop during the CRC pass the list holds every record found; the issues
 // of the walk and the pass are in list.scanIssues. Raises what the walk and
 // the CRC pass raise.
 MadeList MakeList(ListFile& list, const MakeListOptions& options, const MakeListCalls& calls = {});

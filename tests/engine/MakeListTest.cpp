@@ -10,6 +10,7 @@
 
 #include "CodePage.h"
 #include "ListNames.h"
+#include "ResultCodePrint.h"
 #include "TempTree.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct CallLog {
     MakeListCalls calls;
     calls.walk = [this] { return Note("walk"), 0; };
     calls.stop = [this] { return Note("stop"), 0; };
-    calls.walked = [this] { return Note("walked"), 0; };
+    calls.walked = [this] { return Note("walked"), Rc::kOk; };
     calls.crc = [this](int64_t bytes) {
       Note("crc");
       bytesToRead = bytes;
@@ -57,7 +58,7 @@ TEST(MakeListTest, WalksThenReadsEveryFileWithTheCallsInOrder) {
   options.folder = InternalBase(tree);
   options.name = "data";
   const MadeList made = MakeList(list, options, log.Calls());
-  EXPECT_EQ(made.result, rc::kOk);
+  EXPECT_EQ(made.result, Rc::kOk);
   EXPECT_EQ(made.reused, -1);
   EXPECT_EQ(log.steps, (std::vector<std::string>{"walk", "walked", "stop", "crc"}));
   EXPECT_EQ(log.bytesToRead, 8);
@@ -74,7 +75,7 @@ TEST(MakeListTest, TakesUnchangedCrcsAndReadsOnlyTheRest) {
   ListFile old(0);
   MakeListOptions options;
   options.folder = InternalBase(tree);
-  ASSERT_EQ(MakeList(old, options).result, rc::kOk);
+  ASSERT_EQ(MakeList(old, options).result, Rc::kOk);
   // A CRC the old list got wrong shows that it is taken, not read again.
   const_cast<FileData*>(Find(old, "kept"))->crc = 0xBEEF;
   tree.CreateFile("grown.txt", "longer now", 1000000000);
@@ -83,7 +84,7 @@ TEST(MakeListTest, TakesUnchangedCrcsAndReadsOnlyTheRest) {
   CallLog log;
   options.reuse = [&old] { return &old; };
   const MadeList made = MakeList(list, options, log.Calls());
-  EXPECT_EQ(made.result, rc::kOk);
+  EXPECT_EQ(made.result, Rc::kOk);
   EXPECT_EQ(made.reused, 1);
   EXPECT_EQ(log.bytesToRead, 10);  // grown.txt only
   EXPECT_EQ(Find(list, "kept")->crc, 0xBEEF);
@@ -95,18 +96,18 @@ TEST(MakeListTest, EndsBeforeTheCrcPass) {
   struct Case {
     const char* name;
     bool emptyFolder;
-    int walkedResult;
+    Rc walkedResult;
     int stopAnswer;
     bool reuseFails;
     bool crcPass;
-    int result;
+    Rc result;
   };
   const Case cases[] = {
-      {"no files", true, 0, 0, false, true, rc::kNoRecords},
-      {"walked refuses", false, rc::kNoData, 0, false, true, rc::kNoData},
-      {"stop after the walk", false, 0, 1, false, true, rc::kStopped},
-      {"reused list unreadable", false, 0, 0, true, true, rc::kStopped},
-      {"walk only", false, 0, 0, false, false, rc::kOk},
+      {"no files", true, Rc::kOk, 0, false, true, Rc::kNoRecords},
+      {"walked refuses", false, Rc::kNoData, 0, false, true, Rc::kNoData},
+      {"stop after the walk", false, Rc::kOk, 1, false, true, Rc::kStopped},
+      {"reused list unreadable", false, Rc::kOk, 0, true, true, Rc::kStopped},
+      {"walk only", false, Rc::kOk, 0, false, false, Rc::kOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +138,7 @@ TEST(MakeListTest, StopDuringThePassKeepsTheRecords) {
   options.folder = InternalBase(tree);
   MakeListCalls calls;
   calls.crc = [](int64_t) { return Progress([] { return 1; }); };
-  EXPECT_EQ(MakeList(list, options, calls).result, rc::kStopped);
+  EXPECT_EQ(MakeList(list, options, calls).result, Rc::kStopped);
   EXPECT_EQ(list.NowN, 2);
 }
 
