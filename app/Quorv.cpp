@@ -200,7 +200,8 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
     const QString shown = QtText::ToDisplayPath(path);
     // What a scan could not read is reported, not hidden: the report also
     // names the files behind kCrcUnreadable and says why a folder gave no list.
-    if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) && !collection->lastScanIssues.empty()) {
+    if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
+        !collection->lastScanIssues.empty()) {
       TFormScanIssues report(path, collection->lastScanIssues, mainForm);
       UiSeam::ExecModal(&report);
       return;

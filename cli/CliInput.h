@@ -25,7 +25,7 @@ struct CliInput {
   int readError = 0;       // errno of a failed read of standard input
   std::string name;        // list name (internal text)
   std::unique_ptr<ListFile> list;
-  Rc result = Rc::kOk;  // or the code the read or the scan ended with (kCrcUnreadable: some files unreadable)
+  Rc result = Rc::kOk;         // or the code the read or the scan ended with (kCrcUnreadable: some files unreadable)
   ScanOptions scan;            // how a folder is walked
   bool crcPass = true;         // false: a folder is scanned only; the command reads what it needs
   ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list

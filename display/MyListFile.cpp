@@ -66,8 +66,8 @@ Rc MyListFile::ReadCrc(const Progress& progress) {
   return CrcPass(progress);
 }
 
-Counted MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart,
-                                    int otherEnd, int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
+Counted MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
+                                    int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
                                     const Progress& progress) {
   compareNodeLevel = nodeLevel;
   return CompareListFile(start, end, prefixLength, other, otherStart, otherEnd, otherPrefixLength, fieldMask, view,

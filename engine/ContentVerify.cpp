@@ -118,7 +118,7 @@ int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
 // while it is read is left for the unchecked (repFds -1).
 enum class Placed { kJoined, kOwnClass, kUnreadable, kStopped };
 Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds,
-          const Progress& progress) {
+             const Progress& progress) {
   for (size_t c = 0; c < classes.size(); ++c) {
     if (repFds[c] < 0) continue;
     ReadError error;

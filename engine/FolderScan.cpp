@@ -165,7 +165,7 @@ Rc TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) 
 }  // namespace
 
 Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
-                         const Progress& progress) {
+                        const Progress& progress) {
   scanOptions = options;
   return ReadFolder(folder, name, progress);
 }

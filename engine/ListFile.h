@@ -154,7 +154,8 @@ class ListFile {
   // --- comparison and duplicate search --------------------------------------
   // Times that tolerance takes as equal count as the same time.
   Counted CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                          int otherPrefix, uint32_t fieldMask, int view, const Progress& progress, const TimeTolerance& tolerance = {});
+                          int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                          const TimeTolerance& tolerance = {});
   // CompareListFile over two sides of a comparison (PathPairing.h), which
   // may leave out records of their ranges; CmpRangeNum counts the side's
   // records. Raises "Sorting Error" and "LSorting Error" as it does.

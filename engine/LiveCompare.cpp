@@ -110,8 +110,7 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, con
 }
 
 // The pairs the protocol marks.
-Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress,
-               LiveCompareResult& result) {
+Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, LiveCompareResult& result) {
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
     const PairCheck r = VerifyPair(a, f, b, g, progress, result);

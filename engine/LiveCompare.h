@@ -48,4 +48,5 @@ struct LiveCompareResult {
 // in result) or kStopped; raises XListFile as CompareBothWays does.
 // Times that tolerance takes as equal count as the same time.
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance = {});
+                    bool verify, const Progress& progress, LiveCompareResult& result,
+                    const TimeTolerance& tolerance = {});

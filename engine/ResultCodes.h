@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// clang-format would take the attribute for an initializer.
+// clang-format off
 enum class [[nodiscard]] Rc : int32_t {
   kOk = 0,
   kStopped = -999,         // the progress callback asked to stop
@@ -27,9 +29,12 @@ enum class [[nodiscard]] Rc : int32_t {
   kNameUsed = -983,        // list name already used or holds a refused character
   kMakeException = -1000,  // exception while a list was made from a folder
 };
+// clang-format on
 
 // The number a code is stored, printed or returned to the shell as.
-inline constexpr int32_t RcValue(Rc code) { return static_cast<int32_t>(code); }
+inline constexpr int32_t RcValue(Rc code) {
+  return static_cast<int32_t>(code);
+}
 
 // What work that counts ended with: a count (ok) or the code it failed with.
 class [[nodiscard]] Counted {

@@ -61,7 +61,7 @@ class AtomicWriter {
   Rc Open(const std::string& nativePath, int overwrite, FileFailure* failure = nullptr);
   // Buffers bytes; a failure is kept and reported by Commit.
   void Write(std::string_view bytes);
-  // Writes the rest, syncs and puts the file in place. 0 or kCannotWrite.
+  // Writes the rest, syncs and puts the file in place. kOk or kCannotWrite.
   Rc Commit();
   // Drops the file; the target stays as it was.
   void Abandon();

@@ -28,7 +28,7 @@ inline constexpr std::string_view kTableExRule =
 
 // Reads a whole list table from in. withResults: format 3 (layouts 0, 1, 2,
 // marks and group numbers restored), else format 2 (layouts 0, 1). Returns
-// 0 (LFState := 1), kStopped, kBadFormat or kCannotOpen (reading failed).
+// kOk (LFState := 1), kStopped, kBadFormat or kCannotOpen (reading failed).
 Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults);
 
 // The four header lines, CR LF each.

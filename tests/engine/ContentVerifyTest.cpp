@@ -143,7 +143,8 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
 
   // Without verification the CRC's answer stands, collision included.
   DuplicateResult crcOnly;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly), Counted::Of(6));
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly),
+            Counted::Of(6));
   EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), Rc::kBadArgument);
   EXPECT_EQ(FindVerifiedDuplicates(
                 list, 2, inTree, [] { return 1; }, crcOnly),

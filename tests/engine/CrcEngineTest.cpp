@@ -137,7 +137,7 @@ TEST(CrcEngineTest, StopOnTheFirstCallLeavesTheResultAlone) {
   EXPECT_EQ(run.blocks, std::vector<int>{51200});
 }
 
-TEST(CrcEngineTest, UnopenableFilesGiveMinus997) {
+TEST(CrcEngineTest, UnopenableFilesGiveCrcUnreadable) {
   TempTree tree;
   tree.CreateDir("folder");
   ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0644), 0);
@@ -158,7 +158,7 @@ TEST(CrcEngineTest, UnopenableFilesGiveMinus997) {
   }
 }
 
-TEST(CrcEngineTest, UnreadableFileGivesMinus997) {
+TEST(CrcEngineTest, UnreadableFileGivesCrcUnreadable) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempTree tree;
   std::string path = tree.CreateFile("secret", "data");

@@ -172,7 +172,7 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
   }
 }
 
-TEST(FolderScanTest, NoFileBelowTheFolderGivesMinus990) {
+TEST(FolderScanTest, NoFileBelowTheFolderGivesNoRecords) {
   TempTree tree;
   tree.CreateDir("empty1/empty2");
   tree.CreateDir("empty3");
@@ -367,7 +367,7 @@ TEST(FolderScanTest, SizesBeyond32Bits) {
   EXPECT_EQ(list.TotalSize(), (5LL << 30) + 3);
 }
 
-TEST(FolderScanTest, TooLongNamesGiveMinus995) {
+TEST(FolderScanTest, TooLongNamesGiveNameTooLong) {
   TempTree tree;
   // 200 + 1 bytes of folder and 60 of name: 261 in all.
   tree.CreateFile(std::string(200, 'd') + "/" + std::string(60, 'n'));

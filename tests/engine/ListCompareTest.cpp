@@ -141,7 +141,8 @@ TEST(ListCompareTest, MarksOfACounterpartPair) {
 TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
   auto upper = ListBuilder().Add("", "x", "", 100, 50, 7).BuildIndexed();
   auto lower = ListBuilder().Add("", "x", "", 200, 60, 8).BuildIndexed();
-  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress), Counted::Of(0));
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress),
+            Counted::Of(0));
   EXPECT_EQ(MarkOf(*upper, "x"), static_cast<int>(Mark::kCrcDiff));
   upper->ClearCompare();
   lower->ClearCompare();
@@ -331,7 +332,8 @@ TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   upper->ClearCompare();
   (void)lower->Sort(SortKey::kFolderNameExt, 1, 0, lower->NowN - 1);
 
-  XListFile e = Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  XListFile e =
+      Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.className, "ListFile");
   EXPECT_EQ(e.functionName, "CompareListFile");
   EXPECT_EQ(e.message, "Sorting Error");
@@ -372,8 +374,8 @@ TEST(ListCompareTest, BoundsOutsideEitherListRaiseWithTheStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XListFile e = Raised([&] {
-      (void)upper->CompareListFile(c.start, c.end, 0, *c.other, c.otherStart, c.otherEnd, 0, field::kCompareMask, c.view,
-                             NoProgress);
+      (void)upper->CompareListFile(c.start, c.end, 0, *c.other, c.otherStart, c.otherEnd, 0, field::kCompareMask,
+                                   c.view, NoProgress);
     });
     EXPECT_EQ(e.functionName, "CompareListFile");
     EXPECT_EQ(e.message, "Index out of range");

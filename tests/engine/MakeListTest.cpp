@@ -10,7 +10,6 @@
 
 #include "CodePage.h"
 #include "ListNames.h"
-#include "ResultCodePrint.h"
 #include "TempTree.h"
 
 namespace {

@@ -60,7 +60,8 @@ TEST_F(ListFormatsTest, DispatchResults) {
   EXPECT_EQ(SaveListFile(list, tree_.Path("b.lf"), 0, 1), Rc::kBadArgument);
   EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lf", ""), "x", format::kOldList, NoProgress), Rc::kNoRecords);
   EXPECT_EQ(LoadListFile(list, tree_.Path("none.lf"), "x", format::kOldList, NoProgress), Rc::kCannotOpen);
-  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress), Rc::kBadFormat);
+  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress),
+            Rc::kBadFormat);
   EXPECT_EQ(list.NowN, 0);
 }
 
@@ -117,7 +118,8 @@ TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
   std::string table = "Listing of files CRC: \r\n\r\nDate       Time          Bytes  CRC Name\r\n" +
                       std::string(71, '-') + "\r\n2000-01-23 09:05:03          1 0A1F a.txt\r\n";
   ListFile fromTable(0);
-  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress), Rc::kOk);
+  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress),
+            Rc::kOk);
   EXPECT_EQ(fromTable.NowN, 1);
 
   ListFile fromOld(0);
