@@ -5,9 +5,7 @@
 #include <QString>
 #include <string>
 
-// The errno of opening what internalPath names (a folder when folder is
-// true, else a file) as the open flow does; 0 when it opens now or is not
-// a plain file or folder (nothing is opened that could block).
+// NativeOpenError (OpenError.h) of what internalPath names.
 int OpenError(const std::string& internalPath, bool folder);
 
 // "（reason）" for a nonzero error, in the system's wording; empty for 0.

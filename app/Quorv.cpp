@@ -13,6 +13,7 @@
 #include "ListException.h"
 #include "ListFile.h"
 #include "ListFormats.h"
+#include "ListNames.h"
 #include "MainUnit.h"
 #include "OpenFailure.h"
 #include "OpenUnit.h"
@@ -48,21 +49,6 @@ namespace {
 
 const char* const kException = "例外が生じました";
 const char* const kBug = "バグです。";
-
-// Position just after the last single-byte '\' of an internal path (0 when
-// there is none); the second byte of a double-byte character never counts.
-size_t FileNameStart(const std::string& path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (CodePage::IsLeadByte(c) && i + 1 < path.size()) {
-      ++i;
-    } else if (c == '\\') {
-      start = i + 1;
-    }
-  }
-  return start;
-}
 
 // True when the last character of an internal text is a single-byte '\'.
 bool EndsWithSeparator(const std::string& text) {
@@ -266,22 +252,18 @@ void Quorv::OpenChosenFiles(int pane) {
     if (!formOpen->IsFileSelected(i)) continue;
     // Native bytes all the way: a name that is not UTF-8 still opens.
     const std::string entry = formOpen->FileNativeName(i);
-    std::string name;
-    std::string ext;
-    SplitExt(CodePage::NativeToInternal(entry), name, ext);
-    const int kind = OpenKindForFile(ext, testMode == 1);
     std::string folder = formOpen->NativeDirectory();
     if (folder.empty() || folder.back() != '/') folder += '/';
-    LoadOrMake(pane, CodePage::NativePathToInternal(folder + entry), name, kind);
+    const std::string path = CodePage::NativePathToInternal(folder + entry);
+    const int kind = OpenKindForFile(path.substr(FileNameStart(path)), testMode == 1);
+    LoadOrMake(pane, path, ListNameOfFile(path), kind);
   }
 }
 
 void Quorv::MakeFromChosenFolder(int pane) {
   std::string folder = CodePage::NativePathToInternal(formOpen->NativeDirectory());
   if (!EndsWithSeparator(folder)) folder += '\\';
-  std::string name = LastFolderName(folder);
-  if (name.empty()) name = "root";  // the root folder "/"
-  LoadOrMake(pane, folder, name, openkind::kFolder);
+  LoadOrMake(pane, folder, ListNameOfFolder(folder), openkind::kFolder);
 }
 
 int Quorv::CmdOpen(int pane) {
@@ -307,10 +289,7 @@ int Quorv::CmdDropFile(const std::string& nativePath) {
   const bool ok = Guarded([&] {
     // A path is kept in a buffer of 256 bytes; a longer one is cut.
     const std::string path = ListFile::CutText(CodePage::NativePathToInternal(nativePath));
-    std::string name;
-    std::string ext;
-    SplitExt(path.substr(FileNameStart(path)), name, ext);
-    LoadOrMake(1, path, name, OpenKindForFile(ext, false));
+    LoadOrMake(1, path, ListNameOfFile(path), OpenKindForFile(path.substr(FileNameStart(path)), false));
   });
   FinishOpen();
   return ok ? kDone : kRefused;
@@ -335,13 +314,10 @@ int Quorv::OpenStartupFile() {
     std::string native = commandLine[index];
     if (native.empty() || native[0] != '/') native = CurrentDirectory() + "/" + native;
     const std::string path = CodePage::NativePathToInternal(native);
-    std::string name;
-    std::string ext;
-    SplitExt(path.substr(FileNameStart(path)), name, ext);
-    const int kind = StartupKindForFile(ext);
+    const int kind = StartupKindForFile(path.substr(FileNameStart(path)));
     if (kind < 0) {
       result = kStartupIgnored;
-    } else if (const Rc r = collection->OpenListFile(1, path, name, kind); r != Rc::kOk) {
+    } else if (const Rc r = collection->OpenListFile(1, path, ListNameOfFile(path), kind); r != Rc::kOk) {
       UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
                           (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
       result = kStartupIgnored;

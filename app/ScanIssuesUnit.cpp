@@ -12,22 +12,6 @@
 
 using QtText::U8;
 
-ScanIssueCounts CountScanIssues(const std::vector<ScanIssue>& issues) {
-  ScanIssueCounts counts;
-  for (const ScanIssue& issue : issues) {
-    switch (issue.kind) {
-      case ScanIssueKind::kFolderUnlistable: ++counts.folders; break;
-      case ScanIssueKind::kFileUnreadable:
-      case ScanIssueKind::kFileChanged: ++counts.files; break;
-      case ScanIssueKind::kSpecialFile:
-      case ScanIssueKind::kBrokenLink:
-      case ScanIssueKind::kFolderLink:
-      case ScanIssueKind::kFolderLoop: ++counts.skipped; break;
-    }
-  }
-  return counts;
-}
-
 namespace {
 
 QString WithReason(const char* text, int error) {

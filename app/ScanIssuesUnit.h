@@ -14,16 +14,6 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-// What the report counts: folders that could not be listed, files that
-// could not be read for their CRC (unreadable or changing while read), and
-// entries not followed on purpose (special files and links).
-struct ScanIssueCounts {
-  int folders = 0;
-  int files = 0;
-  int skipped = 0;
-};
-ScanIssueCounts CountScanIssues(const std::vector<ScanIssue>& issues);
-
 // Why the entry is in the report, in Japanese, with the system's reason for
 // a failed call.
 QString ScanIssueReason(const ScanIssue& issue);

@@ -19,6 +19,7 @@
 #include "DigestCompare.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
+#include "MarkCounts.h"
 
 namespace {
 
@@ -26,34 +27,18 @@ namespace {
 constexpr std::array<Mark, 7> kCompareMarks = {Mark::kSame,   Mark::kNewer,   Mark::kOlder,  Mark::kCrcDiff,
                                                Mark::kLarger, Mark::kSmaller, Mark::kMissing};
 
-struct SideCounts {
-  int64_t byState[10] = {};
-
-  int64_t Of(Mark m) const { return byState[static_cast<int>(m)]; }
-};
-
-// Counts the marks of one side; records outside the compared range carry
-// none.
-SideCounts CountMarks(const ListFile& list) {
-  SideCounts counts;
-  for (int i = 0; i < list.NowN; ++i) {
-    const int state = static_cast<int>(list.views[0][i]->state);
-    if (state > 0 && state <= 9) ++counts.byState[state];
-  }
-  return counts;
-}
-
-std::string CountsJson(const SideCounts& counts) {
+std::string CountsJson(const MarkCounts& counts) {
   JsonObject object;
-  for (Mark state : kCompareMarks) object.Int(MarkText(state), counts.Of(state));
+  for (Mark state : kCompareMarks) object.Int(MarkText(state), counts.CountOf(state));
   // The same counts under ASCII keys, for tools that would rather not type the marks.
-  for (Mark state : kCompareMarks) object.Int(MarkStatus(state), counts.Of(state));
+  for (Mark state : kCompareMarks) object.Int(MarkStatus(state), counts.CountOf(state));
   return object.Text();
 }
 
-std::string CountsText(const char* side, const SideCounts& counts) {
+std::string CountsText(const char* side, const MarkCounts& counts) {
   std::string line = std::string(side) + ":";
-  for (Mark state : kCompareMarks) line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.Of(state));
+  for (Mark state : kCompareMarks)
+    line += std::string(" ") + MarkText(state) + " " + std::to_string(counts.CountOf(state));
   return line;
 }
 
@@ -215,7 +200,9 @@ int RunCompare(const CliOptions& o) {
   });
   // Paths alone (--null) are the differing rows, the moved files among them.
   if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
-  SideCounts countsA = CountMarks(*a.list), countsB = CountMarks(*b.list);
+  // Records outside the compared range carry no mark.
+  const MarkCounts countsA = CountMarks(*a.list, 0, 0, a.list->NowN - 1);
+  const MarkCounts countsB = CountMarks(*b.list, 0, 0, b.list->NowN - 1);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
   uint32_t fieldsB = b.list->NowN > 0 ? b.list->validFields : field::kAllData;

@@ -1,6 +1,5 @@
 #include "CliInput.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +15,14 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "CodePage.h"
-#include "CrcReuse.h"
 #include "CurrentDirectory.h"
-#include "ExcludeRules.h"
 #include "DigestFile.h"
+#include "ExcludeRules.h"
 #include "ListFormats.h"
+#include "ListNames.h"
 #include "ListStream.h"
+#include "MakeList.h"
+#include "OpenError.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -34,43 +35,27 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
-// The list name of a list file: its file name without the extension.
-std::string ListNameOfFile(const std::string& nativePath) {
-  std::string base = nativePath.substr(nativePath.find_last_of('/') + 1);
-  std::string name, ext;
-  SplitExt(CodePage::NativeToInternal(base), name, ext);
-  return name.empty() ? CodePage::NativeToInternal(base) : name;
-}
-
-// The list name of a folder: its last folder name; the root folder is "root".
-std::string ListNameOfFolder(const std::string& nativePath) {
-  std::string name = LastFolderName(InternalFolder(nativePath));
-  return name.empty() ? "root" : name;
-}
-
 Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
-  list.digests.Reset(input.digest);
-  Progress scan = bar.ScanCallback(list, slot);
-  if (input.reuse) scan = [scan, reuse = input.reuse] { return reuse->Failed() ? 1 : scan(); };
-  Rc r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
-  if (r != Rc::kOk) return r;
-  // A stop that came during the scan's last entries must not start the long
-  // pass.
-  if (cliprogress::StopRequested()) return Rc::kStopped;
-  if (input.reuse) {
-    const ListFile* old = input.reuse->Wait();
-    if (!old) return Rc::kStopped;
-    input.reused = ReuseCrcs(list, *old, input.reuse->Tolerance());
+  MakeListOptions options;
+  options.folder = InternalFolder(input.nativePath);
+  options.name = input.name;
+  options.scan = input.scan;
+  options.digest = input.digest;
+  options.crcPass = input.crcPass;
+  options.tolerance = input.reuse ? input.reuse->Tolerance() : TimeTolerance{};
+  MakeListCalls calls;
+  calls.walk = bar.ScanCallback(list, slot);
+  if (ReuseList* reuse = input.reuse) {
+    // A list of --reuse that cannot be read stops the walk at once.
+    calls.walk = [walk = calls.walk, reuse] { return reuse->Failed() ? 1 : walk(); };
+    options.reuse = [reuse] { return reuse->Wait(); };
   }
-  if (!input.crcPass) return Rc::kOk;
-  if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
-  int64_t left = 0;  // the bar counts only what is read
-  for (int i = 0; i < list.NowN; ++i) {
-    const FileData* record = list.views[0][i];
-    if (!(record->validFields & field::kCrc)) left += record->size;
-  }
-  return CrcPassMissing(list, bar.CrcCallback(list, slot, left));
+  calls.stop = [] { return cliprogress::StopRequested() ? 1 : 0; };
+  calls.crc = [&bar, &list, slot](int64_t bytes) { return bar.CrcCallback(list, slot, bytes); };
+  const MadeList made = MakeList(list, options, calls);
+  input.reused = made.reused;
+  return made.result;
 }
 
 // The whole of standard input: a pipe can be read only once, and the
@@ -95,11 +80,10 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
 
 Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
-  std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
   int kind = OpenKindForFile(input.arg, false);
-  return LoadListFileByKind(*input.list, path, input.name, kind, progress);
+  return LoadListFileByKind(*input.list, input.nativePath, input.name, kind, progress);
 }
 
 }  // namespace
@@ -130,8 +114,7 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
   struct stat st;
   if (arg.empty() || stat(absolute.c_str(), &st) != 0) {
     int error = arg.empty() ? ENOENT : errno;
-    bool missing = error == ENOENT || error == ENOTDIR;
-    message = arg + (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(error));
+    message = arg + (IsMissingError(error) ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(error));
     return false;
   }
   input.nativePath = RealPath(absolute);
@@ -141,9 +124,9 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
       message = arg + Tr(clitext::kBaseTooLong);
       return false;
     }
-    input.name = ListNameOfFolder(input.nativePath);
+    input.name = ListNameOfFolder(InternalFolder(input.nativePath));
   } else {
-    input.name = ListNameOfFile(input.nativePath);
+    input.name = ListNameOfFile(CodePage::NativePathToInternal(input.nativePath));
   }
   return true;
 }
@@ -188,11 +171,8 @@ std::string LoadFailureMessage(const CliInput& input) {
   switch (input.result) {
     case Rc::kCannotOpen: {
       if (input.fromStdin) return path + Tr(clitext::kCannotOpen) + SystemReason(input.readError);
-      if (access(input.nativePath.c_str(), F_OK) != 0) return path + Tr(clitext::kNotFound);
-      // The reader says only that it failed; opening once more tells why.
-      int fd = open(input.nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-      int error = fd < 0 ? errno : 0;
-      if (fd >= 0) close(fd);
+      const int error = NativeOpenError(input.nativePath, false);
+      if (IsMissingError(error)) return path + Tr(clitext::kNotFound);
       return path + Tr(clitext::kCannotOpen) + SystemReason(error);
     }
     case Rc::kBadFormat: return path + Tr(clitext::kBadFormat);
@@ -239,11 +219,6 @@ void ReportDigestFile(const ListFile& list) {
       return;
   }
   PrintNote(ForStderr(CodePage::InternalPathToUtf8(list.digests.file)) + Tr(why));
-}
-
-bool CouldNotRead(ScanIssueKind kind) {
-  return kind == ScanIssueKind::kFolderUnlistable || kind == ScanIssueKind::kFileUnreadable ||
-         kind == ScanIssueKind::kFileChanged;
 }
 
 }  // namespace
@@ -390,7 +365,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   // A folder compared with a list that has digests reads them with its CRCs.
   for (CliInput& input : inputs) {
     if (input.isFolder) continue;
-    DigestKind kind = DigestKindBeside(CodePage::NativePathToInternal(input.nativePath));
+    DigestKind kind = DigestKindBeside(input.nativePath);
     for (CliInput& other : inputs)
       if (other.isFolder && kind != DigestKind::kNone) other.digest = kind;
   }

@@ -1,6 +1,6 @@
 // The lists a command works on: read from a list file, or made from a
-// folder on the fly (scan and CRC pass). Paths on the command line are
-// native; the engine and the formats get them as internal texts.
+// folder on the fly (MakeList.h). Paths on the command line are native and
+// reach the list files so; the engine gets folders as internal texts.
 #pragma once
 
 #include <atomic>

@@ -13,7 +13,6 @@
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
-#include "CodePage.h"
 #include "ListFormats.h"
 #include "ListStream.h"
 
@@ -59,7 +58,7 @@ bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, s
     return false;
   }
   if (realParent.back() != '/') realParent.push_back('/');
-  out.internal = CodePage::NativePathToInternal(realParent + absolute.substr(slash + 1));
+  out.nativePath = realParent + absolute.substr(slash + 1);
   return true;
 }
 
@@ -103,7 +102,7 @@ bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string&
   if (out.toStdout) return SaveToStdout(list, out, message);
   FileFailure failure;
   // A stop request drops the new file before it takes the name: the old file stays.
-  Rc r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());
+  Rc r = SaveListFile(list, out.nativePath, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());
   if (r == Rc::kOk) return true;
   if (failure.kind == FailureKind::kExists) {
     message = out.arg + Tr(clitext::kExists);

@@ -8,7 +8,7 @@
 
 struct CliOutputFile {
   std::string arg;        // as the user gave it, for messages
-  std::string internal;   // absolute internal path for the formats layer
+  std::string nativePath;  // absolute native path, its folder's links resolved
   int format = 0;         // by the extension: 1 ".lf", 2 ".lft"
   bool force = false;     // replace an existing file
   bool toStdout = false;  // "-": the list goes to standard output

@@ -91,7 +91,6 @@ Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const s
   const int slot = lfNowN;
   mylf[slot] = std::make_unique<MyListFile>(slot);
   MyListFile* list = mylf[slot].get();
-  list->digests.Reset(digestKind);
   buildIndex = slot;
   abortFlag = 0;
   lastScanIssues.clear();
@@ -122,17 +121,23 @@ Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const s
       readFolder->Label->clear();
       readFolder->show();
     }
-    Rc r = list->MakeFromFolder(folder, name, OnScanProgress);
-    if (r == Rc::kOk) {
+    MakeListOptions options;
+    options.folder = folder;
+    options.name = name;
+    options.digest = digestKind;
+    MakeListCalls calls;
+    calls.walk = OnScanProgress;
+    calls.crc = [this, list](int64_t bytesToRead) {
       buildFileCount = list->NowN;
-      bytesTotal = list->TotalSize();
+      bytesTotal = bytesToRead;
       if (readFolder) {
         readFolder->ProgressBar->setValue(0);
         readFolder->ProgressBar->show();
       }
       pumpClock.invalidate();  // the first block shows the bar at once
-      r = list->ReadCrc(OnCrcProgress);
-    }
+      return Progress(OnCrcProgress);
+    };
+    const Rc r = list->Make(options, calls).result;
     finish();
     lastScanIssues = list->scanIssues;
     if (list->NowN >= 1 && list->treeNodes) {

@@ -34,19 +34,30 @@ Rc MyListFile::FinishFill(Rc filled, int modifiedAfter) {
 }
 
 Rc MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
-  return FinishFill(LoadListFile(*this, path, name, format, progress), 0);
+  return FinishFill(LoadListFile(*this, CodePage::InternalPathToNative(path), name, format, progress), 0);
 }
 
 Rc MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
-  return FinishFill(LoadListFileByKind(*this, path, name, kind, progress), 0);
+  return FinishFill(LoadListFileByKind(*this, CodePage::InternalPathToNative(path), name, kind, progress), 0);
 }
 
 Rc MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
-  return FinishFill(ReadFolder(folder, name, progress), 1);
+  MakeListOptions options;
+  options.folder = folder;
+  options.name = name;
+  options.crcPass = false;
+  MakeListCalls calls;
+  calls.walk = progress;
+  return Make(options, calls).result;
+}
+
+MadeList MyListFile::Make(const MakeListOptions& options, MakeListCalls calls) {
+  calls.walked = [this] { return FinishFill(Rc::kOk, 1); };
+  return MakeList(*this, options, calls);
 }
 
 Rc MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
-  const Rc r = SaveListFile(*this, path, format, overwrite, failure);
+  const Rc r = SaveListFile(*this, CodePage::InternalPathToNative(path), format, overwrite, failure);
   if (r == Rc::kOk) modified = 0;
   return r;
 }

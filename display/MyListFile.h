@@ -10,6 +10,7 @@
 
 #include "FileFailure.h"
 #include "ListFile.h"
+#include "MakeList.h"
 
 // A node of a pane's folder tree (FolderTreeModel): its list's tree in the
 // high half, the node's number in the low half; 0 names no node.
@@ -45,6 +46,9 @@ class MyListFile : public ListFile {
   // Scans folder (internal, absolute, ending in '\'); no CRCs yet;
   // modified := 1. Returns kOk or a result code.
   Rc MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // Makes the list as MakeList (MakeList.h) does, with the folder index and
+  // the node table built as soon as the walk found files; modified := 1.
+  MadeList Make(const MakeListOptions& options, MakeListCalls calls);
   // Writes the list (path internal); modified := 0 on success. Returns kOk,
   // kCannotWrite (exists and overwrite 0, or cannot be written) or kBadArgument.
   // failure (when given) says why a write failed (FileFailure.h).

@@ -25,6 +25,29 @@ struct ScanIssue {
   int error = 0;     // errno of the failing call, or 0
 };
 
+// What an issue tells of the list, whatever words a front end says it in:
+// every kind belongs to exactly one class.
+enum class ScanIssueClass : int8_t {
+  kFolderUnread,  // a folder that could not be listed: its files are missing
+  kFileUnread,    // a file in the list without its CRC (unreadable or changing)
+  kLeftOut,       // an entry not followed on purpose (special files and links)
+};
+ScanIssueClass ClassOf(ScanIssueKind kind);
+
+// Whether the list misses what a kind of issue names (a folder's files or a
+// file's CRC), rather than leaving it out on purpose.
+inline bool CouldNotRead(ScanIssueKind kind) {
+  return ClassOf(kind) != ScanIssueClass::kLeftOut;
+}
+
+// The issues by class. O(n).
+struct ScanIssueCounts {
+  int folders = 0;  // kFolderUnread
+  int files = 0;    // kFileUnread
+  int skipped = 0;  // kLeftOut
+};
+ScanIssueCounts CountScanIssues(const std::vector<ScanIssue>& issues);
+
 struct ScanOptions {
   // Do not walk into folders on a file system other than the base folder's
   // (they are left out as excluded folders are, not reported).

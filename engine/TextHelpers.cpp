@@ -130,6 +130,14 @@ std::string DirPart(std::string_view path) {
   return std::string(path.substr(0, cut));
 }
 
+size_t FileNameStart(std::string_view path) {
+  size_t start = 0;
+  for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
+    if (path[i] == '\\') start = i + 1;
+  }
+  return start;
+}
+
 std::string SplitExt(std::string_view text, std::string& name, std::string& ext) {
   // A dot is never the second byte of a double-byte character.
   size_t dot = text.rfind('.');

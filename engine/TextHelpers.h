@@ -25,6 +25,9 @@ std::string LastFolderName(std::string_view path);
 // path up to and including its last single-byte '\'; "" when none or when
 // path is longer than 260 bytes.
 std::string DirPart(std::string_view path);
+// Position just after the last single-byte '\' of path (0 when there is
+// none): where its file name starts, at any length.
+size_t FileNameStart(std::string_view path);
 // Splits at the last '.' of the whole text; returns the name part.
 std::string SplitExt(std::string_view text, std::string& name, std::string& ext);
 

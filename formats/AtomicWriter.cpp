@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "CodePage.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -166,14 +165,13 @@ AtomicWriter::~AtomicWriter() {
   Abandon();
 }
 
-Rc AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailure* failure) {
+Rc AtomicWriter::Open(const std::string& native, int overwrite, FileFailure* failure) {
   Abandon();
   calls_ = currentCalls;
   failure_ = failure;
   error_ = 0;
   replace_ = false;
   overwrite_ = overwrite != 0;
-  std::string native = CodePage::InternalPathToNative(internalPath);
   if (native.empty()) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, ENOENT);
   if (native.back() == '/') return Fail(failure, Rc::kCannotWrite, FailureKind::kNotRegular);
   struct stat st;

@@ -54,11 +54,11 @@ class AtomicWriter {
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
-  // Prepares writing to the internal path. overwrite 0 refuses an existing
+  // Prepares writing to nativePath (the file system's bytes). overwrite 0 refuses an existing
   // target (any directory entry, a dangling link included: kExists), also
   // one that appears before Commit; otherwise the last writer to commit
   // wins. Returns kOk or kCannotWrite with failure (when given) filled.
-  Rc Open(const std::string& internalPath, int overwrite, FileFailure* failure = nullptr);
+  Rc Open(const std::string& nativePath, int overwrite, FileFailure* failure = nullptr);
   // Buffers bytes; a failure is kept and reported by Commit.
   void Write(std::string_view bytes);
   // Writes the rest, syncs and puts the file in place. kOk or kCannotWrite.

@@ -216,7 +216,7 @@ Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure
     if ((record.validFields & field::kCrc) && !list.digests.Of(record)) kind = DigestKind::kNone;
   }
   for (DigestKind other : kKinds) {
-    if (other != kind) unlink(CodePage::InternalPathToNative(DigestFilePath(listPath, other)).c_str());
+    if (other != kind) unlink(DigestFilePath(listPath, other).c_str());
   }
   if (kind == DigestKind::kNone) return Rc::kOk;
   const std::string path = DigestFilePath(listPath, kind);
@@ -233,7 +233,7 @@ Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure
   }
   if (result == Rc::kOk) result = out.Commit();
   // An old digest file must not stand beside the new list.
-  if (result != Rc::kOk) unlink(CodePage::InternalPathToNative(path).c_str());
+  if (result != Rc::kOk) unlink(path.c_str());
   return result;
 }
 
@@ -242,10 +242,9 @@ void LoadDigestFile(ListFile& list, const std::string& listPath) {
   list.digests.issue = DigestFileIssue::kNone;
   list.digests.file.clear();
   list.digests.error = 0;
-  const int64_t listTime = ModifiedNs(CodePage::InternalPathToNative(listPath));
+  const int64_t listTime = ModifiedNs(listPath);
   for (DigestKind kind : kKinds) {
-    const std::string path = DigestFilePath(listPath, kind);
-    const std::string native = CodePage::InternalPathToNative(path);
+    const std::string native = DigestFilePath(listPath, kind);
     int error = 0;
     const int64_t digestTime = ModifiedNs(native, &error);
     if (digestTime < 0 && error == ENOENT) continue;
@@ -256,16 +255,16 @@ void LoadDigestFile(ListFile& list, const std::string& listPath) {
     if (issue == DigestFileIssue::kNone) return;
     list.digests.Reset(DigestKind::kNone);
     list.digests.issue = issue;
-    list.digests.file = path;
+    list.digests.file = CodePage::NativePathToInternal(native);
     list.digests.error = issue == DigestFileIssue::kUnreadable ? error : 0;
     // A sound digest file of the other kind may still be there.
   }
 }
 
 DigestKind DigestKindBeside(const std::string& listPath) {
-  const int64_t listTime = ModifiedNs(CodePage::InternalPathToNative(listPath));
+  const int64_t listTime = ModifiedNs(listPath);
   for (DigestKind kind : kKinds) {
-    int64_t digestTime = ModifiedNs(CodePage::InternalPathToNative(DigestFilePath(listPath, kind)));
+    int64_t digestTime = ModifiedNs(DigestFilePath(listPath, kind));
     if (digestTime >= 0 && digestTime >= listTime) return kind;
   }
   return DigestKind::kNone;

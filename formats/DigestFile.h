@@ -24,8 +24,11 @@
 #include "FileFailure.h"
 #include "ListFile.h"
 
-// The internal path of the digest file of kind beside the list file at
-// listPath (internal).
+// Paths of list files and digest files are native (the file system's
+// bytes); list.digests.file keeps the internal form, as every text of a list.
+//
+// The native path of the digest file of kind beside the list file at
+// listPath.
 std::string DigestFilePath(const std::string& listPath, DigestKind kind);
 
 // One line of a digest file, with its line feed, for the native relative

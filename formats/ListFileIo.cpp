@@ -4,11 +4,9 @@
 
 #include <cerrno>
 
-#include "CodePage.h"
 #include "SaveCheck.h"
 
-bool OpenForRead(LineReader& in, const std::string& path, FileFailure* failure) {
-  const std::string native = CodePage::InternalPathToNative(path);
+bool OpenForRead(LineReader& in, const std::string& native, FileFailure* failure) {
   if (in.Open(native)) return true;
   const int error = errno;
   // The reader refuses what is no regular file without an errno of its own.
@@ -27,16 +25,16 @@ Rc KeepReadError(Rc result, FileFailure* failure) {
   return result;
 }
 
-Rc OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure) {
-  return out.Open(path, overwrite, failure);
+Rc OpenForWrite(AtomicWriter& out, const std::string& nativePath, int overwrite, FileFailure* failure) {
+  return out.Open(nativePath, overwrite, failure);
 }
 
-Rc WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
-                  LineAppender appendLine, FileFailure* failure, const Progress& stop) {
+Rc WriteListLines(const ListFile& list, const std::string& nativePath, int overwrite, int format,
+                  const std::string& header, LineAppender appendLine, FileFailure* failure, const Progress& stop) {
   Rc result = CheckRecordsFit(list, format, failure);
   if (result != Rc::kOk) return result;
   AtomicWriter out;
-  result = OpenForWrite(out, path, overwrite, failure);
+  result = OpenForWrite(out, nativePath, overwrite, failure);
   if (result != Rc::kOk) return result;
   out.Write(header);
   std::string line;

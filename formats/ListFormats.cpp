@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CodePage.h"
 #include "DigestFile.h"
 
 namespace {
@@ -29,7 +30,7 @@ Rc LoadListFile(ListFile& list, const std::string& path, const std::string& name
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
     default: return Rc::kBadArgument;
   }
-  result = FinishListLoad(list, result, name, path);
+  result = FinishListLoad(list, result, name, CodePage::NativePathToInternal(path));
   // A stream has nothing beside it; a file may have its digest file.
   if (result == Rc::kOk) LoadDigestFile(list, path);
   return result;

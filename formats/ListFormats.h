@@ -3,9 +3,10 @@
 // (".lft", fixed columns), 3 list table with comparison results (".lft",
 // test mode only). Files are Shift-JIS byte for byte, CR LF line ends.
 //
-// Paths are internal texts (CodePage.h): '\' separated, CP932 bytes; they are
-// turned into native paths only for the system calls. Every operation
-// returns a result code of ResultCodes.h and shows nothing.
+// Paths of list files are native (the file system's bytes, '/' separated);
+// only what goes into a list is internal text (CodePage.h): LFReadFrom
+// keeps the internal form of the path read. Every operation returns a result
+// code of ResultCodes.h and shows nothing.
 #pragma once
 
 #include <string>
@@ -32,13 +33,14 @@ inline constexpr int kListTableEx = 4;  // ".lft" chosen in the open dialog in t
 // The message shown when a save name has neither extension.
 inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlfにして下さい";
 
-// Reads path into a freshly constructed list: records appended to view 0,
-// then view 1, LFName := name, LFReadFrom := path, LFState := 1.
+// Reads nativePath into a freshly constructed list: records appended to
+// view 0, then view 1, LFName := name, LFReadFrom := the internal form of
+// nativePath, LFState := 1.
 // Returns kOk, kCannotOpen, kStopped, kBadFormat, kNoRecords (no record) or kBadArgument (bad format); on
 // kCannotOpen failure (when given) holds the errno. A digest file beside the list
 // gives the records their digests (DigestFile.h: LoadDigestFile).
-Rc LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
-                FileFailure* failure = nullptr);
+Rc LoadListFile(ListFile& list, const std::string& nativePath, const std::string& name, int format,
+                const Progress& progress, FileFailure* failure = nullptr);
 // The end every read shares: a failed result as it is, kNoRecords for no record,
 // else view 1, LFName := name and LFReadFrom := readFrom, and 0.
 Rc FinishListLoad(ListFile& list, Rc result, const std::string& name, const std::string& readFrom);
@@ -52,17 +54,20 @@ Rc FinishListLoad(ListFile& list, Rc result, const std::string& name, const std:
 // Returns kOk, kCannotWrite, kStopped or kBadArgument; failure (when given) says why. The list's
 // digest file is then written beside it, or removed when the list keeps no
 // digests (DigestFile.h: SaveDigestFile).
-Rc SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite,
+Rc SaveListFile(const ListFile& list, const std::string& nativePath, int format, int overwrite,
                 FileFailure* failure = nullptr, const Progress& stop = {});
 
-Rc ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-Rc WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+Rc ReadOldListFile(ListFile& list, const std::string& nativePath, const Progress& progress,
+                   FileFailure* failure = nullptr);
+Rc WriteOldListFile(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                     const Progress& stop = {});
-Rc ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-Rc WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+Rc ReadListTable(ListFile& list, const std::string& nativePath, const Progress& progress,
+                 FileFailure* failure = nullptr);
+Rc WriteListTable(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                   const Progress& stop = {});
-Rc ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure = nullptr);
-Rc WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure = nullptr,
+Rc ReadListTableEx(ListFile& list, const std::string& nativePath, const Progress& progress,
+                   FileFailure* failure = nullptr);
+Rc WriteListTableEx(const ListFile& list, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr,
                     const Progress& stop = {});
 
 // The open kind of a file name by its extension (letter case ignored):
@@ -75,7 +80,7 @@ bool RetryAsOldList(int kind, Rc result);
 // Reads with the kind's format and, for kind 2 and kBadFormat, again as format 1
 // (the list must be fresh; a failed first read adds no record in that case).
 // Kind 3 (a folder) and unknown kinds: kBadArgument.
-Rc LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+Rc LoadListFileByKind(ListFile& list, const std::string& nativePath, const std::string& name, int kind,
                       const Progress& progress, FileFailure* failure = nullptr);
 // The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
 // (not read at all).

@@ -63,7 +63,7 @@ std::string ListPath() {
   list.LFName = "big";
   list.CurDir = "\\data\\";
   list.validFields = field::kAllData;
-  if (SaveListFile(list, path, format::kListTable, 1) != Rc::kOk) std::abort();
+  if (SaveListFile(list, CodePage::InternalPathToNative(path), format::kListTable, 1) != Rc::kOk) std::abort();
   return path;
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "CodePage.h"
 #include "ListFile.h"
 #include "ListFormats.h"
 
@@ -41,9 +40,7 @@ class Folder {
     root_ = mkdtemp(pattern);
   }
   ~Folder() { std::filesystem::remove_all(root_); }
-  std::string Internal(int format) const {
-    return CodePage::NativePathToInternal(root_ + "/list" + std::to_string(format));
-  }
+  std::string Path(int format) const { return root_ + "/list" + std::to_string(format); }
 
  private:
   std::string root_;
@@ -63,7 +60,7 @@ void BM_Write(benchmark::State& state) {
   Folder folder;
   ListFile& list = SharedList();
   for (auto _ : state) {
-    if (SaveListFile(list, folder.Internal(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
+    if (SaveListFile(list, folder.Path(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -71,10 +68,10 @@ void BM_Write(benchmark::State& state) {
 void BM_Read(benchmark::State& state) {
   int format = static_cast<int>(state.range(0));
   Folder folder;
-  if (SaveListFile(SharedList(), folder.Internal(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
+  if (SaveListFile(SharedList(), folder.Path(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
   for (auto _ : state) {
     auto list = std::make_unique<ListFile>(0);
-    if (LoadListFile(*list, folder.Internal(format), "bench", format, NoProgress) != Rc::kOk) {
+    if (LoadListFile(*list, folder.Path(format), "bench", format, NoProgress) != Rc::kOk) {
       state.SkipWithError("load failed");
     }
     benchmark::DoNotOptimize(list->NowN);

@@ -190,8 +190,7 @@ TEST(CliDups, AListNeverMakesTheToolReadOutsideTheBase) {
                   .Build();
   {
     ScopedTimeZone zone(kTestTimeZone);
-    ASSERT_EQ(SaveListFile(*list, CodePage::NativePathToInternal(tree.Path("hostile.lft")), format::kListTable, 1),
-              Rc::kOk);
+    ASSERT_EQ(SaveListFile(*list, tree.Path("hostile.lft"), format::kListTable, 1), Rc::kOk);
   }
   // Relative to this folder, ../../outside/secret is the file outside.
   CliProcess::Options inside = InLocale(kEnglish);

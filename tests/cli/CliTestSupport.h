@@ -26,7 +26,7 @@
 inline std::unique_ptr<ListFile> ReadList(const std::string& nativePath, int format) {
   ScopedTimeZone zone(kTestTimeZone);
   auto list = std::make_unique<ListFile>(0);
-  Rc r = LoadListFile(*list, CodePage::NativePathToInternal(nativePath), "list", format, NoProgress);
+  Rc r = LoadListFile(*list, nativePath, "list", format, NoProgress);
   return r == Rc::kOk ? std::move(list) : nullptr;
 }
 

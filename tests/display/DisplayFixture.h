@@ -142,7 +142,7 @@ class DisplayFixture : public ::testing::Test {
                             Origin state = Origin::kListFile) {
     auto list = ListBuilder(CodePage::NativeToInternal(name)).AddRows(rows).State(state).Build();
     const std::string path = InternalPath(name + ".lft");
-    EXPECT_EQ(SaveListFile(*list, path, format::kListTable, 1), Rc::kOk);
+    EXPECT_EQ(SaveListFile(*list, files.Path(name + ".lft"), format::kListTable, 1), Rc::kOk);
     return path;
   }
 

@@ -35,8 +35,8 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string dat = InternalPath("old.dat");
   const std::string lft = InternalPath("old.lft");
-  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), Rc::kOk);
-  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(dat), format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(lft), format::kOldList, 1), Rc::kOk);
   EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), Rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), Rc::kOk);

@@ -17,7 +17,7 @@ std::string Internal(const std::string& native) {
 
 std::string WriteTable(const TempTree& tree, const std::string& file, const ListBuilder& builder) {
   const std::string path = Internal(tree.Path(file));
-  EXPECT_EQ(SaveListFile(*builder.Build(), path, format::kListTable, 1), Rc::kOk);
+  EXPECT_EQ(SaveListFile(*builder.Build(), tree.Path(file), format::kListTable, 1), Rc::kOk);
   return path;
 }
 
@@ -79,7 +79,7 @@ TEST(MyListFileTest, ReadByKindRetriesOtherExtensionsAsOldListFile) {
   TempTree tree;
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string path = Internal(tree.Path("old.dat"));
-  ASSERT_EQ(SaveListFile(*list, path, format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(*list, tree.Path("old.dat"), format::kOldList, 1), Rc::kOk);
 
   MyListFile other(0);
   EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), Rc::kOk);

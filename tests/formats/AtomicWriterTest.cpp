@@ -40,26 +40,25 @@ class AtomicWriterTest : public ::testing::Test {
 TEST_F(AtomicWriterTest, OverwriteRule) {
   for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
     SCOPED_TRACE(format);
-    std::string native = tree_.CreateFile("old.lft", "old contents");
-    std::string path = CodePage::NativePathToInternal(native);
+    std::string path = tree_.CreateFile("old.lft", "old contents");
     EXPECT_EQ(SaveListFile(list_, path, format, 0), Rc::kCannotWrite);
-    EXPECT_EQ(ReadBytes(native), "old contents");
+    EXPECT_EQ(ReadBytes(path), "old contents");
     ASSERT_EQ(SaveListFile(list_, path, format, 1), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "b", format, NoProgress), Rc::kOk);
     EXPECT_EQ(back.NowN, list_.NowN);  // only the new records
     EXPECT_EQ(Entries(), std::vector<std::string>{"old.lft"});
-    std::filesystem::remove(native);
+    std::filesystem::remove(path);
   }
 }
 
 TEST_F(AtomicWriterTest, ExistingEntriesOfOtherKindsAreRefused) {
   tree_.CreateDir("dir.lf");
   std::filesystem::create_symlink(tree_.Path("nowhere"), tree_.Path("dangling.lf"));
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 0), Rc::kCannotWrite);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 1), Rc::kCannotWrite);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dangling.lf"), format::kOldList, 0), Rc::kCannotWrite);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("dir.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("dir.lf"), format::kOldList, 1), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("dangling.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("no/such/folder.lf"), format::kOldList, 1), Rc::kCannotWrite);
   EXPECT_EQ(SaveListFile(list_, "", format::kOldList, 1), Rc::kCannotWrite);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.lf", "dir.lf"}));
 }
@@ -68,7 +67,7 @@ TEST_F(AtomicWriterTest, ReplacingKeepsPermissionsAndLinks) {
   std::string native = tree_.CreateFile("real.lf", "old");
   chmod(native.c_str(), 0640);
   std::filesystem::create_symlink("real.lf", tree_.Path("link.lf"));
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "link.lf"), format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, tree_.Path("link.lf"), format::kOldList, 1), Rc::kOk);
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
   EXPECT_NE(ReadBytes(native), "old");
   struct stat st;
@@ -81,8 +80,8 @@ TEST_F(AtomicWriterTest, UnwritableFolder) {
   std::string native = tree_.CreateFile("locked/list.lf", "old");
   chmod(folder.c_str(), 0555);
   if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write anyway";
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/new.lf"), format::kOldList, 0), Rc::kCannotWrite);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/list.lf"), format::kOldList, 1), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("locked/new.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("locked/list.lf"), format::kOldList, 1), Rc::kCannotWrite);
   EXPECT_EQ(ReadBytes(native), "old");
 }
 
@@ -111,8 +110,8 @@ TEST_F(AtomicWriterTest, FullDiskLeavesTheOldFile) {
   for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
     SCOPED_TRACE(format);
     ScopedFileSizeLimit limit(4096);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format, 1), Rc::kCannotWrite);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lft"), format, 0), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lft"), format, 1), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("new.lft"), format, 0), Rc::kCannotWrite);
   }
   EXPECT_EQ(ReadBytes(native), "old contents");
   EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
@@ -171,7 +170,7 @@ TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
     SCOPED_TRACE(c.name);
     bytesLeft = 100;
     ScopedWriterCalls seam(c.calls);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lf"), format::kOldList, 1), Rc::kCannotWrite);
     EXPECT_EQ(ReadBytes(native), "old contents");
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.lf"});
   }
@@ -179,7 +178,7 @@ TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
 
 TEST_F(AtomicWriterTest, NewFileAppearsOnlyWhenComplete) {
   AtomicWriter writer;
-  ASSERT_EQ(writer.Open(InternalPath(tree_, "new.lf"), 0), Rc::kOk);
+  ASSERT_EQ(writer.Open(tree_.Path("new.lf"), 0), Rc::kOk);
   writer.Write("abc");
   EXPECT_FALSE(std::filesystem::exists(tree_.Path("new.lf")));
   // Someone else takes the name meanwhile: it is not replaced.
@@ -211,9 +210,9 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FileFailure failure;
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 0, &failure), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path(c.name), format::kOldList, 0, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.kind, FailureKind::kExists);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 1, &failure), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path(c.name), format::kOldList, 1, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.kind, c.kind);
   }
   EXPECT_EQ(Entries(), before);
@@ -224,7 +223,7 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
   EXPECT_EQ(ReadBytes(real), "old");
 
   // A chain of links leads to a regular file: that file is replaced.
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "chain.lf"), format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, tree_.Path("chain.lf"), format::kOldList, 1), Rc::kOk);
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("chain.lf")));
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
   EXPECT_EQ(ReadBytes(real).substr(0, 17), "folder\\|file0|.tx");
@@ -233,8 +232,7 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
 
 TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   FileFailure failure;
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure),
-            Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, tree_.Path("no/such/folder.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
   EXPECT_EQ(failure.kind, FailureKind::kSystem);
   EXPECT_EQ(failure.error, ENOENT);
 
@@ -242,20 +240,18 @@ TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   {
     const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "full.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("full.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
   }
   EXPECT_EQ(failure.kind, FailureKind::kSystem);
   EXPECT_EQ(failure.error, ENOSPC);
   EXPECT_EQ(FailureReasonJa(failure), "空き領域がありません");
 
   ListFile read(1);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure),
-            Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(read, tree_.Path("missing.lf"), "m", format::kOldList, NoProgress, &failure), Rc::kCannotOpen);
   EXPECT_EQ(failure.error, ENOENT);
   std::string fifo = tree_.Path("fifo.lf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure),
-            Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(read, tree_.Path("fifo.lf"), "f", format::kOldList, NoProgress, &failure), Rc::kCannotOpen);
   EXPECT_EQ(failure.kind, FailureKind::kNotRegular);
 }
 
@@ -270,7 +266,7 @@ TEST_F(AtomicWriterTest, FileSizeLimitIsAWriteErrorInAChildProcess) {
     struct rlimit low = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &low);
     FileFailure failure;
-    Rc r = SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure);
+    Rc r = SaveListFile(list_, tree_.Path("list.lft"), format::kListTable, 1, &failure);
     _exit(r == Rc::kCannotWrite && failure.kind == FailureKind::kSystem && failure.error == EFBIG ? 0 : 1);
   }
   int status = 0;
@@ -287,7 +283,7 @@ TEST_F(AtomicWriterTest, StopDropsTheFile) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
     FileFailure failure;
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure,
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lft"), format::kListTable, 1, &failure,
                            [&] { return Stopper(calls, stopAt); }),
               Rc::kStopped);
     EXPECT_EQ(failure.kind, FailureKind::kStopped);
@@ -323,12 +319,12 @@ TEST_F(AtomicWriterTest, NamedTemporaryFallback) {
   {
     const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lf"), format::kOldList, 1), Rc::kCannotWrite);
   }
   EXPECT_EQ(ReadBytes(native), "old contents");
   EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf"}));
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kOk);
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lf"), format::kOldList, 0), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, tree_.Path("list.lf"), format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, tree_.Path("new.lf"), format::kOldList, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(native), ReadBytes(tree_.Path("new.lf")));
   EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf", "new.lf"}));
 }
@@ -343,7 +339,7 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) (void)SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1);
+      for (;;) (void)SaveListFile(list_, tree_.Path("list.lft"), format::kListTable, 1);
     }
     usleep(delayMs * 1000);
     kill(child, SIGKILL);
@@ -352,7 +348,7 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
     std::string bytes = ReadBytes(native);
     if (bytes != "old contents") {
       ListFile back(1);
-      ASSERT_EQ(LoadListFile(back, InternalPath(tree_, "list.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
+      ASSERT_EQ(LoadListFile(back, tree_.Path("list.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
       EXPECT_EQ(back.NowN, list_.NowN);
     }
   }
@@ -362,8 +358,8 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
 // to commit stands.
 TEST_F(AtomicWriterTest, OverwritingWritersRacingForANewNameAllSucceed) {
   AtomicWriter first, second;
-  ASSERT_EQ(first.Open(InternalPath(tree_, "new.lf"), 1), Rc::kOk);
-  ASSERT_EQ(second.Open(InternalPath(tree_, "new.lf"), 1), Rc::kOk);
+  ASSERT_EQ(first.Open(tree_.Path("new.lf"), 1), Rc::kOk);
+  ASSERT_EQ(second.Open(tree_.Path("new.lf"), 1), Rc::kOk);
   first.Write("first");
   second.Write("second");
   EXPECT_EQ(first.Commit(), Rc::kOk);
@@ -394,7 +390,7 @@ int NoLink(const char*, const char*) {
 }
 
 TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplace) {
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "expected.lft"), format::kListTable, 0), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, tree_.Path("expected.lft"), format::kListTable, 0), Rc::kOk);
   const std::string expected = ReadBytes(tree_.Path("expected.lft"));
   std::filesystem::remove(tree_.Path("expected.lft"));
   WriterCalls fat = SystemWriterCalls();
@@ -419,7 +415,7 @@ TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplac
       SCOPED_TRACE(std::string(c.name) + ", errno " + std::to_string(error));
       seamError = error;
       ScopedWriterCalls seam(c.calls);
-      const std::string path = InternalPath(tree_, "list.lft");
+      const std::string path = tree_.Path("list.lft");
       ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 0), Rc::kOk);
       EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), expected);
       EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
@@ -454,7 +450,7 @@ TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplac
   {
     ScopedWriterCalls seam(filling);
     FileFailure failure;
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lft"), format::kListTable, 1, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.error, ENOSPC);
   }
   EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "old contents");

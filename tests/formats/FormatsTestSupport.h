@@ -1,5 +1,5 @@
 // Helpers of the list-file format tests: records built in one call, list
-// files written and read as raw bytes, internal paths of temporary files.
+// files written and read as raw bytes, paths of temporary files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,13 +82,9 @@ inline std::string ReadBytes(const std::string& nativePath) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A list file with exactly these bytes; returns its internal path.
+// A list file with exactly these bytes; returns its native path.
 inline std::string WriteFixture(const TempTree& tree, const std::string& rel, const std::string& bytes) {
-  return CodePage::NativePathToInternal(tree.CreateFile(rel, bytes));
-}
-
-inline std::string InternalPath(const TempTree& tree, const std::string& rel) {
-  return CodePage::NativePathToInternal(tree.Path(rel));
+  return tree.CreateFile(rel, bytes);
 }
 
 inline int Stopper(int& calls, int stopAt) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FormatsTestSupport.h"
 
 namespace {
@@ -19,7 +21,7 @@ TEST_F(ListFormatsTest, LoadCompletesTheList) {
   ListFile list(3);
   ASSERT_EQ(LoadListFile(list, path, "my list", format::kOldList, NoProgress), Rc::kOk);
   EXPECT_EQ(list.LFName, "my list");
-  EXPECT_EQ(list.LFReadFrom, path);
+  EXPECT_EQ(list.LFReadFrom, CodePage::NativePathToInternal(path));
   EXPECT_EQ(list.LFState, Origin::kListFile);
   EXPECT_EQ(list.CurDir, "");
   ASSERT_EQ(list.NowN, 2);
@@ -29,15 +31,35 @@ TEST_F(ListFormatsTest, LoadCompletesTheList) {
   EXPECT_EQ(list.validFields, 4743u & ~(field::kTime | field::kCrc));
 }
 
+// A list file's name is the file system's bytes, whatever they are: a
+// backslash and a byte that is not UTF-8 reach the file as they are, and
+// only the list keeps the internal form.
+TEST_F(ListFormatsTest, FileNamesAreTheFileSystemsBytes) {
+  const std::string path = tree_.CreateDir("back\\slash") + "/odd\xff.lft";
+  ListFile list(0);
+  AddRecord(list, {"", "a", ".txt", 1, kJan23, 0x0A1F});
+  list.validFields = field::kAllData;
+  for (int format : {format::kOldList, format::kListTable}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(SaveListFile(list, path, format, 1), Rc::kOk);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    ListFile back(1);
+    ASSERT_EQ(LoadListFile(back, path, "odd", format, NoProgress), Rc::kOk);
+    EXPECT_EQ(back.NowN, 1);
+    EXPECT_EQ(CodePage::InternalPathToNative(back.LFReadFrom), path);
+  }
+  EXPECT_EQ(std::filesystem::directory_iterator(tree_.Path("back\\slash"))->path().filename().string(), "odd\xff.lft");
+}
+
 TEST_F(ListFormatsTest, DispatchResults) {
   ListFile list(0);
   std::string path = WriteFixture(tree_, "a.lf", "|a|.txt|1||\r\n");
   EXPECT_EQ(LoadListFile(list, path, "x", 0, NoProgress), Rc::kBadArgument);
   EXPECT_EQ(LoadListFile(list, path, "x", 4, NoProgress), Rc::kBadArgument);
-  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 4, 1), Rc::kBadArgument);
-  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 0, 1), Rc::kBadArgument);
+  EXPECT_EQ(SaveListFile(list, tree_.Path("b.lf"), 4, 1), Rc::kBadArgument);
+  EXPECT_EQ(SaveListFile(list, tree_.Path("b.lf"), 0, 1), Rc::kBadArgument);
   EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lf", ""), "x", format::kOldList, NoProgress), Rc::kNoRecords);
-  EXPECT_EQ(LoadListFile(list, InternalPath(tree_, "none.lf"), "x", format::kOldList, NoProgress), Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(list, tree_.Path("none.lf"), "x", format::kOldList, NoProgress), Rc::kCannotOpen);
   EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress),
             Rc::kBadFormat);
   EXPECT_EQ(list.NowN, 0);
@@ -149,7 +171,7 @@ TEST_F(ListFormatsTest, RoundTripsKeepEverything) {
       list.views[0][2]->state = Mark::kMissing;
       list.views[0][4]->doubledIndex = 123456;
     }
-    std::string path = InternalPath(tree_, "round" + std::to_string(format));
+    std::string path = tree_.Path("round" + std::to_string(format));
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
@@ -165,7 +187,7 @@ TEST_F(ListFormatsTest, RoundTripsOfMissingValues) {
     AddRecord(list, {"", "full", ".a", 1, kJan23, 1});
     AddRecord(list, {"d\\", "nothing", ".b", std::nullopt, std::nullopt, std::nullopt});
     AddRecord(list, {"", "notime", "", 5, std::nullopt, 2});
-    std::string path = InternalPath(tree_, "missing" + std::to_string(format));
+    std::string path = tree_.Path("missing" + std::to_string(format));
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
@@ -188,7 +210,7 @@ TEST_F(ListFormatsTest, RoundTripsAcrossDaylightSaving) {
   }
   for (int format : {format::kOldList, format::kListTable}) {
     SCOPED_TRACE(format);
-    std::string path = InternalPath(tree_, "dst" + std::to_string(format));
+    std::string path = tree_.Path("dst" + std::to_string(format));
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
@@ -203,7 +225,7 @@ TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
     SCOPED_TRACE(format);
     ListFile list(0);
     AddRecord(list, {"", "future", "", 1, 253402300800LL, 1});  // year 10000
-    std::string path = InternalPath(tree_, "future" + std::to_string(format));
+    std::string path = tree_.Path("future" + std::to_string(format));
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);

@@ -128,7 +128,7 @@ TEST_F(ListTableExTest, WritesExactBytes) {
   AddRecord(list_, {"", "eight", "", 4, kJan23, 0x0001, 8, 0});  // no mark: three blanks keep the columns
   AddRecord(list_, {"", "big", "", 12345678901LL, kJan23, 0x0002, 7, 1234567});
   AddRecord(list_, {"", "bare", "", std::nullopt, std::nullopt, std::nullopt, 4, 5});
-  ASSERT_EQ(WriteListTableEx(list_, InternalPath(tree_, "out.lft"), 0), Rc::kOk);
+  ASSERT_EQ(WriteListTableEx(list_, tree_.Path("out.lft"), 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lft")),
             kHeader2 + kTime + "         1 0A1F     ----- plain.txt\r\n" + kTime +
                 "         2 0A1F  \x81\x9B    12 d\\same.txt\r\n" + kTime +
@@ -146,7 +146,7 @@ TEST_F(ListTableExTest, DuplicateSearchResultsComeBack) {
       "|c|.txt|11|2000/01/23 09:05:03|0A1F\r\n";
   ASSERT_EQ(LoadListFile(list_, WriteFixture(tree_, "d.lf", old), "d", format::kOldList, NoProgress), Rc::kOk);
   ASSERT_GT(FindDuplicates(list_, 1, NoProgress).count(), 0);
-  std::string path = InternalPath(tree_, "results.lft");
+  std::string path = tree_.Path("results.lft");
   ASSERT_EQ(SaveListFile(list_, path, format::kListTableEx, 0), Rc::kOk);
   ListFile back(1);
   ASSERT_EQ(LoadListFile(back, path, "back", format::kListTableEx, NoProgress), Rc::kOk);

@@ -177,7 +177,7 @@ TEST_F(ListTableTest, WritesExactBytes) {
   AddRecord(list_, {"sub\\" + kSo + "\\", kHyo, ".txt", 0, kJan23, std::nullopt});
   AddRecord(list_, {"f\\", "n", "", std::nullopt, std::nullopt, 0xBEEF});
   AddRecord(list_, {"", "big", ".iso", 12345678901LL, 0, 0});
-  ASSERT_EQ(WriteListTable(list_, InternalPath(tree_, "out.lft"), 0), Rc::kOk);
+  ASSERT_EQ(WriteListTable(list_, tree_.Path("out.lft"), 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lft")), kHeader0 +
                                                   "2000-01-23 09:05:03      12345 0A1F report.txt\r\n"
                                                   "2000-01-23 09:05:03          0 ---- sub\\" +
@@ -186,7 +186,7 @@ TEST_F(ListTableTest, WritesExactBytes) {
 }
 
 TEST_F(ListTableTest, EmptyListIsTheHeaderAlone) {
-  std::string path = InternalPath(tree_, "empty.lft");
+  std::string path = tree_.Path("empty.lft");
   ASSERT_EQ(WriteListTable(list_, path, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("empty.lft")), kHeader0);
   ListFile back(0);

@@ -167,7 +167,7 @@ TEST_F(OldListFileTest, WritesExactBytes) {
   AddRecord(list_, {"sub\\" + kSo + "\\", kPo, "", 5000000000LL, std::nullopt, 0x0A1F});
   AddRecord(list_, {"f\\", "n", ".e", std::nullopt, std::nullopt, std::nullopt});
   AddRecord(list_, {"", "old", ".bin", 0, 0, 0});
-  std::string path = InternalPath(tree_, "out.lf");
+  std::string path = tree_.Path("out.lf");
   ASSERT_EQ(WriteOldListFile(list_, path, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lf")),
             "|report|.txt|12345|2000/01/23 09:05:03|\r\n"
@@ -189,9 +189,8 @@ TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
 
 TEST_F(OldListFileTest, MissingFileIsCannotOpen) {
   list_.validFields = 0;
-  EXPECT_EQ(ReadOldListFile(list_, InternalPath(tree_, "missing.lf"), NoProgress), Rc::kCannotOpen);
-  EXPECT_EQ(ReadOldListFile(list_, CodePage::NativePathToInternal(tree_.CreateDir("dir.lf")), NoProgress),
-            Rc::kCannotOpen);
+  EXPECT_EQ(ReadOldListFile(list_, tree_.Path("missing.lf"), NoProgress), Rc::kCannotOpen);
+  EXPECT_EQ(ReadOldListFile(list_, tree_.CreateDir("dir.lf"), NoProgress), Rc::kCannotOpen);
   EXPECT_EQ(list_.validFields, 0u);  // the list is unchanged
 }
 
