@@ -52,7 +52,8 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
   list.digests.Reset(input.digest);
   Progress scan = bar.ScanCallback(list, slot);
-  if (input.reuse) scan = [scan, reuse = input.reuse] { return reuse->Failed() ? 1 : scan(); };
+  if (input.reuse)
+    scan = [scan, reuse = input.reuse](const ProgressEvent& event) { return reuse->Failed() ? 1 : scan(event); };
   int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
   if (r != rc::kOk) return r;
   // A stop that came during the scan's last entries must not start the long
@@ -82,7 +83,7 @@ int ReadFromStdin(CliInput& input, const Progress& progress) {
     ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got > 0) {
       bytes.append(block, static_cast<size_t>(got));
-      if (progress && progress() != 0) return rc::kStopped;
+      if (Report(progress, ProgressPhase::kReadList, static_cast<int64_t>(bytes.size()), 0) != 0) return rc::kStopped;
       continue;
     }
     if (got == 0) break;
@@ -331,7 +332,8 @@ int ReuseList::Start(const CliOptions& o) {
   input_.list = std::make_unique<ListFile>(ProgressBar::kSlots);
   reader_ = std::thread([this] {
     try {
-      input_.result = ReadFromFile(input_, [this] { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
+      input_.result =
+          ReadFromFile(input_, [this](const ProgressEvent&) { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
     } catch (...) {
       exception_ = std::current_exception();
       input_.result = rc::kStopped;

@@ -13,11 +13,8 @@
 #include "TextHelpers.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
-#include "WorkScope.h"
 
 using QtText::U8;
-
-DisplayMyLF* DisplayMyLF::current = nullptr;
 
 namespace {
 
@@ -39,12 +36,12 @@ bool HasRefusedCharacter(const std::string& name) {
 
 DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareItem, StatusPanels* status)
     : paneUp(up), paneDown(down), compareMenuItem(compareItem), statusBar(status) {
-  current = this;
+  QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
+    if (making_) ShowFolderProgress(progress);
+  });
 }
 
-DisplayMyLF::~DisplayMyLF() {
-  if (current == this) current = nullptr;
-}
+DisplayMyLF::~DisplayMyLF() = default;
 
 void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
                               TFormProperty* dialog2) {
@@ -53,9 +50,7 @@ void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormPro
   property1 = dialog1;
   property2 = dialog2;
   if (readFolder) {
-    QObject::connect(readFolder, &TFormReadFolder::abortRequested, readFolder, [] {
-      if (current) current->abortFlag = 1;
-    });
+    QObject::connect(readFolder, &TFormReadFolder::abortRequested, &work, [this] { work.RequestStop(); });
   }
 }
 
@@ -99,7 +94,35 @@ void DisplayMyLF::ShowInfo(const QString& text) {
 }
 
 bool DisplayMyLF::IsBusy() const {
-  return workDepth_ > 0 || (busy && busy());
+  return lock.Busy();
+}
+
+int DisplayMyLF::EndNow(int result, const Done& done) {
+  if (done) done(result, nullptr);
+  return result;
+}
+
+int DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply, const Done& done) {
+  struct Outcome {
+    bool ended = false;
+    int result = 0;
+    std::exception_ptr failure;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(true);
+  work.Start(std::move(job), [this, apply = std::move(apply), done, outcome](int r, std::exception_ptr failure) {
+    for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(false);
+    try {
+      r = apply(r, failure);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    *outcome = Outcome{true, r, failure};
+    if (done) done(r, failure);
+  });
+  if (!outcome->ended) return kWorking;
+  if (outcome->failure && !done) std::rethrow_exception(outcome->failure);
+  return outcome->result;
 }
 
 int DisplayMyLF::MapResult(int r) {
@@ -111,38 +134,58 @@ int DisplayMyLF::MapResult(int r) {
   return rc::kReported;
 }
 
-int DisplayMyLF::CompareLists() {
-  WorkScope work(*this);
+int DisplayMyLF::CompareLists(Done done) {
+  if (work.Running()) return EndNow(rc::kReported, done);
   ShowStatus(U8("比較中…"));
-  for (TreeListView* pane : {paneUp, paneDown}) {
-    if (pane->currentLF) pane->currentLF->ClearCompare();
-  }
-  for (TreeListView* pane : {paneUp, paneDown}) {
-    MyListFile* list = pane->currentLF;
-    if (list && list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
-      list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
-  }
+  auto comparison = std::make_shared<TreeListView::Comparison>();
+  const int prepared = paneUp->PrepareComparison(*paneDown, *comparison);
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
   if (timeWindowItem && timeWindowItem->isChecked()) tolerance.windowSeconds = kFatWindow;
-  const int r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress, tolerance);
-  ShowStatus(U8("比較終了"));
-  return MapResult(r);
+  std::vector<MyListFile*> shown;
+  for (TreeListView* pane : {paneUp, paneDown}) {
+    if (pane->currentLF) shown.push_back(pane->currentLF);
+  }
+  auto job = [shown, comparison, prepared, tolerance](const Progress& progress) {
+    for (MyListFile* list : shown) list->ClearCompare();
+    for (MyListFile* list : shown) {
+      if (list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
+        list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
+    }
+    if (prepared != 0) return prepared;
+    return TreeListView::RunComparison(*comparison, progress, tolerance);
+  };
+  auto apply = [this, comparison, prepared](int r, std::exception_ptr& failure) {
+    if (failure) return r;
+    if (prepared == 0) paneUp->ShowComparison(*paneDown, *comparison);
+    ShowStatus(U8("比較終了"));
+    return MapResult(r);
+  };
+  return RunWork(job, apply, done);
 }
 
-int DisplayMyLF::FindDuplicates(int panes, int kind) {
-  WorkScope work(*this);
+int DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
+  if (work.Running()) return EndNow(rc::kReported, done);
   TreeListView* pane = Pane(panes);
   ShowStatus(U8("重複検索中…"));
-  if (pane && pane->currentLF) pane->currentLF->ClearCompare();
-  const int r = pane ? pane->FindDuplicates(kind, OnDuplicateProgress) : rc::kNoList;
-  ShowStatus(U8("重複検索終了"));
-  return MapResult(r);
+  MyListFile* list = pane ? pane->currentLF : nullptr;
+  const int prepared = pane ? pane->PrepareDuplicates(kind) : rc::kNoList;
+  auto job = [list, kind, prepared](const Progress& progress) {
+    if (list) list->ClearCompare();
+    if (prepared != 0) return prepared;
+    return ::FindDuplicates(*list, kind, progress);
+  };
+  auto apply = [this, pane, list, prepared](int r, std::exception_ptr& failure) {
+    if (failure) return r;
+    if (prepared == 0) pane->ShowDuplicates(list);
+    ShowStatus(U8("重複検索終了"));
+    return MapResult(r);
+  };
+  return RunWork(job, apply, done);
 }
 
 int DisplayMyLF::ShowSelectedList(int panes) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return 0;
   const TreeNode node = pane->SelectedNode();
@@ -222,7 +265,6 @@ void DisplayMyLF::UpdateAvailability() {
 }
 
 int DisplayMyLF::ShowDifferencesOnly(bool on) {
-  WorkScope work(*this);
   differencesOnly_ = on;
   paneUp->SetDifferencesOnly(on);
   paneDown->SetDifferencesOnly(on);
@@ -278,7 +320,6 @@ int DisplayMyLF::DeleteList(int panes) {
 
 int DisplayMyLF::MoveList(int panes) {
   if (IsBusy()) return rc::kReported;
-  WorkScope work(*this);
   TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
   TreeListView* to = (panes & 1) ? paneDown : paneUp;
   if (from) {
@@ -301,19 +342,16 @@ int DisplayMyLF::SaveListWithComparison(int panes) {
 }
 
 int DisplayMyLF::SortByColumn(int panes, int column) {
-  WorkScope work(*this);
   if (TreeListView* pane = Pane(panes)) pane->SortByColumn(column);
   return 0;
 }
 
 int DisplayMyLF::MovePage(int panes, int direction) {
-  WorkScope work(*this);
   if (TreeListView* pane = Pane(panes)) pane->MovePage(direction);
   return 0;
 }
 
 int DisplayMyLF::ToggleDisplayAll(int panes, int toggleButton) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return 0;
   pane->SetDisplayAll(toggleButton);
@@ -331,7 +369,6 @@ int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
 }
 
 int DisplayMyLF::JumpToDuplicate(int panes) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   return pane ? pane->JumpToDuplicate() : 0;
 }

@@ -328,7 +328,7 @@ int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadEr
     size_t n = static_cast<size_t>(std::min(na, nb));
     if (std::memcmp(a.get(), b.get(), n) != 0) return 0;
     offset += static_cast<int64_t>(n);
-    if (progress && progress() != 0) return rc::kStopped;
+    if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return rc::kStopped;
   }
   return 1;
 }

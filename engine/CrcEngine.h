@@ -41,7 +41,7 @@ class CrcEngine {
   // The CRC of the open file fd from its current offset: reads in blocks of
   // up to kBufferSize bytes and calls progress once per chunkSize bytes
   // consumed and once more for the last, short chunk (readCount holds each
-  // chunk's byte count), exactly as FileCRC's block reads would. Stops after
+  // chunk's byte count; the event the bytes of the file so far), exactly as FileCRC's block reads would. Stops after
   // limit bytes (-1: at the end of the file). bytes receives the count read.
   // Returns 0, -997 on a read error (error := errno) or -999; out is written
   // only on 0. Allocates nothing.
@@ -66,6 +66,8 @@ class CrcEngine {
     uint16_t crc = 0xFFFF;
     int64_t pending = 0;  // bytes of the current chunk consumed so far
     int64_t chunk = 0;
+    int64_t done = 0;   // bytes of the file consumed in whole chunks so far
+    int64_t total = 0;  // the limit when one is set, else 0 (not known)
   };
   // Consumes n bytes; -999 when progress asked to stop, else 0.
   int Consume(Chunks& state, const unsigned char* data, size_t n);

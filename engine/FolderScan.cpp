@@ -98,7 +98,7 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
   int result = 0;
   for (size_t k = 0; k < listing->Size() && result == 0; ++k) {
     // The callback shows the record count, so it runs before anything else.
-    if (progress_ && progress_() != 0) {
+    if (Report(progress_, ProgressPhase::kScan, list_.NowN, 0, nativeRelative_) != 0) {
       result = rc::kStopped;
       break;
     }

@@ -41,11 +41,13 @@ int WriteListLines(const ListFile& list, const std::string& path, int overwrite,
   out.Write(header);
   std::string line;
   for (int i = 0; i < list.NowN; ++i) {
-    if (stop && stop() != 0) return Fail(failure, rc::kStopped, FailureKind::kStopped);
+    if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
+      return Fail(failure, rc::kStopped, FailureKind::kStopped);
     line.clear();
     appendLine(line, *list.views[0][i]);
     out.Write(line);
   }
-  if (stop && stop() != 0) return Fail(failure, rc::kStopped, FailureKind::kStopped);
+  if (Report(stop, ProgressPhase::kWriteList, list.NowN, list.NowN) != 0)
+    return Fail(failure, rc::kStopped, FailureKind::kStopped);
   return out.Commit();
 }

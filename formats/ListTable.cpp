@@ -154,8 +154,9 @@ int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress,
   if (result != rc::kOk) return result;
   LocalTimeCache times;
   std::string_view line;
+  int64_t lines = 0;
   while (in.Next(line)) {
-    if (progress && progress() != 0) return rc::kStopped;
+    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return rc::kStopped;
     if (!ParseRecord(list, line, shape, list.validFields, times)) return rc::kBadFormat;
   }
   if (in.Failed()) return rc::kCannotOpen;

@@ -146,7 +146,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly), 6);
   EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), -994);
   EXPECT_EQ(FindVerifiedDuplicates(
-                list, 2, inTree, [] { return 1; }, crcOnly),
+                list, 2, inTree, [](const ProgressEvent&) { return 1; }, crcOnly),
             -999);
 }
 

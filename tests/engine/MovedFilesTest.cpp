@@ -208,7 +208,7 @@ TEST(MovedFilesTest, StopsWhenAsked) {
   ASSERT_GE(CompareBothWays(a, "", b, "", NoProgress), 0);
   MovedFilesResult result;
   EXPECT_EQ(FindMovedFiles(
-                a, "", b, "", [] { return 1; }, result),
+                a, "", b, "", [](const ProgressEvent&) { return 1; }, result),
             rc::kStopped);
 }
 

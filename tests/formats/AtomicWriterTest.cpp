@@ -285,7 +285,7 @@ TEST_F(AtomicWriterTest, StopDropsTheFile) {
     int calls = 0;
     FileFailure failure;
     EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure,
-                           [&] { return Stopper(calls, stopAt); }),
+                           [&](const ProgressEvent&) { return Stopper(calls, stopAt); }),
               -999);
     EXPECT_EQ(failure.kind, FailureKind::kStopped);
     EXPECT_EQ(ReadBytes(native), "old contents");
