@@ -55,9 +55,15 @@ class BackgroundWork::Relay {
 BackgroundWork::BackgroundWork(CommandLock& lock, QObject* parent) : QObject(parent), lock_(lock) {}
 
 BackgroundWork::~BackgroundWork() {
+  Cancel();
+}
+
+void BackgroundWork::Cancel() {
   if (!worker_.joinable()) return;
   stop_.store(true);
   worker_.join();
+  finish_ = nullptr;
+  failure_ = nullptr;
   lock_.Give();
 }
 
@@ -68,7 +74,8 @@ void BackgroundWork::Start(Job job, Finish finish) {
   result_ = 0;
   failure_ = nullptr;
   lock_.Take();
-  worker_ = std::thread([this, job = std::move(job), gate = UiSeam::WorkerProgressHook()] {
+  const uint64_t generation = ++generation_;
+  worker_ = std::thread([this, generation, job = std::move(job), gate = UiSeam::WorkerProgressHook()] {
     Relay relay(*this, gate);
     const Progress progress = [&relay](const ProgressEvent& event) { return relay(event); };
     try {
@@ -77,7 +84,8 @@ void BackgroundWork::Start(Job job, Finish finish) {
       failure_ = std::current_exception();
     }
     relay.Flush();
-    QMetaObject::invokeMethod(this, &BackgroundWork::OnWorkerDone, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation] { OnWorkerDone(generation); }, Qt::QueuedConnection);
   });
   if (!UiSeam::WaitsForWork()) return;
   QEventLoop loop;
@@ -107,7 +115,9 @@ void BackgroundWork::Deliver() {
   if (Running()) emit progressed(progress);
 }
 
-void BackgroundWork::OnWorkerDone() {
+void BackgroundWork::OnWorkerDone(uint64_t generation) {
+  // The end of a cancelled job comes after its cancel.
+  if (generation != generation_ || !worker_.joinable()) return;
   worker_.join();
   Finish finish = std::move(finish_);
   finish_ = nullptr;

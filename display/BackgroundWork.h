@@ -45,8 +45,7 @@ class BackgroundWork : public QObject {
 
   // lock is held from Start until the finishing step has run.
   explicit BackgroundWork(CommandLock& lock, QObject* parent = nullptr);
-  // Asks a running job to stop and waits for it; its finishing step does
-  // not run.
+  // Cancels a running job.
   ~BackgroundWork() override;
 
   bool Running() const { return worker_.joinable(); }
@@ -54,6 +53,9 @@ class BackgroundWork : public QObject {
   void Start(Job job, Finish finish);
   // Asks the running job to stop: its next progress call answers nonzero.
   void RequestStop() { stop_.store(true); }
+  // Asks a running job to stop and waits for it; its finishing step does
+  // not run. For an owner that goes away with the data the job works on.
+  void Cancel();
 
  signals:
   // On the screen thread: the newest progress of the running job.
@@ -67,13 +69,14 @@ class BackgroundWork : public QObject {
   void Post(const WorkProgress& progress);
   // Screen side.
   void Deliver();
-  void OnWorkerDone();
+  void OnWorkerDone(uint64_t generation);
 
   CommandLock& lock_;
   // A std::thread rather than a QThread: its start and join are what the
   // thread sanitizer sees as ordering the lists' hand-over.
   std::thread worker_;
   std::atomic<bool> stop_{false};
+  uint64_t generation_ = 0;  // of the job started last (screen thread only)
   Finish finish_;
   // Written by the worker before it ends, read after the join.
   int result_ = 0;

@@ -41,7 +41,10 @@ DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareI
   });
 }
 
-DisplayMyLF::~DisplayMyLF() = default;
+// The work may be comparing lists of the slots, which go before it.
+DisplayMyLF::~DisplayMyLF() {
+  work.Cancel();
+}
 
 void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
                               TFormProperty* dialog2) {

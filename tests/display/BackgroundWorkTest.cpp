@@ -105,7 +105,7 @@ TEST(BackgroundWorkTest, StopRequestReachesTheJobAndAnExceptionItsEnd) {
   EXPECT_FALSE(lock.Busy());
 }
 
-TEST(BackgroundWorkTest, GoingAwayStopsARunningJobWithoutItsEnd) {
+TEST(BackgroundWorkTest, GoingAwayCancelsARunningJobWithoutItsEnd) {
   UiSeam::TestHook hook;
   hook.waitForWork = false;
   CommandLock lock;
@@ -118,6 +118,20 @@ TEST(BackgroundWorkTest, GoingAwayStopsARunningJobWithoutItsEnd) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(finished);
   EXPECT_FALSE(lock.Busy());
+
+  // Cancelled and started again: the old job's end, still queued, neither
+  // ends the new job nor runs the old finishing step.
+  BackgroundWork work(lock);
+  work.Start(UntilStopped, [&](int, std::exception_ptr) { finished = true; });
+  work.Cancel();
+  EXPECT_FALSE(lock.Busy());
+  hook.waitForWork = true;
+  int result = 0;
+  work.Start([](const Progress&) { return 3; }, [&](int r, std::exception_ptr) { result = r; });
+  EXPECT_EQ(result, 3);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(work.Running());
 }
 
 // The collection's long operations: the tables keep what they showed while
