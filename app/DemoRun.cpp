@@ -27,7 +27,7 @@ void LoadInto(TFormMain& main, int pane, const char* listPath) {
   std::string name;
   std::string ext;
   SplitExt(QtText::FromUserText(QFileInfo(native).fileName()), name, ext);
-  main.collection->OpenListFile(pane, path, name, 0);
+  (void)main.collection->OpenListFile(pane, path, name, 0);
   main.collection->UpdateAvailability();
 }
 

@@ -195,7 +195,7 @@ void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locke
 }
 
 Quorv::Done Quorv::ThenReport(std::function<void()> step) {
-  return [this, step = std::move(step)](int, std::exception_ptr failure) {
+  return [this, step = std::move(step)](Rc, std::exception_ptr failure) {
     Guarded([&] {
       if (failure) std::rethrow_exception(failure);
       if (step) step();
@@ -228,7 +228,7 @@ const std::string& Quorv::ComposeErrorReport(XListFile& e) {
 // --- open flows ---------------------------------------------------------------------
 
 void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next) {
-  auto done = [this, pane, path, name, kind, next](int r, std::exception_ptr failure) {
+  auto done = [this, pane, path, name, kind, next](Rc r, std::exception_ptr failure) {
     std::string other = name;
     bool again = false;
     const bool ok = Guarded([&] {
@@ -241,10 +241,11 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
       next(ok);
   };
   try {
+    // The result comes to done.
     if (kind == openkind::kFolder)
-      collection->MakeListFromFolder(pane, path, name, done);
+      (void)collection->MakeListFromFolder(pane, path, name, done);
     else
-      collection->OpenListFile(pane, path, name, kind, done);
+      (void)collection->OpenListFile(pane, path, name, kind, done);
   } catch (...) {
     // Thrown before the open began: its end never comes.
     Guarded([] { throw; });
@@ -252,30 +253,31 @@ void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int 
   }
 }
 
-bool Quorv::WordOpenResult(int r, const std::string& path, int kind, std::string& name) {
+bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string& name) {
   const QString shown = QtText::ToDisplayPath(path);
   // What a scan could not read is reported, not hidden: the report also
-  // names the files behind -997 and says why a folder gave no list.
-  if (kind == openkind::kFolder && (r == 0 || r == -997 || r == -990) && !collection->lastScanIssues.empty()) {
+  // names the files behind kCrcUnreadable and says why a folder gave no list.
+  if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
+      !collection->lastScanIssues.empty()) {
     TFormScanIssues report(path, collection->lastScanIssues, mainForm);
     UiSeam::ExecModal(&report);
     return false;
   }
   switch (r) {
-    case rc::kOk:
-    case rc::kNoRecords:  // nothing to list: no message
-    case rc::kReported:   // the collection has already said why (all slots in use)
+    case Rc::kOk:
+    case Rc::kNoRecords:  // nothing to list: no message
+    case Rc::kReported:   // the collection has already said why (all slots in use)
       return false;
-    case rc::kCannotOpen:
+    case Rc::kCannotOpen:
       // The system's reason tells a missing file from one that may not be read.
       UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
       return false;
-    case rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return false;
-    case rc::kStopped:
+    case Rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return false;
+    case Rc::kStopped:
       UiSeam::ShowMessage(shown +
                           U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
       return false;
-    case rc::kNameUsed: return AskOtherName(name);  // again with the new name
+    case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
     default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return false;
   }
 }
@@ -447,11 +449,11 @@ int Quorv::OpenStartupFile() {
     if (kind < 0) {
       finish(kStartupIgnored);
     } else {
-      collection->OpenListFile(1, path, name, kind, [this, path, finish, fail](int r, std::exception_ptr failure) {
+      (void)collection->OpenListFile(1, path, name, kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
         if (failure) return fail();
-        if (r != 0) {
+        if (r != Rc::kOk) {
           UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                              (r == rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+                              (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
           return finish(kStartupIgnored);
         }
         try {
@@ -478,12 +480,12 @@ int Quorv::CmdSave(int pane) {
 
 int Quorv::CmdCompare() {
   return RunLocked({true, true},
-                   [&] { collection->CompareLists(ThenReport([this] { collection->RefreshProperties(); })); });
+                   [&] { (void)collection->CompareLists(ThenReport([this] { collection->RefreshProperties(); })); });
 }
 
 int Quorv::CmdFindDuplicates(int pane, int kind) {
   return RunLocked({true, true}, [&] {
-    collection->FindDuplicates(pane, kind, ThenReport([this] { collection->RefreshProperties(); }));
+    (void)collection->FindDuplicates(pane, kind, ThenReport([this] { collection->RefreshProperties(); }));
   });
 }
 
@@ -545,7 +547,7 @@ int Quorv::CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y) {
 
 int Quorv::CmdListDoubleClick(int pane) {
   return RunLocked({false, true}, [&] {
-    collection->JumpToDuplicate(pane);
+    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }
@@ -571,13 +573,13 @@ int Quorv::CmdRename(int pane) {
 
 void Quorv::RenameFlow(int pane) {
   std::string current;
-  int r = collection->RenameList(pane, &current, std::string(), 1);
-  if (r == rc::kNoList) {
+  Rc r = collection->RenameList(pane, &current, std::string(), 1);
+  if (r == Rc::kNoList) {
     UiSeam::ShowMessage(U8("ツリーが正しく選択されていません。"));
     return;
   }
-  if (r == rc::kReported) return;  // a command is still working on the list
-  if (r != 0) {
+  if (r == Rc::kReported) return;  // a command is still working on the list
+  if (r != Rc::kOk) {
     UiSeam::ShowMessage(U8(kBug));
     return;
   }
@@ -589,11 +591,11 @@ void Quorv::RenameFlow(int pane) {
     formQueryName->SetText(QtText::ToDisplay(current));
     if (formQueryName->ShowModal() != TFormQueryName::ResultOK) return;
     r = collection->RenameList(pane, nullptr, QtText::FromUserText(formQueryName->Text()), 2);
-    if (r == rc::kNameUsed) {
+    if (r == Rc::kNameUsed) {
       UiSeam::ShowMessage(U8("名前が重複しているか、使えない文字を使っています"));
       continue;
     }
-    if (r != rc::kOk && r != rc::kReported) UiSeam::ShowMessage(U8(kBug));
+    if (r != Rc::kOk && r != Rc::kReported) UiSeam::ShowMessage(U8(kBug));
     return;
   }
 }
@@ -601,7 +603,7 @@ void Quorv::RenameFlow(int pane) {
 int Quorv::CmdDelete(int pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
-    collection->DeleteList(pane);
+    (void)collection->DeleteList(pane);  // nothing selected or busy: nothing to delete
     collection->RefreshProperties();
   });
 }
@@ -609,14 +611,14 @@ int Quorv::CmdDelete(int pane) {
 int Quorv::CmdMoveTree(int pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
-    collection->MoveList(pane);
+    (void)collection->MoveList(pane);  // busy: the list stays
     collection->RefreshProperties();
   });
 }
 
 int Quorv::CmdJumpToDuplicate(int pane) {
   return RunUnlocked({false, false}, [&] {
-    collection->JumpToDuplicate(pane);
+    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }

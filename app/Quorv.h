@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "ResultCodes.h"
+
 class QAction;
 class QWidget;
 class DisplayMyLF;
@@ -140,7 +142,7 @@ class Quorv {
   // The end of a step of an open command: ok false after a reported
   // exception (the command's other steps are skipped).
   using Next = std::function<void(bool ok)>;
-  using Done = std::function<void(int result, std::exception_ptr failure)>;
+  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
   struct OpenItem {
     std::string path;  // internal
     std::string name;
@@ -171,7 +173,7 @@ class Quorv {
   void LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next);
   // Words an open's result; true when it is to be tried again with name
   // (changed by the user).
-  bool WordOpenResult(int r, const std::string& path, int kind, std::string& name);
+  bool WordOpenResult(Rc r, const std::string& path, int kind, std::string& name);
   bool AskOtherName(std::string& name);
   void OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end);
   void OpenChosenFiles(int pane, Next end);

@@ -166,7 +166,7 @@ int RunCompare(const CliOptions& o) {
     input->list->views[1].reset();
     if (input->list->NowN > 0) indexed.push_back(input->list.get());
   }
-  if (BuildTreeIndexes(indexed) != rc::kOk) {
+  if (BuildTreeIndexes(indexed) != Rc::kOk) {
     PrintError((a.list->NowN > 0 ? a : b).arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
   }
@@ -185,14 +185,14 @@ int RunCompare(const CliOptions& o) {
   } else {
     // Folders are read now, for the files that can decide a mark.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
-    identical = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(a.list.get(), b.list.get()),
-                            live, ToleranceOf(o));
-    if (identical == rc::kStopped) return StoppedExitStatus();
-    identical -= DecideByDigests(*a.list, folderA, *b.list, folderB);
+    Counted compared = CompareLive(*a.list, folderA, *b.list, folderB, o.verify,
+                                   bar.ReadCallback(a.list.get(), b.list.get()), live, ToleranceOf(o));
+    if (compared == Rc::kStopped) return StoppedExitStatus();
+    identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
   MovedFilesResult moves;
   if (o.moves &&
-      FindMovedFiles(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback(), moves) == rc::kStopped)
+      FindMovedFiles(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback(), moves) == Rc::kStopped)
     return StoppedExitStatus();
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);

@@ -109,19 +109,19 @@ int RunDups(const CliOptions& o) {
   if (int status = CheckBase(o, input, options.base); status >= 0) return status;
   options.hardLinks = o.hardLinks;
   DuplicateResult verification;
-  int found = 0;
+  Counted found = Counted::Of(0);
   {
     // A folder is read now, for the files that share a size.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
     found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(&list, nullptr), verification);
   }
-  if (found == rc::kStopped) return StoppedExitStatus();
+  if (found == Rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
   bool unreadable = ReportScanIssues(input);
   for (const VerifyIssue& issue : verification.issues)
     ReportVerifyFailure(ShownFolder(list, options.base), *issue.record, issue.failure);
   unreadable = unreadable || !verification.issues.empty();
-  if (found < 0) {
+  if (!found.ok()) {
     PrintError(input.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
   }
@@ -160,7 +160,7 @@ int RunDups(const CliOptions& o) {
     // Paths only.
   } else if (o.json) {
     JsonObject summary;
-    summary.Int("duplicated", found).Int("groups", static_cast<int64_t>(groups.size()));
+    summary.Int("duplicated", found.count()).Int("groups", static_cast<int64_t>(groups.size()));
     if (sized)
       summary.Int("wasted_bytes", wasted);
     else
@@ -169,7 +169,7 @@ int RunDups(const CliOptions& o) {
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
   } else {
     OutLine(TrFormat(clitext::kDupsSummary,
-                     {std::to_string(found), std::to_string(groups.size()), sized ? HumanBytes(wasted) : "-"}));
+                     {std::to_string(found.count()), std::to_string(groups.size()), sized ? HumanBytes(wasted) : "-"}));
   }
   std::string warning = FieldWarning(clitext::kDuplicateWarning, list.validFields);
   if (!warning.empty()) PrintNote(warning);

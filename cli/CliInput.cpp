@@ -48,23 +48,23 @@ std::string ListNameOfFolder(const std::string& nativePath) {
   return name.empty() ? "root" : name;
 }
 
-int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
+Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   ListFile& list = *input.list;
   list.digests.Reset(input.digest);
   Progress scan = bar.ScanCallback(list, slot);
   if (input.reuse)
     scan = [scan, reuse = input.reuse](const ProgressEvent& event) { return reuse->Failed() ? 1 : scan(event); };
-  int r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
-  if (r != rc::kOk) return r;
+  Rc r = list.ReadFolder(InternalFolder(input.nativePath), input.name, input.scan, scan);
+  if (r != Rc::kOk) return r;
   // A stop that came during the scan's last entries must not start the long
   // pass.
-  if (cliprogress::StopRequested()) return rc::kStopped;
+  if (cliprogress::StopRequested()) return Rc::kStopped;
   if (input.reuse) {
     const ListFile* old = input.reuse->Wait();
-    if (!old) return rc::kStopped;
+    if (!old) return Rc::kStopped;
     input.reused = ReuseCrcs(list, *old, input.reuse->Tolerance());
   }
-  if (!input.crcPass) return rc::kOk;
+  if (!input.crcPass) return Rc::kOk;
   if (!input.reuse) return list.CrcPass(bar.CrcCallback(list, slot));
   int64_t left = 0;  // the bar counts only what is read
   for (int i = 0; i < list.NowN; ++i) {
@@ -76,25 +76,25 @@ int MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
 
 // The whole of standard input: a pipe can be read only once, and the
 // format is told by trying one reader after the other.
-int ReadFromStdin(CliInput& input, const Progress& progress) {
+Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   std::string bytes;
   char block[65536];
   for (;;) {
     ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got > 0) {
       bytes.append(block, static_cast<size_t>(got));
-      if (Report(progress, ProgressPhase::kReadList, static_cast<int64_t>(bytes.size()), 0) != 0) return rc::kStopped;
+      if (Report(progress, ProgressPhase::kReadList, static_cast<int64_t>(bytes.size()), 0) != 0) return Rc::kStopped;
       continue;
     }
     if (got == 0) break;
     if (errno == EINTR) continue;
     input.readError = errno;
-    return rc::kCannotOpen;
+    return Rc::kCannotOpen;
   }
   return LoadListFromBytes(*input.list, bytes, input.name, progress);
 }
 
-int ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
+Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
   std::string path = CodePage::NativePathToInternal(input.nativePath);
   // The name the user gave decides the format, also for a link to a file
@@ -149,13 +149,12 @@ bool ResolveInput(const std::string& arg, CliInput& input, std::string& message)
   return true;
 }
 
-int LoadInput(CliInput& input, ProgressBar& bar, int slot) {
+void LoadInput(CliInput& input, ProgressBar& bar, int slot) {
   input.list = std::make_unique<ListFile>(slot);
   input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
   // A walk left the excluded entries out already; a list file drops them.
   if (!input.isFolder && InputLoaded(input)) DropExcludedRecords(*input.list, input.scan.excludes);
   bar.Finished(slot);
-  return input.result;
 }
 
 void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar) {
@@ -188,7 +187,7 @@ void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar) {
 std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
   switch (input.result) {
-    case rc::kCannotOpen: {
+    case Rc::kCannotOpen: {
       if (input.fromStdin) return path + Tr(clitext::kCannotOpen) + SystemReason(input.readError);
       if (access(input.nativePath.c_str(), F_OK) != 0) return path + Tr(clitext::kNotFound);
       // The reader says only that it failed; opening once more tells why.
@@ -197,10 +196,10 @@ std::string LoadFailureMessage(const CliInput& input) {
       if (fd >= 0) close(fd);
       return path + Tr(clitext::kCannotOpen) + SystemReason(error);
     }
-    case rc::kBadFormat: return path + Tr(clitext::kBadFormat);
-    case rc::kNoRecords: return path + (input.isFolder ? Tr(clitext::kNoFilesInFolder) : Tr(clitext::kNoRecordsInList));
-    case rc::kStopped: return path + Tr(clitext::kStopped);
-    case rc::kNameTooLong: {
+    case Rc::kBadFormat: return path + Tr(clitext::kBadFormat);
+    case Rc::kNoRecords: return path + (input.isFolder ? Tr(clitext::kNoFilesInFolder) : Tr(clitext::kNoRecordsInList));
+    case Rc::kStopped: return path + Tr(clitext::kStopped);
+    case Rc::kNameTooLong: {
       std::string overlong = FindOverlongPath(input.nativePath);
       if (overlong.empty()) return path + Tr(clitext::kNameTooLongSomewhere);
       std::string folder = path;
@@ -254,7 +253,7 @@ bool ReportScanIssues(const CliInput& input) {
   if (!input.list) return false;
   const ListFile& list = *input.list;
   ReportDigestFile(list);
-  bool unread = input.result == rc::kCrcUnreadable;
+  bool unread = input.result == Rc::kCrcUnreadable;
   for (const ScanIssue& issue : list.scanIssues) {
     PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
     unread = unread || CouldNotRead(issue.kind);
@@ -336,9 +335,9 @@ int ReuseList::Start(const CliOptions& o) {
           ReadFromFile(input_, [this](const ProgressEvent&) { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
     } catch (...) {
       exception_ = std::current_exception();
-      input_.result = rc::kStopped;
+      input_.result = Rc::kStopped;
     }
-    if (!exception_ && input_.result != rc::kStopped && !InputLoaded(input_)) failed_.store(true);
+    if (!exception_ && input_.result != Rc::kStopped && !InputLoaded(input_)) failed_.store(true);
   });
   return -1;
 }
@@ -408,7 +407,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
     if (int status = reuse->ReportFailure(); status >= 0) return status;
   }
   for (const CliInput& input : inputs) {
-    if (input.result == rc::kStopped) {
+    if (input.result == Rc::kStopped) {
       PrintError(input.arg + Tr(clitext::kStopped));
       return StoppedExitStatus();
     }
@@ -416,7 +415,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   int status = -1;
   for (const CliInput& input : inputs) {
     if (InputLoaded(input)) continue;
-    if (emptyFolders && input.isFolder && input.result == rc::kNoRecords) continue;
+    if (emptyFolders && input.isFolder && input.result == Rc::kNoRecords) continue;
     PrintError(LoadFailureMessage(input));
     status = cliexit::kError;
   }

@@ -25,7 +25,7 @@ struct CliInput {
   int readError = 0;       // errno of a failed read of standard input
   std::string name;        // list name (internal text)
   std::unique_ptr<ListFile> list;
-  int result = 0;              // 0, or the code the read or the scan ended with (-997: some files unreadable)
+  Rc result = Rc::kOk;         // or the code the read or the scan ended with (kCrcUnreadable: some files unreadable)
   ScanOptions scan;            // how a folder is walked
   bool crcPass = true;         // false: a folder is scanned only; the command reads what it needs
   ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list
@@ -44,15 +44,15 @@ std::string InternalFolder(const std::string& nativeFolder);
 // when it does not exist or cannot be used.
 bool ResolveInput(const std::string& arg, CliInput& input, std::string& message);
 
-// Reads or makes input.list in slot; sets and returns input.result.
-int LoadInput(CliInput& input, ProgressBar& bar, int slot);
+// Reads or makes input.list in slot; sets input.result.
+void LoadInput(CliInput& input, ProgressBar& bar, int slot);
 // Loads the inputs, the two of a comparison side by side on two threads
 // when a folder is among them (each list is used by one thread only).
 void LoadInputs(const std::vector<CliInput*>& inputs, ProgressBar& bar);
 
-// True when the input is usable: result 0 or -997.
+// True when the input is usable: result kOk or kCrcUnreadable.
 inline bool InputLoaded(const CliInput& input) {
-  return input.result == 0 || input.result == rc::kCrcUnreadable;
+  return input.result == Rc::kOk || input.result == Rc::kCrcUnreadable;
 }
 // The message for a failed load, naming the path.
 std::string LoadFailureMessage(const CliInput& input);

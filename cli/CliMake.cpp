@@ -32,7 +32,7 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
     input.reuse->Wait();
     if (int status = input.reuse->ReportFailure(); status >= 0) return status;
   }
-  if (input.result == rc::kStopped || cliprogress::StopRequested()) {
+  if (input.result == Rc::kStopped || cliprogress::StopRequested()) {
     PrintError(input.arg + Tr(clitext::kStopped) + Tr(clitext::kNotWrittenStopped));
     return StoppedExitStatus();
   }

@@ -91,8 +91,8 @@ namespace {
 bool SaveToStdout(const ListFile& list, const CliOutputFile& out, std::string& message) {
   std::fflush(stdout);
   FileFailure failure;
-  int r = WriteListToDescriptor(list, STDOUT_FILENO, out.format, &failure, ProgressBar::StopOnlyCallback());
-  if (r == rc::kOk) return true;
+  Rc r = WriteListToDescriptor(list, STDOUT_FILENO, out.format, &failure, ProgressBar::StopOnlyCallback());
+  if (r == Rc::kOk) return true;
   message = out.arg + Tr(clitext::kSaveFailed) + ReasonText(failure);
   return false;
 }
@@ -103,8 +103,8 @@ bool SaveOutputFile(const ListFile& list, const CliOutputFile& out, std::string&
   if (out.toStdout) return SaveToStdout(list, out, message);
   FileFailure failure;
   // A stop request drops the new file before it takes the name: the old file stays.
-  int r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());
-  if (r == rc::kOk) return true;
+  Rc r = SaveListFile(list, out.internal, out.format, out.force ? 1 : 0, &failure, ProgressBar::StopOnlyCallback());
+  if (r == Rc::kOk) return true;
   if (failure.kind == FailureKind::kExists) {
     message = out.arg + Tr(clitext::kExists);
   } else if (failure.kind == FailureKind::kStopped) {

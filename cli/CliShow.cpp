@@ -61,7 +61,7 @@ int RunShow(const CliOptions& o) {
   ListFile& list = *input.list;
   int view = 0, first = 0, last = list.NowN - 1;
   if (o.hasFolder) {
-    if (list.BuildTreeIndex() != rc::kOk) {
+    if (list.BuildTreeIndex() != Rc::kOk) {
       PrintError(input.arg + Tr(clitext::kUnknownReadError));
       return cliexit::kError;
     }

@@ -121,7 +121,7 @@ void BackgroundWork::OnWorkerDone(uint64_t generation) {
   worker_.join();
   Finish finish = std::move(finish_);
   finish_ = nullptr;
-  const int result = result_;
+  const int32_t result = result_;
   std::exception_ptr failure = std::exchange(failure_, nullptr);
   lock_.Give();
   if (finish) finish(result, failure);

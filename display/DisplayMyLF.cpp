@@ -18,6 +18,11 @@ using QtText::U8;
 
 namespace {
 
+// A job's number as what it stands for: a count, or a code.
+Counted CountedOfValue(int32_t value) {
+  return value >= 0 ? Counted::Of(value) : Counted(static_cast<Rc>(value));
+}
+
 // Characters a list name may not contain. The internal text is searched
 // character by character, and its decoded form too, since the code page
 // layer stores '\', '|' and ':' typed by the user as escapes.
@@ -100,48 +105,53 @@ bool DisplayMyLF::IsBusy() const {
   return lock.Busy();
 }
 
-int DisplayMyLF::EndNow(int result, const Done& done) {
+Rc DisplayMyLF::EndNow(Rc result, const Done& done) {
   if (done) done(result, nullptr);
   return result;
 }
 
-int DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply, const Done& done) {
+Rc DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply, const Done& done) {
   struct Outcome {
     bool ended = false;
-    int result = 0;
+    Rc result = Rc::kOk;
     std::exception_ptr failure;
   };
   auto outcome = std::make_shared<Outcome>();
   for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(true);
-  work.Start(std::move(job), [this, apply = std::move(apply), done, outcome](int r, std::exception_ptr failure) {
-    for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(false);
-    try {
-      r = apply(r, failure);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    *outcome = Outcome{true, r, failure};
-    if (done) done(r, failure);
-  });
+  work.Start(std::move(job),
+             [this, apply = std::move(apply), done, outcome](int32_t value, std::exception_ptr failure) {
+               for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(false);
+               Rc r = Rc::kOk;
+               try {
+                 r = apply(value, failure);
+               } catch (...) {
+                 failure = std::current_exception();
+               }
+               *outcome = Outcome{true, r, failure};
+               if (done) done(r, failure);
+             });
   if (!outcome->ended) return kWorking;
   if (outcome->failure && !done) std::rethrow_exception(outcome->failure);
   return outcome->result;
 }
 
-int DisplayMyLF::MapResult(int r) {
-  if (r >= 0) return 0;
-  const char* text = r == rc::kNoList      ? "リストが選ばれていません"
-                     : r == rc::kEmptyList ? "データがありません"
-                                           : "原因不明のエラーです";
+Rc DisplayMyLF::MapResult(Counted r) {
+  if (r.ok()) return Rc::kOk;
+  const char* text;
+  switch (r.code()) {
+    case Rc::kNoList: text = "リストが選ばれていません"; break;
+    case Rc::kEmptyList: text = "データがありません"; break;
+    default: text = "原因不明のエラーです"; break;
+  }
   UiSeam::ShowMessage(U8(text));
-  return rc::kReported;
+  return Rc::kReported;
 }
 
-int DisplayMyLF::CompareLists(Done done) {
-  if (work.Running()) return EndNow(rc::kReported, done);
+Rc DisplayMyLF::CompareLists(Done done) {
+  if (work.Running()) return EndNow(Rc::kReported, done);
   ShowStatus(U8("比較中…"));
   auto comparison = std::make_shared<TreeListView::Comparison>();
-  const int prepared = paneUp->PrepareComparison(*paneDown, *comparison);
+  const Rc prepared = paneUp->PrepareComparison(*paneDown, *comparison);
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
@@ -154,36 +164,36 @@ int DisplayMyLF::CompareLists(Done done) {
     for (MyListFile* list : shown) list->ClearCompare();
     for (MyListFile* list : shown) {
       if (list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
-        list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
+        (void)list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
     }
-    if (prepared != 0) return prepared;
-    return TreeListView::RunComparison(*comparison, progress, tolerance);
+    if (prepared != Rc::kOk) return RcValue(prepared);
+    return TreeListView::RunComparison(*comparison, progress, tolerance).value();
   };
-  auto apply = [this, comparison, prepared](int r, std::exception_ptr& failure) {
-    if (failure) return r;
-    if (prepared == 0) paneUp->ShowComparison(*paneDown, *comparison);
+  auto apply = [this, comparison, prepared](int32_t value, std::exception_ptr& failure) {
+    if (failure) return Rc::kReported;
+    if (prepared == Rc::kOk) paneUp->ShowComparison(*paneDown, *comparison);
     ShowStatus(U8("比較終了"));
-    return MapResult(r);
+    return MapResult(CountedOfValue(value));
   };
   return RunWork(job, apply, done);
 }
 
-int DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
-  if (work.Running()) return EndNow(rc::kReported, done);
+Rc DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
+  if (work.Running()) return EndNow(Rc::kReported, done);
   TreeListView* pane = Pane(panes);
   ShowStatus(U8("重複検索中…"));
   MyListFile* list = pane ? pane->currentLF : nullptr;
-  const int prepared = pane ? pane->PrepareDuplicates(kind) : rc::kNoList;
+  const Rc prepared = pane ? pane->PrepareDuplicates(kind) : Rc::kNoList;
   auto job = [list, kind, prepared](const Progress& progress) {
     if (list) list->ClearCompare();
-    if (prepared != 0) return prepared;
-    return ::FindDuplicates(*list, kind, progress);
+    if (prepared != Rc::kOk) return RcValue(prepared);
+    return ::FindDuplicates(*list, kind, progress).value();
   };
-  auto apply = [this, pane, list, prepared](int r, std::exception_ptr& failure) {
-    if (failure) return r;
-    if (prepared == 0) pane->ShowDuplicates(list);
+  auto apply = [this, pane, list, prepared](int32_t value, std::exception_ptr& failure) {
+    if (failure) return Rc::kReported;
+    if (prepared == Rc::kOk) pane->ShowDuplicates(list);
     ShowStatus(U8("重複検索終了"));
-    return MapResult(r);
+    return MapResult(CountedOfValue(value));
   };
   return RunWork(job, apply, done);
 }
@@ -281,20 +291,20 @@ void DisplayMyLF::DisableCommands() {
   paneUp->DisableCommands();
 }
 
-int DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
-  if (mode != 1 && mode != 2) return rc::kBadArgument;
+Rc DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
+  if (mode != 1 && mode != 2) return Rc::kBadArgument;
   TreeListView* pane = Pane(panes);
   if (mode == 1) {
-    if (!pane) return 0;
+    if (!pane) return Rc::kOk;
     std::string name;
-    const int r = pane->ListName(name, 1);
-    if (r == 0 && nameOut) *nameOut = name;
+    const Rc r = pane->ListName(name, 1);
+    if (r == Rc::kOk && nameOut) *nameOut = name;
     return r;
   }
-  if (IsBusy()) return rc::kReported;
+  if (IsBusy()) return Rc::kReported;
   // A list name is never empty: it names the list's nodes and files.
-  if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return rc::kNameUsed;
-  if (!pane) return 0;
+  if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return Rc::kNameUsed;
+  if (!pane) return Rc::kOk;
   std::string name = newName;
   return pane->ListName(name, 2);
 }
@@ -306,23 +316,23 @@ void DisplayMyLF::DestroySlot(int slot) {
   --lfNowN;
 }
 
-int DisplayMyLF::DeleteList(int panes) {
-  if (IsBusy()) return rc::kReported;
+Rc DisplayMyLF::DeleteList(int panes) {
+  if (IsBusy()) return Rc::kReported;
   TreeListView* pane = Pane(panes);
   const TreeNode node = pane ? pane->SelectedNode() : 0;
-  if (!node) return rc::kNoSelection;
+  if (!node) return Rc::kNoSelection;
   const int s = FindListByNode(FolderTreeModel::RootOf(node));
-  if (s < 0) return rc::kNoSelection;
-  const int r = pane->DeleteList(mylf[s].get());
-  if (r != 0) return r;
+  if (s < 0) return Rc::kNoSelection;
+  const Rc r = pane->DeleteList(mylf[s].get());
+  if (r != Rc::kOk) return r;
   DestroySlot(s);
   ShowSelectedList(panes);
   UpdateAvailability();
-  return 0;
+  return Rc::kOk;
 }
 
-int DisplayMyLF::MoveList(int panes) {
-  if (IsBusy()) return rc::kReported;
+Rc DisplayMyLF::MoveList(int panes) {
+  if (IsBusy()) return Rc::kReported;
   TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
   TreeListView* to = (panes & 1) ? paneDown : paneUp;
   if (from) {
@@ -331,7 +341,7 @@ int DisplayMyLF::MoveList(int panes) {
     if (list) to->AttachList(list);
   }
   UpdateAvailability();
-  return 0;
+  return Rc::kOk;
 }
 
 int DisplayMyLF::SaveList(int panes) {
@@ -371,9 +381,9 @@ int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
   return 0;
 }
 
-int DisplayMyLF::JumpToDuplicate(int panes) {
+Rc DisplayMyLF::JumpToDuplicate(int panes) {
   TreeListView* pane = Pane(panes);
-  return pane ? pane->JumpToDuplicate() : 0;
+  return pane ? pane->JumpToDuplicate() : Rc::kOk;
 }
 
 int DisplayMyLF::ShowSelectedPath(int panes) {

@@ -39,10 +39,11 @@ class DisplayMyLF {
 
   // What a started operation returns while its work still runs: its result
   // goes to its done callback.
-  static constexpr int kWorking = 1;
+  // (A value outside the codes: no code is positive.)
+  static constexpr Rc kWorking = static_cast<Rc>(1);
   // The end of an operation: its result (as the operation's return value
   // would give it), or the exception it ended with.
-  using Done = std::function<void(int result, std::exception_ptr failure)>;
+  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
 
   // The one guard against a second command (the controller takes it too).
   CommandLock lock;
@@ -101,15 +102,16 @@ class DisplayMyLF {
   // work ended with is thrown by the call.
   //
   // path and name internal; kind 0 ".lft", 1 ".lf", 2 other, 4 ".lft" with
-  // comparison results. 0 or a result code: -983 name used, -992 all 50 slots
+  // comparison results. kOk or a result code: kNameUsed name used, kReported all 50 slots
   // in use (the message has been shown), engine codes.
-  int OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done = {});
-  // folder internal, ending in '\'. 0, -997 or -999 (list kept without some
-  // CRCs), -983, -992 (full), -1000 (exception) or an engine code.
-  int MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done = {});
-  // 0, or -992 after a message ("リストが選ばれていません", ...).
-  int CompareLists(Done done = {});
-  int FindDuplicates(int panes, int kind, Done done = {});
+  Rc OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done = {});
+  // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept
+  // without some CRCs), kNameUsed, kReported (full), kMakeException
+  // (exception) or an engine code.
+  Rc MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done = {});
+  // kOk, or kReported after a message ("リストが選ばれていません", ...).
+  Rc CompareLists(Done done = {});
+  Rc FindDuplicates(int panes, int kind, Done done = {});
 
   // --- commands ----------------------------------------------------------------------
   // Shows the list of the pane's selected node; a negative FindListByNode
@@ -120,12 +122,12 @@ class DisplayMyLF {
   void UpdateAvailability();
   void DisableCommands();
   // mode 1: *nameOut := the current list's name; mode 2: rename to newName
-  // (internal). 0, -983 (used or refused character), -986, -994, -992 (busy).
-  int RenameList(int panes, std::string* nameOut, const std::string& newName, int mode);
-  // 0, -985, -986, -987, -992 (busy).
-  int DeleteList(int panes);
-  // 0, or -992 (busy).
-  int MoveList(int panes);
+  // (internal). kOk, kNameUsed (used or refused character), kNoList, kBadArgument, kReported (busy).
+  Rc RenameList(int panes, std::string* nameOut, const std::string& newName, int mode);
+  // kOk, kNoSelection, kNoList, kTableMismatch, kReported (busy).
+  Rc DeleteList(int panes);
+  // kOk, or kReported (busy).
+  Rc MoveList(int panes);
 
   // --- forwarded to the pane -----------------------------------------------------------
   int SaveList(int panes);
@@ -138,7 +140,7 @@ class DisplayMyLF {
   int ShowDifferencesOnly(bool on);
   int ListPopup(int panes, Qt::MouseButton button, int x, int y);
   int TreePopup(int panes, Qt::MouseButton button, int x, int y);
-  int JumpToDuplicate(int panes);
+  Rc JumpToDuplicate(int panes);
   int ShowSelectedPath(int panes);
   int CopyRelativePath(int panes);
   int CopyAbsolutePath(int panes);
@@ -152,13 +154,13 @@ class DisplayMyLF {
  private:
   // What the work of an operation shows when it ends: the result code to
   // report, given the job's result; may replace failure.
-  using Apply = std::function<int(int result, std::exception_ptr& failure)>;
+  using Apply = std::function<Rc(int32_t result, std::exception_ptr& failure)>;
   // Freezes the tables, runs job on the worker and, when it ends, thaws them
   // and runs apply and done. Returns the result or kWorking.
-  int RunWork(BackgroundWork::Job job, Apply apply, const Done& done);
+  Rc RunWork(BackgroundWork::Job job, Apply apply, const Done& done);
   // Ends an operation that did not start: done gets result; returns it.
-  static int EndNow(int result, const Done& done);
-  int MapResult(int r);
+  static Rc EndNow(Rc result, const Done& done);
+  Rc MapResult(Counted r);
   // True when all slots are used (shown to the user).
   bool SlotsFull();
   // The progress dialog of a folder being made.

@@ -21,27 +21,28 @@ bool DisplayMyLF::SlotsFull() {
   return true;
 }
 
-int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done) {
+Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done) {
   TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(rc::kNoList, done);
-  if (work.Running()) return EndNow(rc::kReported, done);
-  if (SlotsFull()) return EndNow(rc::kReported, done);
-  if (IsNameUsed(name)) return EndNow(rc::kNameUsed, done);
+  if (!pane) return EndNow(Rc::kNoList, done);
+  if (work.Running()) return EndNow(Rc::kReported, done);
+  if (SlotsFull()) return EndNow(Rc::kReported, done);
+  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
   // The list joins the slots only when it has been read: until then it is
   // the worker's alone.
   auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
   ShowStatus(U8("ファイル読込中..."));
   auto job = [list, path, name, kind](const Progress& progress) {
-    return (*list)->ReadListByKind(path, name, kind, progress);
+    return RcValue((*list)->ReadListByKind(path, name, kind, progress));
   };
-  auto apply = [this, pane, list](int r, std::exception_ptr& failure) {
+  auto apply = [this, pane, list](int32_t value, std::exception_ptr& failure) {
     ShowStatus(U8("ファイル読込終了."));
-    if (failure || r != 0) return r;
+    const Rc r = static_cast<Rc>(value);
+    if (failure || r != Rc::kOk) return r;
     const int slot = lfNowN;
     mylf[slot] = std::move(*list);
     try {
       // A list lives in exactly one pane: the first one the mask names.
-      pane->BuildTree(mylf[slot].get());
+      (void)pane->BuildTree(mylf[slot].get());  // the list has records
       pane->ShowList(mylf[slot].get());
     } catch (...) {
       pane->RemoveTree(mylf[slot].get());
@@ -50,17 +51,17 @@ int DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::str
       throw;
     }
     ++lfNowN;
-    return 0;
+    return Rc::kOk;
   };
   return RunWork(job, apply, done);
 }
 
-int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done) {
+Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done) {
   TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(rc::kNoList, done);
-  if (work.Running()) return EndNow(rc::kReported, done);
-  if (SlotsFull()) return EndNow(rc::kReported, done);
-  if (IsNameUsed(name)) return EndNow(rc::kNameUsed, done);
+  if (!pane) return EndNow(Rc::kNoList, done);
+  if (work.Running()) return EndNow(Rc::kReported, done);
+  if (SlotsFull()) return EndNow(Rc::kReported, done);
+  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
   auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
   (*list)->digests.Reset(digestKind);
   lastScanIssues.clear();
@@ -81,11 +82,12 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
   }
   auto job = [list, folder, name](const Progress& progress) {
     MyListFile& made = **list;
-    int r = made.MakeFromFolder(folder, name, progress);
-    if (r == 0) r = made.ReadCrc(progress);
-    return r;
+    Rc r = made.MakeFromFolder(folder, name, progress);
+    if (r == Rc::kOk) r = made.ReadCrc(progress);
+    return RcValue(r);
   };
-  auto apply = [this, pane, list, shownDialogs](int r, std::exception_ptr& failure) {
+  auto apply = [this, pane, list, shownDialogs](int32_t value, std::exception_ptr& failure) {
+    const Rc r = static_cast<Rc>(value);
     // Whatever happened, the windows come back.
     making_ = nullptr;
     if (readFolder) readFolder->hide();
@@ -93,7 +95,7 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     for (TFormProperty* dialog : shownDialogs) dialog->show();
     if (failure) {
       failure = nullptr;
-      return rc::kMakeException;
+      return Rc::kMakeException;
     }
     MyListFile* made = list->get();
     lastScanIssues = made->scanIssues;
@@ -103,13 +105,13 @@ int DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const 
     const int slot = lfNowN;
     mylf[slot] = std::move(*list);
     try {
-      pane->BuildTree(made);
+      (void)pane->BuildTree(made);  // the list has records
       pane->ShowList(made);
     } catch (...) {
       pane->RemoveTree(made);
       if (pane->currentLF == made) pane->ShowList(nullptr);
       mylf[slot].reset();
-      return rc::kMakeException;
+      return Rc::kMakeException;
     }
     ++lfNowN;
     return r;

@@ -23,41 +23,41 @@ void MyListFile::ClearTreeNodes() {
   for (int i = 0; treeNodes && i < maxTreeNode; ++i) treeNodes[i] = 0;
 }
 
-int MyListFile::FinishFill(int filled, int modifiedAfter) {
-  if (filled != 0) return filled;
-  const int r = BuildTreeIndex();
-  if (r != 0) return r;
+Rc MyListFile::FinishFill(Rc filled, int modifiedAfter) {
+  if (filled != Rc::kOk) return filled;
+  const Rc r = BuildTreeIndex();
+  if (r != Rc::kOk) return r;
   maxTreeNode = GetTreeID(NowN - 1) + 1;
   treeNodes.reset(new TreeNode[maxTreeNode]());
   modified = modifiedAfter;
-  return 0;
+  return Rc::kOk;
 }
 
-int MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
+Rc MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
   return FinishFill(LoadListFile(*this, path, name, format, progress), 0);
 }
 
-int MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
+Rc MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
   return FinishFill(LoadListFileByKind(*this, path, name, kind, progress), 0);
 }
 
-int MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
+Rc MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
   return FinishFill(ReadFolder(folder, name, progress), 1);
 }
 
-int MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
-  const int r = SaveListFile(*this, path, format, overwrite, failure);
-  if (r == 0) modified = 0;
+Rc MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
+  const Rc r = SaveListFile(*this, path, format, overwrite, failure);
+  if (r == Rc::kOk) modified = 0;
   return r;
 }
 
-int MyListFile::ReadCrc(const Progress& progress) {
+Rc MyListFile::ReadCrc(const Progress& progress) {
   return CrcPass(progress);
 }
 
-int MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                                int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
-                                const Progress& progress) {
+Counted MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
+                                    int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
+                                    const Progress& progress) {
   compareNodeLevel = nodeLevel;
   return CompareListFile(start, end, prefixLength, other, otherStart, otherEnd, otherPrefixLength, fieldMask, view,
                          progress);

@@ -30,37 +30,37 @@ class MyListFile : public ListFile {
   ~MyListFile() override;
 
   // Require 0 <= index < maxTreeNode, else throw std::runtime_error(kWrongIndex).
-  // Without data (LFState 0) the setter does nothing and the getter returns 0.
+  // Without data (LFState 0) the setter does nothing and the getter returns kOk.
   void SetTreeNode(int index, TreeNode node);
   TreeNode GetTreeNode(int index) const;
   // Forgets every node (the tree has removed them).
   void ClearTreeNodes();
 
   // Reads path (internal) in list-file format 1, 2 or 3, builds the folder
-  // index and the node table; modified := 0. Returns 0 or a result code.
-  int ReadList(const std::string& path, const std::string& name, int format, const Progress& progress);
+  // index and the node table; modified := 0. Returns kOk or a result code.
+  Rc ReadList(const std::string& path, const std::string& name, int format, const Progress& progress);
   // The same, with the format chosen by the open kind (0, 1, 2, 4): kind 2
-  // reads a list table and, when the file is not one (-991), an old list file.
-  int ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress);
+  // reads a list table and, when the file is not one (kBadFormat), an old list file.
+  Rc ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress);
   // Scans folder (internal, absolute, ending in '\'); no CRCs yet;
-  // modified := 1. Returns 0 or a result code.
-  int MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
-  // Writes the list (path internal); modified := 0 on success. Returns 0,
-  // -996 (exists and overwrite 0, or cannot be written) or -994.
+  // modified := 1. Returns kOk or a result code.
+  Rc MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // Writes the list (path internal); modified := 0 on success. Returns kOk,
+  // kCannotWrite (exists and overwrite 0, or cannot be written) or kBadArgument.
   // failure (when given) says why a write failed (FileFailure.h).
-  int WriteList(const std::string& path, int format, int overwrite, FileFailure* failure = nullptr);
-  // The CRC pass over every record: 0, -997 or -999.
-  int ReadCrc(const Progress& progress);
+  Rc WriteList(const std::string& path, int format, int overwrite, FileFailure* failure = nullptr);
+  // The CRC pass over every record: kOk, kCrcUnreadable or kStopped.
+  Rc ReadCrc(const Progress& progress);
   // compareNodeLevel := nodeLevel (also when the comparison fails), then
   // CompareListFile with the other arguments unchanged.
-  int CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                      int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel, const Progress& progress);
+  Counted CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
+                          int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel, const Progress& progress);
 
   // The list as text for the status viewer, UTF-8 for people.
   std::string StatusText() const;
 
  private:
   // After a fill that returned filled: the folder index and the node table,
-  // then modified := modifiedAfter. Returns the first nonzero code.
-  int FinishFill(int filled, int modifiedAfter);
+  // then modified := modifiedAfter. Returns the first failure.
+  Rc FinishFill(Rc filled, int modifiedAfter);
 };

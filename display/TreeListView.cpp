@@ -96,15 +96,15 @@ void TreeListView::SelectNode(TreeNode node) {
   treeView->scrollTo(index);
 }
 
-int TreeListView::BuildTree(MyListFile* list) {
-  if (!list || list->NowN <= 0) return rc::kEmptyList;
+Rc TreeListView::BuildTree(MyListFile* list) {
+  if (!list || list->NowN <= 0) return Rc::kEmptyList;
   ShowStatus(U8("ツリー表示中..."));
   const QModelIndex root = treeModel_->IndexOf(treeModel_->AddList(*list));
   treeView->expand(root);
   treeView->expand(treeModel_->index(0, 0, root));
   SelectNode(list->GetTreeNode(0));
   ShowStatus(U8("ツリー表示終了"));
-  return 0;
+  return Rc::kOk;
 }
 
 int TreeListView::GetSelectedFolder(std::string& out) const {
@@ -209,10 +209,10 @@ void TreeListView::ShowTreeMarks(MyListFile* list) {
   treeView->setUpdatesEnabled(true);
 }
 
-int TreeListView::DeleteList(MyListFile* list) {
-  if (list != currentLF) return rc::kTableMismatch;
+Rc TreeListView::DeleteList(MyListFile* list) {
+  if (list != currentLF) return Rc::kTableMismatch;
   // The nodes go here; the collection destroys the list it owns.
-  return DetachList() ? 0 : rc::kNoList;
+  return DetachList() ? Rc::kOk : Rc::kNoList;
 }
 
 MyListFile* TreeListView::DetachList() {
@@ -233,21 +233,22 @@ void TreeListView::RemoveTree(MyListFile* list) {
 }
 
 void TreeListView::AttachList(MyListFile* list) {
-  BuildTree(list);
+  // A list without records has no tree; it is still shown.
+  (void)BuildTree(list);
   ShowList(list);
   ShowTreeMarks(list);
 }
 
-int TreeListView::ListName(std::string& text, int mode) {
-  if (mode != 1 && mode != 2) return rc::kBadArgument;
-  if (!currentLF) return rc::kNoList;
+Rc TreeListView::ListName(std::string& text, int mode) {
+  if (mode != 1 && mode != 2) return Rc::kBadArgument;
+  if (!currentLF) return Rc::kNoList;
   if (mode == 1) {
     text = currentLF->LFName;
-    return 0;
+    return Rc::kOk;
   }
   currentLF->LFName = ListFile::CutText(text);
   treeModel_->SetRootName(currentLF->GetTreeNode(0), currentLF->LFName);
-  return 0;
+  return Rc::kOk;
 }
 
 void TreeListView::EnableCommands(bool comparePossible, bool mayOpen) {

@@ -76,9 +76,9 @@ class TreeListView : public PaneControls {
 
   // --- folder tree -------------------------------------------------------------
   // Adds the list's root node (after the roots already there), base-folder
-  // node and folder nodes, then selects the root node. 0, or -984 when the
+  // node and folder nodes, then selects the root node. kOk, or kEmptyList when the
   // list has no records.
-  int BuildTree(MyListFile* list);
+  Rc BuildTree(MyListFile* list);
   // The level of the selected node (0 without one); out := the internal
   // relative folder of the node (A\B\ at level 3, empty at levels 0 and 1).
   int GetSelectedFolder(std::string& out) const;
@@ -87,9 +87,9 @@ class TreeListView : public PaneControls {
   void ShowList(MyListFile* list);
   // Folder and root images from the list's comparison or duplicate search.
   void ShowTreeMarks(MyListFile* list);
-  // Removes the list's nodes; the caller destroys the list. 0, -987 when list
-  // is not the current list, -986 without a current list.
-  int DeleteList(MyListFile* list);
+  // Removes the list's nodes; the caller destroys the list. kOk, kTableMismatch when list
+  // is not the current list, kNoList without a current list.
+  Rc DeleteList(MyListFile* list);
   // Removes the current list's nodes and returns it (not destroyed), or null.
   MyListFile* DetachList();
   // Removes the list's nodes (if it has any) and forgets them.
@@ -97,8 +97,8 @@ class TreeListView : public PaneControls {
   // Builds, shows and marks a list that comes from the other pane.
   void AttachList(MyListFile* list);
   // mode 1: text := LFName of the current list; mode 2: LFName and the root
-  // node's text := text. 0, -986 without a current list, -994 other modes.
-  int ListName(std::string& text, int mode);
+  // node's text := text. kOk, kNoList without a current list, kBadArgument other modes.
+  Rc ListName(std::string& text, int mode);
   void EnableCommands(bool comparePossible, bool mayOpen);
   void DisableCommands();
   // Right button over a node: pops up the tree menu at (x, y) of the tree's
@@ -152,28 +152,31 @@ class TreeListView : public PaneControls {
     std::string otherPath;
   };
   // Takes this pane's and other's current lists and selected folders (and
-  // notes the tree levels in the lists): 0, -986 or -984.
-  int PrepareComparison(TreeListView& other, Comparison& out);
+  // notes the tree levels in the lists): kOk, kNoList or kEmptyList.
+  Rc PrepareComparison(TreeListView& other, Comparison& out);
   // Compares in both directions; touches the lists only, never a widget, so
   // it may run on a worker thread. Match count or an engine code.
-  static int RunComparison(const Comparison& comparison, const Progress& progress, const TimeTolerance& tolerance = {});
+  static Counted RunComparison(const Comparison& comparison, const Progress& progress,
+                               const TimeTolerance& tolerance = {});
   // Shows the compared lists with their marks in this pane and other.
   void ShowComparison(TreeListView& other, const Comparison& comparison);
-  // Whether the current list can be searched for duplicates of kind: 0,
-  // -986, -984 or -994. The search itself is the engine's FindDuplicates.
-  int PrepareDuplicates(int kind) const;
+  // Whether the current list can be searched for duplicates of kind: kOk,
+  // kNoList, kEmptyList or kBadArgument. The search itself is the engine's
+  // FindDuplicates.
+  Rc PrepareDuplicates(int kind) const;
   // Shows a list searched for duplicates with its marks.
   void ShowDuplicates(MyListFile* list);
   void ShowLabels();
   void GetStatistics(MyListFile* list, PaneStatistics& out) const;
   void Save();
   void SaveWithComparison();
-  // Internal path relative to the base folder of the selected row: 0 or -985.
-  int GetSelectedPath(std::string& out) const;
-  // CurDir + relative path: 0, -985 or -986.
-  int GetSelectedAbsolutePath(std::string& out) const;
-  // Position (view in use) of the selected row's record: index, -986, or
-  // -987 when the table does not show the current list.
+  // Internal path relative to the base folder of the selected row: kOk or kNoSelection.
+  Rc GetSelectedPath(std::string& out) const;
+  // CurDir + relative path: kOk, kNoSelection or kNoList.
+  Rc GetSelectedAbsolutePath(std::string& out) const;
+  // Position (view in use) of the selected row's record, or the value
+  // (RcValue) of kNoList, or of kTableMismatch when the table does not show
+  // the current list.
   int GetSelectedRecord() const;
   void ShowSelectedPath();
   // Scrolls the table sideways so that the mark column (比) shows in
@@ -181,8 +184,8 @@ class TreeListView : public PaneControls {
   void RevealMarkColumn();
   void CopyRelativePath();
   void CopyAbsolutePath();
-  // 0 or -993 (display-all mode, no list or no selected row).
-  int JumpToDuplicate();
+  // kOk or kNotJumpable (display-all mode, no list or no selected row).
+  Rc JumpToDuplicate();
   // Right button over a row: pops up the table menu at (x, y) of the table's
   // viewport.
   void ListPopup(Qt::MouseButton button, int x, int y);

@@ -60,23 +60,23 @@ std::string SourceOf(const MyListFile& list) {
 
 }  // namespace
 
-int TreeListView::PrepareComparison(TreeListView& other, Comparison& out) {
-  if (!currentLF || !other.currentLF) return rc::kNoList;
-  if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return rc::kEmptyList;
+Rc TreeListView::PrepareComparison(TreeListView& other, Comparison& out) {
+  if (!currentLF || !other.currentLF) return Rc::kNoList;
+  if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return Rc::kEmptyList;
   currentLF->compareNodeLevel = GetSelectedFolder(out.path);
   other.currentLF->compareNodeLevel = other.GetSelectedFolder(out.otherPath);
   out.mine = currentLF;
   out.theirs = other.currentLF;
-  return 0;
+  return Rc::kOk;
 }
 
-int TreeListView::RunComparison(const Comparison& c, const Progress& progress, const TimeTolerance& tolerance) {
+Counted TreeListView::RunComparison(const Comparison& c, const Progress& progress, const TimeTolerance& tolerance) {
   // The protocol (both directions, fields size + time + CRC on view 3) lives
   // in the engine, shared with the command-line tool.
-  int r = CompareBothWays(*c.mine, c.path, *c.theirs, c.otherPath, progress, tolerance);
+  Counted r = CompareBothWays(*c.mine, c.path, *c.theirs, c.otherPath, progress, tolerance);
   // Lists with digests of one kind: a pair alike in size and CRC-16 but not
   // in digest holds other bytes.
-  if (r >= 0) r -= DecideByDigests(*c.mine, c.path, *c.theirs, c.otherPath);
+  if (r.ok()) r = Counted::Of(r.count() - DecideByDigests(*c.mine, c.path, *c.theirs, c.otherPath));
   return r;
 }
 
@@ -90,11 +90,11 @@ void TreeListView::ShowComparison(TreeListView& other, const Comparison& c) {
   WarnMissingFields("警告：比較の際", c.mine->validFields & c.theirs->validFields);
 }
 
-int TreeListView::PrepareDuplicates(int kind) const {
-  if (!currentLF) return rc::kNoList;
-  if (currentLF->NowN <= 0) return rc::kEmptyList;
-  if (kind != 1 && kind != 2) return rc::kBadArgument;
-  return 0;
+Rc TreeListView::PrepareDuplicates(int kind) const {
+  if (!currentLF) return Rc::kNoList;
+  if (currentLF->NowN <= 0) return Rc::kEmptyList;
+  if (kind != 1 && kind != 2) return Rc::kBadArgument;
+  return Rc::kOk;
 }
 
 void TreeListView::ShowDuplicates(MyListFile* list) {
@@ -217,7 +217,7 @@ void TreeListView::SaveAs(bool withComparison) {
     UiSeam::ShowMessage(U8(kExtensionMessage));
   } else {
     FileFailure failure;
-    const int r = currentLF->WriteList(path, format, 0, &failure);
+    const Rc r = currentLF->WriteList(path, format, 0, &failure);
     auto saved = [this] {
       UiSeam::ShowMessage(U8("保存しました"));
       ShowStatus(U8("保存終了"));
@@ -228,14 +228,14 @@ void TreeListView::SaveAs(bool withComparison) {
       UiSeam::ShowMessage(U8("保存に失敗しました") +
                           (reason.empty() ? QString() : U8("（") + QString::fromStdString(reason) + U8("）")));
     };
-    if (r == 0) {
+    if (r == Rc::kOk) {
       saved();
-    } else if (r == rc::kCannotWrite && failure.kind != FailureKind::kExists) {
+    } else if (r == Rc::kCannotWrite && failure.kind != FailureKind::kExists) {
       // Nothing to overwrite: the file cannot be written at all.
       failed();
-    } else if (r == rc::kCannotWrite) {
+    } else if (r == Rc::kCannotWrite) {
       if (UiSeam::AskYesNo(ToDisplayPath(path) + U8("を上書きしますか？"))) {
-        if (currentLF->WriteList(path, format, 1, &failure) == 0)
+        if (currentLF->WriteList(path, format, 1, &failure) == Rc::kOk)
           saved();
         else
           failed();
@@ -256,41 +256,41 @@ bool TreeListView::RowIsSelected(int& row) const {
   return true;
 }
 
-int TreeListView::GetSelectedPath(std::string& out) const {
+Rc TreeListView::GetSelectedPath(std::string& out) const {
   int row = -1;
-  if (!RowIsSelected(row)) return rc::kNoSelection;
+  if (!RowIsSelected(row)) return Rc::kNoSelection;
   const FileData* f = model_->List() ? model_->List()->RecordAt(PositionOfRow(row), model_->View()) : nullptr;
-  if (!f) return rc::kNoSelection;
+  if (!f) return Rc::kNoSelection;
   if (lvFldON) {
     out = std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext());
-    return 0;
+    return Rc::kOk;
   }
   // In folder mode the folder is the selected node's, as the tree shows it.
   std::string folder;
-  if (GetSelectedFolder(folder) == 0) return rc::kNoSelection;
+  if (GetSelectedFolder(folder) == 0) return Rc::kNoSelection;
   out = folder + std::string(f->Name()) + std::string(f->Ext());
-  return 0;
+  return Rc::kOk;
 }
 
-int TreeListView::GetSelectedAbsolutePath(std::string& out) const {
-  if (!currentLF) return rc::kNoList;
+Rc TreeListView::GetSelectedAbsolutePath(std::string& out) const {
+  if (!currentLF) return Rc::kNoList;
   std::string relative;
-  if (GetSelectedPath(relative) != 0) return rc::kNoSelection;
+  if (GetSelectedPath(relative) != Rc::kOk) return Rc::kNoSelection;
   out = currentLF->CurDir + relative;
-  return 0;
+  return Rc::kOk;
 }
 
 int TreeListView::GetSelectedRecord() const {
   int row = -1;
-  if (!currentLF || !RowIsSelected(row)) return rc::kNoList;
-  if (model_->List() != currentLF || model_->View() != ViewInUse()) return rc::kTableMismatch;
+  if (!currentLF || !RowIsSelected(row)) return RcValue(Rc::kNoList);
+  if (model_->List() != currentLF || model_->View() != ViewInUse()) return RcValue(Rc::kTableMismatch);
   const int index = PositionOfRow(row);
-  return index >= 0 ? index : rc::kTableMismatch;
+  return index >= 0 ? index : RcValue(Rc::kTableMismatch);
 }
 
 void TreeListView::ShowSelectedPath() {
   std::string path;
-  if (GetSelectedPath(path) != 0) return;
+  if (GetSelectedPath(path) != Rc::kOk) return;
   shownPath_ = ToDisplayPath(path);
   ShowInfo(shownPath_);
 }
@@ -300,7 +300,7 @@ void TreeListView::FollowCurrentRow(bool moved) {
   const bool ours = !shownPath_.isEmpty() && statusBar->InfoText() == shownPath_;
   if (!moved && !ours) return;
   std::string path;
-  if (GetSelectedPath(path) == 0) {
+  if (GetSelectedPath(path) == Rc::kOk) {
     const QString text = ToDisplayPath(path);
     if (ours && text == shownPath_) return;
     shownPath_ = text;
@@ -325,33 +325,33 @@ void TreeListView::RevealMarkColumn() {
 
 void TreeListView::CopyRelativePath() {
   std::string path;
-  if (GetSelectedPath(path) == 0) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
+  if (GetSelectedPath(path) == Rc::kOk) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
 }
 
 void TreeListView::CopyAbsolutePath() {
   std::string path;
-  if (GetSelectedAbsolutePath(path) == 0) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
+  if (GetSelectedAbsolutePath(path) == Rc::kOk) QGuiApplication::clipboard()->setText(ToDisplayPath(path));
 }
 
-int TreeListView::JumpToDuplicate() {
+Rc TreeListView::JumpToDuplicate() {
   int row = -1;
-  if (lvFldON || !currentLF || !RowIsSelected(row)) return rc::kNotJumpable;
+  if (lvFldON || !currentLF || !RowIsSelected(row)) return Rc::kNotJumpable;
   MyListFile* list = currentLF;
-  if (!IsDuplicateSearch(list->Compared)) return 0;
+  if (!IsDuplicateSearch(list->Compared)) return Rc::kOk;
   const int i = GetSelectedRecord();
-  if (i == rc::kTableMismatch) {
+  if (i == RcValue(Rc::kTableMismatch)) {
     UiSeam::ShowMessage(U8("リストと表示部の整合性がとれてません。\n明らかにバグですのでバグレポートをお願いします。"));
-    return 0;
+    return Rc::kOk;
   }
   if (i < 0) {
     UiSeam::ShowMessage(U8("表示部にフォーカスがありません。"));
-    return 0;
+    return Rc::kOk;
   }
   const int k = NextDuplicateMember(*list, i);
-  if (k < 0) return 0;
+  if (k < 0) return Rc::kOk;
   RevealRecord(list, k);
   ShowSelectedPath();
-  return 0;
+  return Rc::kOk;
 }
 
 void TreeListView::ListPopup(Qt::MouseButton button, int x, int y) {

@@ -155,10 +155,11 @@ void TreeListView::SortRows(SortKey key) {
     int sortedEnd = -1;
     const SortKey current = currentLF->GetSortState(view, sortedStart, sortedEnd);
     const bool reverse = current == key && sortedStart == start && sortedEnd == end;
+    // The range is the shown one and the key names an order: neither fails.
     if (reverse)
-      currentLF->Reverse(view, start, end);
+      (void)currentLF->Reverse(view, start, end);
     else
-      currentLF->Sort(key, view, start, end);
+      (void)currentLF->Sort(key, view, start, end);
     const bool wasDescending = sortMark_.list == currentLF && sortMark_.view == view && sortMark_.descending;
     sortMark_ = {currentLF, view, start, end, reverse ? SortKey::kNone : key, -1, reverse && !wasDescending};
     for (int k = 0; k < FileTableModel::kColumnCount && sortMark_.columnKind < 0; ++k) {

@@ -37,7 +37,7 @@ bool CandidateLess(int kind, const FileData* a, const FileData* b) {
 // three or more that share the key without CRC (pairs are compared byte by
 // byte later; a file alone in its run is never read), and to every member of
 // a run of two too when the bytes will not be compared.
-int ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress) {
+Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress) {
   std::vector<const FileData*> records;
   records.reserve(static_cast<size_t>(list.NowN));
   for (int i = 0; i < list.NowN; ++i)
@@ -58,11 +58,11 @@ int ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pr
   // every one that matters.
   if (wanted.empty()) {
     list.validFields |= field::kCrc;
-    return 0;
+    return Rc::kOk;
   }
-  int r = CrcPassWhere(
+  Rc r = CrcPassWhere(
       list, [&](const FileData& f) { return wanted.count(&f) != 0; }, progress);
-  return r == rc::kStopped ? r : 0;
+  return r == Rc::kStopped ? r : Rc::kOk;
 }
 
 struct Member {
@@ -115,31 +115,30 @@ int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
 
 // Puts member m, open as fd, into the class whose bytes it has, or into a
 // class of its own (which then keeps fd). A class whose first member fails
-// while it is read is left for the unchecked (repFds -1). Returns 1 when
-// placed, 0 when fd became a class's, -997 when m could not be read, -999
-// when stopped.
-int Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds,
-          const Progress& progress) {
+// while it is read is left for the unchecked (repFds -1).
+enum class Placed { kJoined, kOwnClass, kUnreadable, kStopped };
+Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds,
+             const Progress& progress) {
   for (size_t c = 0; c < classes.size(); ++c) {
     if (repFds[c] < 0) continue;
     ReadError error;
-    int same = SameContent(repFds[c], fd, m.record->size, progress, &error);
-    if (same == rc::kCrcUnreadable) {
+    Counted same = SameContent(repFds[c], fd, m.record->size, progress, &error);
+    if (same == Rc::kCrcUnreadable) {
       reading.issues.push_back(VerifyIssue{error.side == 0 ? classes[c].members[0].record : m.record, error.failure});
-      if (error.side != 0) return same;
+      if (error.side != 0) return Placed::kUnreadable;
       close(repFds[c]);
       repFds[c] = -1;
       continue;
     }
-    if (same == rc::kStopped) return same;
-    if (same == 1) {
+    if (same == Rc::kStopped) return Placed::kStopped;
+    if (same.count() == 1) {
       classes[c].members.push_back(m);
-      return 1;
+      return Placed::kJoined;
     }
   }
   classes.push_back(Class{{m}, true});
   repFds.push_back(fd);
-  return 0;
+  return Placed::kOwnClass;
 }
 
 // Splits one group of the CRC search into classes of equal bytes. Members
@@ -147,20 +146,20 @@ int Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& c
 // or drop out (a folder's: they could not be read, so nothing says they are
 // duplicates). A path that leads out of the base folder names no file of
 // it: that member drops out too. Classes of one member are no duplicates.
-int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progress& progress, std::vector<Class>& out) {
+Rc SplitGroup(const Reading& reading, std::vector<Member>& group, const Progress& progress, std::vector<Class>& out) {
   std::vector<Class> classes;
   std::vector<int> repFds;
   std::vector<Member> unchecked;
-  int result = 0;
+  Rc result = Rc::kOk;
   for (const Member& m : group) {
     bool outside = false;
     int fd = OpenMember(reading, *m.record, outside);
     if (outside) continue;
-    int placed = fd < 0 ? rc::kCrcUnreadable : Place(reading, m, fd, classes, repFds, progress);
-    if (placed != 0 && fd >= 0) close(fd);
-    if (placed == rc::kCrcUnreadable) unchecked.push_back(m);
-    if (placed == rc::kStopped) {
-      result = placed;
+    Placed placed = fd < 0 ? Placed::kUnreadable : Place(reading, m, fd, classes, repFds, progress);
+    if (placed != Placed::kOwnClass && fd >= 0) close(fd);
+    if (placed == Placed::kUnreadable) unchecked.push_back(m);
+    if (placed == Placed::kStopped) {
+      result = Rc::kStopped;
       break;
     }
   }
@@ -172,7 +171,7 @@ int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progres
     unchecked.insert(unchecked.end(), classes[c].members.begin(), classes[c].members.end());
     classes[c].members.clear();
   }
-  if (result != 0) return result;
+  if (result != Rc::kOk) return result;
   if (!unchecked.empty() && !reading.live) {
     std::erase_if(classes, [](const Class& c) { return c.members.empty(); });
     if (classes.size() <= 1) {
@@ -186,7 +185,7 @@ int SplitGroup(const Reading& reading, std::vector<Member>& group, const Progres
   }
   for (Class& c : classes)
     if (c.members.size() >= 2) out.push_back(std::move(c));
-  return 0;
+  return Rc::kOk;
 }
 
 // Takes out of a group the members that hold a digest, as classes of equal
@@ -306,7 +305,7 @@ int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFi
   return -1;
 }
 
-int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error) {
+Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error) {
   static thread_local std::unique_ptr<unsigned char[]> a(new unsigned char[kBlock]), b(new unsigned char[kBlock]);
   for (int64_t offset = 0; offset < size;) {
     size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
@@ -323,27 +322,26 @@ int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadEr
         error->failure = code != 0 ? VerifyFailure{VerifyFailureKind::kUnreadable, code}
                                    : VerifyFailure{VerifyFailureKind::kChanged, 0};
       }
-      return rc::kCrcUnreadable;
+      return Rc::kCrcUnreadable;
     }
     size_t n = static_cast<size_t>(std::min(na, nb));
-    if (std::memcmp(a.get(), b.get(), n) != 0) return 0;
+    if (std::memcmp(a.get(), b.get(), n) != 0) return Counted::Of(0);
     offset += static_cast<int64_t>(n);
-    if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return rc::kStopped;
+    if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return Rc::kStopped;
   }
-  return 1;
+  return Counted::Of(1);
 }
 
-int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
-                           DuplicateResult& result) {
+Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
+                               DuplicateResult& result) {
   result = DuplicateResult();
-  if (kind != 1 && kind != 2) return rc::kBadArgument;
+  if (kind != 1 && kind != 2) return Rc::kBadArgument;
   const bool live = list.LFState == Origin::kFolder;
   if (live) {
     list.ClearCompare();
-    if (ReadCandidates(list, kind, options, progress) == rc::kStopped) return rc::kStopped;
+    if (ReadCandidates(list, kind, options, progress) == Rc::kStopped) return Rc::kStopped;
   }
-  int r = FindDuplicates(list, kind, progress, false);
-  if (r < 0) return r;
+  if (Counted r = FindDuplicates(list, kind, progress, false); !r.ok()) return r;
 
   // The search's groups, each in view 1 order; then every mark is given anew.
   std::vector<std::vector<Member>> groups;
@@ -369,7 +367,7 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
       classes.push_back(Class{std::move(group), false});
       continue;
     }
-    if (SplitGroup(reading, group, progress, classes) == rc::kStopped) return rc::kStopped;
+    if (SplitGroup(reading, group, progress, classes) == Rc::kStopped) return Rc::kStopped;
   }
   if (live) {
     SeparateSameFilesOf([&list](const FileData& f) { return list.IdentityOf(f); },
@@ -402,5 +400,5 @@ int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& opt
   }
   list.CmpSameNum = found;
   result.found = found;
-  return found;
+  return Counted::Of(found);
 }

@@ -81,9 +81,10 @@ struct DuplicateResult {
 // beneath its base, names that are one file are never duplicates of each
 // other: a class that is one file is no group, and
 // (without hardLinks) only a file's first name is a member. Returns the
-// number of records in a group, -994 for an unknown kind, -999 when stopped.
-int FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
-                           DuplicateResult& result);
+// number of records in a group, kBadArgument for an unknown kind, kStopped
+// when stopped.
+Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
+                               DuplicateResult& result);
 
 // The base folder of a list's paths, open for OpenRecordBeneath; error holds
 // errno when it could not be opened ("" names none: ENOENT).
@@ -114,7 +115,7 @@ struct ReadError {
 };
 
 // Whether two open files hold the same bytes over size bytes (read with
-// pread from offset 0). progress runs once per block; -999 when it stops,
-// -997 when a read fails or comes short (said in error, if given), else 1
-// (equal) or 0.
-int SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr);
+// pread from offset 0). progress runs once per block; kStopped when it
+// stops, kCrcUnreadable when a read fails or comes short (said in error, if
+// given), else a count of 1 (equal) or 0.
+Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr);

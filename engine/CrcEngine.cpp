@@ -261,7 +261,7 @@ uint16_t CrcEngine::Update(uint16_t crc, const unsigned char* data, size_t size)
   return HasClmul() ? UpdateClmul(crc, data, size) : UpdateSlicing16(crc, data, size);
 }
 
-int CrcEngine::Consume(Chunks& state, const unsigned char* data, size_t n) {
+Rc CrcEngine::Consume(Chunks& state, const unsigned char* data, size_t n) {
   while (n > 0) {
     size_t take = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), state.chunk - state.pending));
     state.crc = Update(state.crc, data, take);
@@ -272,10 +272,10 @@ int CrcEngine::Consume(Chunks& state, const unsigned char* data, size_t n) {
       readCount = static_cast<int32_t>(state.chunk);
       state.pending = 0;
       state.done += state.chunk;
-      if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return -999;
+      if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return Rc::kStopped;
     }
   }
-  return 0;
+  return Rc::kOk;
 }
 
 namespace {
@@ -290,7 +290,7 @@ ssize_t ReadSome(int fd, unsigned char* buffer, size_t want) {
 
 }  // namespace
 
-int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
+Rc CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
   Chunks state;
   state.chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
   state.total = limit >= 0 ? limit : 0;
@@ -306,36 +306,36 @@ int CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& byte
     if (n < 0) {
       // A failing disk must not give a CRC of half a file.
       error = errno;
-      return -997;
+      return Rc::kCrcUnreadable;
     }
     if (n == 0) break;
     bytes += n;
     if (digest) digest->Update(buffer_.get(), static_cast<size_t>(n));
-    if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != 0) return -999;
+    if (Consume(state, buffer_.get(), static_cast<size_t>(n)) != Rc::kOk) return Rc::kStopped;
   }
   // The last chunk is short (empty when the length is a multiple of the
   // chunk): the read that found the end.
   readCount = static_cast<int32_t>(state.pending);
   state.done += state.pending;
-  if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return -999;
+  if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return Rc::kStopped;
   out = state.crc;
-  return 0;
+  return Rc::kOk;
 }
 
-int CrcEngine::FileCRC(const std::string& nativePath, uint16_t& out) {
+Rc CrcEngine::FileCRC(const std::string& nativePath, uint16_t& out) {
   // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open;
   // only regular files are read at all.
   int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -997;
+  if (fd < 0) return Rc::kCrcUnreadable;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return -997;
+    return Rc::kCrcUnreadable;
   }
   if (st.st_size > kBufferSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   int64_t bytes = 0;
   int error = 0;
-  int r = DescriptorCRC(fd, -1, out, bytes, error);
+  Rc r = DescriptorCRC(fd, -1, out, bytes, error);
   close(fd);
   return r;
 }

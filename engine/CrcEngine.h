@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Progress.h"
+#include "ResultCodes.h"
 
 class Digester;
 
@@ -33,19 +34,19 @@ class CrcEngine {
 
   void InitTable();
 
-  // path is a native (file-system) path. Returns 0 and sets out, -997 when
-  // the file cannot be opened, -999 when progress asked to stop (out is
-  // left unchanged on failure). Allocates nothing.
-  int FileCRC(const std::string& nativePath, uint16_t& out);
+  // path is a native (file-system) path. Returns kOk and sets out,
+  // kCrcUnreadable when the file cannot be opened, kStopped when progress
+  // asked to stop (out is left unchanged on failure). Allocates nothing.
+  Rc FileCRC(const std::string& nativePath, uint16_t& out);
 
   // The CRC of the open file fd from its current offset: reads in blocks of
   // up to kBufferSize bytes and calls progress once per chunkSize bytes
   // consumed and once more for the last, short chunk (readCount holds each
   // chunk's byte count; the event the bytes of the file so far), exactly as FileCRC's block reads would. Stops after
   // limit bytes (-1: at the end of the file). bytes receives the count read.
-  // Returns 0, -997 on a read error (error := errno) or -999; out is written
-  // only on 0. Allocates nothing.
-  int DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error);
+  // Returns kOk, kCrcUnreadable on a read error (error := errno) or
+  // kStopped; out is written only on kOk. Allocates nothing.
+  Rc DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error);
 
   // Continues crc over size bytes with the fastest path this CPU has.
   static uint16_t Update(uint16_t crc, const unsigned char* data, size_t size);
@@ -69,8 +70,8 @@ class CrcEngine {
     int64_t done = 0;   // bytes of the file consumed in whole chunks so far
     int64_t total = 0;  // the limit when one is set, else 0 (not known)
   };
-  // Consumes n bytes; -999 when progress asked to stop, else 0.
-  int Consume(Chunks& state, const unsigned char* data, size_t n);
+  // Consumes n bytes; kStopped when progress asked to stop, else kOk.
+  Rc Consume(Chunks& state, const unsigned char* data, size_t n);
 
   std::unique_ptr<unsigned char[]> buffer_;
 };

@@ -30,7 +30,7 @@ std::atomic<int> configuredThreads{0};
 // What reading one record's file gave; the record takes it on the thread
 // that owns the list.
 struct CrcOutcome {
-  int result = 0;  // 0, -997 or -999
+  Rc result = Rc::kOk;  // kOk, kCrcUnreadable or kStopped
   uint16_t crc = 0;
   bool hasDigest = false;  // digest holds the content's digest (the list keeps digests)
   std::array<uint8_t, 32> digest;
@@ -65,7 +65,7 @@ class CrcReader {
  private:
   // The open folder of the record, or -1 with folderError_ set.
   int FolderOf(const FileData& record);
-  int ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error);
+  Rc ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error);
 
   const ListFile& list_;
   int baseFd_ = -1;
@@ -104,7 +104,7 @@ void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out)
   int dirFd = FolderOf(record);
   if (dirFd < 0) {
     error = folderError_;
-    out.result = rc::kCrcUnreadable;
+    out.result = Rc::kCrcUnreadable;
   } else {
     native_.clear();
     CodePage::AppendInternalToNative(native_, record.Name());
@@ -113,13 +113,13 @@ void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out)
     int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
       error = errno;
-      out.result = rc::kCrcUnreadable;
+      out.result = Rc::kCrcUnreadable;
     } else {
       out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
       close(fd);
     }
   }
-  if (out.result == rc::kCrcUnreadable) {
+  if (out.result == Rc::kCrcUnreadable) {
     out.hasIssue = true;
     out.issue = error == 0 ? ScanIssueKind::kFileChanged : ScanIssueKind::kFileUnreadable;
     out.error = error == -1 ? 0 : error;
@@ -135,24 +135,24 @@ bool SameStatus(const struct stat& a, const struct stat& b) {
 // and time it has now with the CRC of that content, so that size, time and
 // CRC always describe one state of the file; a file that changes again,
 // before or while it is read, keeps no CRC; so does another file put at the
-// path since the walk saw the file seen (when known). Returns 0, -999, or
-// -997 with error := errno, -1 for a file that is no longer a regular file,
-// or 0 for one that kept changing or was replaced.
-int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error) {
+// path since the walk saw the file seen (when known). Returns kOk,
+// kStopped, or kCrcUnreadable with error := errno, -1 for a file that is no
+// longer a regular file, or 0 for one that kept changing or was replaced.
+Rc CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error) {
   bool changedOnce = false;
   for (;;) {
     struct stat before;
     if (fstat(fd, &before) != 0) {
       error = errno;
-      return rc::kCrcUnreadable;
+      return Rc::kCrcUnreadable;
     }
     if (!S_ISREG(before.st_mode)) {
       error = -1;
-      return rc::kCrcUnreadable;
+      return Rc::kCrcUnreadable;
     }
-    if (seen && FileIdentity{before.st_dev, before.st_ino} != *seen) return error = 0, rc::kCrcUnreadable;
+    if (seen && FileIdentity{before.st_dev, before.st_ino} != *seen) return error = 0, Rc::kCrcUnreadable;
     if (before.st_size != out.size || before.st_mtim.tv_sec != out.mtime) {
-      if (changedOnce) return error = 0, rc::kCrcUnreadable;
+      if (changedOnce) return error = 0, Rc::kCrcUnreadable;
       changedOnce = out.changed = true;
       out.size = before.st_size;
       out.mtime = before.st_mtim.tv_sec;
@@ -160,14 +160,14 @@ int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, Crc
     if (before.st_size > CrcEngine::kBufferSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     uint16_t crc = 0;
     int64_t bytes = 0;
-    int r = engine.DescriptorCRC(fd, before.st_size, crc, bytes, error);
-    if (r != 0) return r;
+    Rc r = engine.DescriptorCRC(fd, before.st_size, crc, bytes, error);
+    if (r != Rc::kOk) return r;
     // A file read by one call is taken as one state of it; a longer read
     // is checked again at its end.
     struct stat after = before;
     if (before.st_size >= CrcEngine::kBufferSize && fstat(fd, &after) != 0) {
       error = errno;
-      return rc::kCrcUnreadable;
+      return Rc::kCrcUnreadable;
     }
     if (bytes == before.st_size && SameStatus(before, after)) {
       out.crc = crc;
@@ -175,10 +175,10 @@ int CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, Crc
         out.digest = engine.digest->Finish();
         out.hasDigest = true;
       }
-      return 0;
+      return Rc::kOk;
     }
     // Changed while it was read: once more from the start.
-    if (changedOnce || lseek(fd, 0, SEEK_SET) != 0) return error = 0, rc::kCrcUnreadable;
+    if (changedOnce || lseek(fd, 0, SEEK_SET) != 0) return error = 0, Rc::kCrcUnreadable;
     changedOnce = true;
   }
 }
@@ -215,8 +215,8 @@ class CrcPassRun {
         chunk_(std::clamp<int32_t>(list.crcEngine.chunkSize, 1, CrcEngine::kBufferSize)),
         slots_(new Slot[kWindow]) {}
 
-  // 0, -997 or -999.
-  int Run(int threads);
+  // kOk, kCrcUnreadable or kStopped.
+  Rc Run(int threads);
 
  private:
   // A record's results may run this far ahead of the one handed over next.
@@ -271,7 +271,7 @@ class CrcPassRun {
   size_t pathOf_ = SIZE_MAX;
   std::atomic<bool> stop_{false};
   bool stopped_ = false;  // the callback asked to stop
-  int result_ = 0;
+  Rc result_ = Rc::kOk;
   std::atomic<int> sleepers_{0};
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -355,7 +355,7 @@ void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
     record.size = outcome.size;
     record.mtime = outcome.mtime;
   }
-  if (outcome.result == 0) {
+  if (outcome.result == Rc::kOk) {
     record.crc = outcome.crc;
     record.SetValid(field::kCrc);
     if (outcome.hasDigest) list_.digests.Set(record.serial, outcome.digest.data());
@@ -363,7 +363,7 @@ void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
   }
   list_.digests.Clear(record.serial);
   list_.validFields &= ~field::kCrc;
-  if (outcome.result == rc::kCrcUnreadable) result_ = rc::kCrcUnreadable;
+  if (outcome.result == Rc::kCrcUnreadable) result_ = Rc::kCrcUnreadable;
   if (outcome.hasIssue) {
     std::string path(record.Folder());
     path.append(record.Name()).append(record.Ext());
@@ -383,7 +383,7 @@ bool CrcPassRun::Pump() {
       break;
     }
     if (state != kDone) break;
-    if (slot.outcome.result == rc::kStopped) {
+    if (slot.outcome.result == Rc::kStopped) {
       stopped_ = true;
       break;
     }
@@ -469,7 +469,7 @@ void CrcPassRun::ReadAndHandOver() {
   }
 }
 
-int CrcPassRun::Run(int threads) {
+Rc CrcPassRun::Run(int threads) {
   const size_t helpers = std::min(static_cast<size_t>(std::max(threads, 1) - 1), todo_.size() / 2);
   {
     std::vector<std::thread> running;
@@ -487,7 +487,7 @@ int CrcPassRun::Run(int threads) {
     ReadAndHandOver();
   }
   if (failure_) std::rethrow_exception(failure_);
-  if (stopped_ || handed_ < todo_.size()) return rc::kStopped;
+  if (stopped_ || handed_ < todo_.size()) return Rc::kStopped;
   return result_;
 }
 
@@ -504,11 +504,11 @@ void SetCrcPassThreads(int threads) {
   configuredThreads.store(std::max(threads, 0));
 }
 
-int ListFile::CrcPass(const Progress& progress) {
+Rc ListFile::CrcPass(const Progress& progress) {
   return CrcPassWhere(*this, nullptr, progress);
 }
 
-int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
+Rc CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress) {
   list.validFields |= field::kCrc;
   std::vector<FileData*> todo;
   list.crcEngine.passRead = list.crcEngine.passTotal = 0;
@@ -519,12 +519,12 @@ int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wan
     list.crcEngine.passTotal += record->size;
   }
   CrcPassRun pass(list, std::move(todo), progress);
-  int r = pass.Run(ReadingThreads());
-  if (r == rc::kStopped) list.validFields &= ~field::kCrc;
+  Rc r = pass.Run(ReadingThreads());
+  if (r == Rc::kStopped) list.validFields &= ~field::kCrc;
   return r;
 }
 
-int CrcPassMissing(ListFile& list, const Progress& progress) {
+Rc CrcPassMissing(ListFile& list, const Progress& progress) {
   return CrcPassWhere(
       list, [](const FileData& f) { return (f.validFields & field::kCrc) == 0; }, progress);
 }

@@ -9,17 +9,17 @@
 
 // The CRC pass (as ListFile::CrcPass, issues included) over only the
 // records of view 0 for which wanted holds; the others keep what they have.
-// The list's CRC bit is set when no wanted record failed. Returns 0, -997
-// or -999.
+// The list's CRC bit is set when no wanted record failed. Returns kOk,
+// kCrcUnreadable or kStopped.
 //
 // wanted is asked on the calling thread before any file is read. Files are
 // read by helper threads as well; records, issues and progress calls are
 // only touched on the calling thread, in view 0 order, so the list and the
 // progress callback see the same sequence as a pass on one thread.
-int CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress);
+Rc CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& wanted, const Progress& progress);
 
 // CrcPassWhere over the records still without a CRC.
-int CrcPassMissing(ListFile& list, const Progress& progress);
+Rc CrcPassMissing(ListFile& list, const Progress& progress);
 
 // How many threads read files in a CRC pass, and list folders in a walk: 0
 // (the default) takes the processors this process may run on, at most

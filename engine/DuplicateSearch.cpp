@@ -87,9 +87,9 @@ void Settle(int kind, FileData* const* v, int32_t first, int32_t last, int32_t& 
 
 }  // namespace
 
-int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
+Counted ListFile::FindSameFile(int kind, int view, const Progress& progress) {
   const SortKey key = KeyForKind(kind);
-  if (key == SortKey::kNone) return rc::kBadArgument;
+  if (key == SortKey::kNone) return Rc::kBadArgument;
   if (view < 0 || view >= kViewCount || !views[view]) throw XListFile("FindSameFile", "Index out of range", view);
   if (!ViewSortedOverAll(view, key)) throw XListFile("FindSameFile", "Sorting Error", static_cast<int>(sortKey[view]));
 
@@ -98,7 +98,7 @@ int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
   int32_t runEnd = -1;  // last position of the run settled most recently
   int found = 0;
   for (int32_t i = 0; i < NowN; ++i) {
-    if (Report(progress, ProgressPhase::kDuplicates, i + 1, NowN) != 0) return rc::kStopped;
+    if (Report(progress, ProgressPhase::kDuplicates, i + 1, NowN) != 0) return Rc::kStopped;
     if (i > runEnd) {
       runEnd = i;
       while (runEnd + 1 < NowN && SameFile(kind, *v[i], *v[runEnd + 1])) ++runEnd;
@@ -113,15 +113,16 @@ int ListFile::FindSameFile(int kind, int view, const Progress& progress) {
   }
   Compared = kind == 1 ? CompareState::kDuplicatesNameSizeCrc : CompareState::kDuplicatesSizeCrc;
   CmpSameNum = found;
-  return found;
+  return Counted::Of(found);
 }
 
-int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart) {
+Counted FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart) {
   const SortKey key = KeyForKind(kind);
-  if (key == SortKey::kNone) return rc::kBadArgument;
+  if (key == SortKey::kNone) return Rc::kBadArgument;
   list.ClearCompare();
-  list.Sort(key, 1, 0, list.NowN - 1);
-  int found = list.FindSameFile(kind, 1, progress);
+  // key names an order: the sort cannot fail.
+  (void)list.Sort(key, 1, 0, list.NowN - 1);
+  Counted found = list.FindSameFile(kind, 1, progress);
   const bool known = list.LFState == Origin::kFolder && !list.identities.empty();
-  return found >= 0 && sameFilesApart && known ? SeparateSameFiles(list) : found;
+  return found.ok() && sameFilesApart && known ? Counted::Of(SeparateSameFiles(list)) : found;
 }

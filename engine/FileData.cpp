@@ -19,10 +19,10 @@ const char* MarkText(Mark state) {
   return " ";
 }
 
-int FileData::SetNames(std::string_view folder, std::string_view name, std::string_view ext) {
+Rc FileData::SetNames(std::string_view folder, std::string_view name, std::string_view ext) {
   if (folder.size() + name.size() + ext.size() > kMaxNamesLength) {
     ClearNames();
-    return rc::kNameTooLong;
+    return Rc::kNameTooLong;
   }
   // The new block is filled before the old texts go, so the texts may be
   // the record's own. A record of an arena gets a block of its own too:
@@ -42,7 +42,7 @@ int FileData::SetNames(std::string_view folder, std::string_view name, std::stri
   nameLen_ = static_cast<uint16_t>(name.size());
   extLen_ = static_cast<uint16_t>(ext.size());
   ownedStrings = field::kFolder | field::kName | field::kExt;
-  return 0;
+  return Rc::kOk;
 }
 
 void FileData::ClearNames() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ResultCodes.h"
+
 // Field bits, one set of values everywhere (records, lists, accessors).
 namespace field {
 inline constexpr uint32_t kFolder = 1;
@@ -60,9 +62,9 @@ class FileData {
   FileData& operator=(const FileData&) = delete;
 
   // Frees the owned strings, then stores copies of the three texts.
-  // Returns 0, or -995 (record left without strings) when they add up to
-  // more than 260 bytes.
-  int SetNames(std::string_view folder, std::string_view name, std::string_view ext);
+  // Returns kOk, or kNameTooLong (record left without strings) when they
+  // add up to more than 260 bytes.
+  Rc SetNames(std::string_view folder, std::string_view name, std::string_view ext);
   void ClearNames();
   void SetValid(uint32_t bits) { validFields |= bits; }
 

@@ -27,7 +27,7 @@ class TreeWalker {
 
   // dirFd is owned and closed; st is the directory's status. internalPath_
   // holds the directory's internal path ending in '\'.
-  int Walk(int dirFd, const struct stat& st);
+  Rc Walk(int dirFd, const struct stat& st);
 
   std::string internalPath_;
   // The native path relative to the base folder: "" or ending in '/'.
@@ -37,9 +37,9 @@ class TreeWalker {
 
  private:
   // One entry of a folder being walked, with its status.
-  int Visit(int dirFd, const char* entry, struct stat& st);
+  Rc Visit(int dirFd, const char* entry, struct stat& st);
   // link: the entry is a symbolic link, st the status of its file.
-  int AddFile(std::string_view name, const struct stat& st, bool link);
+  Rc AddFile(std::string_view name, const struct stat& st, bool link);
   // The status to record for a non-directory entry, or false to skip it
   // (the reason is noted as an issue).
   bool FileStatus(int dirFd, const char* entry, struct stat& st);
@@ -86,20 +86,20 @@ bool TreeWalker::FileStatus(int dirFd, const char* entry, struct stat& st) {
   return false;
 }
 
-int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
+Rc TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
   const std::pair<dev_t, ino_t> self(dirStatus.st_dev, dirStatus.st_ino);
   if (std::find(ancestors_.begin(), ancestors_.end(), self) != ancestors_.end()) {
     close(dirFd);
     NoteHere(ScanIssueKind::kFolderLoop, 0);
-    return 0;
+    return Rc::kOk;
   }
   ancestors_.push_back(self);
   std::unique_ptr<FolderListing> listing = prefetcher_->Take(nativeRelative_, dirFd, dirStatus, ancestors_);
-  int result = 0;
-  for (size_t k = 0; k < listing->Size() && result == 0; ++k) {
+  Rc result = Rc::kOk;
+  for (size_t k = 0; k < listing->Size() && result == Rc::kOk; ++k) {
     // The callback shows the record count, so it runs before anything else.
     if (Report(progress_, ProgressPhase::kScan, list_.NowN, 0, nativeRelative_) != 0) {
-      result = rc::kStopped;
+      result = Rc::kStopped;
       break;
     }
     if (!listing->ok[k]) continue;  // ".", "..", or gone since the listing
@@ -108,39 +108,39 @@ int TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
   }
   // The entries read so far stay; the folder is named as unlistable (a
   // folder that cannot be listed at all counts as empty).
-  if (result == 0 && listing->error != 0) NoteHere(ScanIssueKind::kFolderUnlistable, listing->error);
+  if (result == Rc::kOk && listing->error != 0) NoteHere(ScanIssueKind::kFolderUnlistable, listing->error);
   close(dirFd);
   ancestors_.pop_back();
   return result;
 }
 
-int TreeWalker::Visit(int dirFd, const char* n, struct stat& st) {
+Rc TreeWalker::Visit(int dirFd, const char* n, struct stat& st) {
   if (!list_.scanOptions.excludes.empty() && ExcludedEntry(list_.scanOptions, nativeRelative_, n, S_ISDIR(st.st_mode)))
-    return 0;
+    return Rc::kOk;
   name_.clear();
   CodePage::AppendNativeToInternal(name_, n);
   if (S_ISDIR(st.st_mode)) {
-    if (list_.scanOptions.oneFileSystem && st.st_dev != baseDevice_) return 0;
+    if (list_.scanOptions.oneFileSystem && st.st_dev != baseDevice_) return Rc::kOk;
     int sub = openat(dirFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub < 0) {
       Note(ScanIssueKind::kFolderUnlistable, true, errno);
-      return 0;  // cannot be listed: empty
+      return Rc::kOk;  // cannot be listed: empty
     }
     const size_t pathLength = internalPath_.size();
     const size_t nativeLength = nativeRelative_.size();
     internalPath_.append(name_).push_back('\\');
     nativeRelative_.append(n).push_back('/');
-    int result = Walk(sub, st);
+    Rc result = Walk(sub, st);
     internalPath_.resize(pathLength);
     nativeRelative_.resize(nativeLength);
     return result;
   }
   const bool link = S_ISLNK(st.st_mode);
-  if (!FileStatus(dirFd, n, st)) return 0;
+  if (!FileStatus(dirFd, n, st)) return Rc::kOk;
   return AddFile(name_, st, link);
 }
 
-int TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) {
+Rc TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) {
   // The folder part is the directory below the base folder. A dot can never
   // be the second byte of a double-byte character, so the last dot byte
   // starts the extension.
@@ -150,7 +150,7 @@ int TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link)
   std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
   FileData* record = list_.AppendRecord(folder, base, ext);
-  if (!record) return rc::kNameTooLong;
+  if (!record) return Rc::kNameTooLong;
   record->size = static_cast<int64_t>(st.st_size);
   record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   record->SetValid(field::kSize | field::kTime);
@@ -159,35 +159,35 @@ int TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link)
   if (list_.identities.size() < serial) list_.identities.resize(serial);
   list_.identities[serial - 1] = FileIdentity{st.st_dev, st.st_ino};
   if (link) list_.linkSerials.push_back(record->serial);
-  return 0;
+  return Rc::kOk;
 }
 
 }  // namespace
 
-int ListFile::ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
-                         const Progress& progress) {
+Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
+                        const Progress& progress) {
   scanOptions = options;
   return ReadFolder(folder, name, progress);
 }
 
-int ListFile::ReadFolder(const std::string& folder, const std::string& name, const Progress& progress) {
+Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, const Progress& progress) {
   // The base folder is kept whole: a cut one would name another folder.
   std::string base = folder;
   if (!base.empty() && DirPart(base).size() != base.size()) base.push_back('\\');
-  if (base.size() > kMaxText) return rc::kNameTooLong;
+  if (base.size() > kMaxText) return Rc::kNameTooLong;
   CurDir = base;
-  int r = ScanTree("", progress);
-  if (r != 0) {
+  Rc r = ScanTree("", progress);
+  if (r != Rc::kOk) {
     CurDir.clear();
     return r;
   }
-  if (NowN == 0) return rc::kNoRecords;
+  if (NowN == 0) return Rc::kNoRecords;
   CopyViewZeroToOne();
   LFName = CutText(name);
-  return 0;
+  return Rc::kOk;
 }
 
-int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
+Rc ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
   if (NowN == 0) {
@@ -196,12 +196,12 @@ int ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   }
   // The kind chosen stays; digests of earlier records would name others.
   digests.Reset(digests.kind);
-  int r = ScanDir(CurDir + sub, progress);
-  if (r == 0) LFState = Origin::kFolder;
+  Rc r = ScanDir(CurDir + sub, progress);
+  if (r == Rc::kOk) LFState = Origin::kFolder;
   return r;
 }
 
-int ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
+Rc ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
   std::string native = CodePage::InternalPathToNative(dirPath);
   if (native.empty()) native.push_back('.');
   TreeWalker walker(*this, progress);
@@ -213,12 +213,12 @@ int ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
     scanIssues.push_back(
         ScanIssue{ScanIssueKind::kFolderUnlistable, dirPath.substr(std::min(dirPath.size(), CurDir.size())), errno});
     if (fd >= 0) close(fd);
-    return 0;
+    return Rc::kOk;
   }
   walker.baseDevice_ = st.st_dev;
   // The helpers reach folders from a base of their own, open as long as they run.
   int baseFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  int result;
+  Rc result;
   {
     FolderPrefetcher prefetcher(baseFd, st.st_dev, scanOptions, baseFd < 0 ? 0 : ReadingThreads() - 1);
     walker.prefetcher_ = &prefetcher;

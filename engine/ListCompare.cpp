@@ -50,16 +50,16 @@ namespace {
 
 // Marks the records of side a against their partners in b (see
 // ForEachPairing); b's records without a partner are left to the call in
-// the other direction. Returns the count of identical pairs or -999.
-int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress,
-                const TimeTolerance& tolerance) {
+// the other direction. Returns the count of identical pairs or kStopped.
+Counted MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress,
+                    const TimeTolerance& tolerance) {
   const auto unmarked = [&](const FileData* f) { return f->state == Mark::kNone && a.Holds(*f); };
   // Called the other way round after a comparison that paired almost every
   // file, there is usually nothing left to look for.
   if (a.Count() > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
     for (int i = a.first; i <= a.last; ++i)
-      if (Report(progress, ProgressPhase::kCompare, i - a.first + 1, a.Count()) != 0) return rc::kStopped;
-    return 0;
+      if (Report(progress, ProgressPhase::kCompare, i - a.first + 1, a.Count()) != 0) return Rc::kStopped;
+    return Counted::Of(0);
   }
   int count = 0;
   int64_t done = 0;
@@ -74,14 +74,14 @@ int MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, 
       ++count;
     return true;
   });
-  return stopped ? rc::kStopped : count;
+  return stopped ? Counted(Rc::kStopped) : Counted::Of(count);
 }
 
 }  // namespace
 
-int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                              int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
-                              const TimeTolerance& tolerance) {
+Counted ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
+                                  int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                                  const TimeTolerance& tolerance) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
   PairingSide a{views[view].get(), start, end, static_cast<size_t>(std::max(prefix, 0)), {}};
@@ -89,14 +89,15 @@ int ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, i
   return CompareSides(a, other, b, fieldMask, view, progress, tolerance);
 }
 
-int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
-                           const Progress& progress, const TimeTolerance& tolerance) {
+Counted ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask,
+                               int view, const Progress& progress, const TimeTolerance& tolerance) {
   if (!ViewSortedOverAll(view, SortKey::kFolderNameExt))
     throw XListFile("CompareListFile", "Sorting Error", static_cast<int>(sortKey[view]));
   if (!other.ViewSortedOverAll(view, SortKey::kFolderNameExt))
     throw XListFile("CompareListFile", "LSorting Error", static_cast<int>(other.sortKey[view]));
-  const int count = MarkAgainst(a, b, fieldMask, progress, tolerance);
-  if (count < 0) return count;
+  const Counted marked = MarkAgainst(a, b, fieldMask, progress, tolerance);
+  if (!marked.ok()) return marked;
+  const int count = marked.count();
 
   if (Compared == CompareState::kSecondWay) {
     Compared = CompareState::kCompared;
@@ -116,7 +117,7 @@ int ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingS
     other.CmpSameNum = count;
     other.CmpRangeNum = b.Count();
   }
-  return count;
+  return marked;
 }
 
 int ListFile::ClearCompare() {
@@ -131,15 +132,15 @@ int ListFile::ClearCompare() {
   return NowN;
 }
 
-int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    const Progress& progress, const TimeTolerance& tolerance) {
+Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                        const Progress& progress, const TimeTolerance& tolerance) {
   upper.ClearCompare();
   lower.ClearCompare();
   const PairingSide a = ChosenSide(upper, upperFolder, 3), b = ChosenSide(lower, lowerFolder, 3);
   if (a.Count() == 0 || b.Count() == 0)
     throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
-  int count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress, tolerance);
-  if (count < 0) return count;
-  int reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress, tolerance);
-  return reverse < 0 ? reverse : count;
+  Counted count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress, tolerance);
+  if (!count.ok()) return count;
+  Counted reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress, tolerance);
+  return reverse.ok() ? count : reverse;
 }

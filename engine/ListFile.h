@@ -83,7 +83,7 @@ class ListFile {
   // Makes a record with serial NowN + 1 and the three texts in the list's
   // own storage and appends it (the fast way for readers and scans: no
   // heap block per record). nullptr, with nothing appended, when the texts
-  // add up to more than 260 bytes (SetNames's -995).
+  // add up to more than 260 bytes (SetNames's kNameTooLong).
   FileData* AppendRecord(std::string_view folder, std::string_view name, std::string_view ext);
   // Appends at view 0 position NowN, growing view 0 when full (by 5000 up to
   // 20,000 entries, then by half its size); takes ownership.
@@ -99,17 +99,17 @@ class ListFile {
   static std::string CutText(std::string_view text);
 
   // --- folder scan ----------------------------------------------------------
-  // folder: absolute internal folder path ending in '\'. Returns 0, -999,
-  // -995 or -990.
-  int ReadFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // folder: absolute internal folder path ending in '\'. Returns kOk,
+  // kStopped, kNameTooLong or kNoRecords.
+  Rc ReadFolder(const std::string& folder, const std::string& name, const Progress& progress);
   // The same with walk options (kept in scanOptions for ScanTree/ScanDir).
-  int ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
-                 const Progress& progress);
-  int ScanTree(const std::string& sub, const Progress& progress);
-  int ScanDir(const std::string& dirPath, const Progress& progress);
-  // Returns 0, -997 (some files unreadable or changed while read, the pass
-  // went on; each one is in scanIssues) or -999.
-  int CrcPass(const Progress& progress);
+  Rc ReadFolder(const std::string& folder, const std::string& name, const ScanOptions& options,
+                const Progress& progress);
+  Rc ScanTree(const std::string& sub, const Progress& progress);
+  Rc ScanDir(const std::string& dirPath, const Progress& progress);
+  // Returns kOk, kCrcUnreadable (some files unreadable or changed while
+  // read, the pass went on; each one is in scanIssues) or kStopped.
+  Rc CrcPass(const Progress& progress);
 
   // The identity the walk saw for record, or nullptr when the list holds
   // none for it. O(1).
@@ -122,9 +122,9 @@ class ListFile {
   bool IsLink(const FileData& record) const;
 
   // --- sorting and field access ----------------------------------------------
-  // -994 for a key that names no order (7, or outside 0 .. 20).
-  int Sort(SortKey key, int view, int start, int end);
-  int Reverse(int view, int start, int end);
+  // kBadArgument for a key that names no order (7, or outside 0 .. 20).
+  Rc Sort(SortKey key, int view, int start, int end);
+  Rc Reverse(int view, int start, int end);
   SortKey GetSortState(int view, int& start, int& end) const;
   uint32_t FDGetField(int16_t mask, int pos, int view) const;
   const char* FDGetChar(uint32_t fieldBit, int pos, int view) const;
@@ -139,7 +139,7 @@ class ListFile {
   }
 
   // --- folder index -----------------------------------------------------------
-  int BuildTreeIndex();
+  Rc BuildTreeIndex();
   int32_t GetTreeID(int pos) const;
   // Folder ids tell folder texts apart by their bytes. A folder asked for
   // is taken as spelled; when no folder is spelled so, it is found up to
@@ -153,15 +153,16 @@ class ListFile {
 
   // --- comparison and duplicate search --------------------------------------
   // Times that tolerance takes as equal count as the same time.
-  int CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd, int otherPrefix,
-                      uint32_t fieldMask, int view, const Progress& progress, const TimeTolerance& tolerance = {});
+  Counted CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
+                          int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                          const TimeTolerance& tolerance = {});
   // CompareListFile over two sides of a comparison (PathPairing.h), which
   // may leave out records of their ranges; CmpRangeNum counts the side's
   // records. Raises "Sorting Error" and "LSorting Error" as it does.
-  int CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
-                   const Progress& progress, const TimeTolerance& tolerance = {});
+  Counted CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
+                       const Progress& progress, const TimeTolerance& tolerance = {});
   int ClearCompare();
-  int FindSameFile(int kind, int view, const Progress& progress);
+  Counted FindSameFile(int kind, int view, const Progress& progress);
 
  private:
   bool ViewSortedOverAll(int view, SortKey key) const;
@@ -170,9 +171,9 @@ class ListFile {
 
 // BuildTreeIndex of several lists: every sort first, then the rest of each
 // index, so that no finished index stands beside another list's sort keys
-// (on two lists of millions, the peak of a comparison). Returns 0, or the
+// (on two lists of millions, the peak of a comparison). Returns kOk, or the
 // first failure BuildTreeIndex would give (then no list is indexed).
-int BuildTreeIndexes(const std::vector<ListFile*>& lists);
+Rc BuildTreeIndexes(const std::vector<ListFile*>& lists);
 
 // Case-insensitive, double-byte-aware comparison of two texts (ASCII a-z
 // folded, a double-byte character compared as one 16-bit unit after every
@@ -199,16 +200,17 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 // clears both lists, compares upper's folder upperFolder (relative folder
 // text, "" for the whole list) with lower's lowerFolder on view 3 with field
 // mask 4736 in both directions, with the time tolerance given (none by
-// default). Returns the count of the first call, or -999.
+// default). Returns the count of the first call, or kStopped.
 // Raises XListFile as CompareListFile does.
-int CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    const Progress& progress, const TimeTolerance& tolerance = {});
+Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                        const Progress& progress, const TimeTolerance& tolerance = {});
 
 // The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
-// or 20 (kind 2), FindSameFile on view 1. Returns the count, -994 or -999.
+// or 20 (kind 2), FindSameFile on view 1. Returns the count, kBadArgument or
+// kStopped.
 // Kind 1 takes names that differ only in letter case for different names
 // (two files on Linux): within one list a name's folded form is not unique
 // once two spellings hold it, so no pairing across case is made there.
 // On a list made from a folder in this run, names that are one file are
 // then taken apart (SeparateSameFiles) unless sameFilesApart is false.
-int FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart = true);
+Counted FindDuplicates(ListFile& list, int kind, const Progress& progress, bool sameFilesApart = true);

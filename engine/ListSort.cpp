@@ -130,25 +130,25 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b) {
 #undef Q_THEN
 }
 
-int ListFile::Sort(SortKey key, int view, int start, int end) {
+Rc ListFile::Sort(SortKey key, int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
   if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) RaiseIndex("Sort", view);
-  if (!IsSortOrder(key)) return rc::kBadArgument;
+  if (!IsSortOrder(key)) return Rc::kBadArgument;
   SortRecordsByKey(key, views[view].get() + start, static_cast<size_t>(end - start + 1));
   sortKey[view] = key;
   sortStart[view] = start;
   sortEnd[view] = end;
-  return 0;
+  return Rc::kOk;
 }
 
-int ListFile::Reverse(int view, int start, int end) {
+Rc ListFile::Reverse(int view, int start, int end) {
   bool present = view >= 0 && view < kViewCount && views[view];
-  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) return rc::kBadArgument;
+  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) return Rc::kBadArgument;
   std::reverse(views[view].get() + start, views[view].get() + end + 1);
   sortKey[view] = SortKey::kNone;
   sortStart[view] = start;
   sortEnd[view] = end;
-  return 0;
+  return Rc::kOk;
 }
 
 SortKey ListFile::GetSortState(int view, int& start, int& end) const {

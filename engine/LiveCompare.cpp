@@ -39,8 +39,8 @@ bool HasReadFailure(const ListFile& list) {
 }
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
-// same size. Returns 0, -997 or -999.
-int ReadDeciders(Side& a, Side& b, const Progress& progress) {
+// same size. Returns kOk, kCrcUnreadable or kStopped.
+Rc ReadDeciders(Side& a, Side& b, const Progress& progress) {
   std::unordered_set<const FileData*> wantA, wantB;
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
     if (f.size != g.size) return true;
@@ -48,25 +48,25 @@ int ReadDeciders(Side& a, Side& b, const Progress& progress) {
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
     return true;
   });
-  int result = 0;
+  Rc result = Rc::kOk;
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
     if (want->empty()) {
       // Every CRC that can decide a mark is there.
       if (side->list.LFState == Origin::kFolder && !HasReadFailure(side->list)) side->list.validFields |= field::kCrc;
       continue;
     }
-    int r = CrcPassWhere(
+    Rc r = CrcPassWhere(
         side->list, [want = want](const FileData& f) { return want->count(&f) != 0; }, progress);
-    if (r == rc::kStopped) return r;
-    if (r != 0) result = r;
+    if (r == Rc::kStopped) return r;
+    if (r != Rc::kOk) result = r;
   }
   return result;
 }
 
 }  // namespace
 
-int ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
-                     const Progress& progress, UnverifiedPair& failed) {
+Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
+                         const Progress& progress, UnverifiedPair& failed) {
   failed = UnverifiedPair{&f, &g, 0, {}};
   int fa = OpenRecordBeneath(baseA, f, false, failed.failure);
   int fb = -1;
@@ -74,7 +74,7 @@ int ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolde
     failed.side = 1;
     fb = OpenRecordBeneath(baseB, g, false, failed.failure);
   }
-  int same = rc::kCrcUnreadable;
+  Counted same = Rc::kCrcUnreadable;
   if (fb >= 0) {
     ReadError error;
     same = SameContent(fa, fb, f.size, progress, &error);
@@ -90,57 +90,56 @@ namespace {
 
 // Byte-compares one pair the comparison found alike; marks it Ｃ when the
 // bytes differ. A pair that cannot be compared keeps its marks and is
-// noted. Returns 1 for a mismatch, 2 when not compared, 0 otherwise, -999
-// when stopped.
-int VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
-               LiveCompareResult& result) {
-  if (f.size != g.size || f.CrcKey() != g.CrcKey()) return 0;
+// noted.
+enum class PairCheck { kKept, kMismatch, kUnverified, kStopped };
+PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
+                     LiveCompareResult& result) {
+  if (f.size != g.size || f.CrcKey() != g.CrcKey()) return PairCheck::kKept;
   UnverifiedPair failed;
-  const int same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
-  if (same == rc::kStopped) return same;
-  if (same < 0) {
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
+  if (same == Rc::kStopped) return PairCheck::kStopped;
+  if (!same.ok()) {
     result.unverified.push_back(failed);
-    return 2;
+    return PairCheck::kUnverified;
   }
   ++result.verifiedPairs;
-  if (same == 1) return 0;
+  if (same.count() == 1) return PairCheck::kKept;
   ++result.mismatches;
   f.state = g.state = Mark::kCrcDiff;
-  return 1;
+  return PairCheck::kMismatch;
 }
 
 // The pairs the protocol marks.
-int VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress,
-                LiveCompareResult& result) {
+Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, LiveCompareResult& result) {
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
-    const int r = VerifyPair(a, f, b, g, progress, result);
+    const PairCheck r = VerifyPair(a, f, b, g, progress, result);
     // Identical means byte-identical once the bytes are asked about.
-    if ((r == 1 || r == 2) && wasSame) --result.identical;
-    return r != rc::kStopped;
+    if ((r == PairCheck::kMismatch || r == PairCheck::kUnverified) && wasSame) --result.identical;
+    return r != PairCheck::kStopped;
   });
-  return done ? 0 : rc::kStopped;
+  return done ? Rc::kOk : Rc::kStopped;
 }
 
 }  // namespace
 
-int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
+Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
-  int r = ReadDeciders(a, b, progress);
-  if (r == rc::kStopped) return r;
-  result.unreadable = r != 0;
-  int identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
-  if (identical < 0) return identical;
-  result.identical = identical;
+  Rc r = ReadDeciders(a, b, progress);
+  if (r == Rc::kStopped) return r;
+  result.unreadable = r != Rc::kOk;
+  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
+  if (!identical.ok()) return identical;
+  result.identical = identical.count();
   if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {
     // The files are read beneath the folders that were walked.
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;
     b.base = &baseB;
-    if (VerifyPairs(a, b, tolerance, progress, result) == rc::kStopped) return rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, result) == Rc::kStopped) return Rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
-  return result.identical;
+  return Counted::Of(result.identical);
 }

@@ -18,10 +18,10 @@ struct UnverifiedPair {
 };
 
 // Opens f beneath baseA and g beneath baseB (as the walk saw them) and
-// compares their bytes: 1 same, 0 different, -997 when either could not be
-// read (failed says whose and why), -999 when stopped.
-int ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
-                     const Progress& progress, UnverifiedPair& failed);
+// compares their bytes: a count of 1 same, 0 different, kCrcUnreadable when
+// either could not be read (failed says whose and why), kStopped when stopped.
+Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
+                         const Progress& progress, UnverifiedPair& failed);
 
 struct LiveCompareResult {
   int identical = 0;        // the count CompareBothWays returns, after verification
@@ -45,7 +45,8 @@ struct LiveCompareResult {
 // cannot be compared (a file gone, changed since the walk, no longer a
 // regular file, unreadable) keeps its marks, is listed in result.unverified
 // and, if ○, leaves the identical count. Returns the identical count (also
-// in result) or -999; raises XListFile as CompareBothWays does.
+// in result) or kStopped; raises XListFile as CompareBothWays does.
 // Times that tolerance takes as equal count as the same time.
-int CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance = {});
+Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
+                    bool verify, const Progress& progress, LiveCompareResult& result,
+                    const TimeTolerance& tolerance = {});

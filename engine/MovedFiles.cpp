@@ -36,18 +36,18 @@ struct Side {
 
 // Reads the CRCs of side's missing files that some missing file of other
 // could match by size. The pass leaves the list's field bits as they were:
-// these CRCs decide no mark. Returns 0, -997 or -999.
-int ReadCandidateCrcs(Side& side, const Side& other, const Progress& progress) {
-  if (!side.Live()) return 0;
+// these CRCs decide no mark. Returns kOk, kCrcUnreadable or kStopped.
+Rc ReadCandidateCrcs(Side& side, const Side& other, const Progress& progress) {
+  if (!side.Live()) return Rc::kOk;
   std::unordered_set<int64_t> sizes;
   for (const FileData* g : other.missing)
     if (g->validFields & field::kSize) sizes.insert(g->size);
   std::unordered_set<const FileData*> want;
   for (const FileData* f : side.missing)
     if ((f->validFields & kSizeAndCrc) == field::kSize && sizes.count(f->size)) want.insert(f);
-  if (want.empty()) return 0;
+  if (want.empty()) return Rc::kOk;
   uint32_t fields = side.list.validFields;
-  int r = CrcPassWhere(
+  Rc r = CrcPassWhere(
       side.list, [&want](const FileData& f) { return want.count(&f) != 0; }, progress);
   side.list.validFields = fields;
   return r;
@@ -61,14 +61,14 @@ Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const 
   for (Side* side : {&a, &b})
     if (!side->base) side->base = std::make_unique<BaseFolder>(CodePage::InternalPathToNative(side->list.CurDir));
   UnverifiedPair failed;
-  const int same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
-  if (same == rc::kStopped) return Verdict::kStopped;
-  if (same < 0) {
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
+  if (same == Rc::kStopped) return Verdict::kStopped;
+  if (!same.ok()) {
     result.unreadable.push_back(failed);
     return Verdict::kUnread;
   }
-  if (same == 0) ++result.mismatches;
-  return same == 1 ? Verdict::kSame : Verdict::kDiffer;
+  if (same.count() == 0) ++result.mismatches;
+  return same.count() == 1 ? Verdict::kSame : Verdict::kDiffer;
 }
 
 // The one place that decides whether a candidate pair (same size and CRC)
@@ -134,13 +134,13 @@ std::vector<std::pair<const FileData*, const FileData*>> PairGroup(const Group& 
 
 }  // namespace
 
-int FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
-                   const Progress& progress, MovedFilesResult& result) {
+Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
+                       const Progress& progress, MovedFilesResult& result) {
   result = MovedFilesResult();
   Side sideA(a, folderA), sideB(b, folderB);
-  if (sideA.missing.empty() || sideB.missing.empty()) return 0;
+  if (sideA.missing.empty() || sideB.missing.empty()) return Counted::Of(0);
   for (auto [side, other] : {std::pair<Side*, Side*>{&sideA, &sideB}, {&sideB, &sideA}})
-    if (ReadCandidateCrcs(*side, *other, progress) == rc::kStopped) return rc::kStopped;
+    if (ReadCandidateCrcs(*side, *other, progress) == Rc::kStopped) return Rc::kStopped;
 
   std::map<std::pair<int64_t, uint16_t>, Group> groups;
   std::unordered_map<const FileData*, size_t> orderA;
@@ -157,7 +157,7 @@ int FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::stri
     for (auto [f, g] : PairGroup(group, result.ambiguous)) {
       MoveBasis basis = MoveBasis::kCrc;
       Verdict verdict = SameContentOf(sideA, *f, sideB, *g, progress, result, basis);
-      if (verdict == Verdict::kStopped) return rc::kStopped;
+      if (verdict == Verdict::kStopped) return Rc::kStopped;
       if (verdict == Verdict::kSame) result.moves.push_back({f, g, basis});
     }
   }
@@ -165,5 +165,5 @@ int FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::stri
             [&orderA](const MovedFile& x, const MovedFile& y) { return orderA[x.a] < orderA[y.a]; });
   std::sort(result.ambiguous.begin(), result.ambiguous.end(),
             [&orderA](const AmbiguousMove& x, const AmbiguousMove& y) { return orderA[x.a[0]] < orderA[y.a[0]]; });
-  return static_cast<int>(result.moves.size());
+  return Counted::Of(static_cast<int>(result.moves.size()));
 }

@@ -53,6 +53,6 @@ struct MovedFilesResult {
 // read failures join scanIssues; the list's field bits stay as they were).
 //
 // Both lists need their folder index when they have records. Returns the
-// number of moves, or -999 when stopped.
-int FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
-                   const Progress& progress, MovedFilesResult& result);
+// number of moves, or kStopped when stopped.
+Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
+                       const Progress& progress, MovedFilesResult& result);

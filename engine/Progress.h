@@ -26,7 +26,7 @@ struct ProgressEvent {
 };
 
 // Called by long operations at fixed points (per directory entry, per block
-// read, per record); a nonzero return stops the operation with -999.
+// read, per record); a nonzero return stops the operation with kStopped.
 using Progress = std::function<int(const ProgressEvent&)>;
 
 inline int NoProgress(const ProgressEvent&) {

@@ -39,10 +39,10 @@ bool FolderStartsWith(std::string_view folder, std::string_view prefix) {
 
 namespace {
 
-int CanIndex(const ListFile& list) {
-  if (list.LFState == Origin::kNone) return rc::kNoData;
-  if (list.treeIDs || list.views[2] || list.views[3]) return rc::kIndexExists;
-  return rc::kOk;
+Rc CanIndex(const ListFile& list) {
+  if (list.LFState == Origin::kNone) return Rc::kNoData;
+  if (list.treeIDs || list.views[2] || list.views[3]) return Rc::kIndexExists;
+  return Rc::kOk;
 }
 
 // View 2 in folder order.
@@ -50,7 +50,7 @@ void OrderFolders(ListFile& list) {
   int32_t n = list.NowN;
   list.views[2].reset(new FileData*[n > 0 ? n : 1]);
   std::copy(list.views[0].get(), list.views[0].get() + n, list.views[2].get());
-  if (n > 0) list.Sort(SortKey::kFolderNameExt, 2, 0, n - 1);
+  if (n > 0) (void)list.Sort(SortKey::kFolderNameExt, 2, 0, n - 1);
 }
 
 // View 3 and the folder ids, made after the sort, whose keys are the
@@ -79,16 +79,16 @@ void FinishIndex(ListFile& list) {
 
 }  // namespace
 
-int ListFile::BuildTreeIndex() {
+Rc ListFile::BuildTreeIndex() {
   return BuildTreeIndexes({this});
 }
 
-int BuildTreeIndexes(const std::vector<ListFile*>& lists) {
+Rc BuildTreeIndexes(const std::vector<ListFile*>& lists) {
   for (const ListFile* list : lists)
-    if (int r = CanIndex(*list); r != rc::kOk) return r;
+    if (Rc r = CanIndex(*list); r != Rc::kOk) return r;
   for (ListFile* list : lists) OrderFolders(*list);
   for (ListFile* list : lists) FinishIndex(*list);
-  return rc::kOk;
+  return Rc::kOk;
 }
 
 int32_t ListFile::GetTreeID(int pos) const {

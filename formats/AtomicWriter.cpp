@@ -166,7 +166,7 @@ AtomicWriter::~AtomicWriter() {
   Abandon();
 }
 
-int AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailure* failure) {
+Rc AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailure* failure) {
   Abandon();
   calls_ = currentCalls;
   failure_ = failure;
@@ -174,52 +174,52 @@ int AtomicWriter::Open(const std::string& internalPath, int overwrite, FileFailu
   replace_ = false;
   overwrite_ = overwrite != 0;
   std::string native = CodePage::InternalPathToNative(internalPath);
-  if (native.empty()) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, ENOENT);
-  if (native.back() == '/') return Fail(failure, rc::kCannotWrite, FailureKind::kNotRegular);
+  if (native.empty()) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, ENOENT);
+  if (native.back() == '/') return Fail(failure, Rc::kCannotWrite, FailureKind::kNotRegular);
   struct stat st;
   if (lstat(native.c_str(), &st) == 0) {
-    if (!overwrite) return Fail(failure, rc::kCannotWrite, FailureKind::kExists);
-    int result = ResolveTarget(native, failure);
-    if (result != rc::kOk) return result;
+    if (!overwrite) return Fail(failure, Rc::kCannotWrite, FailureKind::kExists);
+    Rc result = ResolveTarget(native, failure);
+    if (result != Rc::kOk) return result;
   } else if (errno == ENOENT) {
     target_ = native;
   } else {
-    return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+    return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
   }
   folder_ = FolderOf(target_);
   return CreateTemporary(failure);
 }
 
-int AtomicWriter::ResolveTarget(const std::string& native, FileFailure* failure) {
+Rc AtomicWriter::ResolveTarget(const std::string& native, FileFailure* failure) {
   struct stat st;
   if (stat(native.c_str(), &st) != 0) {
     // lstat found an entry, so a missing file here is a link to nothing.
-    if (errno == ENOENT) return Fail(failure, rc::kCannotWrite, FailureKind::kDanglingLink);
-    return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+    if (errno == ENOENT) return Fail(failure, Rc::kCannotWrite, FailureKind::kDanglingLink);
+    return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
   }
-  if (!S_ISREG(st.st_mode)) return Fail(failure, rc::kCannotWrite, FailureKind::kNotRegular);
+  if (!S_ISREG(st.st_mode)) return Fail(failure, Rc::kCannotWrite, FailureKind::kNotRegular);
   // The file the links lead to is replaced, so that the links stay.
   char* resolved = realpath(native.c_str(), nullptr);
-  if (!resolved) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  if (!resolved) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
   target_ = resolved;
   std::free(resolved);
   replace_ = true;
   mode_ = st.st_mode & 07777;
-  return rc::kOk;
+  return Rc::kOk;
 }
 
-int AtomicWriter::CreateTemporary(FileFailure* failure) {
+Rc AtomicWriter::CreateTemporary(FileFailure* failure) {
   unnamed_ = false;
   // Any failure of the unnamed file (a kernel or file system without them
   // gives EISDIR, EOPNOTSUPP, EINVAL or, through FUSE, EPERM) is left to the
   // named temporary, which reports what really stands in the way.
   if (!namedTemporaryOnly) fd_ = calls_->openUnnamed(folder_.c_str());
   unnamed_ = fd_ >= 0;
-  if (!unnamed_ && CreateNamedTemporary() != 0) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+  if (!unnamed_ && CreateNamedTemporary() != 0) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
   // A replaced file keeps its permissions; a new one gets those the umask allows.
   if (replace_) fchmod(fd_, mode_);
   buffer_.reserve(kFlushAt + 4096);
-  return rc::kOk;
+  return Rc::kOk;
 }
 
 // Opens a new named temporary in the folder as fd_ and temp_; 0, or -1 with
@@ -259,17 +259,17 @@ void AtomicWriter::Flush() {
   buffer_.clear();
 }
 
-int AtomicWriter::Commit() {
-  if (fd_ < 0) return rc::kCannotWrite;
+Rc AtomicWriter::Commit() {
+  if (fd_ < 0) return Rc::kCannotWrite;
   Flush();
   if (error_ == 0 && calls_->fsync(fd_) != 0) error_ = errno;
   if (error_ == 0 && PutInPlace()) {
     SyncFolder(folder_);
-    return rc::kOk;
+    return Rc::kOk;
   }
   Abandon();
-  if (!overwrite_ && error_ == EEXIST) return Fail(failure_, rc::kCannotWrite, FailureKind::kExists);
-  return Fail(failure_, rc::kCannotWrite, FailureKind::kSystem, error_);
+  if (!overwrite_ && error_ == EEXIST) return Fail(failure_, Rc::kCannotWrite, FailureKind::kExists);
+  return Fail(failure_, Rc::kCannotWrite, FailureKind::kSystem, error_);
 }
 
 // Links the synced unnamed file under a temporary name, or where the file

@@ -15,7 +15,7 @@
 // Only regular files are written: a symbolic link to a regular file is
 // followed (its target is replaced and the link stays); a link that points
 // nowhere, a folder, a device, a FIFO or a socket is refused before anything
-// is written. Every failure returns -996 and says why through FileFailure.
+// is written. Every failure returns kCannotWrite and says why through FileFailure.
 #pragma once
 
 #include <sys/types.h>
@@ -57,20 +57,20 @@ class AtomicWriter {
   // Prepares writing to the internal path. overwrite 0 refuses an existing
   // target (any directory entry, a dangling link included: kExists), also
   // one that appears before Commit; otherwise the last writer to commit
-  // wins. Returns 0 or -996 with failure (when given) filled.
-  int Open(const std::string& internalPath, int overwrite, FileFailure* failure = nullptr);
+  // wins. Returns kOk or kCannotWrite with failure (when given) filled.
+  Rc Open(const std::string& internalPath, int overwrite, FileFailure* failure = nullptr);
   // Buffers bytes; a failure is kept and reported by Commit.
   void Write(std::string_view bytes);
-  // Writes the rest, syncs and puts the file in place. 0 or -996.
-  int Commit();
+  // Writes the rest, syncs and puts the file in place. kOk or kCannotWrite.
+  Rc Commit();
   // Drops the file; the target stays as it was.
   void Abandon();
 
  private:
   static constexpr size_t kFlushAt = 1 << 20;
 
-  int ResolveTarget(const std::string& native, FileFailure* failure);
-  int CreateTemporary(FileFailure* failure);
+  Rc ResolveTarget(const std::string& native, FileFailure* failure);
+  Rc CreateTemporary(FileFailure* failure);
   int CreateNamedTemporary();
   bool NameTheUnnamed();
   bool CopyToNamedTemporary();

@@ -209,7 +209,7 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
   return true;
 }
 
-int SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
+Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
   DigestKind kind = list.digests.kind;
   for (int i = 0; i < list.NowN && kind != DigestKind::kNone; ++i) {
     const FileData& record = *list.views[0][i];
@@ -218,12 +218,12 @@ int SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailur
   for (DigestKind other : kKinds) {
     if (other != kind) unlink(CodePage::InternalPathToNative(DigestFilePath(listPath, other)).c_str());
   }
-  if (kind == DigestKind::kNone) return rc::kOk;
+  if (kind == DigestKind::kNone) return Rc::kOk;
   const std::string path = DigestFilePath(listPath, kind);
   AtomicWriter out;
-  int result = out.Open(path, 1, failure);
+  Rc result = out.Open(path, 1, failure);
   std::string line, native;
-  for (int i = 0; i < list.NowN && result == rc::kOk; ++i) {
+  for (int i = 0; i < list.NowN && result == Rc::kOk; ++i) {
     const FileData& record = *list.views[0][i];
     if (!(record.validFields & field::kCrc)) continue;
     RecordNativePath(native, record);
@@ -231,9 +231,9 @@ int SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailur
     AppendDigestLine(line, kind, list.digests.Of(record), native);
     out.Write(line);
   }
-  if (result == rc::kOk) result = out.Commit();
+  if (result == Rc::kOk) result = out.Commit();
   // An old digest file must not stand beside the new list.
-  if (result != rc::kOk) unlink(CodePage::InternalPathToNative(path).c_str());
+  if (result != Rc::kOk) unlink(CodePage::InternalPathToNative(path).c_str());
   return result;
 }
 

@@ -38,9 +38,9 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
 // After the list file at listPath was put in place: writes the digest file
 // of the list's kind atomically and removes the digest file of any other
 // kind, or, when the list keeps no digests (or some record with a CRC has
-// none), removes every digest file beside it. Returns 0 or -996 (the digest
+// none), removes every digest file beside it. Returns kOk or kCannotWrite (the digest
 // file of the kind is removed then, so it cannot stand beside the new list).
-int SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure = nullptr);
+Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure = nullptr);
 
 // After the list was read from listPath: takes the digests of a digest file
 // beside it (xxh128 before sha256) when it is not stale and lists exactly

@@ -5,7 +5,7 @@
 
 #include "CodePage.h"
 
-int Fail(FileFailure* failure, int code, FailureKind kind, int error) {
+Rc Fail(FileFailure* failure, Rc code, FailureKind kind, int error) {
   if (failure) {
     failure->kind = kind;
     failure->error = error;

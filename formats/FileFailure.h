@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ResultCodes.h"
+
 enum class FailureKind {
   kNone,
   kExists,        // the target exists and overwrite was 0
@@ -24,7 +26,7 @@ struct FileFailure {
 
 // Fills failure (when given) and returns code, so that a failing path reads
 // `return Fail(failure, ...)`.
-int Fail(FileFailure* failure, int code, FailureKind kind, int error = 0);
+Rc Fail(FileFailure* failure, Rc code, FailureKind kind, int error = 0);
 
 // The reason of a failure for people, UTF-8, without parentheses: "" for
 // kNone and kExists (the caller's own message says it all).

@@ -15,39 +15,39 @@ bool OpenForRead(LineReader& in, const std::string& path, FileFailure* failure) 
   struct stat st;
   if (stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     const bool folder = S_ISDIR(st.st_mode);
-    Fail(failure, rc::kCannotOpen, folder ? FailureKind::kSystem : FailureKind::kNotRegular, folder ? EISDIR : 0);
+    (void)Fail(failure, Rc::kCannotOpen, folder ? FailureKind::kSystem : FailureKind::kNotRegular, folder ? EISDIR : 0);
   } else {
-    Fail(failure, rc::kCannotOpen, FailureKind::kSystem, error);
+    (void)Fail(failure, Rc::kCannotOpen, FailureKind::kSystem, error);
   }
   return false;
 }
 
-int KeepReadError(int result, FileFailure* failure) {
-  if (result == rc::kCannotOpen) Fail(failure, result, FailureKind::kSystem, errno != 0 ? errno : EIO);
+Rc KeepReadError(Rc result, FileFailure* failure) {
+  if (result == Rc::kCannotOpen) (void)Fail(failure, result, FailureKind::kSystem, errno != 0 ? errno : EIO);
   return result;
 }
 
-int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure) {
+Rc OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure) {
   return out.Open(path, overwrite, failure);
 }
 
-int WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
-                   LineAppender appendLine, FileFailure* failure, const Progress& stop) {
-  int result = CheckRecordsFit(list, format, failure);
-  if (result != rc::kOk) return result;
+Rc WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
+                  LineAppender appendLine, FileFailure* failure, const Progress& stop) {
+  Rc result = CheckRecordsFit(list, format, failure);
+  if (result != Rc::kOk) return result;
   AtomicWriter out;
   result = OpenForWrite(out, path, overwrite, failure);
-  if (result != rc::kOk) return result;
+  if (result != Rc::kOk) return result;
   out.Write(header);
   std::string line;
   for (int i = 0; i < list.NowN; ++i) {
     if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
-      return Fail(failure, rc::kStopped, FailureKind::kStopped);
+      return Fail(failure, Rc::kStopped, FailureKind::kStopped);
     line.clear();
     appendLine(line, *list.views[0][i]);
     out.Write(line);
   }
   if (Report(stop, ProgressPhase::kWriteList, list.NowN, list.NowN) != 0)
-    return Fail(failure, rc::kStopped, FailureKind::kStopped);
+    return Fail(failure, Rc::kStopped, FailureKind::kStopped);
   return out.Commit();
 }

@@ -14,19 +14,19 @@
 // failure (when given) saying why.
 bool OpenForRead(LineReader& in, const std::string& path, FileFailure* failure = nullptr);
 
-// Passes a reader's result on; when reading failed midway (-998), failure
+// Passes a reader's result on; when reading failed midway (kCannotOpen), failure
 // (when given) gets the errno the failed read left.
-int KeepReadError(int result, FileFailure* failure);
+Rc KeepReadError(Rc result, FileFailure* failure);
 
 // The first step of every writer: prepares out for path (internal).
-// overwrite 0 refuses an existing file. Returns 0 or -996.
-int OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure = nullptr);
+// overwrite 0 refuses an existing file. Returns kOk or kCannotWrite.
+Rc OpenForWrite(AtomicWriter& out, const std::string& path, int overwrite, FileFailure* failure = nullptr);
 
 // Writes header and then one line per record of view 0 positions 0 .. NowN - 1
 // to path (internal) by the writers' overwrite rule, after checking that the
 // format can hold every record (SaveCheck.h). stop is polled for every
 // record and once more before the file is put in place: nonzero drops the
-// file (-999). Returns 0, -996 or -999, with failure (when given) saying why.
+// file (kStopped). Returns kOk, kCannotWrite or kStopped, with failure (when given) saying why.
 using LineAppender = void (*)(std::string& out, const FileData& record);
-int WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
-                   LineAppender appendLine, FileFailure* failure, const Progress& stop);
+Rc WriteListLines(const ListFile& list, const std::string& path, int overwrite, int format, const std::string& header,
+                  LineAppender appendLine, FileFailure* failure, const Progress& stop);

@@ -20,42 +20,42 @@ bool IsExtension(std::string_view fileName, std::string_view ext) {
 
 }  // namespace
 
-int LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
-                 FileFailure* failure) {
-  int result;
+Rc LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
+                FileFailure* failure) {
+  Rc result;
   switch (format) {
     case format::kOldList: result = ReadOldListFile(list, path, progress, failure); break;
     case format::kListTable: result = ReadListTable(list, path, progress, failure); break;
     case format::kListTableEx: result = ReadListTableEx(list, path, progress, failure); break;
-    default: return rc::kBadArgument;
+    default: return Rc::kBadArgument;
   }
   result = FinishListLoad(list, result, name, path);
   // A stream has nothing beside it; a file may have its digest file.
-  if (result == rc::kOk) LoadDigestFile(list, path);
+  if (result == Rc::kOk) LoadDigestFile(list, path);
   return result;
 }
 
-int FinishListLoad(ListFile& list, int result, const std::string& name, const std::string& readFrom) {
-  if (result != rc::kOk) return result;
-  if (list.NowN == 0) return rc::kNoRecords;
+Rc FinishListLoad(ListFile& list, Rc result, const std::string& name, const std::string& readFrom) {
+  if (result != Rc::kOk) return result;
+  if (list.NowN == 0) return Rc::kNoRecords;
   list.CopyViewZeroToOne();
   list.LFName = ListFile::CutText(name);
   list.LFReadFrom = readFrom;
-  return rc::kOk;
+  return Rc::kOk;
 }
 
-int SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
-                 const Progress& stop) {
-  int result;
+Rc SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
+                const Progress& stop) {
+  Rc result;
   switch (format) {
     case format::kOldList: result = WriteOldListFile(list, path, overwrite, failure, stop); break;
     case format::kListTable: result = WriteListTable(list, path, overwrite, failure, stop); break;
     case format::kListTableEx: result = WriteListTableEx(list, path, overwrite, failure, stop); break;
-    default: return rc::kBadArgument;
+    default: return Rc::kBadArgument;
   }
   // The digest file follows the list in place, so that it is never older
   // than the list it describes.
-  return result == rc::kOk ? SaveDigestFile(list, path, failure) : result;
+  return result == Rc::kOk ? SaveDigestFile(list, path, failure) : result;
 }
 
 int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {
@@ -72,17 +72,17 @@ int FormatForOpenKind(int kind) {
   }
 }
 
-bool RetryAsOldList(int kind, int result) {
-  return kind == openkind::kOther && result == rc::kBadFormat;
+bool RetryAsOldList(int kind, Rc result) {
+  return kind == openkind::kOther && result == Rc::kBadFormat;
 }
 
-int LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
-                       const Progress& progress, FileFailure* failure) {
+Rc LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+                      const Progress& progress, FileFailure* failure) {
   if (kind < openkind::kListTable || kind > openkind::kListTableEx || kind == openkind::kFolder) {
-    return rc::kBadArgument;
+    return Rc::kBadArgument;
   }
   const int32_t before = list.NowN;
-  int result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress, failure);
+  Rc result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress, failure);
   if (RetryAsOldList(kind, result)) {
     // The list-table attempt may have kept records before its bad line.
     list.DropRecordsFrom(before);
@@ -100,5 +100,5 @@ int StartupKindForFile(std::string_view fileName) {
 int SaveFormatForFile(std::string_view fileName, bool withComparison) {
   if (IsExtension(fileName, ".lf")) return format::kOldList;
   if (IsExtension(fileName, ".lft")) return withComparison ? format::kListTableEx : format::kListTable;
-  return rc::kBadArgument;
+  return RcValue(Rc::kBadArgument);
 }

@@ -30,12 +30,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress) {
+Rc LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress) {
   const int32_t before = list.NowN;
   LineReader table;
   table.Attach(bytes);
-  int result = ReadListTableLines(list, table, progress, false);
-  if (result == rc::kBadFormat) {
+  Rc result = ReadListTableLines(list, table, progress, false);
+  if (result == Rc::kBadFormat) {
     // The list-table attempt may have kept records before its bad line.
     list.DropRecordsFrom(before);
     LineReader old;
@@ -45,7 +45,7 @@ int LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string&
   return FinishListLoad(list, result, name, std::string());
 }
 
-int WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* failure, const Progress& stop) {
+Rc WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* failure, const Progress& stop) {
   std::string buffer;
   LineAppender append = nullptr;
   switch (format) {
@@ -54,17 +54,17 @@ int WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure*
       buffer = ListTableHeader(false);
       append = AppendListTableLine;
       break;
-    default: return rc::kBadArgument;
+    default: return Rc::kBadArgument;
   }
-  if (int result = CheckRecordsFit(list, format, failure); result != rc::kOk) return result;
+  if (Rc result = CheckRecordsFit(list, format, failure); result != Rc::kOk) return result;
   for (int i = 0; i < list.NowN; ++i) {
     if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
-      return Fail(failure, rc::kStopped, FailureKind::kStopped);
+      return Fail(failure, Rc::kStopped, FailureKind::kStopped);
     append(buffer, *list.views[0][i]);
     if (buffer.size() < kFlushSize) continue;
-    if (!WriteAll(fd, buffer)) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
+    if (!WriteAll(fd, buffer)) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
     buffer.clear();
   }
-  if (!WriteAll(fd, buffer)) return Fail(failure, rc::kCannotWrite, FailureKind::kSystem, errno);
-  return rc::kOk;
+  if (!WriteAll(fd, buffer)) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
+  return Rc::kOk;
 }

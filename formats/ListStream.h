@@ -11,13 +11,13 @@
 #include "ListFile.h"
 
 // Reads a whole list from bytes into a freshly constructed list as
-// LoadListFile does, with LFReadFrom left empty. Returns 0, -999, -990 or
-// -991 (neither format).
-int LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress);
+// LoadListFile does, with LFReadFrom left empty. Returns kOk, kStopped, kNoRecords or
+// kBadFormat (neither format).
+Rc LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress);
 
 // Writes the list in format 1 or 2, byte for byte what SaveListFile writes,
-// to fd (left open). Returns 0, -994 (another format, or a record the
-// format cannot hold), -996 (a write failed: failure has the errno) or -999
+// to fd (left open). Returns kOk, kBadArgument (another format, or a record the
+// format cannot hold), kCannotWrite (a write failed: failure has the errno) or kStopped
 // (stop asked; part of the list may have gone out).
-int WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* failure = nullptr,
-                          const Progress& stop = {});
+Rc WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* failure = nullptr,
+                         const Progress& stop = {});

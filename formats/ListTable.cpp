@@ -29,30 +29,30 @@ struct TableShape {
   size_t baseLength = 0;
 };
 
-int NextHeaderLine(LineReader& in, std::string_view& line) {
-  if (in.Next(line)) return rc::kOk;
-  return in.Failed() ? rc::kCannotOpen : rc::kBadFormat;
+Rc NextHeaderLine(LineReader& in, std::string_view& line) {
+  if (in.Next(line)) return Rc::kOk;
+  return in.Failed() ? Rc::kCannotOpen : Rc::kBadFormat;
 }
 
-int ReadHeader(LineReader& in, bool withResults, TableShape& shape) {
+Rc ReadHeader(LineReader& in, bool withResults, TableShape& shape) {
   std::string_view line;
-  int result = NextHeaderLine(in, line);
-  if (result != rc::kOk) return result;
+  Rc result = NextHeaderLine(in, line);
+  if (result != Rc::kOk) return result;
   if (line.size() <= kTableTitle.size() - 1 || line.substr(0, kTableTitle.size()) != kTableTitle) {
-    return rc::kBadFormat;
+    return Rc::kBadFormat;
   }
   shape.baseLength = line.size() - kTableTitle.size();
-  if ((result = NextHeaderLine(in, line)) != rc::kOk) return result;  // line 2: anything
-  if ((result = NextHeaderLine(in, line)) != rc::kOk) return result;
+  if ((result = NextHeaderLine(in, line)) != Rc::kOk) return result;  // line 2: anything
+  if ((result = NextHeaderLine(in, line)) != Rc::kOk) return result;
   int layouts = withResults ? 3 : 2;
   shape.layout = -1;
   for (int k = 0; k < layouts; ++k) {
     if (line.size() == kColumnsLength[k]) shape.layout = k;
   }
-  if (shape.layout < 0) return rc::kBadFormat;
-  if ((result = NextHeaderLine(in, line)) != rc::kOk) return result;
-  if (line.size() != kRuleLength[shape.layout] || line[0] != '-') return rc::kBadFormat;
-  return rc::kOk;
+  if (shape.layout < 0) return Rc::kBadFormat;
+  if ((result = NextHeaderLine(in, line)) != Rc::kOk) return result;
+  if (line.size() != kRuleLength[shape.layout] || line[0] != '-') return Rc::kBadFormat;
+  return Rc::kOk;
 }
 
 // The end of a column that nominally ends at end: when a digit follows, the
@@ -147,23 +147,23 @@ bool ParseRecord(ListFile& list, std::string_view line, const TableShape& shape,
 
 }  // namespace
 
-int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults) {
+Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults) {
   list.validFields = field::kAllData;
   TableShape shape;
-  int result = ReadHeader(in, withResults, shape);
-  if (result != rc::kOk) return result;
+  Rc result = ReadHeader(in, withResults, shape);
+  if (result != Rc::kOk) return result;
   LocalTimeCache times;
   std::string_view line;
   int64_t lines = 0;
   while (in.Next(line)) {
-    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return rc::kStopped;
-    if (!ParseRecord(list, line, shape, list.validFields, times)) return rc::kBadFormat;
+    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
+    if (!ParseRecord(list, line, shape, list.validFields, times)) return Rc::kBadFormat;
   }
-  if (in.Failed()) return rc::kCannotOpen;
+  if (in.Failed()) return Rc::kCannotOpen;
   list.LFState = Origin::kListFile;
   list.identities.clear();  // a list file knows paths, not files
   list.linkSerials.clear();
-  return rc::kOk;
+  return Rc::kOk;
 }
 
 void SplitTablePath(std::string_view path, std::string_view& folder, std::string_view& name, std::string_view& ext) {
@@ -225,14 +225,14 @@ void AppendListTableLine(std::string& out, const FileData& record) {
   out.append(record.Folder()).append(record.Name()).append(record.Ext()).append("\r\n");
 }
 
-int ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
+Rc ReadListTable(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  if (!OpenForRead(in, path, failure)) return Rc::kCannotOpen;
   return KeepReadError(ReadListTableLines(list, in, progress, false), failure);
 }
 
-int WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
-                   const Progress& stop) {
+Rc WriteListTable(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                  const Progress& stop) {
   return WriteListLines(list, path, overwrite, format::kListTable, ListTableHeader(false), AppendListTableLine, failure,
                         stop);
 }

@@ -28,8 +28,8 @@ inline constexpr std::string_view kTableExRule =
 
 // Reads a whole list table from in. withResults: format 3 (layouts 0, 1, 2,
 // marks and group numbers restored), else format 2 (layouts 0, 1). Returns
-// 0 (LFState := 1), -999, -991 or -998 (reading failed).
-int ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults);
+// kOk (LFState := 1), kStopped, kBadFormat or kCannotOpen (reading failed).
+Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults);
 
 // The four header lines, CR LF each.
 std::string ListTableHeader(bool withResults);

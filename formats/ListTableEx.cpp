@@ -56,14 +56,14 @@ void AppendListTableExLine(std::string& out, const FileData& record) {
   out.append(record.Folder()).append(record.Name()).append(record.Ext()).append("\r\n");
 }
 
-int ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
+Rc ReadListTableEx(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  if (!OpenForRead(in, path, failure)) return Rc::kCannotOpen;
   return KeepReadError(ReadListTableLines(list, in, progress, true), failure);
 }
 
-int WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
-                     const Progress& stop) {
+Rc WriteListTableEx(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                    const Progress& stop) {
   return WriteListLines(list, path, overwrite, format::kListTableEx, ListTableHeader(true), AppendListTableExLine,
                         failure, stop);
 }

@@ -68,20 +68,20 @@ bool ParseLine(ListFile& list, std::string_view line, uint32_t& listValid, Local
 
 }  // namespace
 
-int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
+Rc ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
   list.validFields = field::kAllData;
   LocalTimeCache times;
   std::string_view line;
   int64_t lines = 0;
   while (in.Next(line)) {
-    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return rc::kStopped;
-    if (!ParseLine(list, line, list.validFields, times)) return rc::kBadFormat;
+    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
+    if (!ParseLine(list, line, list.validFields, times)) return Rc::kBadFormat;
   }
-  if (in.Failed()) return rc::kCannotOpen;
+  if (in.Failed()) return Rc::kCannotOpen;
   list.LFState = Origin::kListFile;
   list.identities.clear();  // a list file knows paths, not files
   list.linkSerials.clear();
-  return rc::kOk;
+  return Rc::kOk;
 }
 
 void AppendOldListLine(std::string& out, const FileData& record) {
@@ -99,13 +99,13 @@ void AppendOldListLine(std::string& out, const FileData& record) {
   out.append("\r\n");
 }
 
-int ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
+Rc ReadOldListFile(ListFile& list, const std::string& path, const Progress& progress, FileFailure* failure) {
   LineReader in;
-  if (!OpenForRead(in, path, failure)) return rc::kCannotOpen;
+  if (!OpenForRead(in, path, failure)) return Rc::kCannotOpen;
   return KeepReadError(ReadOldListLines(list, in, progress), failure);
 }
 
-int WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
-                     const Progress& stop) {
+Rc WriteOldListFile(const ListFile& list, const std::string& path, int overwrite, FileFailure* failure,
+                    const Progress& stop) {
   return WriteListLines(list, path, overwrite, format::kOldList, std::string(), AppendOldListLine, failure, stop);
 }

@@ -11,8 +11,8 @@
 
 // Reads every line of in as a record appended to view 0. The list's
 // validFields starts at 4743 and loses a bit for every value a record lacks.
-// Returns 0 (LFState := 1), -999, -991 (a line breaks the format) or -998
+// Returns kOk (LFState := 1), kStopped, kBadFormat (a line breaks the format) or kCannotOpen
 // (reading failed).
-int ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress);
+Rc ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress);
 // Appends the record's line, CR LF included.
 void AppendOldListLine(std::string& out, const FileData& record);

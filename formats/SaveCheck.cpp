@@ -56,7 +56,7 @@ bool RecordFits(const FileData& record, int format) {
   return TablePathFits(record);
 }
 
-int CheckRecordsFit(const ListFile& list, int format, FileFailure* failure) {
+Rc CheckRecordsFit(const ListFile& list, int format, FileFailure* failure) {
   for (int i = 0; i < list.NowN; ++i) {
     const FileData& record = *list.views[0][i];
     if (RecordFits(record, format)) continue;
@@ -64,7 +64,7 @@ int CheckRecordsFit(const ListFile& list, int format, FileFailure* failure) {
       failure->record.assign(record.Folder()).append(record.Name()).append(record.Ext());
       failure->format = format;
     }
-    return Fail(failure, rc::kCannotWrite, FailureKind::kCannotCarry);
+    return Fail(failure, Rc::kCannotWrite, FailureKind::kCannotCarry);
   }
-  return rc::kOk;
+  return Rc::kOk;
 }

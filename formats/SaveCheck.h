@@ -18,6 +18,6 @@
 // Whether the format can hold the record's texts.
 bool RecordFits(const FileData& record, int format);
 
-// Checks view 0 positions 0 .. NowN - 1. Returns 0, or -996 with failure
+// Checks view 0 positions 0 .. NowN - 1. Returns kOk, or kCannotWrite with failure
 // (when given) naming the first record that does not fit (kCannotCarry).
-int CheckRecordsFit(const ListFile& list, int format, FileFailure* failure);
+Rc CheckRecordsFit(const ListFile& list, int format, FileFailure* failure);

@@ -55,7 +55,7 @@ class DebugUnitTest : public testing::Test {
   // Makes a list from a folder of the tree (relative path) in the pane.
   void Make(int pane, const std::string& rel, const std::string& name) {
     const std::string folder = QtText::FromNativePath(Canon(tree.Path(rel))) + "\\";
-    ASSERT_EQ(program::collection->MakeListFromFolder(pane, folder, name), 0);
+    ASSERT_EQ(program::collection->MakeListFromFolder(pane, folder, name), Rc::kOk);
   }
 
   // The node texts below "DisplayMyLF".
@@ -133,8 +133,8 @@ TEST_F(DebugUnitTest, PaneWithoutCurrentList) {
 TEST_F(DebugUnitTest, ListsMadeFromAFolderAndReadFromAFile) {
   Make(1, "data", "made");
   const std::string file = Canon(tree.Path("lists")).toStdString() + "/saved.lft";
-  ASSERT_EQ(program::collection->mylf[0]->WriteList(QtText::FromNativePath(Q(file)), 2, 1), 0);
-  ASSERT_EQ(program::collection->OpenListFile(2, QtText::FromNativePath(Q(file)), "saved", 0), 0);
+  ASSERT_EQ(program::collection->mylf[0]->WriteList(QtText::FromNativePath(Q(file)), 2, 1), Rc::kOk);
+  ASSERT_EQ(program::collection->OpenListFile(2, QtText::FromNativePath(Q(file)), "saved", 0), Rc::kOk);
   const QString folder = Canon(tree.Path("data")) + QLatin1Char('/');
 
   ShowThroughMenu([&] {
@@ -189,7 +189,7 @@ TEST_F(DebugUnitTest, SlotsAreRenumberedAfterADelete) {
   Make(2, "data", "third");
   ShowThroughMenu([&] { EXPECT_EQ(Children().size(), 5); });
 
-  ASSERT_EQ(program::collection->DeleteList(1), 0);
+  ASSERT_EQ(program::collection->DeleteList(1), Rc::kOk);
   ShowThroughMenu([&] {
     EXPECT_EQ(Children(), (QStringList{QStringLiteral("TreeListViewUp"), QStringLiteral("TreeListViewDown"),
                                        QStringLiteral("MyListFile0"), QStringLiteral("MyListFile1")}));

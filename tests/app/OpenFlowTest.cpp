@@ -184,7 +184,7 @@ TEST_F(OpenFlowTest, ThreeChosenFilesOfWhichTheSecondVanishedLoadTheOtherTwo) {
   const std::string a = SavedList("a");
   std::filesystem::copy_file(a, work.Path("lists/b.lft"));
   std::filesystem::copy_file(a, work.Path("lists/c.lft"));
-  main->collection->DeleteList(1);
+  (void)main->collection->DeleteList(1);
   ASSERT_EQ(lists().lfNowN, 0);
   messages().clear();
 
@@ -219,7 +219,7 @@ TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
 
 TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
   const std::string a = SavedList("a");
-  main->collection->DeleteList(1);
+  (void)main->collection->DeleteList(1);
   std::filesystem::copy_file(a, work.Path("lists/b.lft"));
   messages().clear();
   main->TreeViewD->setFocus();
@@ -284,7 +284,7 @@ TEST_F(OpenFlowTest, AListOfTheRootFolderIsNamedRoot) {
 // line; the list is named after the exact bytes.
 TEST_F(OpenFlowTest, ANameThatIsNotUtf8OpensFromTheDialogAndADrop) {
   const std::string a = SavedList("a");
-  main->collection->DeleteList(1);
+  (void)main->collection->DeleteList(1);
   const std::string odd = work.Path("lists/x\377y.lft");
   std::filesystem::copy_file(a, odd);
   const std::string oddName = CodePage::NativeToInternal("x\377y");
@@ -304,7 +304,7 @@ TEST_F(OpenFlowTest, ANameThatIsNotUtf8OpensFromTheDialogAndADrop) {
   EXPECT_EQ(slot(0)->LFName, oddName);
   EXPECT_EQ(CodePage::InternalPathToNative(slot(0)->LFReadFrom), odd);
   EXPECT_EQ(Root(1, 0).data().toString(), QtText::ToDisplay(oddName));
-  main->collection->DeleteList(1);
+  (void)main->collection->DeleteList(1);
 
   QMimeData mime;
   mime.setData(QStringLiteral("text/uri-list"),

@@ -190,7 +190,8 @@ TEST(CliDups, AListNeverMakesTheToolReadOutsideTheBase) {
                   .Build();
   {
     ScopedTimeZone zone(kTestTimeZone);
-    ASSERT_EQ(SaveListFile(*list, CodePage::NativePathToInternal(tree.Path("hostile.lft")), format::kListTable, 1), 0);
+    ASSERT_EQ(SaveListFile(*list, CodePage::NativePathToInternal(tree.Path("hostile.lft")), format::kListTable, 1),
+              Rc::kOk);
   }
   // Relative to this folder, ../../outside/secret is the file outside.
   CliProcess::Options inside = InLocale(kEnglish);

@@ -26,8 +26,8 @@
 inline std::unique_ptr<ListFile> ReadList(const std::string& nativePath, int format) {
   ScopedTimeZone zone(kTestTimeZone);
   auto list = std::make_unique<ListFile>(0);
-  int r = LoadListFile(*list, CodePage::NativePathToInternal(nativePath), "list", format, NoProgress);
-  return r == 0 ? std::move(list) : nullptr;
+  Rc r = LoadListFile(*list, CodePage::NativePathToInternal(nativePath), "list", format, NoProgress);
+  return r == Rc::kOk ? std::move(list) : nullptr;
 }
 
 // The record of a list with this native relative path, or nullptr.

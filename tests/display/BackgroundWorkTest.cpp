@@ -23,9 +23,9 @@
 namespace {
 
 // Reports kScan progress until asked to stop, then answers kStopped.
-int UntilStopped(const Progress& progress) {
+int32_t UntilStopped(const Progress& progress) {
   for (int64_t i = 0;; ++i) {
-    if (Report(progress, ProgressPhase::kScan, i, 0) != 0) return rc::kStopped;
+    if (Report(progress, ProgressPhase::kScan, i, 0) != 0) return RcValue(Rc::kStopped);
     std::this_thread::yield();
   }
 }
@@ -53,7 +53,7 @@ TEST(BackgroundWorkTest, JobRunsOffTheScreenThreadAndEndsOnIt) {
         Report(progress, ProgressPhase::kCrc, 10, 100, "a\\b.txt");
         return 7;
       },
-      [&](int r, std::exception_ptr failure) {
+      [&](int32_t r, std::exception_ptr failure) {
         finishedOnScreen = QThread::currentThread() == screen && !failure;
         result = r;
       });
@@ -88,18 +88,18 @@ TEST(BackgroundWorkTest, StopRequestReachesTheJobAndAnExceptionItsEnd) {
   BackgroundWork work(lock);
   int result = 0;
   AtFirstProgress(hook, ProgressPhase::kScan, [&] { work.RequestStop(); });
-  work.Start(UntilStopped, [&](int r, std::exception_ptr) { result = r; });
-  EXPECT_EQ(result, rc::kStopped);
+  work.Start(UntilStopped, [&](int32_t r, std::exception_ptr) { result = r; });
+  EXPECT_EQ(result, RcValue(Rc::kStopped));
 
   // The next job starts without the old request.
   hook.onWorkerProgress = nullptr;
   std::exception_ptr failure;
   work.Start(
-      [](const Progress& progress) -> int {
-        if (Report(progress, ProgressPhase::kCompare, 1, 1) != 0) return rc::kStopped;
+      [](const Progress& progress) -> int32_t {
+        if (Report(progress, ProgressPhase::kCompare, 1, 1) != 0) return RcValue(Rc::kStopped);
         throw std::runtime_error("job failed");
       },
-      [&](int, std::exception_ptr f) { failure = f; });
+      [&](int32_t, std::exception_ptr f) { failure = f; });
   ASSERT_TRUE(failure);
   EXPECT_THROW(std::rethrow_exception(failure), std::runtime_error);
   EXPECT_FALSE(lock.Busy());
@@ -112,7 +112,7 @@ TEST(BackgroundWorkTest, GoingAwayCancelsARunningJobWithoutItsEnd) {
   bool finished = false;
   {
     BackgroundWork work(lock);
-    work.Start(UntilStopped, [&](int, std::exception_ptr) { finished = true; });
+    work.Start(UntilStopped, [&](int32_t, std::exception_ptr) { finished = true; });
     EXPECT_TRUE(lock.Busy());
   }
   QCoreApplication::processEvents();
@@ -122,12 +122,12 @@ TEST(BackgroundWorkTest, GoingAwayCancelsARunningJobWithoutItsEnd) {
   // Cancelled and started again: the old job's end, still queued, neither
   // ends the new job nor runs the old finishing step.
   BackgroundWork work(lock);
-  work.Start(UntilStopped, [&](int, std::exception_ptr) { finished = true; });
+  work.Start(UntilStopped, [&](int32_t, std::exception_ptr) { finished = true; });
   work.Cancel();
   EXPECT_FALSE(lock.Busy());
   hook.waitForWork = true;
   int result = 0;
-  work.Start([](const Progress&) { return 3; }, [&](int r, std::exception_ptr) { result = r; });
+  work.Start([](const Progress&) { return 3; }, [&](int32_t r, std::exception_ptr) { result = r; });
   EXPECT_EQ(result, 3);
   QCoreApplication::processEvents();
   EXPECT_FALSE(finished);
@@ -152,7 +152,7 @@ TEST_F(CollectionWorkTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter)
     frozenMeanwhile = paneUp->Model()->Frozen() && paneDown->Model()->Frozen();
     markMeanwhile = Cell(*paneUp, 1, markColumn);
   });
-  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   EXPECT_TRUE(frozenMeanwhile);
   EXPECT_EQ(markMeanwhile, before);
   EXPECT_FALSE(paneUp->Model()->Frozen());
@@ -164,12 +164,12 @@ TEST_F(CollectionWorkTest, AStoppedCompareLeavesTheCollectionUsable) {
   Load(2, "lower", {{"", "a", ".txt", 1, 10, 1}});
   Click(1, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
   AtFirstProgress(seam, ProgressPhase::kCompare, [&] { collection->work.RequestStop(); });
-  EXPECT_EQ(collection->CompareLists(), rc::kReported);
+  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
   EXPECT_NE(paneUp->currentLF->Compared, CompareState::kCompared);
   EXPECT_FALSE(collection->IsBusy());
   EXPECT_FALSE(paneUp->Model()->Frozen());
   seam.onWorkerProgress = nullptr;
-  EXPECT_EQ(collection->CompareLists(), 0);
+  EXPECT_EQ(collection->CompareLists(), Rc::kOk);
   EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kCompared);
   EXPECT_EQ(Cell(*paneUp, 1, FileTableModel::kMark - 1), U8("×"));
 }

@@ -142,16 +142,16 @@ class DisplayFixture : public ::testing::Test {
                             Origin state = Origin::kListFile) {
     auto list = ListBuilder(CodePage::NativeToInternal(name)).AddRows(rows).State(state).Build();
     const std::string path = InternalPath(name + ".lft");
-    EXPECT_EQ(SaveListFile(*list, path, format::kListTable, 1), 0);
+    EXPECT_EQ(SaveListFile(*list, path, format::kListTable, 1), Rc::kOk);
     return path;
   }
 
   // Writes and opens a list (name UTF-8) into the pane mask; returns the slot or -1.
   int Load(int panes, const std::string& name, const std::vector<ListRow>& rows) {
     const std::string path = WriteListFile(name, rows);
-    const int r = collection->OpenListFile(panes, path, CodePage::NativeToInternal(name), openkind::kListTable);
-    EXPECT_EQ(r, 0) << name;
-    return r == 0 ? collection->lfNowN - 1 : -1;
+    const Rc r = collection->OpenListFile(panes, path, CodePage::NativeToInternal(name), openkind::kListTable);
+    EXPECT_EQ(r, Rc::kOk) << name;
+    return r == Rc::kOk ? collection->lfNowN - 1 : -1;
   }
 
   TreeListView& Pane(int panes) { return panes == 1 ? *paneUp : *paneDown; }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <optional>
 
 #include "DisplayFixture.h"
 #include "WorkGate.h"
@@ -25,8 +26,8 @@ std::vector<std::string> SlotNames(const DisplayMyLF& c) {
 TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
   Load(1, "Alpha", kOneFile);
   const std::string path = WriteListFile("other", kOneFile);
-  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), rc::kNameUsed);
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), rc::kNameUsed);
+  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), Rc::kNameUsed);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), Rc::kNameUsed);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(RootCount(2), 0);
 }
@@ -35,35 +36,35 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string dat = InternalPath("old.dat");
   const std::string lft = InternalPath("old.lft");
-  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), 0);
-  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), 0);
-  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), rc::kBadFormat);
+  ASSERT_EQ(SaveListFile(*list, dat, format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(*list, lft, format::kOldList, 1), Rc::kOk);
+  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), Rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
-  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), 0);
+  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(panels->StatusText(), U8("表示終了"));
-  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), rc::kCannotOpen);
+  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
   EXPECT_EQ(collection->lfNowN, 1);
 }
 
 TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   const std::string path = WriteListFile("one", kOneFile);
   for (int i = 0; i < DisplayMyLF::kSlots; ++i) {
-    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), 0);
+    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), Rc::kOk);
   }
   collection->UpdateAvailability();
   EXPECT_FALSE(up->btnOpen->isEnabled());
   EXPECT_FALSE(down->miOpen->isEnabled());
 
-  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), rc::kReported);
+  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), Rc::kReported);
   files.CreateFile("folder/x.txt", "x");
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), rc::kReported);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), Rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
   EXPECT_EQ(collection->lfNowN, 50);
   EXPECT_EQ(RootCount(1), 25);
 
   // Deleting one frees a slot again.
-  ASSERT_EQ(collection->DeleteList(2), 0);
+  ASSERT_EQ(collection->DeleteList(2), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 49);
   EXPECT_TRUE(up->btnOpen->isEnabled());
 }
@@ -73,7 +74,7 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   Load(1, "b", kOneFile);
   Load(1, "c", kOneFile);
   Click(1, collection->mylf[0]->GetTreeNode(0));
-  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
   EXPECT_EQ(collection->mylf[2], nullptr);
@@ -81,7 +82,7 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
   up->treeView->setCurrentIndex(QModelIndex());
-  EXPECT_EQ(collection->DeleteList(1), rc::kNoSelection);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kNoSelection);
 }
 
 TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
@@ -89,7 +90,7 @@ TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
   Load(1, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
   up->treeView->setCurrentIndex(Node(1, collection->mylf[0]->GetTreeNode(0)));
-  EXPECT_EQ(collection->DeleteList(1), rc::kTableMismatch);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kTableMismatch);
   EXPECT_EQ(collection->lfNowN, 2);
 }
 
@@ -99,23 +100,23 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
 
   // The controller's lock.
   collection->lock.Take();
-  EXPECT_EQ(collection->DeleteList(1), rc::kReported);
-  EXPECT_EQ(collection->MoveList(1), rc::kReported);
-  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), rc::kReported);
+  EXPECT_EQ(collection->DeleteList(1), Rc::kReported);
+  EXPECT_EQ(collection->MoveList(1), Rc::kReported);
+  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), Rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(RootCount(1), 1);
   collection->lock.Give();
 
   // Showing a folder lets no events through: a delete queued before it
   // runs after it, and then takes the rows with the list.
-  int queued = 1;
+  std::optional<Rc> queued;
   QTimer::singleShot(0, [&] { queued = collection->DeleteList(1); });
   Click(1, collection->mylf[0]->GetTreeNode(1));
-  EXPECT_EQ(queued, 1);
+  EXPECT_FALSE(queued.has_value());
   EXPECT_EQ(up->lblFileNum->text(), U8("300/300"));
   EXPECT_EQ(RowCount(*paneUp), 300);
   QApplication::processEvents();
-  EXPECT_EQ(queued, 0);
+  EXPECT_EQ(queued, Rc::kOk);
   EXPECT_EQ(RowCount(*paneUp), 0);
 }
 
@@ -125,27 +126,27 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
   struct Case {
     const char* name;
     QString typed;
-    int result;
+    Rc result;
   } cases[] = {
-      {"own name in other case", U8("SECOND"), rc::kNameUsed},
-      {"other list's name", U8("First"), rc::kNameUsed},
-      {"slash", U8("a/b"), rc::kNameUsed},
-      {"backslash (escaped inside)", U8("a\\b"), rc::kNameUsed},
-      {"colon (escaped inside)", U8("a:b"), rc::kNameUsed},
-      {"vertical bar", U8("a|b"), rc::kNameUsed},
-      {"double quote", U8("a\"b"), rc::kNameUsed},
-      {"asterisk", U8("a*b"), rc::kNameUsed},
-      {"empty", QString(), rc::kNameUsed},
-      {"ソ ends in 0x5C", U8("ソ"), 0},
+      {"own name in other case", U8("SECOND"), Rc::kNameUsed},
+      {"other list's name", U8("First"), Rc::kNameUsed},
+      {"slash", U8("a/b"), Rc::kNameUsed},
+      {"backslash (escaped inside)", U8("a\\b"), Rc::kNameUsed},
+      {"colon (escaped inside)", U8("a:b"), Rc::kNameUsed},
+      {"vertical bar", U8("a|b"), Rc::kNameUsed},
+      {"double quote", U8("a\"b"), Rc::kNameUsed},
+      {"asterisk", U8("a*b"), Rc::kNameUsed},
+      {"empty", QString(), Rc::kNameUsed},
+      {"ソ ends in 0x5C", U8("ソ"), Rc::kOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(c.typed), 2), c.result);
   }
   EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
-  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), rc::kBadArgument);
-  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), 0);
-  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), rc::kNoList);
+  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), Rc::kBadArgument);
+  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), Rc::kOk);
+  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), Rc::kNoList);
 }
 
 TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
@@ -154,7 +155,7 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
   collection->UpdateAvailability();
   EXPECT_FALSE(compareItem->isEnabled());
   EXPECT_FALSE(up->btnCompare->isEnabled());
-  ASSERT_EQ(collection->MoveList(1), 0);  // moves b, the shown list
+  ASSERT_EQ(collection->MoveList(1), Rc::kOk);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
   EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
@@ -186,7 +187,7 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   QObject::connect(&collection->work, &BackgroundWork::progressed, [&](const WorkProgress& p) {
     if (p.phase == ProgressPhase::kCrc) barShown = readFolder->ProgressBar->isVisible();
   });
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(barShown);
@@ -219,7 +220,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   files.CreateFile("src/a.txt", "a");
   files.CreateFile("src/b.txt", "b");
   AtFirstProgress(seam, ProgressPhase::kScan, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
   EXPECT_EQ(RootCount(1), 0);
@@ -228,7 +229,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   EXPECT_FALSE(collection->IsBusy());
   // The window is usable again: the next make runs to its end.
   seam.onWorkerProgress = nullptr;
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 1);
 }
 
@@ -236,18 +237,18 @@ TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
   files.CreateFile("src/a.txt", "a");
   const std::string path = WriteListFile("other", kOneFile);
   Load(2, "shown", kOneFile);
-  int nested = 0;
-  int compared = 0;
-  int deleted = 0;
+  Rc nested = Rc::kOk;
+  Rc compared = Rc::kOk;
+  Rc deleted = Rc::kOk;
   AtFirstProgress(seam, ProgressPhase::kScan, [&] {
     nested = collection->OpenListFile(1, path, "other", openkind::kListTable);
     compared = collection->CompareLists();
     deleted = collection->DeleteList(2);
   });
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), 0);
-  EXPECT_EQ(nested, rc::kReported);
-  EXPECT_EQ(compared, rc::kReported);
-  EXPECT_EQ(deleted, rc::kReported);
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(nested, Rc::kReported);
+  EXPECT_EQ(compared, Rc::kReported);
+  EXPECT_EQ(deleted, Rc::kReported);
   EXPECT_TRUE(seam.messages.isEmpty());
   ASSERT_EQ(collection->lfNowN, 2);
   EXPECT_EQ(collection->mylf[1]->LFName, "src");
@@ -258,7 +259,7 @@ TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
   AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), Rc::kStopped);
   ASSERT_EQ(collection->lfNowN, 1);
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.NowN, 3);

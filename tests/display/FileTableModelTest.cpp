@@ -45,7 +45,7 @@ TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
   list->RecordAt(0, view::kFolders)->state = Mark::kLarger;
   EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
   // A list taken out of the pane leaves no rows that point into it.
-  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
   EXPECT_EQ(RowCount(*paneUp), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
   collection->UpdateAvailability();
   EXPECT_FALSE(item.isEnabled());  // nothing compared yet
 
-  ASSERT_GE(collection->CompareLists(), 0);
+  ASSERT_GE(collection->CompareLists(), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_FALSE(item.isEnabled());  // folder mode: the item would change nothing
   collection->ToggleDisplayAll(1, 1);
@@ -150,10 +150,10 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
 
   // A duplicate search replaces the upper list's comparison results; the
   // lower list still has them, so the item stays on.
-  ASSERT_GE(collection->FindDuplicates(1, 1), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_TRUE(item.isChecked());
-  ASSERT_GE(collection->FindDuplicates(2, 1), 0);
+  ASSERT_EQ(collection->FindDuplicates(2, 1), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_FALSE(item.isEnabled());
   EXPECT_FALSE(item.isChecked());

@@ -64,7 +64,7 @@ TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
   // A record without CRC shows an empty cell.
   const std::string path = WriteListFile(
       "nocrc", {{"A\\", "x", ".txt", 5, 1000, std::nullopt}, {"A\\", "y", ".txt", 5, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), 0);
+  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), Rc::kOk);
   Click(1, collection->mylf[slot]->GetTreeNode(1));
 
   ASSERT_EQ(up->listView->model()->columnCount(), 7);
@@ -129,7 +129,7 @@ TEST_F(FileTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
                          {"A\\", "r", ".txt", 9, 1000, 2},
                          {"A\\", "s", ".txt", 5, 1000, 1},
                          {"A\\", "t", ".txt", 7, 1000, 7}});
-  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
   Click(1, collection->mylf[slot]->GetTreeNode(1));
   collection->SortByColumn(1, 6);  // 番号: key 17 (number, size, CRC, time)
   const QStringList numbers = Column(*paneUp, 6);

@@ -52,12 +52,12 @@ TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete)
   const int two = Load(1, "two", rows);
   Load(2, "three", rows);
   const QPersistentModelIndex held(Child(Child(First(Root(two)), U8("A")), U8("B")));
-  ASSERT_EQ(collection->CompareLists(), 0);
-  ASSERT_EQ(collection->FindDuplicates(2, 2), 0);
-  ASSERT_EQ(collection->RenameList(1, nullptr, "renamed", 2), 0);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(2, 2), Rc::kOk);
+  ASSERT_EQ(collection->RenameList(1, nullptr, "renamed", 2), Rc::kOk);
 
   Click(1, Root(one));
-  ASSERT_EQ(collection->DeleteList(1), 0);
+  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
   ASSERT_EQ(RootCount(1), 1);
   ASSERT_TRUE(held.isValid());
   EXPECT_EQ(held.data().toString(), U8("B"));
@@ -65,7 +65,7 @@ TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete)
   EXPECT_EQ(up->treeView->model()->index(0, 0).data().toString(), U8("renamed"));
 
   Click(1, QModelIndex(held));
-  ASSERT_EQ(collection->MoveList(1), 0);
+  ASSERT_EQ(collection->MoveList(1), Rc::kOk);
   EXPECT_FALSE(held.isValid());
   EXPECT_EQ(RootCount(1), 0);
   ASSERT_EQ(RootCount(2), 2);
@@ -73,7 +73,7 @@ TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete)
   EXPECT_EQ(ChildTexts(First(moved)), (QStringList{U8("A"), U8("C")}));
   EXPECT_EQ(Image(moved), treeimage::kRootFileCompared);
   Click(2, moved);
-  ASSERT_EQ(collection->DeleteList(2), 0);
+  ASSERT_EQ(collection->DeleteList(2), Rc::kOk);
   EXPECT_EQ(RootCount(2), 1);
 }
 
@@ -181,13 +181,13 @@ TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
 
 TEST_F(FolderTreeTest, RenameChangesTheRootNodeOnly) {
   const int slot = Load(1, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
-  ASSERT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(U8("新しい")), 2), 0);
+  ASSERT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(U8("新しい")), 2), Rc::kOk);
   const QModelIndex root = Root(slot);
   EXPECT_EQ(root.data().toString(), U8("新しい"));
   EXPECT_EQ(First(root).data().toString(), U8("old"));
   EXPECT_EQ(collection->mylf[slot]->LFName, QtText::FromUserText(U8("新しい")));
   std::string name;
-  EXPECT_EQ(collection->RenameList(1, &name, std::string(), 1), 0);
+  EXPECT_EQ(collection->RenameList(1, &name, std::string(), 1), Rc::kOk);
   EXPECT_EQ(name, QtText::FromUserText(U8("新しい")));
   EXPECT_EQ(up->lblListName->text(), U8("リスト名：old"));  // labels follow at the next showing
 }
@@ -204,7 +204,7 @@ TEST_F(FolderTreeTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
   const QModelIndex a = Child(base, U8("A"));
   Click(1, Child(a, U8("B")));
   Click(2, Root(lower));
-  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
 
   EXPECT_EQ(Image(Child(a, U8("B"))), treeimage::kFolderAllMatch);
   EXPECT_EQ(Image(a), treeimage::kFolder);
@@ -226,7 +226,7 @@ TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
   lowerRows.push_back({"S\\b\\", "y", ".txt", 5, 1000, 2});
   const int upper = Load(1, "u", upperRows);
   Load(2, "l", lowerRows);
-  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   const QModelIndex base = First(Root(upper));
   const QModelIndex s = Child(base, U8("S"));
   EXPECT_EQ(Image(Child(s, U8("a"))), treeimage::kFolderAllMatch);
@@ -260,7 +260,7 @@ TEST_F(FolderTreeTest, ChangedImagesAreAnnouncedOncePerParent) {
   };
   const std::map<quintptr, int> before = images();
   QSignalSpy spy(model, &QAbstractItemModel::dataChanged);
-  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
   const std::map<quintptr, int> after = images();
 
   std::set<quintptr> parents;
@@ -288,7 +288,7 @@ TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
                          {"B\\", "same", ".txt", 10, 1000, 1},
                          {"C\\", "alone", ".txt", 20, 1000, 2},
                          {"C\\D\\", "other", ".txt", 30, 1000, 3}});
-  ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
   const QModelIndex base = First(Root(slot));
   EXPECT_EQ(Image(Child(base, U8("A"))), treeimage::kFolderDup3);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup3);
@@ -297,11 +297,11 @@ TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(up->lblCmp->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
 
   // A size + CRC search redraws with the other images.
-  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
   EXPECT_EQ(Image(Child(base, U8("B"))), treeimage::kFolderDup2);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup2);
 
-  ASSERT_EQ(collection->MoveList(1), 0);
+  ASSERT_EQ(collection->MoveList(1), Rc::kOk);
   EXPECT_EQ(RootCount(1), 0);
   EXPECT_EQ(paneUp->currentLF, nullptr);
   ASSERT_EQ(RootCount(2), 1);

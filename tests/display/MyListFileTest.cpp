@@ -17,7 +17,7 @@ std::string Internal(const std::string& native) {
 
 std::string WriteTable(const TempTree& tree, const std::string& file, const ListBuilder& builder) {
   const std::string path = Internal(tree.Path(file));
-  EXPECT_EQ(SaveListFile(*builder.Build(), path, format::kListTable, 1), 0);
+  EXPECT_EQ(SaveListFile(*builder.Build(), path, format::kListTable, 1), Rc::kOk);
   return path;
 }
 
@@ -26,7 +26,7 @@ TEST(MyListFileTest, TreeNodeIndexOutsideTheTableRaisesTheTextException) {
   const std::string path =
       WriteTable(tree, "one.lft", ListBuilder("one").Add("", "a", ".txt", 1, 1000, 1).Add("", "b", "", 2, 1000, 2));
   MyListFile list(0);
-  ASSERT_EQ(list.ReadList(path, "one", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(list.ReadList(path, "one", format::kListTable, NoProgress), Rc::kOk);
   // All files in one folder: the root entry and folder id 1.
   EXPECT_EQ(list.maxTreeNode, 2);
   EXPECT_EQ(list.GetTreeNode(1), 0u);
@@ -55,8 +55,8 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   tree.CreateFile("data/A/x.txt", "hello");
   tree.CreateFile("data/y.txt", "world!");
   MyListFile made(0);
-  ASSERT_EQ(made.MakeFromFolder(Internal(tree.Path("data/")), "data", NoProgress), 0);
-  ASSERT_EQ(made.ReadCrc(NoProgress), 0);
+  ASSERT_EQ(made.MakeFromFolder(Internal(tree.Path("data/")), "data", NoProgress), Rc::kOk);
+  ASSERT_EQ(made.ReadCrc(NoProgress), Rc::kOk);
   EXPECT_EQ(made.modified, 1);
   EXPECT_EQ(made.LFState, Origin::kFolder);
   EXPECT_EQ(made.maxTreeNode, 3);  // base folder and A\ plus the root entry
@@ -64,13 +64,13 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   // A refused write keeps the list unsaved; a successful one clears it.
   const std::string target = Internal(tree.Path("data.lft"));
   tree.CreateFile("data.lft", "old");
-  EXPECT_EQ(made.WriteList(target, format::kListTable, 0), rc::kCannotWrite);
+  EXPECT_EQ(made.WriteList(target, format::kListTable, 0), Rc::kCannotWrite);
   EXPECT_EQ(made.modified, 1);
-  EXPECT_EQ(made.WriteList(target, format::kListTable, 1), 0);
+  EXPECT_EQ(made.WriteList(target, format::kListTable, 1), Rc::kOk);
   EXPECT_EQ(made.modified, 0);
 
   MyListFile read(1);
-  ASSERT_EQ(read.ReadList(target, "copy", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(read.ReadList(target, "copy", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(read.modified, 0);
   EXPECT_EQ(read.NowN, 2);
 }
@@ -79,13 +79,13 @@ TEST(MyListFileTest, ReadByKindRetriesOtherExtensionsAsOldListFile) {
   TempTree tree;
   const auto list = ListBuilder("old").Add("A\\", "x", ".txt", 5, 1000, 7).Build();
   const std::string path = Internal(tree.Path("old.dat"));
-  ASSERT_EQ(SaveListFile(*list, path, format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(*list, path, format::kOldList, 1), Rc::kOk);
 
   MyListFile other(0);
-  EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), 0);
+  EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), Rc::kOk);
   EXPECT_EQ(other.NowN, 1);
   MyListFile table(1);
-  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), rc::kBadFormat);
+  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), Rc::kBadFormat);
 }
 
 TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
@@ -93,11 +93,11 @@ TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
   const std::string path = WriteTable(tree, "a.lft", ListBuilder("a").Add("", "a", ".txt", 1, 1000, 1));
   MyListFile a(0);
   MyListFile b(1);
-  ASSERT_EQ(a.ReadList(path, "a", format::kListTable, NoProgress), 0);
-  ASSERT_EQ(b.ReadList(path, "b", format::kListTable, NoProgress), 0);
-  EXPECT_THROW(a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, 3, 4, NoProgress), XListFile);
+  ASSERT_EQ(a.ReadList(path, "a", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(b.ReadList(path, "b", format::kListTable, NoProgress), Rc::kOk);
+  EXPECT_THROW((void)a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, 3, 4, NoProgress), XListFile);
   EXPECT_EQ(a.compareNodeLevel, 4);
-  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, 3, 2, NoProgress), 1);
+  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, 3, 2, NoProgress), Counted::Of(1));
   EXPECT_EQ(a.compareNodeLevel, 2);
   EXPECT_EQ(a.modified, 0);
 }
@@ -106,7 +106,7 @@ TEST(MyListFileTest, StatusTextListsTheFieldsInOrder) {
   TempTree tree;
   const std::string path = WriteTable(tree, "s.lft", ListBuilder("s").Add("", "a", ".txt", 1, 1000, 1));
   MyListFile list(4);
-  ASSERT_EQ(list.ReadList(path, "s", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(list.ReadList(path, "s", format::kListTable, NoProgress), Rc::kOk);
   const std::string rule = "\n-------------------------------";
   const std::string native = tree.Path("s.lft");
   EXPECT_EQ(list.StatusText(), "LFName:\ts\nIndex:\t4\nNowN:\t1\nCurDir:\t" +

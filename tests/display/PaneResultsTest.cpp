@@ -28,8 +28,8 @@ TEST_F(PaneResultsTest, LabelsOfAListWithoutAndWithComparison) {
 TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
   Load(1, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string path = WriteListFile("nocrc", {{"", "a", ".txt", 1, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), 0);
-  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), Rc::kOk);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   ASSERT_EQ(seam.messages.size(), 1);
   EXPECT_EQ(seam.messages[0], U8("警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。"
                                  "詳しくはヘルプを見て下さい。"));
@@ -50,27 +50,27 @@ TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
        {Case{"no digests", DigestKind::kNone, Mark::kSame}, Case{"xxh128", DigestKind::kXxh128, Mark::kCrcDiff}}) {
     SCOPED_TRACE(c.name);
     collection->digestKind = c.kind;
-    ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), std::string("a") + c.name), 0);
-    ASSERT_EQ(collection->MakeListFromFolder(2, InternalPath("b/"), std::string("b") + c.name), 0);
-    ASSERT_EQ(collection->CompareLists(), 0);
+    ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
+    ASSERT_EQ(collection->MakeListFromFolder(2, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
+    ASSERT_EQ(collection->CompareLists(), Rc::kOk);
     EXPECT_EQ(paneUp->currentLF->views[0][0]->state, c.mark);
     EXPECT_EQ(paneDown->currentLF->views[0][0]->state, c.mark);
   }
   // Saved and read again, the list brings its digests back.
-  ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), 0);
+  ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
   EXPECT_TRUE(QFile::exists(QString::fromUtf8(files.Path("a.lft.xxh128"))));
   MyListFile back(9);
-  ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(back.digests.kind, DigestKind::kXxh128);
   EXPECT_NE(back.digests.Of(*back.views[0][0]), nullptr);
 }
 
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
-  EXPECT_EQ(collection->CompareLists(), rc::kReported);
-  EXPECT_EQ(collection->FindDuplicates(2, 1), rc::kReported);
+  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(2, 1), Rc::kReported);
   EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
   Load(1, "one", {{"", "a", ".txt", 1, 1000, 1}});
-  EXPECT_EQ(collection->FindDuplicates(1, 9), rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(1, 9), Rc::kReported);
   EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(PaneResultsTest, StatisticsRowsOfAComparedSubFolder) {
                           {"S\\T\\", "gone", ".txt", 1000, 1000, 3},
                           {"", "outside", ".txt", 5, 1000, 4}});
   Load(2, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
-  ASSERT_EQ(collection->CompareLists(), 0);
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   Click(1, Child(Index(collection->mylf[upper]->GetTreeNode(1)), U8("S")));
   PaneStatistics s;
   paneUp->GetStatistics(collection->mylf[upper].get(), s);
@@ -111,7 +111,7 @@ TEST_F(PaneResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
   EXPECT_EQ(s.texts[0], U8("未比較"));
   EXPECT_EQ(s.texts[9], U8("計：2個(14 bytes)"));
   EXPECT_EQ(s.folder, U8("./"));
-  ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
   paneUp->GetStatistics(collection->mylf[slot].get(), s);
   EXPECT_EQ(s.texts[0], U8("重複ファイル（名前+サイズ+ＣＲＣ）"));
   EXPECT_EQ(s.texts[1], U8("○：2個(14 bytes)"));
@@ -137,7 +137,7 @@ TEST_F(PaneResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
   EXPECT_EQ(seam.messages.last(), U8("保存しました"));
   EXPECT_EQ(panels->StatusText(), U8("保存終了"));
   MyListFile back(9);
-  EXPECT_EQ(back.ReadList(InternalPath("third/name.LFT"), "back", format::kListTable, NoProgress), 0);
+  EXPECT_EQ(back.ReadList(InternalPath("third/name.LFT"), "back", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(collection->mylf[slot]->modified, 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   collection->SaveList(1);
   EXPECT_EQ(seam.messages, QStringList{U8("保存しました")});
   MyListFile back(9);
-  EXPECT_EQ(back.ReadList(InternalPath("over.lf"), "back", format::kOldList, NoProgress), 0);
+  EXPECT_EQ(back.ReadList(InternalPath("over.lf"), "back", format::kOldList, NoProgress), Rc::kOk);
 
   // A folder that does not exist: nothing to overwrite, the save fails.
   seam.saveAnswers = {QString::fromUtf8(files.Path("missing/x.lft"))};
@@ -174,13 +174,13 @@ TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
 
 TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   files.CreateFile("base/表/readme.txt", "x");
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), 0);
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), Rc::kOk);
   MyListFile* list = collection->mylf[0].get();
   Click(1, Child(First(Index(list->GetTreeNode(0))), U8("表")));
   std::string path;
-  EXPECT_EQ(paneUp->GetSelectedPath(path), rc::kNoSelection);
+  EXPECT_EQ(paneUp->GetSelectedPath(path), Rc::kNoSelection);
   SelectRow(1, 0);
-  ASSERT_EQ(paneUp->GetSelectedPath(path), 0);
+  ASSERT_EQ(paneUp->GetSelectedPath(path), Rc::kOk);
   EXPECT_EQ(path, QtText::FromUserText(U8("表")) + "\\readme.txt");
   EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 
@@ -193,7 +193,7 @@ TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
 
   // The row is the record: a change of the record shows, and the
   // selection still names it.
-  list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt");
+  ASSERT_EQ(list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt"), Rc::kOk);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("other"));
   EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 }
@@ -212,14 +212,14 @@ QString SelectedName(const TreeListView& pane) {
 
 TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   const int slot = Load(1, "jump", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(1, 1), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
   MyListFile* list = collection->mylf[slot].get();
   Click(1, list->GetTreeNode(1));  // A\: dup, solo
   SelectRow(1, 0);
   const QString folders[] = {U8("B"), U8("C"), U8("A"), U8("B")};
   for (const QString& folder : folders) {
     SCOPED_TRACE(folder.toStdString());
-    EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+    EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
     EXPECT_EQ(up->treeView->currentIndex().data().toString(), folder);
     EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
     EXPECT_EQ(panels->InfoText(), folder + U8("/dup.txt"));
@@ -227,17 +227,17 @@ TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   // A file without duplicate stays where it is.
   Click(1, list->GetTreeNode(1));
   SelectRow(1, 1);
-  EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
   EXPECT_EQ(SelectedName(*paneUp), U8("solo"));
 }
 
 TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
   const int slot = Load(1, "pair", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(1, 2), 0);
+  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
   Click(1, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
   SelectRow(1, 0);
   for (const char* name : {"y", "x", "y"}) {
-    EXPECT_EQ(collection->JumpToDuplicate(1), 0);
+    EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
     EXPECT_EQ(SelectedName(*paneUp), U8(name));
   }
 }
@@ -245,13 +245,13 @@ TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
 TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
   const int slot = Load(1, "nojump", DuplicateRows());
   Click(1, collection->mylf[slot]->GetTreeNode(1));
-  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);  // no row
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);  // no row
   SelectRow(1, 0);
-  EXPECT_EQ(collection->JumpToDuplicate(1), 0);  // not searched: nothing happens
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);  // not searched: nothing happens
   EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
   collection->ToggleDisplayAll(1, 1);
   SelectRow(1, 0);
-  EXPECT_EQ(collection->JumpToDuplicate(1), rc::kNotJumpable);
+  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);
   EXPECT_TRUE(seam.messages.isEmpty());
 }
 

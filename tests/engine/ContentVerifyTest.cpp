@@ -73,16 +73,16 @@ TEST(ContentVerifyTest, LiveFolderReportsOnlyByteIdenticalFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFile list(0);
-    ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+    ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
     // A file alone with its size is never read: gone, it would be an issue.
     unlink(tree.Path("unique.dat").c_str());
     DuplicateResult result;
-    int found = FindVerifiedDuplicates(list, 2, c.options, NoProgress, result);
+    Counted found = FindVerifiedDuplicates(list, 2, c.options, NoProgress, result);
     tree.CreateFile("unique.dat", std::string(777, 'u'));
     EXPECT_TRUE(list.scanIssues.empty());
     auto groups = Groups(list);
     EXPECT_EQ(list.Compared, CompareState::kDuplicatesSizeCrc);
-    EXPECT_EQ(list.CmpSameNum, found);
+    EXPECT_EQ(Counted::Of(list.CmpSameNum), found);
     EXPECT_EQ(result.verified.size(), groups.size());
     if (c.groups == 0) {
       EXPECT_GT(groups.size(), 10u);  // the 16-bit CRC alone cannot tell them apart
@@ -113,8 +113,8 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   tree.CreateFile("e/moved.txt", "moved", 1000000000);
   tree.CreateFile("f/moved.txt", "moved", 1000000000);
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
-  ASSERT_EQ(list.CrcPass(NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
+  ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
   list.LFState = Origin::kListFile;  // as read from a list file
   // A CRC collision as a list file may hold one, and a file gone since.
   for (int i = 0; i < list.NowN; ++i)
@@ -124,7 +124,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   DuplicateOptions inTree;
   inTree.base = tree.Root();
   DuplicateResult result;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, inTree, NoProgress, result), 4);
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, inTree, NoProgress, result), Counted::Of(4));
   auto groups = Groups(list);
   ASSERT_EQ(groups.size(), 2u);
   ASSERT_EQ(result.verified.size(), 2u);
@@ -138,16 +138,17 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
 
   // Without a base folder nothing is read: every group rests on its CRC.
   DuplicateResult unread;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{}, NoProgress, unread), 6);
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{}, NoProgress, unread), Counted::Of(6));
   EXPECT_EQ(unread.verified, (std::vector<uint8_t>{0, 0, 0}));
 
   // Without verification the CRC's answer stands, collision included.
   DuplicateResult crcOnly;
-  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly), 6);
-  EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), -994);
+  EXPECT_EQ(FindVerifiedDuplicates(list, 1, DuplicateOptions{false, false, 0, ""}, NoProgress, crcOnly),
+            Counted::Of(6));
+  EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), Rc::kBadArgument);
   EXPECT_EQ(FindVerifiedDuplicates(
                 list, 2, inTree, [](const ProgressEvent&) { return 1; }, crcOnly),
-            -999);
+            Rc::kStopped);
 }
 
 // The paths a list file holds: one inside the base, the others leading out
@@ -176,7 +177,7 @@ TEST(ContentVerifyTest, AListFilesPathsAreReadOnlyBeneathTheBase) {
   DuplicateOptions options;
   options.base = tree.Path("base");
   DuplicateResult result;
-  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), 0);
+  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), Counted::Of(0));
   std::set<std::string> refused;
   for (const VerifyIssue& issue : result.issues) {
     EXPECT_EQ(issue.failure.kind, VerifyFailureKind::kOutsideBase) << RelPath(*issue.record);
@@ -208,7 +209,7 @@ TEST(ContentVerifyTest, AListFilesNamesOfOneFileAreNoDuplicatesOfEachOther) {
   DuplicateOptions options;
   options.base = tree.Path("base");
   DuplicateResult result;
-  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), 2);
+  EXPECT_EQ(FindVerifiedDuplicates(*list, 2, options, NoProgress, result), Counted::Of(2));
   EXPECT_EQ(Groups(*list), (std::map<int, std::set<std::string>>{{1, {"a.txt", "copy\\a.txt"}}}));
   EXPECT_EQ(result.files, (std::vector<int32_t>{2}));
   std::map<std::string, std::set<std::string>> sameFiles;
@@ -243,10 +244,10 @@ TEST(ContentVerifyTest, AMemberThatCannotBeReadLeavesItsGroupAndIsAnIssue) {
     tree.CreateFile("one.txt", "same bytes", 1000000000);
     tree.CreateFile("two.txt", "same bytes", 1000000000);
     ListFile list(0);
-    ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+    ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
     c.damage(tree.Path("two.txt"));
     DuplicateResult result;
-    EXPECT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, NoProgress, result), 0);
+    EXPECT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, NoProgress, result), Counted::Of(0));
     ASSERT_EQ(result.issues.size(), 1u);
     EXPECT_EQ(RelPath(*result.issues[0].record), "two.txt");
     EXPECT_EQ(result.issues[0].failure.kind, c.kind);

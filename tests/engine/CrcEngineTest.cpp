@@ -85,14 +85,14 @@ TEST(CrcEngineTest, FastPathsMatchTheReferenceAtEveryLengthAndAlignment) {
 
 // Runs FileCRC with a callback that records the byte count of each block.
 struct FileRun {
-  int result;
+  Rc result;
   uint16_t crc;
   std::vector<int> blocks;
 };
 
 FileRun RunFileCRC(const std::string& path, int stopAtCall = 0) {
   CrcEngine engine;
-  FileRun run{0, 0x1234, {}};
+  FileRun run{Rc::kOk, 0x1234, {}};
   engine.progress = [&](const ProgressEvent&) {
     run.blocks.push_back(engine.readCount);
     return static_cast<int>(run.blocks.size()) == stopAtCall ? 1 : 0;
@@ -123,7 +123,7 @@ TEST(CrcEngineTest, FileIsReadInBlocksWithOneCallEach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FileRun run = RunFileCRC(tree.CreateFile(c.name, c.data));
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, Rc::kOk);
     EXPECT_EQ(run.crc, BitwiseCrc(c.data));
     EXPECT_EQ(run.blocks, c.blocks);
   }
@@ -132,12 +132,12 @@ TEST(CrcEngineTest, FileIsReadInBlocksWithOneCallEach) {
 TEST(CrcEngineTest, StopOnTheFirstCallLeavesTheResultAlone) {
   TempTree tree;
   FileRun run = RunFileCRC(tree.CreateFile("big", std::string(200000, 'x')), 1);
-  EXPECT_EQ(run.result, -999);
+  EXPECT_EQ(run.result, Rc::kStopped);
   EXPECT_EQ(run.crc, 0x1234);
   EXPECT_EQ(run.blocks, std::vector<int>{51200});
 }
 
-TEST(CrcEngineTest, UnopenableFilesGiveMinus997) {
+TEST(CrcEngineTest, UnopenableFilesGiveCrcUnreadable) {
   TempTree tree;
   tree.CreateDir("folder");
   ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0644), 0);
@@ -152,18 +152,18 @@ TEST(CrcEngineTest, UnopenableFilesGiveMinus997) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FileRun run = RunFileCRC(c.path);
-    EXPECT_EQ(run.result, -997);
+    EXPECT_EQ(run.result, Rc::kCrcUnreadable);
     EXPECT_EQ(run.crc, 0x1234);
     EXPECT_TRUE(run.blocks.empty());
   }
 }
 
-TEST(CrcEngineTest, UnreadableFileGivesMinus997) {
+TEST(CrcEngineTest, UnreadableFileGivesCrcUnreadable) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempTree tree;
   std::string path = tree.CreateFile("secret", "data");
   chmod(path.c_str(), 0);
-  EXPECT_EQ(RunFileCRC(path).result, -997);
+  EXPECT_EQ(RunFileCRC(path).result, Rc::kCrcUnreadable);
 }
 
 TEST(CrcEngineTest, OneEngineServesManyFiles) {
@@ -172,7 +172,7 @@ TEST(CrcEngineTest, OneEngineServesManyFiles) {
   for (int i = 0; i < 3; ++i) {
     std::string data(51200 * i + 5, static_cast<char>('a' + i));
     uint16_t crc = 0;
-    ASSERT_EQ(engine.FileCRC(tree.CreateFile("f" + std::to_string(i), data), crc), 0);
+    ASSERT_EQ(engine.FileCRC(tree.CreateFile("f" + std::to_string(i), data), crc), Rc::kOk);
     EXPECT_EQ(crc, BitwiseCrc(data));
   }
 }

@@ -28,7 +28,7 @@ void MakeTree(const TempTree& tree) {
 }
 
 struct PassResult {
-  int result = 0;
+  Rc result = Rc::kOk;
   std::vector<std::string> records;  // path, size, time, CRC or "-"
   std::vector<std::string> issues;
   std::vector<int64_t> done;  // the bytes each progress call reports
@@ -38,7 +38,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
   TempTree tree;
   MakeTree(tree);
   ListFile list(0);
-  EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), 0);
+  EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
   unlink(tree.Path("d3/f33.bin").c_str());
   tree.CreateFile("d1/f106.bin", std::string(70000, 'z'), 1500000000);
   SetCrcPassThreads(threads);
@@ -65,7 +65,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
 
 TEST(CrcPassTest, ThreadsGiveTheListIssuesAndProgressOfOneThread) {
   PassResult one = RunPass(1);
-  EXPECT_EQ(one.result, rc::kCrcUnreadable);
+  EXPECT_EQ(one.result, Rc::kCrcUnreadable);
   EXPECT_TRUE(std::is_sorted(one.done.begin(), one.done.end()));
   ASSERT_EQ(one.issues.size(), 1u);
   EXPECT_EQ(one.issues[0], "d3\\f33.bin " + std::to_string(static_cast<int>(ScanIssueKind::kFileUnreadable)) + " " +
@@ -84,7 +84,7 @@ TEST(CrcPassTest, StopLeavesCrcsOnlyOnRecordsBeforeIt) {
   for (int threads : {1, 3}) {
     SCOPED_TRACE(threads);
     PassResult stopped = RunPass(threads, 40);
-    EXPECT_EQ(stopped.result, rc::kStopped);
+    EXPECT_EQ(stopped.result, Rc::kStopped);
     EXPECT_EQ(stopped.done.size(), 40u);
     // The records with a CRC come first in the list's order (f7 is never read).
     bool gap = false;
@@ -116,14 +116,14 @@ TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
   for (int threads : {1, 2}) {
     SCOPED_TRACE(threads);
     ListFile list(0);
-    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/base/"), "t", NoProgress), 0);
+    ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/base/"), "t", NoProgress), Rc::kOk);
     ASSERT_EQ(rename(tree.Path("base/sub").c_str(), tree.Path("moved").c_str()), 0);
     ASSERT_EQ(symlink("../outside/sub", tree.Path("base/sub").c_str()), 0);
     tree.CreateFile("base/new.txt", "GGG", 1000000000);
     ASSERT_EQ(rename(tree.Path("base/new.txt").c_str(), tree.Path("base/g.txt").c_str()), 0);
     tree.CreateFile("base/h.txt", "HHH", 1000000000);
     SetCrcPassThreads(threads);
-    EXPECT_EQ(list.CrcPass(NoProgress), rc::kCrcUnreadable);
+    EXPECT_EQ(list.CrcPass(NoProgress), Rc::kCrcUnreadable);
     SetCrcPassThreads(0);
 
     std::vector<std::string> crcs, issues;

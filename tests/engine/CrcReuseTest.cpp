@@ -24,8 +24,8 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   tree.CreateFile("touched.txt", "same", 1000000000);
   tree.CreateFile("unreadable-if-read.txt", "x", 1000000000);
   ListFile old(0);
-  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), 0);
-  ASSERT_EQ(old.CrcPass(NoProgress), 0);
+  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), Rc::kOk);
+  ASSERT_EQ(old.CrcPass(NoProgress), Rc::kOk);
   // A CRC the old list got wrong shows that it is taken, not read again.
   std::map<std::string, FileData*> oldByPath;
   for (int i = 0; i < old.NowN; ++i) {
@@ -40,10 +40,10 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   tree.SetTime("touched.txt", 1000000060);
   tree.CreateFile("new.txt", "new");
   ListFile list(1);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), Rc::kOk);
   EXPECT_EQ(ReuseCrcs(list, old), 1);
   int calls = 0;
-  EXPECT_EQ(CrcPassMissing(list, [&](const ProgressEvent&) { return ++calls, 0; }), 0);
+  EXPECT_EQ(CrcPassMissing(list, [&](const ProgressEvent&) { return ++calls, 0; }), Rc::kOk);
   EXPECT_EQ(calls, 5);  // grown, touched, new, and the two without a CRC
   EXPECT_EQ(list.validFields, field::kAllData);
   for (int i = 0; i < list.NowN; ++i) {
@@ -60,14 +60,14 @@ TEST(CrcReuseTest, FindsEveryUnchangedFileWhateverTheOrder) {
   TempTree tree;
   for (int i = 0; i < 30; ++i) tree.CreateFile("d" + std::to_string(i % 3) + "/f" + std::to_string(i), "x", 1000000000);
   ListFile old(0);
-  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), 0);
-  ASSERT_EQ(old.CrcPass(NoProgress), 0);
+  ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), Rc::kOk);
+  ASSERT_EQ(old.CrcPass(NoProgress), Rc::kOk);
   for (int i = 0; i < old.NowN; ++i) old.views[0][i]->crc = static_cast<uint16_t>(0x1000 + i);
-  ASSERT_EQ(old.Reverse(0, 3, old.NowN - 1), 0);  // the orders agree only at the start
+  ASSERT_EQ(old.Reverse(0, 3, old.NowN - 1), Rc::kOk);  // the orders agree only at the start
   unlink(tree.Path("d1/f4").c_str());
   tree.CreateFile("d2/new", "n", 1000000000);
   ListFile list(1);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), Rc::kOk);
   EXPECT_EQ(ReuseCrcs(list, old), 29);
   std::map<std::string, uint16_t> oldCrcs;
   for (int i = 0; i < old.NowN; ++i) {

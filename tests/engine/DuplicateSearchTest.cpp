@@ -43,7 +43,7 @@ TEST(DuplicateSearchTest, SameFilesInThreeFoldersWithTwoEqualTimes) {
                   .Add("C\\", "song", ".mp3", 4000, 999, 0xBEEF)
                   .Add("C\\", "other", ".mp3", 4000, 100, 0xBEEF)
                   .BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), 3);
+  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), Counted::Of(3));
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{
                 {"A\\song.mp3", {9, 1}}, {"B\\song.mp3", {9, 1}}, {"C\\song.mp3", {7, 1}}, {"C\\other.mp3", {1, 0}}}));
@@ -56,9 +56,9 @@ TEST(DuplicateSearchTest, NamesDifferingOnlyInCaseAreDifferentNames) {
   // exactly like them. Kind 2 looks at no name.
   using V = std::map<std::string, Verdict>;
   auto twins = ListBuilder().Add("", "x", ".h", 1, 1, 7).Add("", "X", ".h", 1, 1, 7).BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*twins, 1, NoProgress), 0);
+  EXPECT_EQ(FindDuplicates(*twins, 1, NoProgress), Counted::Of(0));
   EXPECT_EQ(Verdicts(*twins), (V{{"x.h", {1, 0}}, {"X.h", {1, 0}}}));
-  EXPECT_EQ(FindDuplicates(*twins, 2, NoProgress), 2);
+  EXPECT_EQ(FindDuplicates(*twins, 2, NoProgress), Counted::Of(2));
 
   // Key 19 puts all five together by time; each spelling is its own group,
   // numbered by its first member in that order.
@@ -70,7 +70,7 @@ TEST(DuplicateSearchTest, NamesDifferingOnlyInCaseAreDifferentNames) {
                    .Add("E\\", "x", ".h", 1, 2, 7)
                    .Add("F\\", "x", ".H", 1, 2, 7)
                    .BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*mixed, 1, NoProgress), 5);
+  EXPECT_EQ(FindDuplicates(*mixed, 1, NoProgress), Counted::Of(5));
   EXPECT_EQ(Verdicts(*mixed), (V{{"A\\X.h", {7, 1}},
                                  {"B\\x.h", {9, 2}},
                                  {"E\\x.h", {9, 2}},
@@ -81,12 +81,12 @@ TEST(DuplicateSearchTest, NamesDifferingOnlyInCaseAreDifferentNames) {
 
 TEST(DuplicateSearchTest, KindTwoIgnoresNamesKindOneDoesNot) {
   auto list = ListBuilder().Add("", "a", ".jpg", 500, 10, 42).Add("X\\", "b", ".png", 500, 20, 42).BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), 0);
+  EXPECT_EQ(FindDuplicates(*list, 1, NoProgress), Counted::Of(0));
   EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {1, 0}}, {"X\\b.png", {1, 0}}}));
   EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 0);
 
-  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 2);
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(2));
   EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"a.jpg", {7, 1}}, {"X\\b.png", {7, 1}}}));
   EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 2);
@@ -102,7 +102,7 @@ TEST(DuplicateSearchTest, MissingCrcsCompareEqualAmongThemselves) {
                   .AddNoCrc("", "d", "", 20, 1)
                   .AddNoCrc("", "e", "", k4G + 10, 1)
                   .BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 3);
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(3));
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{
                 {"a", {9, 1}}, {"b", {9, 1}}, {"c", {7, 1}}, {"withCrc", {1, 0}}, {"d", {1, 0}}, {"e", {1, 0}}}));
@@ -117,7 +117,7 @@ TEST(DuplicateSearchTest, GroupsAreNumberedInSortedOrder) {
                   .Add("", "t", "", 100, 1, 5)
                   .Add("", "u", "", 100, 1, 6)
                   .BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 4);
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(4));
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{
                 {"p", {9, 2}}, {"q", {1, 0}}, {"r", {9, 1}}, {"s", {9, 2}}, {"t", {9, 1}}, {"u", {1, 0}}}));
@@ -127,7 +127,7 @@ TEST(DuplicateSearchTest, AListOfOneRecordGetsNoMark) {
   auto list = ListBuilder().Add("", "only", "", 1, 1, 1).BuildIndexed();
   for (int kind : {1, 2}) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), 0);
+    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), Counted::Of(0));
     EXPECT_EQ(Verdicts(*list), (std::map<std::string, Verdict>{{"only", {0, 0}}}));
     EXPECT_EQ(static_cast<int>(list->Compared), 3 + kind);
     EXPECT_EQ(list->CmpSameNum, 0);
@@ -136,13 +136,13 @@ TEST(DuplicateSearchTest, AListOfOneRecordGetsNoMark) {
 
 TEST(DuplicateSearchTest, UnknownKindChangesNothing) {
   auto list = ListBuilder().Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
-  ASSERT_EQ(FindDuplicates(*list, 2, NoProgress), 2);
+  ASSERT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(2));
   auto before = Verdicts(*list);
   for (int kind : {0, 3, -1}) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), rc::kBadArgument);
+    EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), Rc::kBadArgument);
     EXPECT_EQ(Verdicts(*list), before);
     EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
     int start = 0, end = 0;
@@ -160,20 +160,20 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     int index;
   } cases[] = {
       {"never sorted", 1, [](ListFile&) {}, 21},
-      {"kind 1 on key 20", 1, [](ListFile& l) { l.Sort(SortKey::kSizeCrcTime, 1, 0, 2); }, 20},
-      {"kind 2 on key 19", 2, [](ListFile& l) { l.Sort(SortKey::kNameExtSizeCrcTime, 1, 0, 2); }, 19},
-      {"key 19 over part of the view", 1, [](ListFile& l) { l.Sort(SortKey::kNameExtSizeCrcTime, 1, 1, 2); }, 19},
+      {"kind 1 on key 20", 1, [](ListFile& l) { (void)l.Sort(SortKey::kSizeCrcTime, 1, 0, 2); }, 20},
+      {"kind 2 on key 19", 2, [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, 1, 0, 2); }, 19},
+      {"key 19 over part of the view", 1, [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, 1, 1, 2); }, 19},
       {"reversed after sorting", 2,
        [](ListFile& l) {
-         l.Sort(SortKey::kSizeCrcTime, 1, 0, 2);
-         l.Reverse(1, 0, 2);
+         (void)l.Sort(SortKey::kSizeCrcTime, 1, 0, 2);
+         (void)l.Reverse(1, 0, 2);
        },
        21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.order(*list);
-    XListFile e = Raised([&] { list->FindSameFile(c.kind, 1, NoProgress); });
+    XListFile e = Raised([&] { (void)list->FindSameFile(c.kind, 1, NoProgress); });
     EXPECT_EQ(e.className, "ListFile");
     EXPECT_EQ(e.functionName, "FindSameFile");
     EXPECT_EQ(e.message, "Sorting Error");
@@ -181,7 +181,7 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
     EXPECT_EQ(list->Compared, CompareState::kNone);
   }
-  XListFile e = Raised([&] { list->FindSameFile(1, 4, NoProgress); });
+  XListFile e = Raised([&] { (void)list->FindSameFile(1, 4, NoProgress); });
   EXPECT_EQ(e.message, "Index out of range");
 }
 
@@ -200,12 +200,12 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
                              done.push_back(e.done);
                              return 0;
                            }),
-            4);
+            Counted::Of(4));
   EXPECT_EQ(done, (std::vector<int64_t>{1, 2, 3, 4}));
   list->ClearCompare();
 
   int calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls; }), rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls; }), Rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
   EXPECT_EQ(list->Compared, CompareState::kNone);
@@ -213,7 +213,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
 
   // The first record has met its duplicate and the first record after its group.
   calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls > 1 ? 1 : 0; }), rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls > 1 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{{"a", {9, 1}}, {"X\\a", {9, 1}}, {"b", {1, 0}}, {"X\\b", {0, 0}}}));
   EXPECT_EQ(list->Compared, CompareState::kNone);
@@ -223,9 +223,9 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
 TEST(DuplicateSearchTest, SearchLeavesTheComparisonPartnerAlone) {
   auto list = ListBuilder("one", 1).Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
   auto other = ListBuilder("two", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
-  ASSERT_EQ(CompareBothWays(*list, "", *other, "", NoProgress), 1);
-  list->Sort(SortKey::kNameExtSizeCrcTime, 1, 0, list->NowN - 1);
-  EXPECT_EQ(list->FindSameFile(1, 1, NoProgress), 2);
+  ASSERT_EQ(CompareBothWays(*list, "", *other, "", NoProgress), Counted::Of(1));
+  (void)list->Sort(SortKey::kNameExtSizeCrcTime, 1, 0, list->NowN - 1);
+  EXPECT_EQ(list->FindSameFile(1, 1, NoProgress), Counted::Of(2));
   EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 2);
   EXPECT_EQ(list->ComparedIndex, 2);
@@ -253,7 +253,7 @@ TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
     std::map<decltype(groupKey(rows[0])), std::vector<const ListRow*>> groups;
     for (const ListRow& r : rows) groups[groupKey(r)].push_back(&r);
 
-    int result = FindDuplicates(*list, kind, NoProgress);
+    Counted result = FindDuplicates(*list, kind, NoProgress);
 
     // Group numbers follow the order of first members in the searched view.
     std::map<decltype(groupKey(rows[0])), int> numbers;
@@ -278,7 +278,7 @@ TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
       }
       expected[r.folder + r.name + r.ext] = v;
     }
-    EXPECT_EQ(result, expectedCount);
+    EXPECT_EQ(result, Counted::Of(expectedCount));
     EXPECT_EQ(Verdicts(*list), expected);
   }
 }
@@ -327,7 +327,7 @@ TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
     auto list = ListBuilder().AddRows(rows).BuildIndexed();
     for (int kind : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "round " << round << " kind " << kind);
-      list->Sort(kind == 1 ? SortKey::kNameExtSizeCrcTime : SortKey::kSizeCrcTime, 1, 0, list->NowN - 1);
+      (void)list->Sort(kind == 1 ? SortKey::kNameExtSizeCrcTime : SortKey::kSizeCrcTime, 1, 0, list->NowN - 1);
       bool preset = round % 2 == 1;
       std::vector<Verdict> expected(list->NowN);
       for (int i = 0; i < list->NowN; ++i) {
@@ -340,7 +340,7 @@ TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
       int expectedCount = 0;
       for (const Verdict& e : expected) expectedCount += e.mark >= static_cast<int>(Mark::kTimeDiff) ? 1 : 0;
 
-      EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), expectedCount);
+      EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), Counted::Of(expectedCount));
       for (int i = 0; i < list->NowN; ++i)
         EXPECT_EQ((Verdict{static_cast<int>(list->FDGetState(i, 1)), list->FDGetDoubledIndex(i, 1)}), expected[i])
             << "position " << i;
@@ -356,7 +356,7 @@ TEST(DuplicateSearchTest, OneHugeGroupOfEmptyFiles) {
         {"D" + std::to_string(k / 100) + "\\", "e" + std::to_string(k), "", 0, k < 59998 ? k / 2 : k, uint16_t{0}});
   rows.push_back({"", "solo", "", 1, 0, uint16_t{0}});
   auto list = ListBuilder().AddRows(rows).BuildIndexed();
-  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), 60000);
+  EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(60000));
   for (int i = 0; i < list->NowN; ++i) {
     std::string path;
     list->FDGetPath(path, i, 0);

@@ -55,7 +55,7 @@ TEST(FolderScanTest, RecordsEveryFileWithFolderNameAndExtension) {
 
   ListFile list(3);
   const std::string base = InternalBase(tree);
-  ASSERT_EQ(list.ReadFolder(base, "テスト", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(base, "テスト", NoProgress), Rc::kOk);
   EXPECT_EQ(list.LFState, Origin::kFolder);
   EXPECT_EQ(list.CurDir, base);
   EXPECT_EQ(list.LFName, "テスト");
@@ -99,7 +99,7 @@ TEST(FolderScanTest, RecordsEveryFileWithFolderNameAndExtension) {
   EXPECT_EQ(records["sub\\deep\\c.dat"]->mtime, after2038);
 
   // Every escaped name leads back to its file: the CRC pass reads them all.
-  EXPECT_EQ(list.CrcPass(NoProgress), 0);
+  EXPECT_EQ(list.CrcPass(NoProgress), Rc::kOk);
   EXPECT_EQ(list.validFields, 4743u);
   EXPECT_EQ(records[esc("a\\b:c¥〜é\x01") + ".bin"]->crc, CrcOf("e"));
   EXPECT_EQ(records["top.txt"]->crc, CrcOf("12345"));
@@ -110,7 +110,7 @@ TEST(FolderScanTest, SubFoldersAreWalkedWhereTheirEntryIsMet) {
   for (const char* f : {"a1", "a2", "A/b1", "A/b2", "A/B/c1", "A/B/c2", "A/C/d1", "z1", "Z/e1", "Z/e2"})
     tree.CreateFile(f, f);
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   ASSERT_EQ(list.NowN, 10);
   // Each folder's whole content, sub-folders included, is one run of view 0.
   for (const std::string folder : {"A\\", "A\\B\\", "A\\C\\", "Z\\"}) {
@@ -132,7 +132,7 @@ TEST(FolderScanTest, BaseFolderWithoutBackslashGetsOne) {
   std::string base = InternalBase(tree);
   base.pop_back();
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(base, "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(base, "x", NoProgress), Rc::kOk);
   EXPECT_EQ(list.CurDir, base + "\\");
   EXPECT_EQ(list.views[0][0]->Folder(), "sub\\");
 }
@@ -153,7 +153,7 @@ TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
                               folders.emplace_back(e.path);
                               return 0;
                             }),
-            0);
+            Rc::kOk);
   // ".", "..", f1, f2, sub in the base folder; ".", "..", g1 in sub.
   EXPECT_EQ(seen.size(), 8u);
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
@@ -171,7 +171,7 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
     ListFile list(0);
     int calls = 0;
     EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls == stopAt ? 1 : 0; }),
-              -999);
+              Rc::kStopped);
     EXPECT_EQ(calls, stopAt);
     EXPECT_EQ(list.CurDir, "");
     EXPECT_EQ(list.LFState, Origin::kNone);
@@ -180,19 +180,19 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
   }
 }
 
-TEST(FolderScanTest, NoFileBelowTheFolderGivesMinus990) {
+TEST(FolderScanTest, NoFileBelowTheFolderGivesNoRecords) {
   TempTree tree;
   tree.CreateDir("empty1/empty2");
   tree.CreateDir("empty3");
   ListFile list(0);
   const std::string base = InternalBase(tree);
-  EXPECT_EQ(list.ReadFolder(base, "x", NoProgress), -990);
+  EXPECT_EQ(list.ReadFolder(base, "x", NoProgress), Rc::kNoRecords);
   EXPECT_EQ(list.NowN, 0);
   EXPECT_EQ(list.LFState, Origin::kFolder);
   EXPECT_EQ(list.CurDir, base);
 
   ListFile missing(1);
-  EXPECT_EQ(missing.ReadFolder(base + "missing\\", "x", NoProgress), -990);
+  EXPECT_EQ(missing.ReadFolder(base + "missing\\", "x", NoProgress), Rc::kNoRecords);
 }
 
 TEST(FolderScanTest, GrowsViewZeroOnceFor5001Files) {
@@ -204,7 +204,7 @@ TEST(FolderScanTest, GrowsViewZeroOnceFor5001Files) {
     close(fd);
   }
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   EXPECT_EQ(list.NowN, 5001);
   EXPECT_EQ(list.MaxN, 10000);
 }
@@ -225,7 +225,7 @@ TEST(FolderScanTest, WalkWithHelpersGivesTheSameListAndIssues) {
     SetCrcPassThreads(threads);
     ListFile list(0);
     int calls = 0;
-    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls, 0; }), 0);
+    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls, 0; }), Rc::kOk);
     SetCrcPassThreads(0);
     std::vector<std::string> out;
     for (int i = 0; i < list.NowN; ++i) {
@@ -258,7 +258,7 @@ TEST(FolderScanTest, LinksAndSpecialFiles) {
   ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0644), 0);
 
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   auto records = ByPath(list);
   std::vector<std::string> paths;
   for (const auto& [path, record] : records) paths.push_back(path);
@@ -266,7 +266,7 @@ TEST(FolderScanTest, LinksAndSpecialFiles) {
   // The link stands for the file it points to.
   EXPECT_EQ(records["link.txt"]->size, 14);
   EXPECT_EQ(records["link.txt"]->mtime, 1234567890);
-  EXPECT_EQ(list.CrcPass(NoProgress), 0);
+  EXPECT_EQ(list.CrcPass(NoProgress), Rc::kOk);
   EXPECT_EQ(records["link.txt"]->crc, CrcOf("target content"));
 
   // Everything left out is told, with its reason.
@@ -288,7 +288,7 @@ TEST(FolderScanTest, LinksAndSpecialFiles) {
   unlink(tree.Path("real/up").c_str());
   ListFile again(0);
   again.scanIssues.push_back(ScanIssue{ScanIssueKind::kSpecialFile, "stale", 0});
-  ASSERT_EQ(again.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(again.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   EXPECT_TRUE(again.scanIssues.empty());
 }
 
@@ -306,7 +306,7 @@ TEST(FolderScanTest, ExcludedEntriesAreLeftOutWithoutIssues) {
   // No '/': the name at any depth; a leading '/': from the top only.
   options.excludes = {"*.tmp", "node_modules", "/only/top"};
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", options, NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", options, NoProgress), Rc::kOk);
   std::vector<std::string> paths;
   for (const auto& [path, record] : ByPath(list)) paths.push_back(path);
   EXPECT_EQ(paths, (std::vector<std::string>{"keep.txt", "sub\\keep.c", "sub\\only\\top\\w.txt"}));
@@ -314,7 +314,7 @@ TEST(FolderScanTest, ExcludedEntriesAreLeftOutWithoutIssues) {
 
   // Without options nothing is left out.
   ListFile all(0);
-  ASSERT_EQ(all.ReadFolder(InternalBase(tree), "x", ScanOptions{}, NoProgress), 0);
+  ASSERT_EQ(all.ReadFolder(InternalBase(tree), "x", ScanOptions{}, NoProgress), Rc::kOk);
   EXPECT_EQ(all.NowN, 8);
 }
 
@@ -346,10 +346,10 @@ TEST(FolderScanTest, UnlistableFolderCountsAsEmptyAndUnreadableFileLosesItsCrc) 
   int failures = WithoutPrivileges(tree, [&] {
     ListFile list(0);
     int bits = 0;
-    if (list.ReadFolder(InternalBase(tree), "x", NoProgress) != 0) bits |= 1;
+    if (list.ReadFolder(InternalBase(tree), "x", NoProgress) != Rc::kOk) bits |= 1;
     auto records = ByPath(list);
     if (list.NowN != 2 || !records.count("open\\a.txt") || !records.count("secret.txt")) bits |= 2;
-    if (list.CrcPass(NoProgress) != -997 || list.validFields != 647u) bits |= 4;
+    if (list.CrcPass(NoProgress) != Rc::kCrcUnreadable || list.validFields != 647u) bits |= 4;
     if (records.count("secret.txt") && (records["secret.txt"]->validFields & field::kCrc)) bits |= 8;
     if (records.count("open\\a.txt") && !(records["open\\a.txt"]->validFields & field::kCrc)) bits |= 16;
     // The folder and the file are named with the system's reason.
@@ -370,28 +370,28 @@ TEST(FolderScanTest, SizesBeyond32Bits) {
   ASSERT_EQ(truncate(path.c_str(), 5LL << 30), 0);  // sparse: no disk space used
   tree.CreateFile("small", "abc");
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   EXPECT_EQ(ByPath(list)["sparse.img"]->size, 5LL << 30);
   EXPECT_EQ(list.TotalSize(), (5LL << 30) + 3);
 }
 
-TEST(FolderScanTest, TooLongNamesGiveMinus995) {
+TEST(FolderScanTest, TooLongNamesGiveNameTooLong) {
   TempTree tree;
   // 200 + 1 bytes of folder and 60 of name: 261 in all.
   tree.CreateFile(std::string(200, 'd') + "/" + std::string(60, 'n'));
   ListFile list(0);
-  EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), -995);
+  EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kNameTooLong);
   EXPECT_EQ(list.CurDir, "");
   EXPECT_EQ(list.LFState, Origin::kNone);
 
   TempTree fits;
   fits.CreateFile(std::string(200, 'd') + "/" + std::string(55, 'n') + ".txt");
   ListFile ok(0);
-  EXPECT_EQ(ok.ReadFolder(InternalBase(fits), "x", NoProgress), 0);
+  EXPECT_EQ(ok.ReadFolder(InternalBase(fits), "x", NoProgress), Rc::kOk);
 
   // A base folder longer than a list can hold is refused, never cut.
   ListFile deep(0);
-  EXPECT_EQ(deep.ReadFolder("\\" + std::string(300, 'x') + "\\", "x", NoProgress), -995);
+  EXPECT_EQ(deep.ReadFolder("\\" + std::string(300, 'x') + "\\", "x", NoProgress), Rc::kNameTooLong);
   EXPECT_EQ(deep.CurDir, "");
 }
 
@@ -401,10 +401,10 @@ TEST(FolderScanTest, CrcPassSurvivesADeletedFile) {
   tree.CreateFile("gone.txt", "soon gone");
   tree.CreateFile("sub/c.txt", std::string(51201, 'c'));
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   ASSERT_EQ(unlink(tree.Path("gone.txt").c_str()), 0);
   int calls = 0;
-  EXPECT_EQ(list.CrcPass([&](const ProgressEvent&) { return ++calls, 0; }), -997);
+  EXPECT_EQ(list.CrcPass([&](const ProgressEvent&) { return ++calls, 0; }), Rc::kCrcUnreadable);
   EXPECT_EQ(calls, 1 + 2);  // one block for a.txt, two for c.txt
   EXPECT_EQ(list.validFields, 647u);
   auto records = ByPath(list);
@@ -420,8 +420,8 @@ TEST(FolderScanTest, StoppedCrcPassKeepsTheList) {
   tree.CreateFile("a", "a");
   tree.CreateFile("b", "b");
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
-  EXPECT_EQ(list.CrcPass([](const ProgressEvent&) { return 1; }), -999);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
+  EXPECT_EQ(list.CrcPass([](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_EQ(list.validFields, 647u);
   EXPECT_EQ(list.NowN, 2);
   EXPECT_FALSE(list.views[0][0]->validFields & field::kCrc);
@@ -438,7 +438,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
   tree.CreateFile("steady.txt", "steady");
   tree.CreateFile("busy.bin", std::string(3 * 51200, 'b'));
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   auto records = ByPath(list);
   // Rewritten between scan and CRC: the record takes the new size and time
   // with the CRC of that content, never the old size with the new CRC.
@@ -449,7 +449,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
   SetCrcPassThreads(1);
   const std::string busy = tree.Path("busy.bin");
   int calls = 0;
-  int r = list.CrcPass([&](const ProgressEvent&) {
+  Rc r = list.CrcPass([&](const ProgressEvent&) {
     if (list.crcEngine.readCount == 51200 && ++calls < 100) {
       int fd = open(busy.c_str(), O_WRONLY | O_APPEND);
       if (fd >= 0) {
@@ -460,7 +460,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
     return 0;
   });
   SetCrcPassThreads(0);
-  EXPECT_EQ(r, -997);
+  EXPECT_EQ(r, Rc::kCrcUnreadable);
   const FileData* rewritten = records["rewritten.txt"];
   EXPECT_EQ(rewritten->size, 17);
   EXPECT_EQ(rewritten->mtime, 1500000000);
@@ -483,7 +483,7 @@ TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 + (i >> 9));
   tree.CreateFile("big.bin", big);
   ListFile list(0);
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   int calls = 0;
   ProgressEvent last;
   std::string lastPath;
@@ -494,7 +494,7 @@ TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
     lastPath = e.path;
     return ++calls, 0;
   }),
-            0);
+            Rc::kOk);
   EXPECT_EQ(calls, static_cast<int>(big.size() / 51200) + 1);
   // The bytes of the pass so far, of the sizes the scan found.
   EXPECT_EQ(last.done, static_cast<int64_t>(big.size()));
@@ -503,9 +503,9 @@ TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
   EXPECT_EQ(list.views[0][0]->crc, CrcOf(big));
   // A stop in the middle ends the pass at once.
   ListFile stopped(0);
-  ASSERT_EQ(stopped.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(stopped.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   calls = 0;
-  EXPECT_EQ(stopped.CrcPass([&](const ProgressEvent&) { return ++calls == 5 ? 1 : 0; }), -999);
+  EXPECT_EQ(stopped.CrcPass([&](const ProgressEvent&) { return ++calls == 5 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(calls, 5);
   EXPECT_FALSE(stopped.views[0][0]->validFields & field::kCrc);
 }

@@ -34,7 +34,7 @@ int MarkOf(const ListFile& list, const std::string& path) {
 }
 
 // Compares upper against lower over both whole lists on view 3.
-int CompareWhole(ListFile& a, ListFile& b, const Progress& progress = NoProgress) {
+Counted CompareWhole(ListFile& a, ListFile& b, const Progress& progress = NoProgress) {
   return a.CompareListFile(0, a.NowN - 1, 0, b, 0, b.NowN - 1, 0, field::kCompareMask, 3, progress);
 }
 
@@ -50,7 +50,7 @@ TEST(ListCompareTest, IdenticalListsAreAllSame) {
                    .Add("D\\", "b", "", 20, 200, 2)
                    .BuildIndexed();
 
-  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 3);
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(3));
   for (ListFile* list : {upper.get(), lower.get()}) {
     SCOPED_TRACE(list->LFName);
     for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, static_cast<int>(Mark::kSame)) << path;
@@ -78,7 +78,7 @@ TEST(ListCompareTest, OneSidedFilesAndTheTwoDirections) {
                    .BuildIndexed();
 
   // First call: every upper file is marked, lower files only where matched.
-  EXPECT_EQ(CompareWhole(*upper, *lower), 1);
+  EXPECT_EQ(CompareWhole(*upper, *lower), Counted::Of(1));
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
   EXPECT_EQ(Marks(*lower), (std::map<std::string, int>{{"both", 9}, {"a", 0}, {"Z\\z", 0}, {"ZZ\\last", 0}}));
   EXPECT_EQ(upper->Compared, CompareState::kFirstWay);
@@ -90,7 +90,7 @@ TEST(ListCompareTest, OneSidedFilesAndTheTwoDirections) {
   EXPECT_EQ(upper->ComparedIndex, -1);
 
   // Second call: the rest of lower gets "×"; the counters keep the first call's values.
-  EXPECT_EQ(CompareWhole(*lower, *upper), 0);
+  EXPECT_EQ(CompareWhole(*lower, *upper), Counted::Of(0));
   EXPECT_EQ(Marks(*lower), (std::map<std::string, int>{{"both", 9}, {"a", 1}, {"Z\\z", 1}, {"ZZ\\last", 1}}));
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"both", 9}, {"onlyUp", 1}, {"Z\\onlyUp", 1}}));
   for (ListFile* list : {upper.get(), lower.get()}) {
@@ -132,7 +132,7 @@ TEST(ListCompareTest, MarksOfACounterpartPair) {
     auto upper = ListBuilder("up").Add({"F\\", "x", ".bin", c.up.size, c.up.mtime, c.up.crc}).BuildIndexed();
     auto lower = ListBuilder("down").Add({"F\\", "x", ".bin", c.down.size, c.down.mtime, c.down.crc}).BuildIndexed();
     int same = c.upMark == 9 ? 1 : 0;
-    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), same);
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(same));
     EXPECT_EQ(MarkOf(*upper, "F\\x.bin"), c.upMark);
     EXPECT_EQ(MarkOf(*lower, "F\\x.bin"), c.downMark);
   }
@@ -141,11 +141,12 @@ TEST(ListCompareTest, MarksOfACounterpartPair) {
 TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
   auto upper = ListBuilder().Add("", "x", "", 100, 50, 7).BuildIndexed();
   auto lower = ListBuilder().Add("", "x", "", 200, 60, 8).BuildIndexed();
-  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress), 0);
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress),
+            Counted::Of(0));
   EXPECT_EQ(MarkOf(*upper, "x"), static_cast<int>(Mark::kCrcDiff));
   upper->ClearCompare();
   lower->ClearCompare();
-  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, 3, NoProgress), 1);
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, 3, NoProgress), Counted::Of(1));
   EXPECT_EQ(MarkOf(*lower, "x"), static_cast<int>(Mark::kSame));
 }
 
@@ -232,7 +233,7 @@ TEST(ListCompareTest, ExactPathsPairFirstAndCaseFoldsOnlyWhenUniqueOnBothSides) 
     auto lower = CaseList("down", c.lower);
     int same = 0;
     for (const auto& [path, m] : c.upperMarks) same += m == static_cast<int>(Mark::kSame);
-    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), same);
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(same));
     EXPECT_EQ(Marks(*upper), c.upperMarks);
     EXPECT_EQ(Marks(*lower), c.lowerMarks);
     EXPECT_EQ(PairRows(*upper, "", *lower, ""), c.rows);
@@ -280,13 +281,13 @@ TEST(ListCompareTest, PartialComparisonOfFoldersDifferingInCase) {
     SCOPED_TRACE(c.name);
     int same = 0;
     for (const auto& [path, m] : c.upperMarks) same += m == static_cast<int>(Mark::kSame);
-    EXPECT_EQ(CompareBothWays(*upper, c.upperFolder, *lower, c.lowerFolder, NoProgress), same);
+    EXPECT_EQ(CompareBothWays(*upper, c.upperFolder, *lower, c.lowerFolder, NoProgress), Counted::Of(same));
     EXPECT_EQ(Marks(*upper), c.upperMarks);
     EXPECT_EQ(Marks(*lower), c.lowerMarks);
     EXPECT_EQ(upper->CmpRangeNum, c.rangeUp);
   }
   // DIR\ is neither folder exactly and has two spellings: it is not there.
-  XListFile e = Raised([&] { CompareBothWays(*upper, "DIR\\", *lower, "dir\\", NoProgress); });
+  XListFile e = Raised([&] { (void)CompareBothWays(*upper, "DIR\\", *lower, "dir\\", NoProgress); });
   EXPECT_EQ(e.message, "Index out of range");
 }
 
@@ -308,7 +309,7 @@ TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
                    .Add("Bb\\", "x", ".txt", 1, 1, 1)
                    .BuildIndexed();
 
-  EXPECT_EQ(CompareBothWays(*upper, "A\\", *lower, "B\\", NoProgress), 1);
+  EXPECT_EQ(CompareBothWays(*upper, "A\\", *lower, "B\\", NoProgress), Counted::Of(1));
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"x.txt", 0},
                                                        {"A\\x.txt", 9},
                                                        {"A\\sub\\y.txt", 4},
@@ -327,23 +328,24 @@ TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
 TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   auto upper = ListBuilder().Add("", "b", "", 1, 1, 1).Add("", "a", "", 1, 1, 1).BuildIndexed();
   auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
-  ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), 0);  // view 1 now in key-19 order
+  ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), Counted::Of(0));  // view 1 now in key-19 order
   upper->ClearCompare();
-  lower->Sort(SortKey::kFolderNameExt, 1, 0, lower->NowN - 1);
+  (void)lower->Sort(SortKey::kFolderNameExt, 1, 0, lower->NowN - 1);
 
-  XListFile e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  XListFile e =
+      Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.className, "ListFile");
   EXPECT_EQ(e.functionName, "CompareListFile");
   EXPECT_EQ(e.message, "Sorting Error");
   EXPECT_EQ(e.index, 19);
 
-  e = Raised([&] { lower->CompareListFile(0, 1, 0, *upper, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  e = Raised([&] { (void)lower->CompareListFile(0, 1, 0, *upper, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.message, "LSorting Error");
   EXPECT_EQ(e.index, 19);
 
   // Key 6 over part of the list is not the order the merge needs.
-  upper->Sort(SortKey::kFolderNameExt, 1, 0, 0);
-  e = Raised([&] { upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  (void)upper->Sort(SortKey::kFolderNameExt, 1, 0, 0);
+  e = Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
   EXPECT_EQ(e.message, "Sorting Error");
   EXPECT_EQ(e.index, 6);
 
@@ -372,8 +374,8 @@ TEST(ListCompareTest, BoundsOutsideEitherListRaiseWithTheStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XListFile e = Raised([&] {
-      upper->CompareListFile(c.start, c.end, 0, *c.other, c.otherStart, c.otherEnd, 0, field::kCompareMask, c.view,
-                             NoProgress);
+      (void)upper->CompareListFile(c.start, c.end, 0, *c.other, c.otherStart, c.otherEnd, 0, field::kCompareMask,
+                                   c.view, NoProgress);
     });
     EXPECT_EQ(e.functionName, "CompareListFile");
     EXPECT_EQ(e.message, "Index out of range");
@@ -397,13 +399,13 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
                               seen.emplace_back(e.done, e.total);
                               return 0;
                             }),
-            3);
+            Counted::Of(3));
   EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
   upper->ClearCompare();
   lower->ClearCompare();
 
   int calls = 0;
-  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", [&](const ProgressEvent&) { return ++calls; }), rc::kStopped);
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", [&](const ProgressEvent&) { return ++calls; }), Rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (ListFile* list : {upper.get(), lower.get()}) {
     for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
@@ -413,7 +415,7 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   }
 
   calls = 0;
-  EXPECT_EQ(CompareWhole(*upper, *lower, [&](const ProgressEvent&) { return ++calls > 2 ? 1 : 0; }), rc::kStopped);
+  EXPECT_EQ(CompareWhole(*upper, *lower, [&](const ProgressEvent&) { return ++calls > 2 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"a", 9}, {"b", 9}, {"c", 0}}));
   EXPECT_EQ(upper->Compared, CompareState::kNone);
   EXPECT_EQ(lower->Compared, CompareState::kNone);
@@ -421,8 +423,8 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   // A stop in the second direction keeps the first direction's state.
   upper->ClearCompare();
   lower->ClearCompare();
-  ASSERT_EQ(CompareWhole(*upper, *lower), 3);
-  EXPECT_EQ(CompareWhole(*lower, *upper, [](const ProgressEvent&) { return 1; }), rc::kStopped);
+  ASSERT_EQ(CompareWhole(*upper, *lower), Counted::Of(3));
+  EXPECT_EQ(CompareWhole(*lower, *upper, [](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_EQ(upper->Compared, CompareState::kFirstWay);
   EXPECT_EQ(lower->Compared, CompareState::kSecondWay);
   EXPECT_EQ(upper->ComparedIndex, -1);
@@ -431,7 +433,7 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
 TEST(ListCompareTest, ClearCompareResetsMarksGroupsAndState) {
   auto upper = ListBuilder("up", 1).Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
   auto lower = ListBuilder("down", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
-  ASSERT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), 1);
+  ASSERT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(1));
   upper->views[0][0]->doubledIndex = 4;
   EXPECT_EQ(upper->ClearCompare(), 2);
   for (int i = 0; i < upper->NowN; ++i) {
@@ -502,7 +504,7 @@ TEST(ListCompareTest, MergeAgreesWithAPlainModelOnRandomLists) {
     auto it = up.find(key);
     expectedDown[row.folder + row.name + row.ext] = ExpectedMark(row, it == up.end() ? nullptr : &it->second);
   }
-  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame);
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(expectedSame));
   EXPECT_EQ(Marks(*upper), expectedUp);
   EXPECT_EQ(Marks(*lower), expectedDown);
 }
@@ -560,7 +562,7 @@ TEST(ListCompareTest, PairingAgreesWithAModelOfTheCaseRule) {
     expectedUp["anchor"] = expectedDown["anchor"] = static_cast<int>(Mark::kSame);
     rows.insert(std::lower_bound(rows.begin(), rows.end(), "anchor|anchor"), "anchor|anchor");
 
-    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), expectedSame + 1);
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(expectedSame + 1));
     EXPECT_EQ(Marks(*upper), expectedUp);
     EXPECT_EQ(Marks(*lower), expectedDown);
     EXPECT_EQ(PairRows(*upper, "", *lower, ""), rows);

@@ -77,13 +77,13 @@ TEST(ListFileTest, NewRecordStartsEmpty) {
 TEST(ListFileTest, SetNamesLimitIs260Bytes) {
   FileData record(1);
   const std::string folder(100, 'f'), name(100, 'n');
-  ASSERT_EQ(record.SetNames(folder, name, "." + std::string(59, 'e')), 0);
+  ASSERT_EQ(record.SetNames(folder, name, "." + std::string(59, 'e')), Rc::kOk);
   EXPECT_EQ(record.ownedStrings, 7u);
   EXPECT_STREQ(record.GetFolder(), folder.c_str());
   EXPECT_STREQ(record.GetName(), name.c_str());
   EXPECT_EQ(std::string(record.GetExt()).size(), 60u);
 
-  EXPECT_EQ(record.SetNames(folder, name, "." + std::string(60, 'e')), -995);
+  EXPECT_EQ(record.SetNames(folder, name, "." + std::string(60, 'e')), Rc::kNameTooLong);
   EXPECT_EQ(record.ownedStrings, 0u);
   EXPECT_EQ(record.GetFolder(), nullptr);
   EXPECT_EQ(record.GetName(), nullptr);
@@ -93,8 +93,8 @@ TEST(ListFileTest, SetNamesLimitIs260Bytes) {
 
 TEST(ListFileTest, SetNamesReplacesAndClearNamesFrees) {
   FileData record(1);
-  ASSERT_EQ(record.SetNames("A\\", "old", ".txt"), 0);
-  ASSERT_EQ(record.SetNames("", "new", ""), 0);
+  ASSERT_EQ(record.SetNames("A\\", "old", ".txt"), Rc::kOk);
+  ASSERT_EQ(record.SetNames("", "new", ""), Rc::kOk);
   EXPECT_STREQ(record.GetFolder(), "");
   EXPECT_STREQ(record.GetName(), "new");
   EXPECT_STREQ(record.GetExt(), "");
@@ -102,9 +102,9 @@ TEST(ListFileTest, SetNamesReplacesAndClearNamesFrees) {
   record.SetValid(field::kCrc);
   EXPECT_EQ(record.validFields, 0x1080u);
   // The record's own texts may be passed back in.
-  ASSERT_EQ(record.SetNames(record.Folder(), "renamed", record.Ext()), 0);
+  ASSERT_EQ(record.SetNames(record.Folder(), "renamed", record.Ext()), Rc::kOk);
   EXPECT_STREQ(record.GetName(), "renamed");
-  ASSERT_EQ(record.SetNames(std::string_view(), std::string_view(), std::string_view()), 0);
+  ASSERT_EQ(record.SetNames(std::string_view(), std::string_view(), std::string_view()), Rc::kOk);
   EXPECT_STREQ(record.GetFolder(), "");
   record.ClearNames();
   EXPECT_EQ(record.ownedStrings, 0u);
@@ -120,7 +120,7 @@ TEST(ListFileTest, AppendRecordKeepsTextsBesideOrdinaryRecords) {
   const std::string longName(200, 'n');
   FileData* a = list.AppendRecord("Dir\\", "a", ".txt");
   FileData* heap = list.NewRecord();
-  ASSERT_EQ(heap->SetNames("Dir\\", "h", ""), 0);
+  ASSERT_EQ(heap->SetNames("Dir\\", "h", ""), Rc::kOk);
   list.Append(heap);
   FileData* b = list.AppendRecord(std::string("Dir\\"), longName, "");
   FileData* c = list.AppendRecord("", "", "");
@@ -139,13 +139,13 @@ TEST(ListFileTest, AppendRecordKeepsTextsBesideOrdinaryRecords) {
   EXPECT_EQ(a->GetFolder(), b->GetFolder());  // one folder text for both
 
   // A rename moves the record's texts out; the others are untouched.
-  ASSERT_EQ(a->SetNames(a->Folder(), "renamed" + std::string(100, 'x'), a->Ext()), 0);
+  ASSERT_EQ(a->SetNames(a->Folder(), "renamed" + std::string(100, 'x'), a->Ext()), Rc::kOk);
   EXPECT_EQ(a->Name(), "renamed" + std::string(100, 'x'));
   EXPECT_STREQ(a->GetFolder(), "Dir\\");
   EXPECT_EQ(b->Name(), longName);
   a->ClearNames();
   EXPECT_EQ(a->GetName(), nullptr);
-  ASSERT_EQ(a->SetNames("X\\", "y", ".z"), 0);
+  ASSERT_EQ(a->SetNames("X\\", "y", ".z"), Rc::kOk);
 
   list.DropRecordsFrom(1);
   EXPECT_EQ(list.NowN, 1);

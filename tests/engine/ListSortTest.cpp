@@ -120,7 +120,7 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
     SCOPED_TRACE("key " + std::to_string(key));
     auto list = MixedList(400, 100 + key);
     std::vector<FileData*> before(list->views[1].get(), list->views[1].get() + list->NowN);
-    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), 0);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), Rc::kOk);
     for (int i = 1; i < list->NowN; ++i)
       ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
     std::vector<FileData*> after(list->views[1].get(), list->views[1].get() + list->NowN);
@@ -171,7 +171,7 @@ TEST(ListSortTest, LongTextsThatShareLongBeginnings) {
   auto list = builder.Build();
   for (int key : {0, 1, 2, 6, 8, 9, 10, 13, 16, 18, 19}) {
     SCOPED_TRACE("key " + std::to_string(key));
-    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), 0);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), Rc::kOk);
     for (int i = 1; i < list->NowN; ++i)
       ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
   }
@@ -182,7 +182,7 @@ std::vector<std::string> SortedFolders(std::vector<std::string> folders, SortKey
   ListBuilder builder;
   for (const std::string& f : folders) builder.Add(f, "n", "", 0, 0, 0);
   auto list = builder.Build();
-  EXPECT_EQ(list->Sort(key, 1, 0, list->NowN - 1), 0);
+  EXPECT_EQ(list->Sort(key, 1, 0, list->NowN - 1), Rc::kOk);
   std::vector<std::string> out;
   for (int i = 0; i < list->NowN; ++i) out.emplace_back(list->views[1][i]->Folder());
   return out;
@@ -227,9 +227,9 @@ TEST(ListSortTest, NumbersCompareByValueBeyond32Bits) {
     for (int i = 0; i < list->NowN; ++i) s += std::string(list->views[1][i]->Name()) + " ";
     return s;
   };
-  ASSERT_EQ(list->Sort(SortKey::kSize, 1, 0, 3), 0);
+  ASSERT_EQ(list->Sort(SortKey::kSize, 1, 0, 3), Rc::kOk);
   EXPECT_EQ(names(), "zero small mid big ");
-  ASSERT_EQ(list->Sort(SortKey::kTime, 1, 0, 3), 0);
+  ASSERT_EQ(list->Sort(SortKey::kTime, 1, 0, 3), Rc::kOk);
   EXPECT_EQ(names(), "small zero mid big ");
 }
 
@@ -242,17 +242,17 @@ TEST(ListSortTest, MissingCrcSortsLast) {
       builder.Add("", "crc" + std::to_string(i), "", 0, 0, static_cast<uint16_t>(0xFFFF - i));
   }
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(SortKey::kCrc, 1, 0, 5), 0);
+  ASSERT_EQ(list->Sort(SortKey::kCrc, 1, 0, 5), Rc::kOk);
   for (int i = 0; i < 6; ++i) EXPECT_EQ((list->views[1][i]->validFields & field::kCrc) != 0, i < 3) << i;
   EXPECT_EQ(list->views[1][0]->crc, 0xFFFF - 4);
 }
 
 TEST(ListSortTest, UnknownKeysAndBadRanges) {
   auto list = ListBuilder().Add("", "b", "", 0, 0, 0).Add("", "a", "", 0, 0, 0).Add("", "c", "", 0, 0, 0).Build();
-  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 2), 0);
+  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 2), Rc::kOk);
   for (int key : {7, -1, 21, 22, 100}) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, 2), -994);
+    EXPECT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, 2), Rc::kBadArgument);
     int start = 0, end = 0;
     EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kName);
   }
@@ -266,7 +266,7 @@ TEST(ListSortTest, UnknownKeysAndBadRanges) {
   for (const Case& c : raising) {
     SCOPED_TRACE(c.name);
     try {
-      list->Sort(static_cast<SortKey>(c.key), c.view, c.start, c.end);
+      (void)list->Sort(static_cast<SortKey>(c.key), c.view, c.start, c.end);
       ADD_FAILURE() << "no exception";
     } catch (const XListFile& e) {
       EXPECT_EQ(e.className, "ListFile");
@@ -285,14 +285,14 @@ TEST(ListSortTest, SortOfOneEntryOrOfARange) {
                   .Add("", "a", "", 0, 0, 0)
                   .Build();
   FileData* second = list->views[0][1];
-  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 1), 0);
+  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 1), Rc::kOk);
   EXPECT_EQ(list->views[0][1], second);
   int start = 0, end = 0;
   EXPECT_EQ(list->GetSortState(0, start, end), SortKey::kName);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 1);
 
-  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 2), 0);  // c, b -> b, c; d and a stay
+  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 2), Rc::kOk);  // c, b -> b, c; d and a stay
   std::string order;
   for (int i = 0; i < 4; ++i) order += list->views[0][i]->Name();
   EXPECT_EQ(order, "dbca");
@@ -302,8 +302,8 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   ListBuilder builder;
   for (const char* n : {"1", "2", "3", "4", "5"}) builder.Add("", n, "", 0, 0, 0);
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 4), 0);
-  EXPECT_EQ(list->Reverse(1, 0, 4), 0);
+  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 4), Rc::kOk);
+  EXPECT_EQ(list->Reverse(1, 0, 4), Rc::kOk);
   std::string order;
   for (int i = 0; i < 5; ++i) order += list->views[1][i]->Name();
   EXPECT_EQ(order, "54321");
@@ -312,7 +312,7 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 4);
 
-  EXPECT_EQ(list->Reverse(1, 1, 2), 0);
+  EXPECT_EQ(list->Reverse(1, 1, 2), Rc::kOk);
   order.clear();
   for (int i = 0; i < 5; ++i) order += list->views[1][i]->Name();
   EXPECT_EQ(order, "53421");
@@ -323,7 +323,7 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   } bad[] = {{"start -1", 1, -1, 2}, {"end at NowN", 1, 0, 5}, {"start after end", 1, 3, 2}, {"absent view", 3, 0, 1}};
   for (const Case& c : bad) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(list->Reverse(c.view, c.start, c.end), -994);
+    EXPECT_EQ(list->Reverse(c.view, c.start, c.end), Rc::kBadArgument);
     EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kNone);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 2);

@@ -58,11 +58,11 @@ struct TwoTrees {
 };
 
 void Make(ListFile& list, const TempTree& tree, bool crc) {
-  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   if (crc) {
-    ASSERT_EQ(list.CrcPass(NoProgress), 0);
+    ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
   }
-  ASSERT_EQ(list.BuildTreeIndex(), 0);
+  ASSERT_EQ(list.BuildTreeIndex(), Rc::kOk);
 }
 
 TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
@@ -78,7 +78,7 @@ TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
     Make(fullB, trees.b, true);
     Make(liveA, trees.a, false);
     Make(liveB, trees.b, false);
-    int expected = CompareBothWays(fullA, c.folderA, fullB, c.folderB, NoProgress);
+    Counted expected = CompareBothWays(fullA, c.folderA, fullB, c.folderB, NoProgress);
     LiveCompareResult result;
     EXPECT_EQ(CompareLive(liveA, c.folderA, liveB, c.folderB, false, NoProgress, result), expected);
     EXPECT_EQ(Marks(liveA), Marks(fullA));
@@ -91,7 +91,7 @@ TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
   ListFile fullA(0), fullB(1);
   Make(fullA, trees.a, true);
   Make(fullB, trees.b, true);
-  CompareBothWays(fullA, "", fullB, "", NoProgress);
+  (void)CompareBothWays(fullA, "", fullB, "", NoProgress);
   std::map<Mark, int> kinds;
   for (const auto& [path, state] : Marks(fullA)) ++kinds[state];
   for (Mark m : {Mark::kSame, Mark::kMissing, Mark::kSmaller, Mark::kCrcDiff, Mark::kOlder})
@@ -111,7 +111,7 @@ TEST(LiveCompareTest, OnlyFilesWithAnEqualSizedCounterpartAreRead) {
     unlink(trees.b.Path(dir + "size.txt").c_str());
   }
   LiveCompareResult result;
-  EXPECT_EQ(CompareLive(a, "", b, "", false, NoProgress, result), 4);
+  EXPECT_EQ(CompareLive(a, "", b, "", false, NoProgress, result), Counted::Of(4));
   EXPECT_FALSE(result.unreadable);
   EXPECT_TRUE(a.scanIssues.empty());
   EXPECT_TRUE(b.scanIssues.empty());
@@ -147,14 +147,14 @@ TEST(LiveCompareTest, VerifyMarksPairsWhoseBytesDifferDespiteTheirCrc) {
     Make(a, trees.a, false);
     Make(b, trees.b, false);
     LiveCompareResult result;
-    int identical = CompareLive(a, "", b, "", verify, NoProgress, result);
+    Counted identical = CompareLive(a, "", b, "", verify, NoProgress, result);
     auto marksA = Marks(a), marksB = Marks(b);
     EXPECT_EQ(marksA["collide.bin"], verify ? Mark::kCrcDiff : Mark::kSame);
     EXPECT_EQ(marksB["collide.bin"], verify ? Mark::kCrcDiff : Mark::kSame);
     EXPECT_EQ(marksA["older.bin"], verify ? Mark::kCrcDiff : Mark::kOlder);
     EXPECT_EQ(marksA["same.txt"], Mark::kSame);
-    EXPECT_EQ(identical, verify ? 4 : 5);
-    EXPECT_EQ(a.CmpSameNum, identical);
+    EXPECT_EQ(identical, Counted::Of(verify ? 4 : 5));
+    EXPECT_EQ(Counted::Of(a.CmpSameNum), identical);
     EXPECT_EQ(result.mismatches, verify ? 2 : 0);
     // Twice same, time and Case, then collide and older.
     EXPECT_EQ(result.verifiedPairs, verify ? 8 : 0);
@@ -192,7 +192,7 @@ TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
     c.damage(trees.b.Path("sub/same.txt"));
     c.damage(trees.b.Path("time.txt"));
     LiveCompareResult result;
-    EXPECT_EQ(CompareLive(a, "", b, "", true, NoProgress, result), 3);
+    EXPECT_EQ(CompareLive(a, "", b, "", true, NoProgress, result), Counted::Of(3));
     auto marksA = Marks(a);
     EXPECT_EQ(marksA["sub\\same.txt"], Mark::kSame);
     EXPECT_EQ(marksA["time.txt"], Mark::kOlder);

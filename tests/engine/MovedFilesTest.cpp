@@ -100,12 +100,12 @@ TEST(MovedFilesTest, PairsMissingFilesOfEqualSizeAndCrc) {
     SCOPED_TRACE(c.name);
     auto a = ListBuilder("a", 0).AddRows(c.a).BuildIndexed();
     auto b = ListBuilder("b", 1).AddRows(c.b).BuildIndexed();
-    ASSERT_GE(CompareBothWays(*a, "", *b, "", NoProgress), 0);
+    ASSERT_TRUE(CompareBothWays(*a, "", *b, "", NoProgress).ok());
     std::map<const FileData*, Mark> marks;
     for (const ListFile* list : {a.get(), b.get()})
       for (int i = 0; i < list->NowN; ++i) marks[list->views[0][i]] = list->views[0][i]->state;
     MovedFilesResult result;
-    EXPECT_EQ(FindMovedFiles(*a, "", *b, "", NoProgress, result), static_cast<int>(c.moves.size()));
+    EXPECT_EQ(FindMovedFiles(*a, "", *b, "", NoProgress, result), Counted::Of(static_cast<int>(c.moves.size())));
     EXPECT_EQ(Moves(result), c.moves);
     EXPECT_EQ(Ambiguous(result), c.ambiguous);
     for (const MovedFile& m : result.moves) EXPECT_EQ(m.basis, MoveBasis::kCrc);
@@ -122,9 +122,9 @@ TEST(MovedFilesTest, LooksOnlyBelowTheComparedFolders) {
                .Add("in\\sub\\", "x", ".txt", 10, 100, 0x1111)
                .Add("in\\", "y", ".txt", 20, 100, 0x2222)
                .BuildIndexed();
-  ASSERT_GE(CompareBothWays(*a, "in\\", *b, "in\\", NoProgress), 0);
+  ASSERT_TRUE(CompareBothWays(*a, "in\\", *b, "in\\", NoProgress).ok());
   MovedFilesResult result;
-  EXPECT_EQ(FindMovedFiles(*a, "in\\", *b, "in\\", NoProgress, result), 1);
+  EXPECT_EQ(FindMovedFiles(*a, "in\\", *b, "in\\", NoProgress, result), Counted::Of(1));
   EXPECT_EQ(Moves(result), std::vector<std::string>{"in\\x.txt > in\\sub\\x.txt"});
 }
 
@@ -142,11 +142,11 @@ std::pair<std::string, std::string> CrcTwins() {
 }
 
 void Walk(ListFile& list, const TempTree& tree, bool crc) {
-  ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "x", NoProgress), 0);
+  ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "x", NoProgress), Rc::kOk);
   if (crc) {
-    ASSERT_EQ(list.CrcPass(NoProgress), 0);
+    ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
   }
-  ASSERT_EQ(list.BuildTreeIndex(), 0);
+  ASSERT_EQ(list.BuildTreeIndex(), Rc::kOk);
 }
 
 TEST(MovedFilesTest, FoldersConfirmPairsByTheirBytes) {
@@ -165,10 +165,10 @@ TEST(MovedFilesTest, FoldersConfirmPairsByTheirBytes) {
     Walk(a, ta, crcPass);
     Walk(b, tb, crcPass);
     LiveCompareResult live;
-    ASSERT_GE(CompareLive(a, "", b, "", false, NoProgress, live), 0);
+    ASSERT_TRUE(CompareLive(a, "", b, "", false, NoProgress, live).ok());
     uint32_t fieldsA = a.validFields, fieldsB = b.validFields;
     MovedFilesResult result;
-    EXPECT_EQ(FindMovedFiles(a, "", b, "", NoProgress, result), 1);
+    EXPECT_EQ(FindMovedFiles(a, "", b, "", NoProgress, result), Counted::Of(1));
     EXPECT_EQ(Moves(result), std::vector<std::string>{"old\\moved.txt > new\\moved.txt"});
     ASSERT_EQ(result.moves.size(), 1u);
     EXPECT_EQ(result.moves[0].basis, MoveBasis::kBytes);
@@ -189,9 +189,9 @@ TEST(MovedFilesTest, APairThatCannotBeReadIsNamedAndNoMove) {
   Walk(a, ta, true);
   Walk(b, tb, true);
   ASSERT_EQ(unlink(tb.Path("new.txt").c_str()), 0);
-  ASSERT_GE(CompareBothWays(a, "", b, "", NoProgress), 0);
+  ASSERT_TRUE(CompareBothWays(a, "", b, "", NoProgress).ok());
   MovedFilesResult result;
-  EXPECT_EQ(FindMovedFiles(a, "", b, "", NoProgress, result), 0);
+  EXPECT_EQ(FindMovedFiles(a, "", b, "", NoProgress, result), Counted::Of(0));
   ASSERT_EQ(result.unreadable.size(), 1u);
   EXPECT_EQ(result.unreadable[0].side, 1);
   EXPECT_EQ(PathOf(result.unreadable[0].lower), "new.txt");
@@ -205,11 +205,11 @@ TEST(MovedFilesTest, StopsWhenAsked) {
   ListFile a(0), b(1);
   Walk(a, ta, true);
   Walk(b, tb, true);
-  ASSERT_GE(CompareBothWays(a, "", b, "", NoProgress), 0);
+  ASSERT_TRUE(CompareBothWays(a, "", b, "", NoProgress).ok());
   MovedFilesResult result;
   EXPECT_EQ(FindMovedFiles(
                 a, "", b, "", [](const ProgressEvent&) { return 1; }, result),
-            rc::kStopped);
+            Rc::kStopped);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::unique_ptr<ListFile> ListOf(const std::vector<Row>& rows, CompareState comp
   ListBuilder builder;
   for (const Row& r : rows) builder.Add(r.folder, r.name, ".txt", r.size, 1000, 1);
   auto list = builder.Build();
-  EXPECT_EQ(list->BuildTreeIndex(), 0);
+  EXPECT_EQ(list->BuildTreeIndex(), Rc::kOk);
   for (int i = 0; i < list->NowN; ++i) {
     FileData* f = list->RecordAt(i, view::kFolders);
     for (const Row& r : rows) {

@@ -30,7 +30,7 @@ class SameFilesTest : public ::testing::Test {
     ASSERT_EQ(link(tree_.Path("data/a.txt").c_str(), tree_.Path("data/b.txt").c_str()), 0);
     ASSERT_EQ(symlink("a.txt", tree_.Path("data/l.txt").c_str()), 0);
     ASSERT_EQ(link(tree_.Path("data/d.txt").c_str(), tree_.Path("data/e.txt").c_str()), 0);
-    ASSERT_EQ(list_.ReadFolder(CodePage::NativePathToInternal(tree_.Path("data/")), "t", NoProgress), 0);
+    ASSERT_EQ(list_.ReadFolder(CodePage::NativePathToInternal(tree_.Path("data/")), "t", NoProgress), Rc::kOk);
   }
 
   // "mark group" by name.
@@ -61,8 +61,8 @@ std::string Other(const std::string& name) {
 }
 
 TEST_F(SameFilesTest, TheWindowsSearchKeepsOneNameOfAFile) {
-  ASSERT_EQ(list_.CrcPass(NoProgress), 0);
-  EXPECT_EQ(FindDuplicates(list_, 2, NoProgress), 2);
+  ASSERT_EQ(list_.CrcPass(NoProgress), Rc::kOk);
+  EXPECT_EQ(FindDuplicates(list_, 2, NoProgress), Counted::Of(2));
   auto verdicts = Verdicts();
   const std::string member = verdicts["a"] == "9 1" ? "a" : "b";
   EXPECT_EQ(verdicts,
@@ -72,13 +72,13 @@ TEST_F(SameFilesTest, TheWindowsSearchKeepsOneNameOfAFile) {
 
   // A list file knows paths only: every name counts, as it always did.
   list_.LFState = Origin::kListFile;
-  EXPECT_EQ(FindDuplicates(list_, 2, NoProgress), 6);
+  EXPECT_EQ(FindDuplicates(list_, 2, NoProgress), Counted::Of(6));
 }
 
 TEST_F(SameFilesTest, VerifiedSearchCarriesTheOtherNames) {
   DuplicateOptions options;
   DuplicateResult result;
-  EXPECT_EQ(FindVerifiedDuplicates(list_, 2, options, NoProgress, result), 2);
+  EXPECT_EQ(FindVerifiedDuplicates(list_, 2, options, NoProgress, result), Counted::Of(2));
   auto verdicts = Verdicts();
   const std::string member = verdicts["a"] == "9 1" ? "a" : "b";
   EXPECT_EQ(verdicts,
@@ -90,7 +90,7 @@ TEST_F(SameFilesTest, VerifiedSearchCarriesTheOtherNames) {
   // Hard links are members each; a link's target is still never offered
   // for deletion beside the link.
   options.hardLinks = true;
-  EXPECT_EQ(FindVerifiedDuplicates(list_, 2, options, NoProgress, result), 5);
+  EXPECT_EQ(FindVerifiedDuplicates(list_, 2, options, NoProgress, result), Counted::Of(5));
   EXPECT_EQ(Verdicts(), (std::map<std::string, std::string>{
                             {"a", "9 1"}, {"b", "9 1"}, {"c", "9 1"}, {"d", "9 2"}, {"e", "9 2"}, {"l", "1 0"}}));
   EXPECT_EQ(result.files, (std::vector<int32_t>{2, 1}));

@@ -104,7 +104,7 @@ TEST(TimeToleranceTest, ComparisonMarksUnderTolerance) {
     auto lower = build(2);
     // The content differs in one pair whatever the times say.
     lower->views[0][3]->crc = 9;
-    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress, e.tolerance), e.same);
+    EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress, e.tolerance), Counted::Of(e.same));
     EXPECT_EQ(upper->views[0][0]->state, e.fat);
     EXPECT_EQ(upper->views[0][1]->state, e.zone);
     EXPECT_EQ(upper->views[0][2]->state, e.far);

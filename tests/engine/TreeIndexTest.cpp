@@ -140,11 +140,11 @@ TEST(TreeIndexTest, SubtreePrefixMatchesDoubleByteCharactersExactly) {
 
 TEST(TreeIndexTest, BuildTwiceOrWithoutDataIsRefused) {
   auto list = NestedList();
-  EXPECT_EQ(list->BuildTreeIndex(), rc::kIndexExists);
+  EXPECT_EQ(list->BuildTreeIndex(), Rc::kIndexExists);
   EXPECT_EQ(TreeIds(*list), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 
   ListFile empty(0);
-  EXPECT_EQ(empty.BuildTreeIndex(), rc::kNoData);
+  EXPECT_EQ(empty.BuildTreeIndex(), Rc::kNoData);
   EXPECT_FALSE(empty.views[2]);
   EXPECT_FALSE(empty.views[3]);
   EXPECT_FALSE(empty.treeIDs);
@@ -152,7 +152,7 @@ TEST(TreeIndexTest, BuildTwiceOrWithoutDataIsRefused) {
   // Any part of the index already present counts.
   auto partial = ListBuilder().Add("", "a", "", 1, 1, 1).Build();
   partial->views[3].reset(new FileData* [1] { partial->views[0][0] });
-  EXPECT_EQ(partial->BuildTreeIndex(), rc::kIndexExists);
+  EXPECT_EQ(partial->BuildTreeIndex(), Rc::kIndexExists);
   EXPECT_FALSE(partial->views[2]);
 }
 

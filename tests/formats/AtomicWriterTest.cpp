@@ -42,11 +42,11 @@ TEST_F(AtomicWriterTest, OverwriteRule) {
     SCOPED_TRACE(format);
     std::string native = tree_.CreateFile("old.lft", "old contents");
     std::string path = CodePage::NativePathToInternal(native);
-    EXPECT_EQ(SaveListFile(list_, path, format, 0), -996);
+    EXPECT_EQ(SaveListFile(list_, path, format, 0), Rc::kCannotWrite);
     EXPECT_EQ(ReadBytes(native), "old contents");
-    ASSERT_EQ(SaveListFile(list_, path, format, 1), 0);
+    ASSERT_EQ(SaveListFile(list_, path, format, 1), Rc::kOk);
     ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "b", format, NoProgress), 0);
+    ASSERT_EQ(LoadListFile(back, path, "b", format, NoProgress), Rc::kOk);
     EXPECT_EQ(back.NowN, list_.NowN);  // only the new records
     EXPECT_EQ(Entries(), std::vector<std::string>{"old.lft"});
     std::filesystem::remove(native);
@@ -56,11 +56,11 @@ TEST_F(AtomicWriterTest, OverwriteRule) {
 TEST_F(AtomicWriterTest, ExistingEntriesOfOtherKindsAreRefused) {
   tree_.CreateDir("dir.lf");
   std::filesystem::create_symlink(tree_.Path("nowhere"), tree_.Path("dangling.lf"));
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 0), -996);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 1), -996);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dangling.lf"), format::kOldList, 0), -996);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1), -996);
-  EXPECT_EQ(SaveListFile(list_, "", format::kOldList, 1), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dir.lf"), format::kOldList, 1), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "dangling.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, "", format::kOldList, 1), Rc::kCannotWrite);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.lf", "dir.lf"}));
 }
 
@@ -68,7 +68,7 @@ TEST_F(AtomicWriterTest, ReplacingKeepsPermissionsAndLinks) {
   std::string native = tree_.CreateFile("real.lf", "old");
   chmod(native.c_str(), 0640);
   std::filesystem::create_symlink("real.lf", tree_.Path("link.lf"));
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "link.lf"), format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "link.lf"), format::kOldList, 1), Rc::kOk);
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
   EXPECT_NE(ReadBytes(native), "old");
   struct stat st;
@@ -81,8 +81,8 @@ TEST_F(AtomicWriterTest, UnwritableFolder) {
   std::string native = tree_.CreateFile("locked/list.lf", "old");
   chmod(folder.c_str(), 0555);
   if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write anyway";
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/new.lf"), format::kOldList, 0), -996);
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/list.lf"), format::kOldList, 1), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/new.lf"), format::kOldList, 0), Rc::kCannotWrite);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "locked/list.lf"), format::kOldList, 1), Rc::kCannotWrite);
   EXPECT_EQ(ReadBytes(native), "old");
 }
 
@@ -111,8 +111,8 @@ TEST_F(AtomicWriterTest, FullDiskLeavesTheOldFile) {
   for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
     SCOPED_TRACE(format);
     ScopedFileSizeLimit limit(4096);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format, 1), -996);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lft"), format, 0), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format, 1), Rc::kCannotWrite);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lft"), format, 0), Rc::kCannotWrite);
   }
   EXPECT_EQ(ReadBytes(native), "old contents");
   EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
@@ -171,7 +171,7 @@ TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
     SCOPED_TRACE(c.name);
     bytesLeft = 100;
     ScopedWriterCalls seam(c.calls);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kCannotWrite);
     EXPECT_EQ(ReadBytes(native), "old contents");
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.lf"});
   }
@@ -179,12 +179,12 @@ TEST_F(AtomicWriterTest, FailuresThroughTheSeamLeaveTheOldFile) {
 
 TEST_F(AtomicWriterTest, NewFileAppearsOnlyWhenComplete) {
   AtomicWriter writer;
-  ASSERT_EQ(writer.Open(InternalPath(tree_, "new.lf"), 0), 0);
+  ASSERT_EQ(writer.Open(InternalPath(tree_, "new.lf"), 0), Rc::kOk);
   writer.Write("abc");
   EXPECT_FALSE(std::filesystem::exists(tree_.Path("new.lf")));
   // Someone else takes the name meanwhile: it is not replaced.
   tree_.CreateFile("new.lf", "theirs");
-  EXPECT_EQ(writer.Commit(), -996);
+  EXPECT_EQ(writer.Commit(), Rc::kCannotWrite);
   EXPECT_EQ(ReadBytes(tree_.Path("new.lf")), "theirs");
   EXPECT_EQ(Entries(), std::vector<std::string>{"new.lf"});
 }
@@ -211,9 +211,9 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FileFailure failure;
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 0, &failure), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 0, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.kind, FailureKind::kExists);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 1, &failure), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, c.name), format::kOldList, 1, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.kind, c.kind);
   }
   EXPECT_EQ(Entries(), before);
@@ -224,7 +224,7 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
   EXPECT_EQ(ReadBytes(real), "old");
 
   // A chain of links leads to a regular file: that file is replaced.
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "chain.lf"), format::kOldList, 1), 0);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "chain.lf"), format::kOldList, 1), Rc::kOk);
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("chain.lf")));
   EXPECT_TRUE(std::filesystem::is_symlink(tree_.Path("link.lf")));
   EXPECT_EQ(ReadBytes(real).substr(0, 17), "folder\\|file0|.tx");
@@ -233,7 +233,8 @@ TEST_F(AtomicWriterTest, OnlyRegularFilesAreReplaced) {
 
 TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   FileFailure failure;
-  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure), -996);
+  EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "no/such/folder.lf"), format::kOldList, 1, &failure),
+            Rc::kCannotWrite);
   EXPECT_EQ(failure.kind, FailureKind::kSystem);
   EXPECT_EQ(failure.error, ENOENT);
 
@@ -241,18 +242,20 @@ TEST_F(AtomicWriterTest, FailuresCarryTheSystemsReason) {
   {
     const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "full.lf"), format::kOldList, 1, &failure), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "full.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
   }
   EXPECT_EQ(failure.kind, FailureKind::kSystem);
   EXPECT_EQ(failure.error, ENOSPC);
   EXPECT_EQ(FailureReasonJa(failure), "空き領域がありません");
 
   ListFile read(1);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure), -998);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "missing.lf"), "m", format::kOldList, NoProgress, &failure),
+            Rc::kCannotOpen);
   EXPECT_EQ(failure.error, ENOENT);
   std::string fifo = tree_.Path("fifo.lf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure), -998);
+  EXPECT_EQ(LoadListFile(read, InternalPath(tree_, "fifo.lf"), "f", format::kOldList, NoProgress, &failure),
+            Rc::kCannotOpen);
   EXPECT_EQ(failure.kind, FailureKind::kNotRegular);
 }
 
@@ -267,8 +270,8 @@ TEST_F(AtomicWriterTest, FileSizeLimitIsAWriteErrorInAChildProcess) {
     struct rlimit low = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &low);
     FileFailure failure;
-    int r = SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure);
-    _exit(r == -996 && failure.kind == FailureKind::kSystem && failure.error == EFBIG ? 0 : 1);
+    Rc r = SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure);
+    _exit(r == Rc::kCannotWrite && failure.kind == FailureKind::kSystem && failure.error == EFBIG ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -286,7 +289,7 @@ TEST_F(AtomicWriterTest, StopDropsTheFile) {
     FileFailure failure;
     EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure,
                            [&](const ProgressEvent&) { return Stopper(calls, stopAt); }),
-              -999);
+              Rc::kStopped);
     EXPECT_EQ(failure.kind, FailureKind::kStopped);
     EXPECT_EQ(ReadBytes(native), "old contents");
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
@@ -320,12 +323,12 @@ TEST_F(AtomicWriterTest, NamedTemporaryFallback) {
   {
     const WriterCalls filling = FileCalls(FillingWrite, ::fsync, ::close);
     ScopedWriterCalls seam(filling);
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kCannotWrite);
   }
   EXPECT_EQ(ReadBytes(native), "old contents");
   EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf"}));
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), 0);
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lf"), format::kOldList, 0), 0);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lf"), format::kOldList, 1), Rc::kOk);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "new.lf"), format::kOldList, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(native), ReadBytes(tree_.Path("new.lf")));
   EXPECT_EQ(Entries(), Sorted({alive, elsewhere, "list.lf", "new.lf"}));
 }
@@ -340,7 +343,7 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1);
+      for (;;) (void)SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1);
     }
     usleep(delayMs * 1000);
     kill(child, SIGKILL);
@@ -349,7 +352,7 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
     std::string bytes = ReadBytes(native);
     if (bytes != "old contents") {
       ListFile back(1);
-      ASSERT_EQ(LoadListFile(back, InternalPath(tree_, "list.lft"), "b", format::kListTable, NoProgress), 0);
+      ASSERT_EQ(LoadListFile(back, InternalPath(tree_, "list.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
       EXPECT_EQ(back.NowN, list_.NowN);
     }
   }
@@ -359,12 +362,12 @@ TEST_F(AtomicWriterTest, KilledWriterLeavesNothingBehind) {
 // to commit stands.
 TEST_F(AtomicWriterTest, OverwritingWritersRacingForANewNameAllSucceed) {
   AtomicWriter first, second;
-  ASSERT_EQ(first.Open(InternalPath(tree_, "new.lf"), 1), 0);
-  ASSERT_EQ(second.Open(InternalPath(tree_, "new.lf"), 1), 0);
+  ASSERT_EQ(first.Open(InternalPath(tree_, "new.lf"), 1), Rc::kOk);
+  ASSERT_EQ(second.Open(InternalPath(tree_, "new.lf"), 1), Rc::kOk);
   first.Write("first");
   second.Write("second");
-  EXPECT_EQ(first.Commit(), 0);
-  EXPECT_EQ(second.Commit(), 0);
+  EXPECT_EQ(first.Commit(), Rc::kOk);
+  EXPECT_EQ(second.Commit(), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("new.lf")), "second");
   EXPECT_EQ(Entries(), std::vector<std::string>{"new.lf"});
 }
@@ -391,7 +394,7 @@ int NoLink(const char*, const char*) {
 }
 
 TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplace) {
-  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "expected.lft"), format::kListTable, 0), 0);
+  ASSERT_EQ(SaveListFile(list_, InternalPath(tree_, "expected.lft"), format::kListTable, 0), Rc::kOk);
   const std::string expected = ReadBytes(tree_.Path("expected.lft"));
   std::filesystem::remove(tree_.Path("expected.lft"));
   WriterCalls fat = SystemWriterCalls();
@@ -417,25 +420,25 @@ TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplac
       seamError = error;
       ScopedWriterCalls seam(c.calls);
       const std::string path = InternalPath(tree_, "list.lft");
-      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 0), 0);
+      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 0), Rc::kOk);
       EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), expected);
       EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
 
       tree_.CreateFile("list.lft", "old contents");
       FileFailure failure;
-      EXPECT_EQ(SaveListFile(list_, path, format::kListTable, 0, &failure), -996);
+      EXPECT_EQ(SaveListFile(list_, path, format::kListTable, 0, &failure), Rc::kCannotWrite);
       EXPECT_EQ(failure.kind, FailureKind::kExists);
       EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "old contents");
-      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 1), 0);
+      ASSERT_EQ(SaveListFile(list_, path, format::kListTable, 1), Rc::kOk);
       EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), expected);
 
       // A file that takes the name between Open and Commit is kept.
       std::filesystem::remove(tree_.Path("list.lft"));
       AtomicWriter writer;
-      ASSERT_EQ(writer.Open(path, 0), 0);
+      ASSERT_EQ(writer.Open(path, 0), Rc::kOk);
       writer.Write("mine");
       tree_.CreateFile("list.lft", "theirs");
-      EXPECT_EQ(writer.Commit(), -996);
+      EXPECT_EQ(writer.Commit(), Rc::kCannotWrite);
       EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "theirs");
       EXPECT_EQ(Entries(), std::vector<std::string>{"list.lft"});
       std::filesystem::remove(tree_.Path("list.lft"));
@@ -451,7 +454,7 @@ TEST_F(AtomicWriterTest, SavesWhereTheFileSystemLacksUnnamedFilesLinksOrNoReplac
   {
     ScopedWriterCalls seam(filling);
     FileFailure failure;
-    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure), -996);
+    EXPECT_EQ(SaveListFile(list_, InternalPath(tree_, "list.lft"), format::kListTable, 1, &failure), Rc::kCannotWrite);
     EXPECT_EQ(failure.error, ENOSPC);
   }
   EXPECT_EQ(ReadBytes(tree_.Path("list.lft")), "old contents");

@@ -34,7 +34,7 @@ struct RecordSpec {
 
 inline void AddRecord(ListFile& list, const RecordSpec& spec) {
   FileData* record = list.NewRecord();
-  EXPECT_EQ(record->SetNames(spec.folder, spec.name, spec.ext), 0);
+  EXPECT_EQ(record->SetNames(spec.folder, spec.name, spec.ext), Rc::kOk);
   if (spec.size) {
     record->size = *spec.size;
     record->SetValid(field::kSize);

@@ -17,7 +17,7 @@ class ListFormatsTest : public ::testing::Test {
 TEST_F(ListFormatsTest, LoadCompletesTheList) {
   std::string path = WriteFixture(tree_, "a.lf", "|a|.txt|1|2000/01/23 09:05:03|0A1F\r\nd\\|b||2||\r\n");
   ListFile list(3);
-  ASSERT_EQ(LoadListFile(list, path, "my list", format::kOldList, NoProgress), 0);
+  ASSERT_EQ(LoadListFile(list, path, "my list", format::kOldList, NoProgress), Rc::kOk);
   EXPECT_EQ(list.LFName, "my list");
   EXPECT_EQ(list.LFReadFrom, path);
   EXPECT_EQ(list.LFState, Origin::kListFile);
@@ -32,13 +32,14 @@ TEST_F(ListFormatsTest, LoadCompletesTheList) {
 TEST_F(ListFormatsTest, DispatchResults) {
   ListFile list(0);
   std::string path = WriteFixture(tree_, "a.lf", "|a|.txt|1||\r\n");
-  EXPECT_EQ(LoadListFile(list, path, "x", 0, NoProgress), -994);
-  EXPECT_EQ(LoadListFile(list, path, "x", 4, NoProgress), -994);
-  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 4, 1), -994);
-  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 0, 1), -994);
-  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lf", ""), "x", format::kOldList, NoProgress), -990);
-  EXPECT_EQ(LoadListFile(list, InternalPath(tree_, "none.lf"), "x", format::kOldList, NoProgress), -998);
-  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress), -991);
+  EXPECT_EQ(LoadListFile(list, path, "x", 0, NoProgress), Rc::kBadArgument);
+  EXPECT_EQ(LoadListFile(list, path, "x", 4, NoProgress), Rc::kBadArgument);
+  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 4, 1), Rc::kBadArgument);
+  EXPECT_EQ(SaveListFile(list, InternalPath(tree_, "b.lf"), 0, 1), Rc::kBadArgument);
+  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lf", ""), "x", format::kOldList, NoProgress), Rc::kNoRecords);
+  EXPECT_EQ(LoadListFile(list, InternalPath(tree_, "none.lf"), "x", format::kOldList, NoProgress), Rc::kCannotOpen);
+  EXPECT_EQ(LoadListFile(list, WriteFixture(tree_, "empty.lft", ""), "x", format::kListTable, NoProgress),
+            Rc::kBadFormat);
   EXPECT_EQ(list.NowN, 0);
 }
 
@@ -66,9 +67,9 @@ TEST(ExtensionRulesTest, OpenKinds) {
   EXPECT_EQ(FormatForOpenKind(openkind::kListTable), format::kListTable);
   EXPECT_EQ(FormatForOpenKind(openkind::kOther), format::kListTable);
   EXPECT_EQ(FormatForOpenKind(openkind::kListTableEx), format::kListTableEx);
-  EXPECT_TRUE(RetryAsOldList(openkind::kOther, -991));
-  EXPECT_FALSE(RetryAsOldList(openkind::kOther, -998));
-  EXPECT_FALSE(RetryAsOldList(openkind::kListTable, -991));
+  EXPECT_TRUE(RetryAsOldList(openkind::kOther, Rc::kBadFormat));
+  EXPECT_FALSE(RetryAsOldList(openkind::kOther, Rc::kCannotOpen));
+  EXPECT_FALSE(RetryAsOldList(openkind::kListTable, Rc::kBadFormat));
 }
 
 TEST(ExtensionRulesTest, SaveFormats) {
@@ -80,8 +81,8 @@ TEST(ExtensionRulesTest, SaveFormats) {
       {"a.LF", format::kOldList, format::kOldList},
       {"a.lft", format::kListTable, format::kListTableEx},
       {"a.LFT", format::kListTable, format::kListTableEx},
-      {"a.txt", -994, -994},
-      {"a", -994, -994},
+      {"a.txt", RcValue(Rc::kBadArgument), RcValue(Rc::kBadArgument)},
+      {"a", RcValue(Rc::kBadArgument), RcValue(Rc::kBadArgument)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,13 +96,14 @@ TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
   std::string table = "Listing of files CRC: \r\n\r\nDate       Time          Bytes  CRC Name\r\n" +
                       std::string(71, '-') + "\r\n2000-01-23 09:05:03          1 0A1F a.txt\r\n";
   ListFile fromTable(0);
-  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress), 0);
+  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress),
+            Rc::kOk);
   EXPECT_EQ(fromTable.NowN, 1);
 
   ListFile fromOld(0);
   EXPECT_EQ(
       LoadListFileByKind(fromOld, WriteFixture(tree_, "o.dat", "|a|.txt|1||\r\n"), "o", openkind::kOther, NoProgress),
-      0);
+      Rc::kOk);
   EXPECT_EQ(fromOld.NowN, 1);
   EXPECT_EQ(fromOld.validFields, 4743u & ~(field::kTime | field::kCrc));
 
@@ -109,17 +111,17 @@ TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
   ListFile broken(0);
   EXPECT_EQ(
       LoadListFileByKind(broken, WriteFixture(tree_, "b.dat", table + "short\r\n"), "b", openkind::kOther, NoProgress),
-      -991);
+      Rc::kBadFormat);
   EXPECT_EQ(broken.NowN, 0);
 
   // ".lf" is never tried as a table, ".lft" never as an old list.
   ListFile strict(0);
   EXPECT_EQ(LoadListFileByKind(strict, WriteFixture(tree_, "o.lft", "|a|.txt|1||\r\n"), "o", openkind::kListTable,
                                NoProgress),
-            -991);
+            Rc::kBadFormat);
   EXPECT_EQ(
       LoadListFileByKind(strict, WriteFixture(tree_, "o.lf", "|a|.txt|1||\r\n"), "o", openkind::kFolder, NoProgress),
-      -994);
+      Rc::kBadArgument);
 }
 
 // Records that every format keeps whole: sizes beyond 32 bits, times beyond
@@ -148,9 +150,9 @@ TEST_F(ListFormatsTest, RoundTripsKeepEverything) {
       list.views[0][4]->doubledIndex = 123456;
     }
     std::string path = InternalPath(tree_, "round" + std::to_string(format));
-    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
     EXPECT_EQ(DescribeAll(back), DescribeAll(list));
     EXPECT_EQ(back.validFields, list.validFields);
   }
@@ -164,9 +166,9 @@ TEST_F(ListFormatsTest, RoundTripsOfMissingValues) {
     AddRecord(list, {"d\\", "nothing", ".b", std::nullopt, std::nullopt, std::nullopt});
     AddRecord(list, {"", "notime", "", 5, std::nullopt, 2});
     std::string path = InternalPath(tree_, "missing" + std::to_string(format));
-    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
     EXPECT_EQ(DescribeAll(back), DescribeAll(list));
     EXPECT_EQ(back.validFields, 7u);
   }
@@ -187,9 +189,9 @@ TEST_F(ListFormatsTest, RoundTripsAcrossDaylightSaving) {
   for (int format : {format::kOldList, format::kListTable}) {
     SCOPED_TRACE(format);
     std::string path = InternalPath(tree_, "dst" + std::to_string(format));
-    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
     ASSERT_EQ(back.NowN, list.NowN);
     for (int i = 0; i < list.NowN; ++i) ASSERT_EQ(back.views[0][i]->mtime, list.views[0][i]->mtime) << i;
   }
@@ -202,9 +204,9 @@ TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
     ListFile list(0);
     AddRecord(list, {"", "future", "", 1, 253402300800LL, 1});  // year 10000
     std::string path = InternalPath(tree_, "future" + std::to_string(format));
-    ASSERT_EQ(SaveListFile(list, path, format, 0), 0);
+    ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), 0);
+    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
     EXPECT_EQ(back.views[0][0]->validFields, field::kSize | field::kCrc);
   }
 }

@@ -46,7 +46,7 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
   for (size_t i = 0; i < std::size(marks); ++i) {
     bytes += kTime + "         1 0A1F  " + marks[i].cmp + " ----- file" + std::to_string(i) + ".txt\r\n";
   }
-  ASSERT_EQ(ReadListTableEx(list_, WriteFixture(tree_, "m.lft", bytes), NoProgress), 0);
+  ASSERT_EQ(ReadListTableEx(list_, WriteFixture(tree_, "m.lft", bytes), NoProgress), Rc::kOk);
   ASSERT_EQ(list_.NowN, static_cast<int>(std::size(marks)));
   for (int i = 0; i < list_.NowN; ++i) {
     SCOPED_TRACE(marks[i].name);
@@ -63,7 +63,7 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
           kTime + "         5 0A1F       xyz e.txt\r\n" +           // no digits: 0
           kTime + "         6 0A1F      ---- " + kSo + "\\f\r\n" + kTime +
           "         7 0A1F     2345678901 g.txt\r\n";  // beyond every group: none
-  ASSERT_EQ(ReadListTableEx(groups, WriteFixture(tree_, "g.lft", bytes), NoProgress), 0);
+  ASSERT_EQ(ReadListTableEx(groups, WriteFixture(tree_, "g.lft", bytes), NoProgress), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"", "a", ".txt", 1, kJan23, 0x0A1F, 9, 12}),
       Describe({"", "b", ".txt", 2, kJan23, std::nullopt, 7, 1234567}),
@@ -80,15 +80,15 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
 TEST_F(ListTableExTest, ReadsTheOlderLayoutsWithoutResults) {
   std::string table = kHeader0 + kTime + "         1 0A1F a.txt\r\n" + kTime + "         2 ---- sub\\b\r\n";
   ListFile plain(0);
-  ASSERT_EQ(ReadListTable(plain, WriteFixture(tree_, "p.lft", table), NoProgress), 0);
-  ASSERT_EQ(ReadListTableEx(list_, WriteFixture(tree_, "p.lft", table), NoProgress), 0);
+  ASSERT_EQ(ReadListTable(plain, WriteFixture(tree_, "p.lft", table), NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadListTableEx(list_, WriteFixture(tree_, "p.lft", table), NoProgress), Rc::kOk);
   EXPECT_EQ(DescribeAll(list_), DescribeAll(plain));
   EXPECT_EQ(list_.validFields, plain.validFields);
 
   std::string layout1 = "Listing of files CRC: \r\n\r\n" + std::string(49, 'x') + "\r\n" + std::string(80, '-') +
                         "\r\n" + kTime + "         " + "         1 0A1F a.txt\r\n";
   ListFile wide(0);
-  ASSERT_EQ(ReadListTableEx(wide, WriteFixture(tree_, "w.lft", layout1), NoProgress), 0);
+  ASSERT_EQ(ReadListTableEx(wide, WriteFixture(tree_, "w.lft", layout1), NoProgress), Rc::kOk);
   EXPECT_EQ(DescribeAll(wide), std::vector<std::string>{Describe({"", "a", ".txt", 1, kJan23, 0x0A1F})});
 }
 
@@ -109,16 +109,16 @@ TEST_F(ListTableExTest, MalformedFilesAreRejected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFile list(0);
-    EXPECT_EQ(ReadListTableEx(list, WriteFixture(tree_, "bad.lft", c.bytes), NoProgress), -991);
+    EXPECT_EQ(ReadListTableEx(list, WriteFixture(tree_, "bad.lft", c.bytes), NoProgress), Rc::kBadFormat);
   }
   // 47 bytes is the shortest record: one byte of path.
   EXPECT_EQ(ReadListTableEx(list_, WriteFixture(tree_, "ok.lft", kHeader2 + kTime + "         1 0A1F     ----- x"),
                             NoProgress),
-            0);
+            Rc::kOk);
   EXPECT_EQ(list_.NowN, 1);
   // A format-3 file is no format-2 file.
   ListFile plain(0);
-  EXPECT_EQ(ReadListTable(plain, WriteFixture(tree_, "ex.lft", kHeader2 + record), NoProgress), -991);
+  EXPECT_EQ(ReadListTable(plain, WriteFixture(tree_, "ex.lft", kHeader2 + record), NoProgress), Rc::kBadFormat);
 }
 
 TEST_F(ListTableExTest, WritesExactBytes) {
@@ -128,7 +128,7 @@ TEST_F(ListTableExTest, WritesExactBytes) {
   AddRecord(list_, {"", "eight", "", 4, kJan23, 0x0001, 8, 0});  // no mark: three blanks keep the columns
   AddRecord(list_, {"", "big", "", 12345678901LL, kJan23, 0x0002, 7, 1234567});
   AddRecord(list_, {"", "bare", "", std::nullopt, std::nullopt, std::nullopt, 4, 5});
-  ASSERT_EQ(WriteListTableEx(list_, InternalPath(tree_, "out.lft"), 0), 0);
+  ASSERT_EQ(WriteListTableEx(list_, InternalPath(tree_, "out.lft"), 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lft")),
             kHeader2 + kTime + "         1 0A1F     ----- plain.txt\r\n" + kTime +
                 "         2 0A1F  \x81\x9B    12 d\\same.txt\r\n" + kTime +
@@ -144,12 +144,12 @@ TEST_F(ListTableExTest, DuplicateSearchResultsComeBack) {
       "|b|.txt|10|2000/01/23 09:05:04|0A1F\r\n"
       "e\\|b|.txt|10|2000/01/23 09:05:05|0A1F\r\n"
       "|c|.txt|11|2000/01/23 09:05:03|0A1F\r\n";
-  ASSERT_EQ(LoadListFile(list_, WriteFixture(tree_, "d.lf", old), "d", format::kOldList, NoProgress), 0);
-  ASSERT_GT(FindDuplicates(list_, 1, NoProgress), 0);
+  ASSERT_EQ(LoadListFile(list_, WriteFixture(tree_, "d.lf", old), "d", format::kOldList, NoProgress), Rc::kOk);
+  ASSERT_GT(FindDuplicates(list_, 1, NoProgress).count(), 0);
   std::string path = InternalPath(tree_, "results.lft");
-  ASSERT_EQ(SaveListFile(list_, path, format::kListTableEx, 0), 0);
+  ASSERT_EQ(SaveListFile(list_, path, format::kListTableEx, 0), Rc::kOk);
   ListFile back(1);
-  ASSERT_EQ(LoadListFile(back, path, "back", format::kListTableEx, NoProgress), 0);
+  ASSERT_EQ(LoadListFile(back, path, "back", format::kListTableEx, NoProgress), Rc::kOk);
   EXPECT_EQ(DescribeAll(back), DescribeAll(list_));
   EXPECT_EQ(back.validFields, list_.validFields);
   EXPECT_EQ(back.Compared, CompareState::kNone);

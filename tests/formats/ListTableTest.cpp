@@ -22,7 +22,7 @@ const std::string kHeader1 = "Listing of files CRC: \r\n\r\nDate       Time" + s
 
 class ListTableTest : public ::testing::Test {
  protected:
-  int Read(const std::string& bytes) { return ReadListTable(list_, WriteFixture(tree_, "t.lft", bytes), NoProgress); }
+  Rc Read(const std::string& bytes) { return ReadListTable(list_, WriteFixture(tree_, "t.lft", bytes), NoProgress); }
 
   ScopedTimeZone zone_{"JST-9"};
   TempTree tree_;
@@ -41,7 +41,7 @@ TEST_F(ListTableTest, ReadsLayoutZero) {
                       "\\x|y.tar.gz\r\n"
                       "2000-01-23 09:05:03          1 0002 a/b\\.profile\r\n"
                       "2000-01-23 09:05:03          1 0003 x";  // 37 bytes, no line end
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"", "report", ".txt", 12345, kJan23, 0x0A1F}),
       Describe({"sub\\" + kSo + "\\", kHyo, ".txt", 0, kJan23, std::nullopt}),
@@ -61,7 +61,7 @@ TEST_F(ListTableTest, ReadsLayoutOne) {
   std::string bytes = kHeader1 + "2000-01-23 09:05:03" + " ignored.." + "     12345" + "#" + "0A1F" + " " +
                       "sub\\report.txt\r\n" + "2000-01-23 09:05:03" + " ........." + "         9" + " " + "----" + "#" +
                       "b.c\r\n";
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"sub\\", "report", ".txt", 12345, kJan23, 0x0A1F}),
       Describe({"", "b", ".c", 9, kJan23, std::nullopt}),
@@ -76,7 +76,7 @@ TEST_F(ListTableTest, BaseTextIsSkippedUnread) {
   std::string bytes = header +
                       "2000-01-23 09:05:03          1 0A1F C:\\data\\absub\\f.txt\r\n"
                       "2000-01-23 09:05:03          2 0A1F XXXXXXXXXXg\r\n";
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"sub\\", "f", ".txt", 1, kJan23, 0x0A1F}),
       Describe({"", "g", "", 2, kJan23, 0x0A1F}),
@@ -87,7 +87,7 @@ TEST_F(ListTableTest, BaseTextIsSkippedUnread) {
   EXPECT_EQ(ReadListTable(shortPath,
                           WriteFixture(tree_, "s.lft", header + "2000-01-23 09:05:03          1 0A1F C:\\data\\ab\r\n"),
                           NoProgress),
-            -991);
+            Rc::kBadFormat);
 }
 
 TEST_F(ListTableTest, LongLinesReadWhole) {
@@ -98,7 +98,7 @@ TEST_F(ListTableTest, LongLinesReadWhole) {
   std::string folder = std::string(200, 'd') + "\\";
   std::string bytes = header + "2000-01-23 09:05:03          5 0A1F " + base + folder + "name.ext\r\n" +
                       "2000-01-23 09:05:03          6 0A1F " + base + "second.txt";
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({folder, "name", ".ext", 5, kJan23, 0x0A1F}),
       Describe({"", "second", ".txt", 6, kJan23, 0x0A1F}),
@@ -110,7 +110,7 @@ TEST_F(ListTableTest, BlankTimeAndSizeColumnsAreAbsent) {
   std::string bytes = kHeader0 + std::string(31, ' ') + "0A1F a.txt\r\n" +               // no time, no size
                       "2000-01-23 09:05:03" + std::string(12, ' ') + "---- b.txt\r\n" +  // no size, no CRC
                       std::string(20, ' ') + "         3 0A1F c.txt\r\n";
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"", "a", ".txt", std::nullopt, std::nullopt, 0x0A1F}),
       Describe({"", "b", ".txt", std::nullopt, kJan23, std::nullopt}),
@@ -126,7 +126,7 @@ TEST_F(ListTableTest, WidenedSizeColumnMovesTheLaterColumns) {
                       "2000-01-23 09:05:03 -1294967296 ABCD old32.bin\r\n"  // a 32-bit writer's 3,000,000,000
                       "2000-01-23 09:05:03 9223372036854775807 0001 max.bin\r\n"
                       "2000-01-23 09:05:03 9999999999 0002 fits.bin\r\n";
-  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(Read(bytes), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"", "big", ".iso", 12345678901LL, kJan23, 0xABCD}),
       Describe({"", "old32", ".bin", 3000000000LL, kJan23, 0xABCD}),
@@ -167,7 +167,7 @@ TEST_F(ListTableTest, MalformedFilesAreRejected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFile list(0);
-    EXPECT_EQ(ReadListTable(list, WriteFixture(tree_, "bad.lft", c.bytes), NoProgress), -991);
+    EXPECT_EQ(ReadListTable(list, WriteFixture(tree_, "bad.lft", c.bytes), NoProgress), Rc::kBadFormat);
     EXPECT_EQ(list.LFState, Origin::kNone);
   }
 }
@@ -177,7 +177,7 @@ TEST_F(ListTableTest, WritesExactBytes) {
   AddRecord(list_, {"sub\\" + kSo + "\\", kHyo, ".txt", 0, kJan23, std::nullopt});
   AddRecord(list_, {"f\\", "n", "", std::nullopt, std::nullopt, 0xBEEF});
   AddRecord(list_, {"", "big", ".iso", 12345678901LL, 0, 0});
-  ASSERT_EQ(WriteListTable(list_, InternalPath(tree_, "out.lft"), 0), 0);
+  ASSERT_EQ(WriteListTable(list_, InternalPath(tree_, "out.lft"), 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lft")), kHeader0 +
                                                   "2000-01-23 09:05:03      12345 0A1F report.txt\r\n"
                                                   "2000-01-23 09:05:03          0 ---- sub\\" +
@@ -187,13 +187,13 @@ TEST_F(ListTableTest, WritesExactBytes) {
 
 TEST_F(ListTableTest, EmptyListIsTheHeaderAlone) {
   std::string path = InternalPath(tree_, "empty.lft");
-  ASSERT_EQ(WriteListTable(list_, path, 0), 0);
+  ASSERT_EQ(WriteListTable(list_, path, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("empty.lft")), kHeader0);
   ListFile back(0);
-  EXPECT_EQ(ReadListTable(back, path, NoProgress), 0);
+  EXPECT_EQ(ReadListTable(back, path, NoProgress), Rc::kOk);
   EXPECT_EQ(back.NowN, 0);
   ListFile loaded(0);
-  EXPECT_EQ(LoadListFile(loaded, path, "empty", format::kListTable, NoProgress), -990);
+  EXPECT_EQ(LoadListFile(loaded, path, "empty", format::kListTable, NoProgress), Rc::kNoRecords);
 }
 
 TEST_F(ListTableTest, ProgressStopsTheRead) {
@@ -201,7 +201,7 @@ TEST_F(ListTableTest, ProgressStopsTheRead) {
   int calls = 0;
   EXPECT_EQ(ReadListTable(list_, WriteFixture(tree_, "p.lft", kHeader0 + record + record + record),
                           [&](const ProgressEvent&) { return Stopper(calls, 3); }),
-            -999);
+            Rc::kStopped);
   EXPECT_EQ(list_.NowN, 2);
 }
 

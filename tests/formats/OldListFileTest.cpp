@@ -29,7 +29,7 @@ TEST_F(OldListFileTest, ReadsHandMadeLines) {
       "x\r|y||||\r\n"
       "last|file|.txt|7|2000/01/23 09:05:03|0A1F";
   std::string path = WriteFixture(tree_, "a.lf", bytes);
-  ASSERT_EQ(ReadOldListFile(list_, path, NoProgress), 0);
+  ASSERT_EQ(ReadOldListFile(list_, path, NoProgress), Rc::kOk);
   std::vector<std::string> expected = {
       Describe({"", "report", ".txt", 12345, kJan23, std::nullopt}),
       Describe({"sub\\" + kSo + "\\", kPo + "name", ".dat", 3000000000LL, 946566000, 0x0A1F}),
@@ -65,7 +65,7 @@ TEST_F(OldListFileTest, ControlZEndsTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFile list(0);
-    ASSERT_EQ(ReadOldListFile(list, WriteFixture(tree_, "z.lf", c.bytes), NoProgress), 0);
+    ASSERT_EQ(ReadOldListFile(list, WriteFixture(tree_, "z.lf", c.bytes), NoProgress), Rc::kOk);
     EXPECT_EQ(list.NowN, c.records);
   }
 }
@@ -100,7 +100,7 @@ TEST_F(OldListFileTest, MalformedLinesAreRejected) {
       SCOPED_TRACE(std::string(c.name) + (atEnd ? ", last line" : ", between records"));
       ListFile list(0);
       std::string bytes = atEnd ? good + c.line : good + c.line + good;
-      EXPECT_EQ(ReadOldListFile(list, WriteFixture(tree_, "bad.lf", bytes), NoProgress), -991);
+      EXPECT_EQ(ReadOldListFile(list, WriteFixture(tree_, "bad.lf", bytes), NoProgress), Rc::kBadFormat);
       EXPECT_EQ(list.NowN, 1);  // the records before the bad line stay for the owner to destroy
       EXPECT_EQ(list.LFState, Origin::kNone);
     }
@@ -111,7 +111,7 @@ TEST_F(OldListFileTest, LongestValidLineReadsWhole) {
   // 255 + 2 + 3 bytes of text with the longest size and time: 307 bytes.
   std::string folder = std::string(254, 'f') + "\\";
   std::string line = folder + "|ab|.xy|9223372036854775807|2000/01/23 09:05:03|ABCD";
-  ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "long.lf", line), NoProgress), 0);
+  ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "long.lf", line), NoProgress), Rc::kOk);
   ASSERT_EQ(list_.NowN, 1);
   EXPECT_EQ(Describe(*list_.views[0][0]), Describe({folder, "ab", ".xy", INT64_MAX, kJan23, 0xABCD}));
 }
@@ -133,7 +133,7 @@ TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
   };
   std::string bytes;
   for (const Case& c : sizes) bytes += std::string("a|b|c|") + c.field + "||\r\n";
-  ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "n.lf", bytes), NoProgress), 0);
+  ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "n.lf", bytes), NoProgress), Rc::kOk);
   ASSERT_EQ(list_.NowN, static_cast<int>(std::size(sizes)));
   for (int i = 0; i < list_.NowN; ++i) {
     SCOPED_TRACE(sizes[i].field);
@@ -152,7 +152,7 @@ TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
   bytes.clear();
   for (const auto& c : crcCases) bytes += std::string("a|b|c|||") + c.field + "\r\n";
   ListFile crcs(0);
-  ASSERT_EQ(ReadOldListFile(crcs, WriteFixture(tree_, "c.lf", bytes), NoProgress), 0);
+  ASSERT_EQ(ReadOldListFile(crcs, WriteFixture(tree_, "c.lf", bytes), NoProgress), Rc::kOk);
   ASSERT_EQ(crcs.NowN, static_cast<int>(std::size(crcCases)));
   for (int i = 0; i < crcs.NowN; ++i) {
     SCOPED_TRACE(crcCases[i].field);
@@ -168,7 +168,7 @@ TEST_F(OldListFileTest, WritesExactBytes) {
   AddRecord(list_, {"f\\", "n", ".e", std::nullopt, std::nullopt, std::nullopt});
   AddRecord(list_, {"", "old", ".bin", 0, 0, 0});
   std::string path = InternalPath(tree_, "out.lf");
-  ASSERT_EQ(WriteOldListFile(list_, path, 0), 0);
+  ASSERT_EQ(WriteOldListFile(list_, path, 0), Rc::kOk);
   EXPECT_EQ(ReadBytes(tree_.Path("out.lf")),
             "|report|.txt|12345|2000/01/23 09:05:03|\r\n"
             "sub\\" +
@@ -181,7 +181,7 @@ TEST_F(OldListFileTest, WritesExactBytes) {
 TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
   std::string path = WriteFixture(tree_, "p.lf", "a|b|c|1||\r\na|b|c|1||\r\na|b|c|1||\r\n");
   int calls = 0;
-  EXPECT_EQ(ReadOldListFile(list_, path, [&](const ProgressEvent&) { return Stopper(calls, 2); }), -999);
+  EXPECT_EQ(ReadOldListFile(list_, path, [&](const ProgressEvent&) { return Stopper(calls, 2); }), Rc::kStopped);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(list_.NowN, 1);
   EXPECT_EQ(list_.LFState, Origin::kNone);
@@ -189,8 +189,9 @@ TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
 
 TEST_F(OldListFileTest, MissingFileIsCannotOpen) {
   list_.validFields = 0;
-  EXPECT_EQ(ReadOldListFile(list_, InternalPath(tree_, "missing.lf"), NoProgress), -998);
-  EXPECT_EQ(ReadOldListFile(list_, CodePage::NativePathToInternal(tree_.CreateDir("dir.lf")), NoProgress), -998);
+  EXPECT_EQ(ReadOldListFile(list_, InternalPath(tree_, "missing.lf"), NoProgress), Rc::kCannotOpen);
+  EXPECT_EQ(ReadOldListFile(list_, CodePage::NativePathToInternal(tree_.CreateDir("dir.lf")), NoProgress),
+            Rc::kCannotOpen);
   EXPECT_EQ(list_.validFields, 0u);  // the list is unchanged
 }
 

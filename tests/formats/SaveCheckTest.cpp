@@ -45,7 +45,7 @@ TEST(SaveCheckTest, WhatEachFormatCanHold) {
     for (int format : {format::kOldList, format::kListTable}) {
       FileFailure failure;
       bool fits = format == format::kOldList ? c.oldList : c.table;
-      EXPECT_EQ(CheckRecordsFit(list, format, &failure), fits ? 0 : -996);
+      EXPECT_EQ(CheckRecordsFit(list, format, &failure), fits ? Rc::kOk : Rc::kCannotWrite);
       if (!fits) {
         EXPECT_EQ(failure.kind, FailureKind::kCannotCarry);
         EXPECT_EQ(failure.record, c.folder + c.nameText + c.ext);
@@ -64,17 +64,17 @@ TEST(SaveCheckTest, RefusedSaveWritesNothingAndNamesTheRecord) {
       tree.CreateFile("in.lft", "Listing of files CRC: \r\n\r\nDate       Time          Bytes  CRC Name\r\n" +
                                     std::string(71, '-') + "\r\n2000-01-23 09:05:03         12 0A1F sub\\x|y.txt\r\n");
   ListFile list(0);
-  ASSERT_EQ(LoadListFile(list, CodePage::NativePathToInternal(table), "in", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(LoadListFile(list, CodePage::NativePathToInternal(table), "in", format::kListTable, NoProgress), Rc::kOk);
   FileFailure failure;
-  EXPECT_EQ(SaveListFile(list, InternalPath(tree, "out.lf"), format::kOldList, 1, &failure), -996);
+  EXPECT_EQ(SaveListFile(list, InternalPath(tree, "out.lf"), format::kOldList, 1, &failure), Rc::kCannotWrite);
   EXPECT_FALSE(std::filesystem::exists(tree.Path("out.lf")));
   EXPECT_EQ(failure.record, "sub\\x|y.txt");
   EXPECT_EQ(FailureReasonJa(failure), "sub/x|y.txt の名前は旧リストファイルに書けません");
   EXPECT_NE(FailureReasonEn(failure).find("sub/x|y.txt"), std::string::npos);
 
-  ASSERT_EQ(SaveListFile(list, InternalPath(tree, "out.lft"), format::kListTable, 1), 0);
+  ASSERT_EQ(SaveListFile(list, InternalPath(tree, "out.lft"), format::kListTable, 1), Rc::kOk);
   ListFile back(1);
-  ASSERT_EQ(LoadListFile(back, InternalPath(tree, "out.lft"), "b", format::kListTable, NoProgress), 0);
+  ASSERT_EQ(LoadListFile(back, InternalPath(tree, "out.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(Describe(*back.views[0][0]), Describe(*list.views[0][0]));
 }
 

@@ -83,7 +83,7 @@ class ListBuilder {
   // Build() followed by BuildTreeIndex (views 2 and 3, folder ids).
   std::unique_ptr<ListFile> BuildIndexed() const {
     auto list = Build();
-    if (list->BuildTreeIndex() != 0) throw std::logic_error("ListBuilder: BuildTreeIndex failed");
+    if (list->BuildTreeIndex() != Rc::kOk) throw std::logic_error("ListBuilder: BuildTreeIndex failed");
     return list;
   }
 
