@@ -191,9 +191,12 @@ int RunCompare(const CliOptions& o) {
     identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
   }
   MovedFilesResult moves;
-  if (o.moves &&
-      FindMovedFiles(*a.list, folderA, *b.list, folderB, ProgressBar::StopOnlyCallback(), moves) == Rc::kStopped)
-    return StoppedExitStatus();
+  if (o.moves) {
+    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
+    if (FindMovedFiles(*a.list, folderA, *b.list, folderB, bar.ReadCallback(a.list.get(), b.list.get()), moves) ==
+        Rc::kStopped)
+      return StoppedExitStatus();
+  }
   // The comparison read files too: its failures are among the issues.
   bool unreadA = ReportScanIssues(a);
   bool unreadB = ReportScanIssues(b);

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 
 #include "CodePage.h"
+#include "DigestPass.h"
 #include "FolderTreeModel.h"
 #include "ListKinds.h"
 #include "PropertyUnit.h"
@@ -43,6 +45,7 @@ DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareI
     : paneUp(up), paneDown(down), compareMenuItem(compareItem), statusBar(status) {
   QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
     if (making_) ShowFolderProgress(progress);
+    if (digesting_) ShowDigestProgress(progress);
   });
 }
 
@@ -160,7 +163,23 @@ Rc DisplayMyLF::CompareLists(Done done) {
   for (TreeListView* pane : {paneUp, paneDown}) {
     if (pane->currentLF) shown.push_back(pane->currentLF);
   }
-  auto job = [shown, comparison, prepared, tolerance](const Progress& progress) {
+  DigestKind digestKind = DigestKind::kNone;
+  MyListFile* digestList = DigestsNeeded(digestKind);
+  auto digestsStopped = std::make_shared<bool>(false);  // written by the job, read after it
+  if (digestList) {
+    digesting_ = digestList;
+    if (readFolder) {
+      readFolder->ProgressBar->setValue(0);
+      readFolder->ProgressBar->show();
+      readFolder->show();
+    }
+  }
+  auto job = [shown, comparison, prepared, tolerance, digestList, digestKind,
+              digestsStopped](const Progress& progress) {
+    if (digestList && AddDigests(*digestList, digestKind, progress) == Rc::kStopped) {
+      *digestsStopped = true;
+      return RcValue(Rc::kOk);
+    }
     for (MyListFile* list : shown) list->ClearCompare();
     for (MyListFile* list : shown) {
       if (list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
@@ -169,8 +188,14 @@ Rc DisplayMyLF::CompareLists(Done done) {
     if (prepared != Rc::kOk) return RcValue(prepared);
     return TreeListView::RunComparison(*comparison, progress, tolerance).value();
   };
-  auto apply = [this, comparison, prepared](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, comparison, prepared, digestsStopped](int32_t value, std::exception_ptr& failure) {
+    if (digesting_ && readFolder) readFolder->hide();
+    digesting_ = nullptr;
     if (failure) return Rc::kReported;
+    if (*digestsStopped) {
+      ShowStatus(U8("比較中止"));
+      return Rc::kOk;
+    }
     if (prepared == Rc::kOk) paneUp->ShowComparison(*paneDown, *comparison);
     ShowStatus(U8("比較終了"));
     return MapResult(CountedOfValue(value));

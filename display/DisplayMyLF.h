@@ -167,6 +167,12 @@ class DisplayMyLF {
   void ShowFolderProgress(const WorkProgress& progress);
   void ShowScanProgress(int64_t files);
   void ShowCrcProgress(int64_t done, int64_t total);
+  // Before a comparison: the list made from a folder that needs digests of
+  // kind to be compared with a list that keeps them
+  // (DisplayMyLFDigests.cpp), or null.
+  MyListFile* DigestsNeeded(DigestKind& kind);
+  // The progress dialog of those digests being read.
+  void ShowDigestProgress(const WorkProgress& progress);
   void DestroySlot(int slot);
   void RefreshOne(TFormProperty* dialog);
   void FillProperties(TFormProperty* dialog, TreeListView* pane);
@@ -174,4 +180,6 @@ class DisplayMyLF {
   // The list being made from a folder (its scan has ended once the CRC
   // pass reports), or null.
   const MyListFile* making_ = nullptr;
+  // The list whose digests are read before a comparison, or null.
+  const MyListFile* digesting_ = nullptr;
 };

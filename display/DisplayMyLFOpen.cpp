@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "DigestFileWarning.h"
 #include "DisplayMyLF.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
@@ -51,6 +52,7 @@ Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::stri
       throw;
     }
     ++lfNowN;
+    WarnDigestFile(*mylf[slot]);
     return Rc::kOk;
   };
   return RunWork(job, apply, done);

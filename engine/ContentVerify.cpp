@@ -90,6 +90,7 @@ struct Reading {
   // A list file's members as opened: its names of one file (hard links, a
   // link and its target) are found by these, as a walk finds them.
   std::unordered_map<const FileData*, OpenedName>& opened;
+  int64_t* compared;  // bytes compared so far, for a display of the progress
 };
 
 // A list file made elsewhere or earlier: its files may well be gone or
@@ -122,7 +123,7 @@ Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>
   for (size_t c = 0; c < classes.size(); ++c) {
     if (repFds[c] < 0) continue;
     ReadError error;
-    Counted same = SameContent(repFds[c], fd, m.record->size, progress, &error);
+    Counted same = SameContent(repFds[c], fd, m.record->size, progress, &error, reading.compared);
     if (same == Rc::kCrcUnreadable) {
       reading.issues.push_back(VerifyIssue{error.side == 0 ? classes[c].members[0].record : m.record, error.failure});
       if (error.side != 0) return Placed::kUnreadable;
@@ -216,6 +217,17 @@ void SplitByDigest(const ListFile& list, std::vector<Member>& group, std::vector
   group = std::move(rest);
 }
 
+// For a display of the progress: the list's crcEngine.passTotal holds the
+// bytes the groups' members are compared with when each group is one class
+// (every member but the first once), and passRead counts the bytes compared.
+void CountBytesToCompare(ListFile& list, const std::vector<std::vector<Member>>& groups) {
+  int64_t total = 0;
+  for (const std::vector<Member>& group : groups)
+    for (size_t i = 1; i < group.size(); ++i) total += group[i].record->size;
+  list.crcEngine.passRead = 0;
+  list.crcEngine.passTotal = total;
+}
+
 // Marks a class as the search marks a group: 9 when another member has the
 // same time, 7 when every other member's time differs.
 void MarkClass(const Class& c, int32_t number) {
@@ -305,7 +317,7 @@ int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFi
   return -1;
 }
 
-Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error) {
+Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error, int64_t* compared) {
   static thread_local std::unique_ptr<unsigned char[]> a(new unsigned char[kBlock]), b(new unsigned char[kBlock]);
   for (int64_t offset = 0; offset < size;) {
     size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
@@ -327,6 +339,7 @@ Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, Re
     size_t n = static_cast<size_t>(std::min(na, nb));
     if (std::memcmp(a.get(), b.get(), n) != 0) return Counted::Of(0);
     offset += static_cast<int64_t>(n);
+    if (compared) *compared += static_cast<int64_t>(n);
     if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return Rc::kStopped;
   }
   return Counted::Of(1);
@@ -358,10 +371,11 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   const bool verify = options.verify && (live || !options.base.empty());
   BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
   std::unordered_map<const FileData*, OpenedName> opened;
-  Reading reading{base, live, result.issues, opened};
+  Reading reading{base, live, result.issues, opened, &list.crcEngine.passRead};
   std::vector<Class> classes;
+  for (std::vector<Member>& group : groups) SplitByDigest(list, group, classes);
+  if (verify) CountBytesToCompare(list, groups);
   for (std::vector<Member>& group : groups) {
-    SplitByDigest(list, group, classes);
     if (group.size() < 2) continue;
     if (!verify) {
       classes.push_back(Class{std::move(group), false});

@@ -72,7 +72,9 @@ struct DuplicateResult {
 // (ListFile::digests) are grouped by it instead and those groups count as
 // verified.
 // On a folder, a member that cannot be read leaves its group (nothing says
-// it is a duplicate) and is an issue.
+// it is a duplicate) and is an issue. While members are compared, the list's
+// crcEngine.passRead counts the bytes compared of about passTotal (exact
+// when each group's members are all alike), for a display of the progress.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
@@ -115,7 +117,10 @@ struct ReadError {
 };
 
 // Whether two open files hold the same bytes over size bytes (read with
-// pread from offset 0). progress runs once per block; kStopped when it
-// stops, kCrcUnreadable when a read fails or comes short (said in error, if
-// given), else a count of 1 (equal) or 0.
-Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr);
+// pread from offset 0). progress runs once per block, after the block's
+// bytes were added to *compared (when given), so that a display can follow
+// the bytes compared; kStopped when it stops, kCrcUnreadable when a read
+// fails or comes short (said in error, if given), else a count of 1 (equal)
+// or 0.
+Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr,
+                    int64_t* compared = nullptr);

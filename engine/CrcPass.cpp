@@ -1,7 +1,6 @@
 #include "CrcPass.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,12 +19,11 @@
 #include <vector>
 
 #include "CodePage.h"
-#include "SafeOpen.h"
 #include "Digest.h"
+#include "ReadingThreads.h"
+#include "SafeOpen.h"
 
 namespace {
-
-std::atomic<int> configuredThreads{0};
 
 // What reading one record's file gave; the record takes it on the thread
 // that owns the list.
@@ -492,17 +490,6 @@ Rc CrcPassRun::Run(int threads) {
 }
 
 }  // namespace
-
-int ReadingThreads() {
-  if (int n = configuredThreads.load(); n > 0) return n;
-  cpu_set_t set;
-  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return std::clamp(cpus, 1, 4);
-}
-
-void SetCrcPassThreads(int threads) {
-  configuredThreads.store(std::max(threads, 0));
-}
 
 Rc ListFile::CrcPass(const Progress& progress) {
   return CrcPassWhere(*this, nullptr, progress);

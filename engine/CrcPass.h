@@ -1,5 +1,5 @@
 // The CRC pass: reading the files of a list made from a folder for their
-// CRCs, on as many threads as the machine offers, with results, issues and
+// CRCs, on ReadingThreads() threads, with results, issues and
 // progress calls in the list's order on the calling thread.
 #pragma once
 
@@ -20,9 +20,3 @@ Rc CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& want
 
 // CrcPassWhere over the records still without a CRC.
 Rc CrcPassMissing(ListFile& list, const Progress& progress);
-
-// How many threads read files in a CRC pass, and list folders in a walk: 0
-// (the default) takes the processors this process may run on, at most
-// four; 1 reads on the calling thread alone.
-void SetCrcPassThreads(int threads);
-int ReadingThreads();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "CodePage.h"
-#include "CrcPass.h"
 #include "FolderListing.h"
 #include "ListFile.h"
+#include "ReadingThreads.h"
 #include "TextHelpers.h"
 
 namespace {

@@ -66,7 +66,7 @@ Rc ReadDeciders(Side& a, Side& b, const Progress& progress) {
 }  // namespace
 
 Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
-                         const Progress& progress, UnverifiedPair& failed) {
+                         const Progress& progress, UnverifiedPair& failed, int64_t* compared) {
   failed = UnverifiedPair{&f, &g, 0, {}};
   int fa = OpenRecordBeneath(baseA, f, false, failed.failure);
   int fb = -1;
@@ -77,7 +77,7 @@ Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseF
   Counted same = Rc::kCrcUnreadable;
   if (fb >= 0) {
     ReadError error;
-    same = SameContent(fa, fb, f.size, progress, &error);
+    same = SameContent(fa, fb, f.size, progress, &error, compared);
     failed.side = error.side;
     failed.failure = error.failure;
   }
@@ -88,15 +88,19 @@ Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseF
 
 namespace {
 
+bool AlikeSizeAndCrc(const FileData& f, const FileData& g) {
+  return f.size == g.size && f.CrcKey() == g.CrcKey();
+}
+
 // Byte-compares one pair the comparison found alike; marks it Ｃ when the
 // bytes differ. A pair that cannot be compared keeps its marks and is
 // noted.
 enum class PairCheck { kKept, kMismatch, kUnverified, kStopped };
 PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
                      LiveCompareResult& result) {
-  if (f.size != g.size || f.CrcKey() != g.CrcKey()) return PairCheck::kKept;
+  if (!AlikeSizeAndCrc(f, g)) return PairCheck::kKept;
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed, &a.list.crcEngine.passRead);
   if (same == Rc::kStopped) return PairCheck::kStopped;
   if (!same.ok()) {
     result.unverified.push_back(failed);
@@ -111,6 +115,14 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, con
 
 // The pairs the protocol marks.
 Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, LiveCompareResult& result) {
+  // The bytes to compare, for a display of the progress.
+  int64_t total = 0;
+  ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
+    if (AlikeSizeAndCrc(f, g)) total += f.size;
+    return true;
+  });
+  a.list.crcEngine.passRead = b.list.crcEngine.passRead = b.list.crcEngine.passTotal = 0;
+  a.list.crcEngine.passTotal = total;
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
     const PairCheck r = VerifyPair(a, f, b, g, progress, result);

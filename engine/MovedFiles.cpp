@@ -61,7 +61,7 @@ Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const 
   for (Side* side : {&a, &b})
     if (!side->base) side->base = std::make_unique<BaseFolder>(CodePage::InternalPathToNative(side->list.CurDir));
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed);
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed, &a.list.crcEngine.passRead);
   if (same == Rc::kStopped) return Verdict::kStopped;
   if (!same.ok()) {
     result.unreadable.push_back(failed);
@@ -71,25 +71,29 @@ Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const 
   return same.count() == 1 ? Verdict::kSame : Verdict::kDiffer;
 }
 
-// The one place that decides whether a candidate pair (same size and CRC)
-// holds the same content, and on what it rests. The strongest evidence both
-// records offer answers: a strong digest where both carry one, the bytes
-// where both lists come from folders, else the CRC.
-Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
-                      MovedFilesResult& result, MoveBasis& basis) {
+// What decides whether a candidate pair (same size and CRC) holds the same
+// content: the strongest evidence both records offer, a strong digest where
+// both carry one, the bytes where both lists come from folders, else the CRC.
+MoveBasis BasisOf(const Side& a, const FileData& f, const Side& b, const FileData& g) {
   const ListDigests& da = a.list.digests;
   const ListDigests& db = b.list.digests;
-  const uint8_t* digestA = da.Any() && da.kind == db.kind ? da.Of(f) : nullptr;
-  const uint8_t* digestB = digestA ? db.Of(g) : nullptr;
-  if (digestA && digestB) {
-    basis = MoveBasis::kDigest;
-    return std::memcmp(digestA, digestB, DigestSize(da.kind)) == 0 ? Verdict::kSame : Verdict::kDiffer;
+  if (da.Any() && da.kind == db.kind && da.Of(f) && db.Of(g)) return MoveBasis::kDigest;
+  return a.Live() && b.Live() ? MoveBasis::kBytes : MoveBasis::kCrc;
+}
+
+// The one place that decides whether a candidate pair holds the same
+// content, and on what it rests (BasisOf).
+Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
+                      MovedFilesResult& result, MoveBasis& basis) {
+  basis = BasisOf(a, f, b, g);
+  if (basis == MoveBasis::kDigest) {
+    const ListDigests& digests = a.list.digests;
+    return std::memcmp(digests.Of(f), b.list.digests.Of(g), DigestSize(digests.kind)) == 0 ? Verdict::kSame
+                                                                                           : Verdict::kDiffer;
   }
-  if (a.Live() && b.Live()) {
-    basis = MoveBasis::kBytes;
+  if (basis == MoveBasis::kBytes) {
     return SameBytes(a, f, b, g, progress, result);
   }
-  basis = MoveBasis::kCrc;
   return Verdict::kSame;
 }
 
@@ -132,6 +136,17 @@ std::vector<std::pair<const FileData*, const FileData*>> PairGroup(const Group& 
   return pairs;
 }
 
+// For a display of the progress: a's crcEngine.passTotal holds the bytes of
+// the pairs whose files are to be compared, and its passRead counts them as
+// they are; b's counts are 0 meanwhile.
+void CountBytesToCompare(Side& a, Side& b, const std::vector<std::pair<const FileData*, const FileData*>>& pairs) {
+  int64_t total = 0;
+  for (const auto& [f, g] : pairs)
+    if (BasisOf(a, *f, b, *g) == MoveBasis::kBytes) total += f->size;
+  a.list.crcEngine.passRead = b.list.crcEngine.passRead = b.list.crcEngine.passTotal = 0;
+  a.list.crcEngine.passTotal = total;
+}
+
 }  // namespace
 
 Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
@@ -152,14 +167,17 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
     auto group = groups.find({g->size, g->crc});
     if ((g->validFields & kSizeAndCrc) == kSizeAndCrc && group != groups.end()) group->second.b.push_back(g);
   }
+  std::vector<std::pair<const FileData*, const FileData*>> pairs;
   for (const auto& [key, group] : groups) {
     if (group.b.empty()) continue;
-    for (auto [f, g] : PairGroup(group, result.ambiguous)) {
-      MoveBasis basis = MoveBasis::kCrc;
-      Verdict verdict = SameContentOf(sideA, *f, sideB, *g, progress, result, basis);
-      if (verdict == Verdict::kStopped) return Rc::kStopped;
-      if (verdict == Verdict::kSame) result.moves.push_back({f, g, basis});
-    }
+    for (const auto& pair : PairGroup(group, result.ambiguous)) pairs.push_back(pair);
+  }
+  CountBytesToCompare(sideA, sideB, pairs);
+  for (auto [f, g] : pairs) {
+    MoveBasis basis = MoveBasis::kCrc;
+    Verdict verdict = SameContentOf(sideA, *f, sideB, *g, progress, result, basis);
+    if (verdict == Verdict::kStopped) return Rc::kStopped;
+    if (verdict == Verdict::kSame) result.moves.push_back({f, g, basis});
   }
   std::sort(result.moves.begin(), result.moves.end(),
             [&orderA](const MovedFile& x, const MovedFile& y) { return orderA[x.a] < orderA[y.a]; });

@@ -48,7 +48,9 @@ struct MovedFilesResult {
 // on each side, and the rest, when both sides have some, is ambiguous.
 // A pair of two lists made from folders (LFState 2) is a move only when the
 // files hold the same bytes, read beneath the walked folders; otherwise it
-// rests on its CRC. A list made from a folder first gets the CRCs of its
+// rests on its CRC (a's crcEngine.passRead / passTotal count the bytes
+// compared of those to compare, b's are 0 then, for a display of the
+// progress). A list made from a folder first gets the CRCs of its
 // missing files whose size some missing file of the other side has (their
 // read failures join scanIssues; the list's field bits stay as they were).
 //

@@ -49,7 +49,7 @@ std::string ListPath() {
       for (int f = 0; f < kFilesPerFolder; ++f, ++serial) {
         std::snprintf(name, sizeof name, "file%06d", (serial * 7919) % 1000003);
         FileData* record = list.NewRecord();
-        record->SetNames(dir, name, ".dat");
+        if (record->SetNames(dir, name, ".dat") != Rc::kOk) std::abort();
         record->size = (serial * 2654435761u) % 100000000;
         record->mtime = 1600000000 + serial;
         record->crc = static_cast<uint16_t>(serial * 40503u);
@@ -63,7 +63,7 @@ std::string ListPath() {
   list.LFName = "big";
   list.CurDir = "\\data\\";
   list.validFields = field::kAllData;
-  if (SaveListFile(list, path, format::kListTable, 1) != 0) std::abort();
+  if (SaveListFile(list, path, format::kListTable, 1) != Rc::kOk) std::abort();
   return path;
 }
 
@@ -89,7 +89,7 @@ struct Pane {
     host.resize(900, 600);
     host.show();
     list = std::make_unique<MyListFile>(0);
-    if (list->ReadList(ListPath(), "big", format::kListTable, NoProgress) != 0) std::abort();
+    if (list->ReadList(ListPath(), "big", format::kListTable, NoProgress) != Rc::kOk) std::abort();
     QApplication::processEvents();
   }
 };
@@ -112,7 +112,7 @@ void BM_BuildTreeAndShowFirstPage(benchmark::State& state) {
   Pane& p = Shared();
   if (p.pane->lvFldON) p.pane->SetColumns(0);
   for (auto _ : state) {
-    p.pane->BuildTree(p.list.get());
+    if (p.pane->BuildTree(p.list.get()) != Rc::kOk) std::abort();
     p.pane->SelectNode(p.list->GetTreeNode(1));
     p.pane->ShowList(p.list.get());
     QApplication::processEvents();  // layout and paint
@@ -132,7 +132,7 @@ BENCHMARK(BM_BuildTreeAndShowFirstPage)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_MarkTreeImages(benchmark::State& state) {
   Pane& p = Shared();
   if (p.pane->lvFldON) p.pane->SetColumns(0);
-  p.pane->BuildTree(p.list.get());
+  if (p.pane->BuildTree(p.list.get()) != Rc::kOk) std::abort();
   p.pane->SelectNode(p.list->GetTreeNode(1));
   p.pane->ShowList(p.list.get());
   const QAbstractItemModel* model = p.tree->model();
@@ -158,7 +158,7 @@ BENCHMARK(BM_MarkTreeImages)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(
 void BM_AnnounceImages(benchmark::State& state) {
   Pane& p = Shared();
   if (p.pane->lvFldON) p.pane->SetColumns(0);
-  p.pane->BuildTree(p.list.get());
+  if (p.pane->BuildTree(p.list.get()) != Rc::kOk) std::abort();
   auto* model = qobject_cast<FolderTreeModel*>(p.tree->model());
   const QModelIndex base = model->index(0, 0, model->index(0, 0));
   for (int row = 0; row < state.range(0); ++row) p.tree->expand(model->index(row, 0, base));
@@ -211,8 +211,8 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
   const TimeZone zone(state.range(0) ? "Asia/Tokyo" : nullptr);
   for (auto _ : state) {
     MyListFile list(1);
-    if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != 0) std::abort();
-    p.pane->BuildTree(&list);
+    if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != Rc::kOk) std::abort();
+    if (p.pane->BuildTree(&list) != Rc::kOk) std::abort();
     p.pane->SelectNode(list.GetTreeNode(1));
     p.pane->ShowList(&list);
     QApplication::processEvents();

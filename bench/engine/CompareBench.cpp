@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,7 +20,7 @@ constexpr int kFilesPerFolder = 1000;
 void AddRecord(ListFile& list, const std::string& folder, const std::string& name, const char* ext, int64_t size,
                int64_t mtime, uint16_t crc) {
   FileData* f = list.NewRecord();
-  f->SetNames(folder, name, ext);
+  if (f->SetNames(folder, name, ext) != Rc::kOk) std::abort();
   f->size = size;
   f->mtime = mtime;
   f->crc = crc;
@@ -60,8 +61,8 @@ struct ComparePair {
     }
     Finish(upper, "upper");
     Finish(lower, "lower");
-    upper.BuildTreeIndex();
-    lower.BuildTreeIndex();
+    if (upper.BuildTreeIndex() != Rc::kOk) std::abort();
+    if (lower.BuildTreeIndex() != Rc::kOk) std::abort();
   }
 };
 
@@ -74,7 +75,7 @@ void BM_CompareBothWays(benchmark::State& state) {
   ComparePair& pair = Pair();
   int same = 0;
   for (auto _ : state) {
-    same = CompareBothWays(pair.upper, "", pair.lower, "", NoProgress);
+    same = CompareBothWays(pair.upper, "", pair.lower, "", NoProgress).value();
     benchmark::DoNotOptimize(same);
   }
   state.counters["identical"] = same;
@@ -88,7 +89,7 @@ void BM_CompareBothWaysPartial(benchmark::State& state) {
   ComparePair& pair = Pair();
   int same = 0;
   for (auto _ : state) {
-    same = CompareBothWays(pair.upper, "dir5\\", pair.lower, "dir7\\", NoProgress);
+    same = CompareBothWays(pair.upper, "dir5\\", pair.lower, "dir7\\", NoProgress).value();
     benchmark::DoNotOptimize(same);
   }
   state.counters["identical"] = same;
@@ -101,7 +102,7 @@ void BM_CompareBothWaysDisjoint(benchmark::State& state) {
   static ComparePair pair(false);
   int same = 0;
   for (auto _ : state) {
-    same = CompareBothWays(pair.upper, "", pair.lower, "", NoProgress);
+    same = CompareBothWays(pair.upper, "", pair.lower, "", NoProgress).value();
     benchmark::DoNotOptimize(same);
   }
   state.counters["identical"] = same;
@@ -156,7 +157,7 @@ void BM_FindDuplicates(benchmark::State& state) {
     state.PauseTiming();
     data.list.CopyViewZeroToOne();  // every search starts from creation order
     state.ResumeTiming();
-    found = FindDuplicates(data.list, kind, NoProgress);
+    found = FindDuplicates(data.list, kind, NoProgress).value();
     benchmark::DoNotOptimize(found);
   }
   state.counters["duplicated"] = found;

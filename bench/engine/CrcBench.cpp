@@ -64,9 +64,9 @@ void BM_FileCrcPageCache(benchmark::State& state) {
   close(fd);
   CrcEngine engine;
   uint16_t crc = 0;
-  engine.FileCRC(path, crc);  // into the page cache
+  if (engine.FileCRC(path, crc) != Rc::kOk) std::abort();  // into the page cache
   for (auto _ : state) {
-    if (engine.FileCRC(path, crc) != 0) state.SkipWithError("FileCRC failed");
+    if (engine.FileCRC(path, crc) != Rc::kOk) state.SkipWithError("FileCRC failed");
     benchmark::DoNotOptimize(crc);
   }
   unlink(path);

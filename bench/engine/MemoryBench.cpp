@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,7 @@ void BM_BytesPerRecord(benchmark::State& state) {
     list->CopyViewZeroToOne();
     list->LFState = Origin::kFolder;
     list->validFields = field::kAllData;
-    if (list->BuildTreeIndex() != 0) state.SkipWithError("BuildTreeIndex failed");
+    if (list->BuildTreeIndex() != Rc::kOk) state.SkipWithError("BuildTreeIndex failed");
     size_t after = HeapInUse();
     state.counters["bytes_per_record"] = static_cast<double>(after - before) / kRecords;
     state.counters["records"] = list->NowN;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,7 +27,7 @@ std::unique_ptr<ListFile> BuildSortList() {
     std::string folderText = "dir" + std::to_string(folder / 40) + "\\Sub" + std::to_string(folder % 40) + "\\";
     std::string name = (rng() % 2 ? "IMG_" : "file") + std::to_string(rng() % 100000);
     FileData* f = list->NewRecord();
-    f->SetNames(folderText, name, exts[rng() % 8]);
+    if (f->SetNames(folderText, name, exts[rng() % 8]) != Rc::kOk) std::abort();
     f->size = static_cast<int64_t>(rng() % 5000000);
     f->mtime = 1600000000 + static_cast<int64_t>(rng() % 100000000);
     f->crc = static_cast<uint16_t>(rng());
@@ -52,7 +53,7 @@ void BM_Sort(benchmark::State& state) {
     state.PauseTiming();
     std::copy(initial.begin(), initial.end(), list.views[1].get());
     state.ResumeTiming();
-    if (list.Sort(key, 1, 0, list.NowN - 1) != 0) state.SkipWithError("Sort failed");
+    if (list.Sort(key, 1, 0, list.NowN - 1) != Rc::kOk) state.SkipWithError("Sort failed");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * list.NowN);
 }

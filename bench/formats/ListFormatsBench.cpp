@@ -24,7 +24,7 @@ void FillList(ListFile& list) {
   for (int i = 0; i < kRecords; ++i) {
     FileData* record = list.NewRecord();
     std::string folder = "photos\\" + std::to_string(2000 + i / 50000) + "\\album" + std::to_string(i / 1000) + "\\";
-    record->SetNames(folder, "IMG_" + std::to_string(100000 + i), i % 3 ? ".jpg" : ".mov");
+    if (record->SetNames(folder, "IMG_" + std::to_string(100000 + i), i % 3 ? ".jpg" : ".mov") != Rc::kOk) std::abort();
     record->size = 1000 + static_cast<int64_t>(i) * 7919 % 5000000000LL;
     record->mtime = 946684800 + static_cast<int64_t>(i) * 631;
     record->crc = static_cast<uint16_t>(i * 40503u);
@@ -63,7 +63,7 @@ void BM_Write(benchmark::State& state) {
   Folder folder;
   ListFile& list = SharedList();
   for (auto _ : state) {
-    if (SaveListFile(list, folder.Internal(format), format, 1) != 0) state.SkipWithError("save failed");
+    if (SaveListFile(list, folder.Internal(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -71,10 +71,10 @@ void BM_Write(benchmark::State& state) {
 void BM_Read(benchmark::State& state) {
   int format = static_cast<int>(state.range(0));
   Folder folder;
-  if (SaveListFile(SharedList(), folder.Internal(format), format, 1) != 0) state.SkipWithError("save failed");
+  if (SaveListFile(SharedList(), folder.Internal(format), format, 1) != Rc::kOk) state.SkipWithError("save failed");
   for (auto _ : state) {
     auto list = std::make_unique<ListFile>(0);
-    if (LoadListFile(*list, folder.Internal(format), "bench", format, NoProgress) != 0) {
+    if (LoadListFile(*list, folder.Internal(format), "bench", format, NoProgress) != Rc::kOk) {
       state.SkipWithError("load failed");
     }
     benchmark::DoNotOptimize(list->NowN);

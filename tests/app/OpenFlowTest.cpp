@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "AppFixture.h"
@@ -451,3 +453,54 @@ TEST_F(CommandLineTest, OtherExtensionsAndTheSwitchInCapitalsAreIgnoredSilently)
 }
 
 }  // namespace
+
+// A digest file that does not belong to its list is ignored; the user is told
+// once per load which file and why, and a digest file that fits says nothing.
+TEST_F(OpenFlowTest, OpeningAListSaysOnceWhyItsDigestFileIsIgnored) {
+  lists().digestKind = DigestKind::kXxh128;
+  MakeList(1, MakeTree("base"));
+  const std::string folder = work.CreateDir("lists");
+  SaveList(1, folder + "/base.lft");
+  std::ifstream in(folder + "/base.lft.xxh128", std::ios::binary);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(lines.find("  readme.txt\n"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    std::string digestFile;  // written after the list
+    bool listNewer;          // the list written again after its digest file
+    const char* reason;      // empty: the digests are taken
+  };
+  std::string renamed = lines;
+  renamed.replace(renamed.find("readme.txt"), 10, "readme.txx");
+  const Case cases[] = {
+      {"fits", lines, false, ""},
+      {"stale", lines, true, "リストファイルより古いダイジェストファイルです。"},
+      {"a line less", lines.substr(lines.find('\n') + 1), false, "ファイル数がリストファイルと合いません。"},
+      {"another name", renamed, false, "ファイル名がリストファイルと合いません。"},
+      {"not a digest line", "xyz  readme.txt\n" + lines.substr(lines.find('\n') + 1), false,
+       "ダイジェストの行として正しくない行があります。"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "case" + std::to_string(++n);
+    std::filesystem::copy_file(folder + "/base.lft", folder + "/" + name + ".lft");
+    work.CreateFile("lists/" + name + ".lft.xxh128", c.digestFile, 1700000000);
+    work.SetTime("lists/" + name + ".lft", c.listNewer ? 1700000100 : 1700000000);
+    messages().clear();
+    ChooseFiles(folder, {Q(name + ".lft")});
+    EXPECT_EQ(q().CmdOpen(1), 0);
+    MyListFile* list = pane(1).currentLF;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->LFName, name);
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(messages().isEmpty());
+      EXPECT_EQ(list->digests.kind, DigestKind::kXxh128);
+      continue;
+    }
+    EXPECT_EQ(list->digests.kind, DigestKind::kNone);
+    EXPECT_EQ(messages(), QStringList{Q(folder + "/" + name + ".lft.xxh128") + U8(" は使いませんでした。\n") +
+                                      U8(c.reason) + U8("\nこのリストはダイジェストなしで扱います。")});
+  }
+}

@@ -61,43 +61,70 @@ TEST(CliMoves, FoldersAddMovesConfirmedByBytesAndKeepEveryOtherLine) {
             RunCli({"compare", tree.Path("a"), tree.Path("b"), "-0"}).out);
 }
 
-TEST(CliMoves, ListFilesRestOnTheCrcAndSaySo) {
+// Moves between list files rest on the strongest evidence both lists keep:
+// the CRC alone (said so), or the digests of their digest files, which tell
+// the CRC twins apart.
+TEST(CliMoves, ListFilesRestOnTheirDigestsOrOnTheCrcAndSaySo) {
   TempTree tree;
   MakeTrees(tree);
-  for (const char* side : {"a", "b"})
-    ASSERT_EQ(RunCli({"make", tree.Path(side), "-o", tree.Path(std::string(side) + ".lft")}).status, 0);
-  CliProcess::Options english;
-  english.locale = kEnglish;
-  CliResult r = RunCli({"compare", tree.Path("a.lft"), tree.Path("b.lft"), "--moves", "--json"}, english);
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_EQ(r.err,
-            "Note: moves that involve a list file rest on the size and CRC-16 alone (one match in "
-            "65,536 can be false).\n");
-  auto lines = ParseJsonLines(r.out);
-  ASSERT_TRUE(lines) << r.out;
-  std::vector<std::string> moved, ambiguous;
-  for (const JsonValue& line : *lines) {
-    if (line["status"].text == "moved") {
-      EXPECT_EQ(line.Keys(), (std::vector<std::string>{"status", "path_a", "path_b", "basis"}));
-      moved.push_back(line["path_a"].text + " -> " + line["path_b"].text + " " + line["basis"].text);
+  struct Case {
+    const char* name;
+    const char* digest;  // the option of make, "" for none
+    std::string note;
+    std::vector<std::string> moved;
+    int movedCount;
+  };
+  const std::vector<std::string> byDigest{"notes/draft.md -> notes/final.md digest",
+                                          "old/report.txt -> new/report.txt digest"};
+  const Case cases[] = {
+      {"no digests",
+       "",
+       "Note: moves that involve a list file rest on the size and CRC-16 alone (one match in "
+       "65,536 can be false).\n",
+       // Without the bytes, the CRC twins pass for a move.
+       {"twin.bin -> twin2.bin crc", "notes/draft.md -> notes/final.md crc", "old/report.txt -> new/report.txt crc"},
+       3},
+      {"xxh128", "--digest=xxh128", "", byDigest, 2},
+      {"sha256", "--digest=sha256", "", byDigest, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* side : {"a", "b"}) {
+      std::vector<std::string> make{"make", tree.Path(side), "-o", tree.Path(std::string(c.name) + side + ".lft")};
+      if (*c.digest) make.push_back(c.digest);
+      ASSERT_EQ(RunCli(make).status, 0);
     }
-    if (line["status"].text == "ambiguous") {
-      for (const char* key : {"a", "b"})
-        for (const JsonValue& file : line[key].items) ambiguous.push_back(file["path"].text);
+    CliProcess::Options english;
+    english.locale = kEnglish;
+    CliResult r = RunCli({"compare", tree.Path(std::string(c.name) + "a.lft"), tree.Path(std::string(c.name) + "b.lft"),
+                          "--moves", "--json"},
+                         english);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, c.note);
+    auto lines = ParseJsonLines(r.out);
+    ASSERT_TRUE(lines) << r.out;
+    std::vector<std::string> moved, ambiguous;
+    for (const JsonValue& line : *lines) {
+      if (line["status"].text == "moved") {
+        EXPECT_EQ(line.Keys(), (std::vector<std::string>{"status", "path_a", "path_b", "basis"}));
+        moved.push_back(line["path_a"].text + " -> " + line["path_b"].text + " " + line["basis"].text);
+      }
+      if (line["status"].text == "ambiguous") {
+        for (const char* key : {"a", "b"})
+          for (const JsonValue& file : line[key].items) ambiguous.push_back(file["path"].text);
+      }
+      // Marks stay: every file of a move is still a missing row.
+      if (line["side"].text == "a" || line["side"].text == "b") {
+        EXPECT_EQ(line["status"].text, "missing");
+      }
     }
-    // Marks stay: every file of a move is still a missing row.
-    if (line["side"].text == "a" || line["side"].text == "b") {
-      EXPECT_EQ(line["status"].text, "missing");
-    }
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_EQ(ambiguous, (std::vector<std::string>{"p/x.dat", "q/x.dat", "r/x.dat", "s/x.dat"}));
+    const JsonValue& summary = lines->back()["summary"];
+    EXPECT_EQ(summary["moved"].integer, c.movedCount);
+    EXPECT_EQ(summary["ambiguous"].integer, 1);
+    EXPECT_EQ(summary["a"]["×"].integer, 5);
   }
-  // Without the bytes, the CRC twins pass for a move.
-  EXPECT_EQ(moved, (std::vector<std::string>{"twin.bin -> twin2.bin crc", "notes/draft.md -> notes/final.md crc",
-                                             "old/report.txt -> new/report.txt crc"}));
-  EXPECT_EQ(ambiguous, (std::vector<std::string>{"p/x.dat", "q/x.dat", "r/x.dat", "s/x.dat"}));
-  const JsonValue& summary = lines->back()["summary"];
-  EXPECT_EQ(summary["moved"].integer, 3);
-  EXPECT_EQ(summary["ambiguous"].integer, 1);
-  EXPECT_EQ(summary["a"]["×"].integer, 5);
 }
 
 }  // namespace

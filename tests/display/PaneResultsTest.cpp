@@ -3,10 +3,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include "CrcTwins.h"
 #include "DisplayFixture.h"
 #include "ListFormats.h"
+#include "ReadFolderUnit.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -63,6 +67,47 @@ TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(back.digests.kind, DigestKind::kXxh128);
   EXPECT_NE(back.digests.Of(*back.views[0][0]), nullptr);
+}
+
+// A list made from a folder without digests and compared with a list that
+// keeps them reads digests of that kind from its folder first: the pair the
+// CRC-16 cannot tell apart is Ｃ, as between two lists with digests.
+TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheComparison) {
+  auto [one, two] = CrcTwins();
+  files.CreateFile("a/f.bin", one, 1000000000);
+  files.CreateFile("a/g.bin", "same", 1000000000);
+  files.CreateFile("b/f.bin", two, 1000000000);
+  files.CreateFile("b/g.bin", "same", 1000000000);
+  collection->digestKind = DigestKind::kSha256;
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), "a"), Rc::kOk);
+  ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
+  collection->digestKind = DigestKind::kNone;
+  for (int folderPane : {2, 1}) {
+    SCOPED_TRACE(folderPane);
+    const std::string tag = std::to_string(folderPane);
+    ASSERT_EQ(collection->OpenListFile(3 - folderPane, InternalPath("a.lft"), "saved" + tag, openkind::kListTable),
+              Rc::kOk);
+    ASSERT_EQ(collection->MakeListFromFolder(folderPane, InternalPath("b/"), "b" + tag), Rc::kOk);
+    MyListFile* folderList = collection->Pane(folderPane)->currentLF;
+    ASSERT_FALSE(folderList->digests.Any());
+    ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+    EXPECT_EQ(folderList->digests.kind, DigestKind::kSha256);
+    for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
+      const MyListFile& list = *pane->currentLF;
+      for (int i = 0; i < list.NowN; ++i)
+        EXPECT_EQ(list.views[0][i]->state, list.views[0][i]->Name() == "f" ? Mark::kCrcDiff : Mark::kSame);
+      EXPECT_EQ(list.CmpSameNum, 1);
+    }
+    EXPECT_FALSE(readFolder->isVisible());
+  }
+  // Stopped while the digests are read, the comparison does not take place.
+  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("b/"), "stopped"), Rc::kOk);
+  AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  EXPECT_EQ(panels->StatusText(), U8("比較中止"));
+  EXPECT_FALSE(paneUp->currentLF->digests.Any());
+  EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kNone);
+  EXPECT_FALSE(readFolder->isVisible());
 }
 
 TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {

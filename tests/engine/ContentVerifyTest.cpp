@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteProgress.h"
 #include "CodePage.h"
 #include "ListBuilder.h"
 #include "TempTree.h"
@@ -253,6 +255,27 @@ TEST(ContentVerifyTest, AMemberThatCannotBeReadLeavesItsGroupAndIsAnIssue) {
     EXPECT_EQ(result.issues[0].failure.kind, c.kind);
     EXPECT_EQ(result.issues[0].failure.error, c.error);
   }
+}
+
+// A display of progress follows the bytes compared up to the bytes to
+// compare, block by block.
+TEST(ContentVerifyTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
+  TempTree tree;
+  const std::string big(300000, 'b');  // three blocks
+  for (const char* name : {"a", "b", "c"}) tree.CreateFile(std::string("copy/") + name + ".bin", big);
+  tree.CreateFile("pair/x.txt", "pair content");
+  tree.CreateFile("pair/y.txt", "pair content");
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
+  ByteProgress progress(list);
+  DuplicateResult result;
+  ASSERT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, progress.Callback(), result), Counted::Of(5));
+  const int64_t total = 2 * 300000 + 12;  // every member but a group's first
+  EXPECT_EQ(list.crcEngine.passRead, total);
+  const std::vector<int64_t> phase = progress.Phase(total);
+  ASSERT_GE(phase.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
+  EXPECT_EQ(phase.back(), total);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "ReadingThreads.h"
 #include "TempTree.h"
 
 namespace {
@@ -41,7 +42,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
   EXPECT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
   unlink(tree.Path("d3/f33.bin").c_str());
   tree.CreateFile("d1/f106.bin", std::string(70000, 'z'), 1500000000);
-  SetCrcPassThreads(threads);
+  SetReadingThreads(threads);
   PassResult out;
   out.result = CrcPassWhere(
       list, [](const FileData& f) { return f.Name() != "f7"; },
@@ -50,7 +51,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
         out.done.push_back(e.done);
         return stopAfterCalls >= 0 && static_cast<int>(out.done.size()) >= stopAfterCalls ? 1 : 0;
       });
-  SetCrcPassThreads(0);
+  SetReadingThreads(0);
   for (int i = 0; i < list.NowN; ++i) {
     const FileData& f = *list.views[0][i];
     out.records.push_back(std::string(f.Folder()) + std::string(f.Name()) + " " + std::to_string(f.size) + " " +
@@ -122,9 +123,9 @@ TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
     tree.CreateFile("base/new.txt", "GGG", 1000000000);
     ASSERT_EQ(rename(tree.Path("base/new.txt").c_str(), tree.Path("base/g.txt").c_str()), 0);
     tree.CreateFile("base/h.txt", "HHH", 1000000000);
-    SetCrcPassThreads(threads);
+    SetReadingThreads(threads);
     EXPECT_EQ(list.CrcPass(NoProgress), Rc::kCrcUnreadable);
-    SetCrcPassThreads(0);
+    SetReadingThreads(0);
 
     std::vector<std::string> crcs, issues;
     for (int i = 0; i < list.NowN; ++i) {

@@ -13,8 +13,8 @@
 
 #include "CodePage.h"
 #include "CrcEngine.h"
-#include "CrcPass.h"
 #include "ListFile.h"
+#include "ReadingThreads.h"
 #include "TempTree.h"
 
 namespace {
@@ -222,11 +222,11 @@ TEST(FolderScanTest, WalkWithHelpersGivesTheSameListAndIssues) {
   ASSERT_EQ(symlink("..", tree.Path("wide/sub5/up").c_str()), 0);
   ASSERT_EQ(mkfifo(tree.Path("wide/sub7/fifo").c_str(), 0600), 0);
   auto walk = [&](int threads) {
-    SetCrcPassThreads(threads);
+    SetReadingThreads(threads);
     ListFile list(0);
     int calls = 0;
     EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls, 0; }), Rc::kOk);
-    SetCrcPassThreads(0);
+    SetReadingThreads(0);
     std::vector<std::string> out;
     for (int i = 0; i < list.NowN; ++i) {
       const FileData* f = list.views[0][i];
@@ -446,7 +446,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
   // Written to on every block it is read: left without a CRC and told. The
   // writes come from the progress call, which runs beside the read only
   // when the pass reads on the calling thread alone.
-  SetCrcPassThreads(1);
+  SetReadingThreads(1);
   const std::string busy = tree.Path("busy.bin");
   int calls = 0;
   Rc r = list.CrcPass([&](const ProgressEvent&) {
@@ -459,7 +459,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
     }
     return 0;
   });
-  SetCrcPassThreads(0);
+  SetReadingThreads(0);
   EXPECT_EQ(r, Rc::kCrcUnreadable);
   const FileData* rewritten = records["rewritten.txt"];
   EXPECT_EQ(rewritten->size, 17);

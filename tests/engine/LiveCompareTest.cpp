@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <random>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteProgress.h"
 #include "CodePage.h"
 #include "CrcEngine.h"
 #include "TempTree.h"
@@ -208,6 +210,31 @@ TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
     EXPECT_EQ(result.verifiedPairs, 4);
     EXPECT_EQ(a.CmpSameNum, 3);
   }
+}
+
+// A display of progress follows the bytes of the pairs compared, block by
+// block; the second list's counts stay 0 meanwhile, so that sums are right.
+TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
+  TempTree ta, tb;
+  for (const TempTree* t : {&ta, &tb}) {
+    t->CreateFile("big.bin", std::string(300000, 'b'), 1000000000);
+    t->CreateFile("small.txt", "small", 1000000000);
+    t->CreateFile("size.txt", t == &ta ? "short" : "longer", 1000000000);
+    t->CreateFile("crc.txt", t == &ta ? "1234" : "5678", 1000000000);  // read for its CRC only
+  }
+  ListFile a(0), b(1);
+  Make(a, ta, false);
+  Make(b, tb, false);
+  ByteProgress progress(a);
+  LiveCompareResult result;
+  ASSERT_EQ(CompareLive(a, "", b, "", true, progress.Callback(), result), Counted::Of(2));
+  const int64_t total = 300000 + 5;
+  EXPECT_EQ(a.crcEngine.passRead, total);
+  EXPECT_EQ(b.crcEngine.passRead + b.crcEngine.passTotal, 0);
+  const std::vector<int64_t> phase = progress.Phase(total);
+  ASSERT_GE(phase.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
+  EXPECT_EQ(phase.back(), total);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ByteProgress.h"
 #include "CodePage.h"
 #include "CrcEngine.h"
 #include "ListBuilder.h"
@@ -210,6 +212,26 @@ TEST(MovedFilesTest, StopsWhenAsked) {
   EXPECT_EQ(FindMovedFiles(
                 a, "", b, "", [](const ProgressEvent&) { return 1; }, result),
             Rc::kStopped);
+}
+
+// A display of progress follows the bytes of the candidate pairs compared.
+TEST(MovedFilesTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
+  TempTree ta, tb;
+  ta.CreateFile("old/moved.bin", std::string(300000, 'm'));
+  tb.CreateFile("new/moved.bin", std::string(300000, 'm'));
+  ListFile a(0), b(1);
+  Walk(a, ta, true);
+  Walk(b, tb, true);
+  ASSERT_TRUE(CompareBothWays(a, "", b, "", NoProgress).ok());
+  ByteProgress progress(a);
+  MovedFilesResult result;
+  ASSERT_EQ(FindMovedFiles(a, "", b, "", progress.Callback(), result), Counted::Of(1));
+  EXPECT_EQ(a.crcEngine.passRead, 300000);
+  EXPECT_EQ(b.crcEngine.passRead + b.crcEngine.passTotal, 0);
+  const std::vector<int64_t> phase = progress.Phase(300000);
+  ASSERT_GE(phase.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
+  EXPECT_EQ(phase.back(), 300000);
 }
 
 }  // namespace
