@@ -121,7 +121,8 @@ QString TFormDebug::NodeText(const QString& t) const {
     const Quorv* quorv = Controller();
     return quorv ? FromUtf8(quorv->StatusText()) : QString();
   }
-  if (!lists) return {};
+  // While the worker holds the lists, the text box keeps what it shows.
+  if (!lists || lists->work.Running()) return {};
   if (t == QStringLiteral("DisplayMyLF")) return FromUtf8(lists->StatusText());
   if (t == QStringLiteral("TreeListViewUp")) return lists->paneUp ? FromUtf8(lists->paneUp->StatusText()) : QString();
   if (t == QStringLiteral("TreeListViewDown")) {

@@ -676,9 +676,9 @@ bool TFormMain::CloseQuery() {
   if (closeAgreed) return true;
   Quorv* q = controller.get();
   if (!q) return true;
-  if (q->formLocked == 1) {
+  if (q->IsLocked()) {
     if (UiSeam::AskYesNo(U8("処理中ですがロックをはずしますか？\n終了するにはロックを外す必要があります。"))) {
-      q->formLocked = 0;
+      q->ReleaseLock();
       UiSeam::ShowMessage(U8("ロックを外しました。終了するには更に終了ボタンを押す必要があります。"));
     }
     return false;

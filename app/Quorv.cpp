@@ -25,26 +25,6 @@
 
 using QtText::U8;
 
-// Counts a command while it is on the call stack; the last one to leave
-// tells the main window (a close agreed to meanwhile is carried out then).
-class CommandScope {
- public:
-  CommandScope(Quorv& q, bool locked) : q_(q), locked_(locked) {
-    ++q_.running;
-    if (locked_) ++q_.lockedRunning;
-  }
-  ~CommandScope() {
-    if (locked_) --q_.lockedRunning;
-    if (--q_.running == 0 && q_.idleCallback) q_.idleCallback();
-  }
-  CommandScope(const CommandScope&) = delete;
-  CommandScope& operator=(const CommandScope&) = delete;
-
- private:
-  Quorv& q_;
-  bool locked_;
-};
-
 namespace {
 
 const char* const kException = "例外が生じました";
@@ -95,15 +75,10 @@ Quorv::Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* 
       menuUpSaveEx(menuUpSaveEx),
       menuDownSaveEx(menuDownSaveEx) {
   workingDir = CodePage::NativePathToInternal(CurrentDirectory());
-  // Delete, move and rename wait while a locked command runs; the count also
-  // covers a command whose lock the close question has taken away.
-  collection->busy = [this] { return IsBusy(); };
   collection->UpdateAvailability();
   testMode = 0;
-  formLocked = 0;
 }
 
-// The collection, which holds the busy test, goes before the controller.
 Quorv::~Quorv() = default;
 
 void Quorv::SetDialogs(TFormOpen* open, TFormQueryName* queryName) {
@@ -120,7 +95,40 @@ void Quorv::SetIdleCallback(std::function<void()> callback) {
 }
 
 bool Quorv::IsBusy() const {
-  return formLocked != 0 || lockedRunning > 0;
+  return collection->lock.Busy();
+}
+
+bool Quorv::IsLocked() const {
+  return collection->lock.Locked();
+}
+
+void Quorv::ReleaseLock() {
+  collection->lock.Release();
+}
+
+void Quorv::Begin(bool locked) {
+  ++running;
+  if (locked) collection->lock.Take();
+}
+
+void Quorv::End(bool locked) {
+  if (locked) collection->lock.Give();
+  if (--running == 0 && idleCallback) idleCallback();
+}
+
+void Quorv::AfterWork(std::function<void()> step) {
+  BackgroundWork& work = collection->work;
+  if (!work.Running()) {
+    step();
+    return;
+  }
+  // The work's own end may start more work (the next file of an open):
+  // the step waits until none runs.
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(&work, &BackgroundWork::ended, &work, [this, connection, step] {
+    QObject::disconnect(*connection);
+    AfterWork(step);
+  });
 }
 
 // --- the command frame --------------------------------------------------------------
@@ -150,23 +158,35 @@ void Quorv::ShowExceptionMessage(const char* text) {
 }
 
 int Quorv::RunLocked(Frame frame, const std::function<void()>& body) {
-  if (formLocked != 0) return kRefused;
-  formLocked = 1;
+  if (IsBusy()) return kRefused;
   RunFramed(frame, body, true);
-  formLocked = 0;
   return kDone;
 }
 
 int Quorv::RunUnlocked(Frame frame, const std::function<void()>& body) {
+  // The lists may be in the worker's hands: nothing reads them meanwhile.
+  if (collection->work.Running()) return kRefused;
   RunFramed(frame, body, false);
   return kDone;
 }
 
 void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locked) {
-  CommandScope scope(*this, locked);
+  Begin(locked);
   if (frame.disableFirst) Guarded([this] { collection->DisableCommands(); });
   Guarded(body);
-  if (frame.updateAfter) Guarded([this] { collection->UpdateAvailability(); });
+  AfterWork([this, frame, locked] {
+    if (frame.updateAfter) Guarded([this] { collection->UpdateAvailability(); });
+    End(locked);
+  });
+}
+
+Quorv::Done Quorv::ThenReport(std::function<void()> step) {
+  return [this, step = std::move(step)](Rc, std::exception_ptr failure) {
+    Guarded([&] {
+      if (failure) std::rethrow_exception(failure);
+      if (step) step();
+    });
+  };
 }
 
 const std::string& Quorv::ComposeErrorReport(XListFile& e) {
@@ -193,38 +213,58 @@ const std::string& Quorv::ComposeErrorReport(XListFile& e) {
 
 // --- open flows ---------------------------------------------------------------------
 
-void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind) {
-  for (;;) {
-    const Rc r = kind == openkind::kFolder ? collection->MakeListFromFolder(pane, path, name)
-                                           : collection->OpenListFile(pane, path, name, kind);
-    const QString shown = QtText::ToDisplayPath(path);
-    // What a scan could not read is reported, not hidden: the report also
-    // names the files behind kCrcUnreadable and says why a folder gave no list.
-    if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
-        !collection->lastScanIssues.empty()) {
-      TFormScanIssues report(path, collection->lastScanIssues, mainForm);
-      UiSeam::ExecModal(&report);
-      return;
-    }
-    switch (r) {
-      case Rc::kOk:
-      case Rc::kNoRecords:  // nothing to list: no message
-      case Rc::kReported:   // the collection has already said why (all slots in use)
-        return;
-      case Rc::kCannotOpen:
-        // The system's reason tells a missing file from one that may not be read.
-        UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
-        return;
-      case Rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return;
-      case Rc::kStopped:
-        UiSeam::ShowMessage(shown +
-                            U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
-        return;
-      case Rc::kNameUsed:
-        if (!AskOtherName(name)) return;
-        break;  // again with the new name
-      default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return;
-    }
+void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next) {
+  auto done = [this, pane, path, name, kind, next](Rc r, std::exception_ptr failure) {
+    std::string other = name;
+    bool again = false;
+    const bool ok = Guarded([&] {
+      if (failure) std::rethrow_exception(failure);
+      again = WordOpenResult(r, path, kind, other);
+    });
+    if (again)
+      LoadOrMake(pane, path, other, kind, next);
+    else
+      next(ok);
+  };
+  try {
+    // The result comes to done.
+    if (kind == openkind::kFolder)
+      (void)collection->MakeListFromFolder(pane, path, name, done);
+    else
+      (void)collection->OpenListFile(pane, path, name, kind, done);
+  } catch (...) {
+    // Thrown before the open began: its end never comes.
+    Guarded([] { throw; });
+    next(false);
+  }
+}
+
+bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string& name) {
+  const QString shown = QtText::ToDisplayPath(path);
+  // What a scan could not read is reported, not hidden: the report also
+  // names the files behind kCrcUnreadable and says why a folder gave no list.
+  if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
+      !collection->lastScanIssues.empty()) {
+    TFormScanIssues report(path, collection->lastScanIssues, mainForm);
+    UiSeam::ExecModal(&report);
+    return false;
+  }
+  switch (r) {
+    case Rc::kOk:
+    case Rc::kNoRecords:  // nothing to list: no message
+    case Rc::kReported:   // the collection has already said why (all slots in use)
+      return false;
+    case Rc::kCannotOpen:
+      // The system's reason tells a missing file from one that may not be read.
+      UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
+      return false;
+    case Rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return false;
+    case Rc::kStopped:
+      UiSeam::ShowMessage(shown +
+                          U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
+      return false;
+    case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
+    default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return false;
   }
 }
 
@@ -244,55 +284,110 @@ void Quorv::FinishOpen() {
   Guarded([this] {
     if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
   });
-  formLocked = 0;
 }
 
-void Quorv::OpenChosenFiles(int pane) {
-  for (int i = 0; i < formOpen->FileCount(); ++i) {
-    if (!formOpen->IsFileSelected(i)) continue;
-    // Native bytes all the way: a name that is not UTF-8 still opens.
-    const std::string entry = formOpen->FileNativeName(i);
-    std::string folder = formOpen->NativeDirectory();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    const std::string path = CodePage::NativePathToInternal(folder + entry);
-    const int kind = OpenKindForFile(path.substr(FileNameStart(path)), testMode == 1);
-    LoadOrMake(pane, path, ListNameOfFile(path), kind);
+void Quorv::OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end) {
+  if (at >= items->size()) {
+    end(true);
+    return;
   }
+  const OpenItem& item = (*items)[at];
+  LoadOrMake(pane, item.path, item.name, item.kind, [this, pane, items, at, end](bool ok) {
+    if (!ok) {
+      end(false);  // an exception ends the command: the other files stay unread
+      return;
+    }
+    OpenEach(pane, items, at + 1, end);
+  });
 }
 
-void Quorv::MakeFromChosenFolder(int pane) {
-  std::string folder = CodePage::NativePathToInternal(formOpen->NativeDirectory());
-  if (!EndsWithSeparator(folder)) folder += '\\';
-  LoadOrMake(pane, folder, ListNameOfFolder(folder), openkind::kFolder);
+void Quorv::OpenChosenFiles(int pane, Next end) {
+  auto items = std::make_shared<std::vector<OpenItem>>();
+  const bool ok = Guarded([&] {
+    for (int i = 0; i < formOpen->FileCount(); ++i) {
+      if (!formOpen->IsFileSelected(i)) continue;
+      // Native bytes all the way: a name that is not UTF-8 still opens.
+      const std::string entry = formOpen->FileNativeName(i);
+      std::string folder = formOpen->NativeDirectory();
+      if (folder.empty() || folder.back() != '/') folder += '/';
+      OpenItem item;
+      item.path = CodePage::NativePathToInternal(folder + entry);
+      item.name = ListNameOfFile(item.path);
+      item.kind = OpenKindForFile(item.path.substr(FileNameStart(item.path)), testMode == 1);
+      items->push_back(std::move(item));
+    }
+  });
+  if (!ok) {
+    end(false);
+    return;
+  }
+  OpenEach(pane, items, 0, end);
+}
+
+void Quorv::MakeFromChosenFolder(int pane, Next end) {
+  std::string folder;
+  std::string name;
+  const bool ok = Guarded([&] {
+    folder = CodePage::NativePathToInternal(formOpen->NativeDirectory());
+    if (!EndsWithSeparator(folder)) folder += '\\';
+    name = ListNameOfFolder(folder);
+  });
+  if (!ok) {
+    end(false);
+    return;
+  }
+  LoadOrMake(pane, folder, name, openkind::kFolder, end);
+}
+
+// The end of an open command, and what the command returns: 1 after a
+// reported exception when the command ended before returning.
+Quorv::Next Quorv::OpenCommandEnd(std::shared_ptr<bool> failed) {
+  return [this, failed](bool ok) {
+    *failed = !ok;
+    FinishOpen();
+    End(true);
+  };
 }
 
 int Quorv::CmdOpen(int pane) {
-  if (formLocked != 0) return kRefused;
-  formLocked = 1;
-  CommandScope scope(*this, true);
-  const bool ok = Guarded([&] {
-    if (!formOpen) return;
-    const int result = formOpen->ShowModal();
-    if (result == TFormOpen::ResultFile)
-      OpenChosenFiles(pane);
-    else if (result == TFormOpen::ResultFolder)
-      MakeFromChosenFolder(pane);
-  });
-  FinishOpen();
-  return ok ? kDone : kRefused;
+  if (IsBusy()) return kRefused;
+  Begin(true);
+  auto failed = std::make_shared<bool>(false);
+  Next end = OpenCommandEnd(failed);
+  int chosen = TFormOpen::ResultCancel;
+  if (!Guarded([&] {
+        if (formOpen) chosen = formOpen->ShowModal();
+      })) {
+    end(false);
+  } else if (chosen == TFormOpen::ResultFile) {
+    OpenChosenFiles(pane, end);
+  } else if (chosen == TFormOpen::ResultFolder) {
+    MakeFromChosenFolder(pane, end);
+  } else {
+    end(true);
+  }
+  return *failed ? kRefused : kDone;
 }
 
 int Quorv::CmdDropFile(const std::string& nativePath) {
-  if (formLocked != 0) return kRefused;
-  formLocked = 1;
-  CommandScope scope(*this, true);
+  if (IsBusy()) return kRefused;
+  Begin(true);
+  auto failed = std::make_shared<bool>(false);
+  Next end = OpenCommandEnd(failed);
+  std::string path;
+  std::string name;
+  int kind = 0;
   const bool ok = Guarded([&] {
     // A path is kept in a buffer of 256 bytes; a longer one is cut.
-    const std::string path = ListFile::CutText(CodePage::NativePathToInternal(nativePath));
-    LoadOrMake(1, path, ListNameOfFile(path), OpenKindForFile(path.substr(FileNameStart(path)), false));
+    path = ListFile::CutText(CodePage::NativePathToInternal(nativePath));
+    name = ListNameOfFile(path);
+    kind = OpenKindForFile(path.substr(FileNameStart(path)), false);
   });
-  FinishOpen();
-  return ok ? kDone : kRefused;
+  if (ok)
+    LoadOrMake(1, path, name, kind, end);
+  else
+    end(false);
+  return *failed ? kRefused : kDone;
 }
 
 int Quorv::OpenStartupFile() {
@@ -305,10 +400,26 @@ int Quorv::OpenStartupFile() {
     if (commandLine.size() == 1) return kDone;
     index = 1;
   }
-  if (formLocked != 0) return kRefused;
-  formLocked = 1;
-  CommandScope scope(*this, true);
-  int result = 0;
+  if (IsBusy()) return kRefused;
+  Begin(true);
+  // The result goes back to the caller when the open ended before the call
+  // returned; an open that ends later closes the window itself on failure.
+  struct Outcome {
+    bool returned = false;
+    int result = kDone;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  auto finish = [this, outcome](int result) {
+    End(true);
+    if (!outcome->returned)
+      outcome->result = result;
+    else if (result == kStartupFailed && mainForm)
+      mainForm->close();
+  };
+  auto fail = [this, finish] {
+    ShowExceptionMessage("例外が生じました。異常終了します。");
+    finish(kStartupFailed);
+  };
   try {
     // The parameter's own bytes: a name that is not UTF-8 still opens.
     std::string native = commandLine[index];
@@ -316,21 +427,29 @@ int Quorv::OpenStartupFile() {
     const std::string path = CodePage::NativePathToInternal(native);
     const int kind = StartupKindForFile(path.substr(FileNameStart(path)));
     if (kind < 0) {
-      result = kStartupIgnored;
-    } else if (const Rc r = collection->OpenListFile(1, path, ListNameOfFile(path), kind); r != Rc::kOk) {
-      UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                          (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
-      result = kStartupIgnored;
+      finish(kStartupIgnored);
     } else {
-      collection->UpdateAvailability();
-      if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
+      (void)collection->OpenListFile(1, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
+        if (failure) return fail();
+        if (r != Rc::kOk) {
+          UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                              (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+          return finish(kStartupIgnored);
+        }
+        try {
+          collection->UpdateAvailability();
+          if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
+        } catch (...) {
+          return fail();
+        }
+        finish(kDone);
+      });
     }
   } catch (...) {
-    ShowExceptionMessage("例外が生じました。異常終了します。");
-    result = kStartupFailed;
+    fail();
   }
-  formLocked = 0;
-  return result;
+  outcome->returned = true;
+  return outcome->result;
 }
 
 // --- locked commands -------------------------------------------------------------------
@@ -340,16 +459,13 @@ int Quorv::CmdSave(int pane) {
 }
 
 int Quorv::CmdCompare() {
-  return RunLocked({true, true}, [&] {
-    (void)collection->CompareLists();  // a failure has been shown
-    collection->RefreshProperties();
-  });
+  return RunLocked({true, true},
+                   [&] { (void)collection->CompareLists(ThenReport([this] { collection->RefreshProperties(); })); });
 }
 
 int Quorv::CmdFindDuplicates(int pane, int kind) {
   return RunLocked({true, true}, [&] {
-    (void)collection->FindDuplicates(pane, kind);  // a failure has been shown
-    collection->RefreshProperties();
+    (void)collection->FindDuplicates(pane, kind, ThenReport([this] { collection->RefreshProperties(); }));
   });
 }
 
@@ -505,7 +621,7 @@ int Quorv::CmdDisplaySize(int size) {
   };
   static constexpr Size kSizes[3] = {{454, 580, 193, 170}, {574, 721, 253, 217}, {740, 820, 336, 250}};
   if (size < 1 || size > 3) return kDone;
-  CommandScope scope(*this, false);
+  Begin(false);
   try {
     const Size& s = kSizes[size - 1];
     QWidget* window = mainForm;
@@ -519,21 +635,18 @@ int Quorv::CmdDisplaySize(int size) {
   } catch (...) {
     ShowExceptionMessage(kException);
   }
+  End(false);
   return kDone;
 }
 
 int Quorv::HasUnsavedLists() {
-  CommandScope scope(*this, false);
-  try {
-    return collection->IsAnyModified();
-  } catch (XListFile& e) {
-    ReportException(e);
-  } catch (...) {
-    ShowExceptionMessage(kException);
-  }
-  return 0;
+  Begin(false);
+  int modified = 0;
+  Guarded([&] { modified = collection->IsAnyModified(); });
+  End(false);
+  return modified;
 }
 
 std::string Quorv::StatusText() const {
-  return "workingDir:\t" + CodePage::InternalPathToUtf8(workingDir) + "\nformLocked:\t" + std::to_string(formLocked);
+  return "workingDir:\t" + CodePage::InternalPathToUtf8(workingDir) + "\nformLocked:\t" + (IsLocked() ? "1" : "0");
 }

@@ -1,9 +1,10 @@
 // The command controller: every user command of the main window arrives here
-// and goes on to the list collection. Around each command it keeps the busy
-// lock (long operations let Qt process events, so a second command can arrive
-// in the middle of the first), catches every exception (an XListFile becomes
+// and goes on to the list collection. Around each command it holds the
+// collection's lock (a command's long work runs on a worker thread while the
+// window goes on answering, so a second command can arrive before the first
+// has ended; it is refused), catches every exception (an XListFile becomes
 // the error report, anything else "例外が生じました") and words the result codes
-// of the open flows.
+// of the open flows. A command's last steps run when its work has ended.
 //
 // Every command returns 1 when the lock refused it (or, for the open commands,
 // after a reported exception), else 0; OpenStartupFile may also return 2 and
@@ -13,9 +14,13 @@
 #include <Qt>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ResultCodes.h"
 
 class QAction;
 class QWidget;
@@ -43,7 +48,6 @@ class Quorv {
   QAction* menuDownSaveEx;
   std::string workingDir;  // start directory, internal form ('\' separators, ends with '\')
   int32_t testMode = 0;
-  int32_t formLocked = 0;
 
   // Reads the current directory and enables the commands once.
   Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* panelDownL, DisplayMyLF* collection,
@@ -60,11 +64,17 @@ class Quorv {
   // Called when the outermost running command has returned; the main window
   // uses it to carry out a close agreed to while a command ran.
   void SetIdleCallback(std::function<void()> callback);
-  // Number of commands on the call stack right now (0 when idle).
+  // Number of commands that have not ended (0 when idle); a command ends
+  // when its background work has.
   int RunningCommands() const { return running; }
-  // True while a locked command runs (also after the close question has
-  // taken its lock away): delete, move and rename wait then.
+  // True while a locked command or its work runs (also after the close
+  // question has taken its lock away): other commands wait then.
   bool IsBusy() const;
+  // True while the lock is held and not taken away by the close question.
+  bool IsLocked() const;
+  // The close question's "take the lock away": the running command still
+  // ends first, but the close no longer waits for consent.
+  void ReleaseLock();
 
   // --- locked commands ---------------------------------------------------------
   int CmdOpen(int pane);
@@ -90,8 +100,9 @@ class Quorv {
   int OpenStartupFile();
 
   // --- unlocked commands -------------------------------------------------------
-  // Delete, move and rename never touch a list while a locked command runs:
-  // they are refused silently then (result 1).
+  // Delete, move and rename never touch a list while a locked command runs,
+  // and no unlocked command runs while the worker holds the lists: they are
+  // refused silently then (result 1).
   int CmdListClick(int pane);
   int CmdCopyRelative(int pane);
   int CmdCopyAbsolute(int pane);
@@ -106,7 +117,8 @@ class Quorv {
   // 1 when a list made from a folder has not been saved.
   int HasUnsavedLists();
 
-  // "workingDir:\t<dir>\nformLocked:\t<n>", UTF-8 for people ('/' separators).
+  // "workingDir:\t<dir>\nformLocked:\t<n>" (n: IsLocked), UTF-8 for people
+  // ('/' separators).
   std::string StatusText() const;
 
   // Writes the error report into e.report (at most 511 bytes) and returns it.
@@ -125,14 +137,31 @@ class Quorv {
   std::vector<std::string> commandLine;
   std::function<void()> idleCallback;
   bool startupDone = false;
-  int running = 0;        // commands on the call stack
-  int lockedRunning = 0;  // locked commands on the call stack
+  int running = 0;  // commands not yet ended
 
-  friend class CommandScope;
+  // The end of a step of an open command: ok false after a reported
+  // exception (the command's other steps are skipped).
+  using Next = std::function<void(bool ok)>;
+  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
+  struct OpenItem {
+    std::string path;  // internal
+    std::string name;
+    int kind = 0;
+  };
+
+  // A command starts (and takes the lock when locked) and ends.
+  void Begin(bool locked);
+  void End(bool locked);
+  // Runs step now, or once the background work has ended.
+  void AfterWork(std::function<void()> step);
   int RunLocked(Frame frame, const std::function<void()>& body);
   int RunUnlocked(Frame frame, const std::function<void()>& body);
-  // Steps 3 to 5 of a command: disable, body, update, each guarded.
+  // Steps 3 to 5 of a command: disable, body, update, each guarded; the
+  // update and the end wait for the body's work.
   void RunFramed(Frame frame, const std::function<void()>& body, bool locked);
+  // The end of a long collection operation: reports the exception it ended
+  // with, else runs step (guarded).
+  Done ThenReport(std::function<void()> step);
   // Runs body, reporting any exception; false when one was reported.
   bool Guarded(const std::function<void()>& body);
   static void ReportException(XListFile& e);
@@ -140,11 +169,16 @@ class Quorv {
 
   // Opens a list file or makes a list from a folder (path internal; kind as
   // openkind in ListFormats.h); words the result and asks for another name
-  // while the name clashes.
-  void LoadOrMake(int pane, const std::string& path, std::string name, int kind);
+  // while the name clashes; then next.
+  void LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next);
+  // Words an open's result; true when it is to be tried again with name
+  // (changed by the user).
+  bool WordOpenResult(Rc r, const std::string& path, int kind, std::string& name);
   bool AskOtherName(std::string& name);
-  void OpenChosenFiles(int pane);
-  void MakeFromChosenFolder(int pane);
+  void OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end);
+  void OpenChosenFiles(int pane, Next end);
+  void MakeFromChosenFolder(int pane, Next end);
+  Next OpenCommandEnd(std::shared_ptr<bool> failed);
   void FinishOpen();
   void RenameFlow(int pane);
 };

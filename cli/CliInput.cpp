@@ -48,7 +48,7 @@ Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   calls.walk = bar.ScanCallback(list, slot);
   if (ReuseList* reuse = input.reuse) {
     // A list of --reuse that cannot be read stops the walk at once.
-    calls.walk = [walk = calls.walk, reuse] { return reuse->Failed() ? 1 : walk(); };
+    calls.walk = [walk = calls.walk, reuse](const ProgressEvent& event) { return reuse->Failed() ? 1 : walk(event); };
     options.reuse = [reuse] { return reuse->Wait(); };
   }
   calls.stop = [] { return cliprogress::StopRequested() ? 1 : 0; };
@@ -67,7 +67,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
     ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got > 0) {
       bytes.append(block, static_cast<size_t>(got));
-      if (progress && progress() != 0) return Rc::kStopped;
+      if (Report(progress, ProgressPhase::kReadList, static_cast<int64_t>(bytes.size()), 0) != 0) return Rc::kStopped;
       continue;
     }
     if (got == 0) break;
@@ -305,7 +305,8 @@ int ReuseList::Start(const CliOptions& o) {
   input_.list = std::make_unique<ListFile>(ProgressBar::kSlots);
   reader_ = std::thread([this] {
     try {
-      input_.result = ReadFromFile(input_, [this] { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
+      input_.result =
+          ReadFromFile(input_, [this](const ProgressEvent&) { return cancel_.load() ? 1 : cliprogress::StopSignal(); });
     } catch (...) {
       exception_ = std::current_exception();
       input_.result = Rc::kStopped;

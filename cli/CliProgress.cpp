@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "CliExit.h"
 #include "CliText.h"
@@ -169,10 +170,10 @@ bool ProgressBar::StderrIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 }
 
-Progress ProgressBar::ScanCallback(const ListFile& list, int slot) {
+Progress ProgressBar::ScanCallback(const ListFile& /*list*/, int slot) {
   scanning_[slot].store(true);
-  return [this, &list, slot]() {
-    files_[slot].store(list.NowN, std::memory_order_relaxed);
+  return [this, slot](const ProgressEvent& event) {
+    if (event.phase == ProgressPhase::kScan) files_[slot].store(event.done, std::memory_order_relaxed);
     MaybeDraw();
     return cliprogress::StopSignal();
   };
@@ -186,27 +187,37 @@ Progress ProgressBar::CrcCallback(ListFile& list, int slot, int64_t total) {
   int64_t unset = 0;
   crcStartNs_.compare_exchange_strong(unset, NowNs());
   nextDrawNs_.store(0);  // show the new phase at once
-  return [this, &list, slot]() {
-    bytesDone_[slot].fetch_add(list.crcEngine.readCount, std::memory_order_relaxed);
+  return [this, slot](const ProgressEvent& event) {
+    if (event.phase == ProgressPhase::kCrc) bytesDone_[slot].store(event.done, std::memory_order_relaxed);
     MaybeDraw();
     return cliprogress::StopSignal();
   };
 }
 
-Progress ProgressBar::ReadCallback(const ListFile* first, const ListFile* second) {
+Progress ProgressBar::ReadCallback(const ListFile* /*first*/, const ListFile* /*second*/) {
   for (int s = 0; s < kSlots; ++s) {
     scanning_[s].store(false);
     bytesDone_[s].store(0);
     bytesTotal_[s].store(0);
   }
   crcPhase_[0].store(true);
-  return [this, first, second]() {
-    int64_t done = 0, total = 0;
-    for (const ListFile* list : {first, second}) {
-      if (!list) continue;
-      done += list->crcEngine.passRead;
-      total += list->crcEngine.passTotal;
+  // Passes run one after the other: each one's bytes count from 0 again,
+  // so the bar adds those of the passes before to the one running.
+  struct Passes {
+    int64_t before = 0, lastDone = 0, lastTotal = 0;
+  };
+  auto passes = std::make_shared<Passes>();
+  return [this, passes](const ProgressEvent& event) {
+    if (event.phase != ProgressPhase::kCrc && event.phase != ProgressPhase::kVerify) return cliprogress::StopSignal();
+    Passes& p = *passes;
+    if (event.done < p.lastDone || event.total != p.lastTotal) {
+      p.before += p.lastTotal;
+      p.lastDone = 0;
     }
+    p.lastDone = event.done;
+    p.lastTotal = event.total;
+    const int64_t done = p.before + event.done;
+    const int64_t total = p.before + event.total;
     // The first read sets the clock: the rate counts reading only.
     int64_t unset = 0;
     if (done > 0) crcStartNs_.compare_exchange_strong(unset, NowNs());
@@ -218,7 +229,7 @@ Progress ProgressBar::ReadCallback(const ListFile* first, const ListFile* second
 }
 
 Progress ProgressBar::StopOnlyCallback() {
-  return []() { return cliprogress::StopSignal(); };
+  return [](const ProgressEvent&) { return cliprogress::StopSignal(); };
 }
 
 void ProgressBar::Finished(int slot) {

@@ -47,14 +47,14 @@ class ProgressBar {
   // True when standard error is a terminal.
   static bool StderrIsTerminal();
 
-  // Callbacks for one list in slot 0 or 1; list must outlive their use.
+  // Callbacks for one list in slot 0 or 1: the files the scan reports, the
+  // bytes the CRC pass reports.
   Progress ScanCallback(const ListFile& list, int slot);
-  // Sets the slot's total to total (list.TotalSize() when negative) and
-  // counts each block read.
+  // Sets the slot's total to total (list.TotalSize() when negative).
   Progress CrcCallback(ListFile& list, int slot, int64_t total = -1);
   // For a command that reads files of lists made from folders after their
-  // scans (compare, dups): the CRC passes of the lists given (null for
-  // none) show as one, bytes read of the sizes their passes read.
+  // scans (compare, dups): the CRC passes and byte checks that follow one
+  // another show as one, bytes read of the sizes the passes read.
   Progress ReadCallback(const ListFile* first, const ListFile* second);
   // A callback that only honours stop requests (reading, comparing).
   static Progress StopOnlyCallback();

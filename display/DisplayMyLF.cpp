@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 
 #include "CodePage.h"
+#include "DigestPass.h"
 #include "FolderTreeModel.h"
 #include "ListKinds.h"
 #include "PropertyUnit.h"
@@ -13,13 +15,15 @@
 #include "TextHelpers.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
-#include "WorkScope.h"
 
 using QtText::U8;
 
-DisplayMyLF* DisplayMyLF::current = nullptr;
-
 namespace {
+
+// A job's number as what it stands for: a count, or a code.
+Counted CountedOfValue(int32_t value) {
+  return value >= 0 ? Counted::Of(value) : Counted(static_cast<Rc>(value));
+}
 
 // Characters a list name may not contain. The internal text is searched
 // character by character, and its decoded form too, since the code page
@@ -39,11 +43,15 @@ bool HasRefusedCharacter(const std::string& name) {
 
 DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareItem, StatusPanels* status)
     : paneUp(up), paneDown(down), compareMenuItem(compareItem), statusBar(status) {
-  current = this;
+  QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
+    if (making_) ShowFolderProgress(progress);
+    if (digesting_) ShowDigestProgress(progress);
+  });
 }
 
+// The work may be comparing lists of the slots, which go before it.
 DisplayMyLF::~DisplayMyLF() {
-  if (current == this) current = nullptr;
+  work.Cancel();
 }
 
 void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
@@ -53,9 +61,7 @@ void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormPro
   property1 = dialog1;
   property2 = dialog2;
   if (readFolder) {
-    QObject::connect(readFolder, &TFormReadFolder::abortRequested, readFolder, [] {
-      if (current) current->abortFlag = 1;
-    });
+    QObject::connect(readFolder, &TFormReadFolder::abortRequested, &work, [this] { work.RequestStop(); });
   }
 }
 
@@ -99,7 +105,37 @@ void DisplayMyLF::ShowInfo(const QString& text) {
 }
 
 bool DisplayMyLF::IsBusy() const {
-  return workDepth_ > 0 || (busy && busy());
+  return lock.Busy();
+}
+
+Rc DisplayMyLF::EndNow(Rc result, const Done& done) {
+  if (done) done(result, nullptr);
+  return result;
+}
+
+Rc DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply, const Done& done) {
+  struct Outcome {
+    bool ended = false;
+    Rc result = Rc::kOk;
+    std::exception_ptr failure;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(true);
+  work.Start(std::move(job),
+             [this, apply = std::move(apply), done, outcome](int32_t value, std::exception_ptr failure) {
+               for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(false);
+               Rc r = Rc::kOk;
+               try {
+                 r = apply(value, failure);
+               } catch (...) {
+                 failure = std::current_exception();
+               }
+               *outcome = Outcome{true, r, failure};
+               if (done) done(r, failure);
+             });
+  if (!outcome->ended) return kWorking;
+  if (outcome->failure && !done) std::rethrow_exception(outcome->failure);
+  return outcome->result;
 }
 
 Rc DisplayMyLF::MapResult(Counted r) {
@@ -114,42 +150,80 @@ Rc DisplayMyLF::MapResult(Counted r) {
   return Rc::kReported;
 }
 
-Rc DisplayMyLF::CompareLists() {
-  WorkScope work(*this);
+Rc DisplayMyLF::CompareLists(Done done) {
+  if (work.Running()) return EndNow(Rc::kReported, done);
   ShowStatus(U8("比較中…"));
-  if (AddDigestsForComparison() == Rc::kStopped) {
-    ShowStatus(U8("比較中止"));
-    return Rc::kOk;
-  }
-  for (TreeListView* pane : {paneUp, paneDown}) {
-    if (pane->currentLF) pane->currentLF->ClearCompare();
-  }
-  for (TreeListView* pane : {paneUp, paneDown}) {
-    MyListFile* list = pane->currentLF;
-    if (list && list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
-      (void)list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
-  }
+  auto comparison = std::make_shared<TreeListView::Comparison>();
+  const Rc prepared = paneUp->PrepareComparison(*paneDown, *comparison);
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
   if (timeWindowItem && timeWindowItem->isChecked()) tolerance.windowSeconds = kFatWindow;
-  const Counted r = paneUp->CompareWith(*paneDown, field::kCompareMask, OnCompareProgress, tolerance);
-  ShowStatus(U8("比較終了"));
-  return MapResult(r);
+  std::vector<MyListFile*> shown;
+  for (TreeListView* pane : {paneUp, paneDown}) {
+    if (pane->currentLF) shown.push_back(pane->currentLF);
+  }
+  DigestKind digestKind = DigestKind::kNone;
+  MyListFile* digestList = DigestsNeeded(digestKind);
+  auto digestsStopped = std::make_shared<bool>(false);  // written by the job, read after it
+  if (digestList) {
+    digesting_ = digestList;
+    if (readFolder) {
+      readFolder->ProgressBar->setValue(0);
+      readFolder->ProgressBar->show();
+      readFolder->show();
+    }
+  }
+  auto job = [shown, comparison, prepared, tolerance, digestList, digestKind,
+              digestsStopped](const Progress& progress) {
+    if (digestList && AddDigests(*digestList, digestKind, progress) == Rc::kStopped) {
+      *digestsStopped = true;
+      return RcValue(Rc::kOk);
+    }
+    for (MyListFile* list : shown) list->ClearCompare();
+    for (MyListFile* list : shown) {
+      if (list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
+        (void)list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
+    }
+    if (prepared != Rc::kOk) return RcValue(prepared);
+    return TreeListView::RunComparison(*comparison, progress, tolerance).value();
+  };
+  auto apply = [this, comparison, prepared, digestsStopped](int32_t value, std::exception_ptr& failure) {
+    if (digesting_ && readFolder) readFolder->hide();
+    digesting_ = nullptr;
+    if (failure) return Rc::kReported;
+    if (*digestsStopped) {
+      ShowStatus(U8("比較中止"));
+      return Rc::kOk;
+    }
+    if (prepared == Rc::kOk) paneUp->ShowComparison(*paneDown, *comparison);
+    ShowStatus(U8("比較終了"));
+    return MapResult(CountedOfValue(value));
+  };
+  return RunWork(job, apply, done);
 }
 
-Rc DisplayMyLF::FindDuplicates(int panes, int kind) {
-  WorkScope work(*this);
+Rc DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
+  if (work.Running()) return EndNow(Rc::kReported, done);
   TreeListView* pane = Pane(panes);
   ShowStatus(U8("重複検索中…"));
-  if (pane && pane->currentLF) pane->currentLF->ClearCompare();
-  const Counted r = pane ? pane->FindDuplicates(kind, OnDuplicateProgress) : Rc::kNoList;
-  ShowStatus(U8("重複検索終了"));
-  return MapResult(r);
+  MyListFile* list = pane ? pane->currentLF : nullptr;
+  const Rc prepared = pane ? pane->PrepareDuplicates(kind) : Rc::kNoList;
+  auto job = [list, kind, prepared](const Progress& progress) {
+    if (list) list->ClearCompare();
+    if (prepared != Rc::kOk) return RcValue(prepared);
+    return ::FindDuplicates(*list, kind, progress).value();
+  };
+  auto apply = [this, pane, list, prepared](int32_t value, std::exception_ptr& failure) {
+    if (failure) return Rc::kReported;
+    if (prepared == Rc::kOk) pane->ShowDuplicates(list);
+    ShowStatus(U8("重複検索終了"));
+    return MapResult(CountedOfValue(value));
+  };
+  return RunWork(job, apply, done);
 }
 
 int DisplayMyLF::ShowSelectedList(int panes) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return 0;
   const TreeNode node = pane->SelectedNode();
@@ -229,7 +303,6 @@ void DisplayMyLF::UpdateAvailability() {
 }
 
 int DisplayMyLF::ShowDifferencesOnly(bool on) {
-  WorkScope work(*this);
   differencesOnly_ = on;
   paneUp->SetDifferencesOnly(on);
   paneDown->SetDifferencesOnly(on);
@@ -285,7 +358,6 @@ Rc DisplayMyLF::DeleteList(int panes) {
 
 Rc DisplayMyLF::MoveList(int panes) {
   if (IsBusy()) return Rc::kReported;
-  WorkScope work(*this);
   TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
   TreeListView* to = (panes & 1) ? paneDown : paneUp;
   if (from) {
@@ -308,19 +380,16 @@ int DisplayMyLF::SaveListWithComparison(int panes) {
 }
 
 int DisplayMyLF::SortByColumn(int panes, int column) {
-  WorkScope work(*this);
   if (TreeListView* pane = Pane(panes)) pane->SortByColumn(column);
   return 0;
 }
 
 int DisplayMyLF::MovePage(int panes, int direction) {
-  WorkScope work(*this);
   if (TreeListView* pane = Pane(panes)) pane->MovePage(direction);
   return 0;
 }
 
 int DisplayMyLF::ToggleDisplayAll(int panes, int toggleButton) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   if (!pane) return 0;
   pane->SetDisplayAll(toggleButton);
@@ -338,7 +407,6 @@ int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
 }
 
 Rc DisplayMyLF::JumpToDuplicate(int panes) {
-  WorkScope work(*this);
   TreeListView* pane = Pane(panes);
   return pane ? pane->JumpToDuplicate() : Rc::kOk;
 }

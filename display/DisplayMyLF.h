@@ -3,19 +3,25 @@
 // command of the controller (most of them forwarded to the pane chosen by
 // the pane mask: 1 = upper pane, 2 = lower pane, bit 1 tested first).
 //
-// The engine calls progress callbacks as plain functions without context;
-// they reach the collection through DisplayMyLF::current, set by the
-// constructor (the program has exactly one collection).
+// Reading a list file, making a list from a folder, comparing and searching
+// duplicates run on the worker thread of `work`: the call starts the work
+// and returns; the results are shown, and the caller's `done` runs, on the
+// screen thread when it ends. Meanwhile the lock is held, the file tables
+// show what they showed when the work began, and nothing else touches the
+// lists.
 #pragma once
 
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BackgroundWork.h"
+#include "CommandLock.h"
 #include "MyListFile.h"
 
 class QAction;
@@ -31,12 +37,20 @@ class DisplayMyLF {
   // Shown when an open request arrives while every slot is in use.
   static constexpr const char* kFullMessage = "これ以上リストを読み込めません（最大50個）。";
 
+  // What a started operation returns while its work still runs: its result
+  // goes to its done callback.
+  // (A value outside the codes: no code is positive.)
+  static constexpr Rc kWorking = static_cast<Rc>(1);
+  // The end of an operation: its result (as the operation's return value
+  // would give it), or the exception it ended with.
+  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
+
+  // The one guard against a second command (the controller takes it too).
+  CommandLock lock;
+  // The worker thread of the long operations.
+  BackgroundWork work{lock};
+
   std::unique_ptr<MyListFile> mylf[kSlots];
-  int32_t buildIndex = -1;     // slot of the list being made from a folder
-  int32_t abortFlag = 1;       // 0 only while files are read (a folder, digests) and not aborted
-  int32_t buildFileCount = 0;  // files found by the scan (CRC progress text)
-  int64_t bytesDone = 0;
-  int64_t bytesTotal = 0;
   // What the last MakeListFromFolder could not read or left out, kept also
   // when the list itself was not kept, so that the user can be told.
   std::vector<ScanIssue> lastScanIssues;
@@ -57,21 +71,14 @@ class DisplayMyLF {
   TFormReadFolder* readFolder = nullptr;  // progress dialog
   TFormProperty* property1 = nullptr;
   TFormProperty* property2 = nullptr;
-  // Set by the controller: true while a locked command runs. Delete, move
-  // and rename are refused then, so a list is never taken away from under a
-  // command that is still filling the table.
-  std::function<bool()> busy;
-
-  // The program-wide collection the progress callbacks use.
-  static DisplayMyLF* current;
-
   DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, QAction* compareMenuItem, StatusPanels* statusBar);
   ~DisplayMyLF();
   DisplayMyLF(const DisplayMyLF&) = delete;
   DisplayMyLF& operator=(const DisplayMyLF&) = delete;
 
   // The main window and the dialogs, created after the collection. Connects
-  // the progress dialog's abort button to abortFlag. Any may be null.
+  // the progress dialog's abort button to the work's stop request. Any may
+  // be null.
   void BindDialogs(QWidget* mainWindow, TFormReadFolder* readFolder, TFormProperty* property1,
                    TFormProperty* property2);
 
@@ -83,22 +90,30 @@ class DisplayMyLF {
   int IsAnyModified() const;
   void ShowStatus(const QString& text);
   void ShowInfo(const QString& text);
-  // True while delete, move and rename must wait (see busy).
+  // True while a command or the work runs: delete, move, rename and opens
+  // wait then.
   bool IsBusy() const;
 
-  // --- open flows ------------------------------------------------------------------
+  // --- open flows and the long commands ----------------------------------------------
+  // While work runs, each is refused (-992, nothing shown). Each returns its
+  // result when it is known at once (a refusal, or a test hook waits for the
+  // work), else kWorking; done (when given) always gets
+  // the result, once, on the screen thread. Without done, an exception the
+  // work ended with is thrown by the call.
+  //
   // path and name internal; kind 0 ".lft", 1 ".lf", 2 other, 4 ".lft" with
   // comparison results. kOk or a result code: kNameUsed name used, kReported all 50 slots
   // in use (the message has been shown), engine codes.
-  Rc OpenListFile(int panes, const std::string& path, const std::string& name, int kind);
-  // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept without some
-  // CRCs), kNameUsed, kReported (full), kMakeException (exception) or an engine code.
-  Rc MakeListFromFolder(int panes, const std::string& folder, const std::string& name);
+  Rc OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done = {});
+  // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept
+  // without some CRCs), kNameUsed, kReported (full), kMakeException
+  // (exception) or an engine code.
+  Rc MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done = {});
+  // kOk, or kReported after a message ("リストが選ばれていません", ...).
+  Rc CompareLists(Done done = {});
+  Rc FindDuplicates(int panes, int kind, Done done = {});
 
   // --- commands ----------------------------------------------------------------------
-  // kOk, or kReported after a message ("リストが選ばれていません", ...).
-  Rc CompareLists();
-  Rc FindDuplicates(int panes, int kind);
   // Shows the list of the pane's selected node; a negative FindListByNode
   // result is returned as it is.
   int ShowSelectedList(int panes);
@@ -130,13 +145,6 @@ class DisplayMyLF {
   int CopyRelativePath(int panes);
   int CopyAbsolutePath(int panes);
 
-  // --- progress callbacks ------------------------------------------------------------
-  static int OnReadProgress();
-  static int OnScanProgress();
-  static int OnCrcProgress();
-  static int OnCompareProgress();
-  static int OnDuplicateProgress();
-
   // The collection as text for the status viewer, UTF-8.
   std::string StatusText() const;
 
@@ -144,18 +152,34 @@ class DisplayMyLF {
   TreeListView* Pane(int panes) const;
 
  private:
+  // What the work of an operation shows when it ends: the result code to
+  // report, given the job's result; may replace failure.
+  using Apply = std::function<Rc(int32_t result, std::exception_ptr& failure)>;
+  // Freezes the tables, runs job on the worker and, when it ends, thaws them
+  // and runs apply and done. Returns the result or kWorking.
+  Rc RunWork(BackgroundWork::Job job, Apply apply, const Done& done);
+  // Ends an operation that did not start: done gets result; returns it.
+  static Rc EndNow(Rc result, const Done& done);
   Rc MapResult(Counted r);
-  // Before a comparison: the digests a list made from a folder needs to be
-  // compared with a list that keeps them (DisplayMyLFDigests.cpp). kOk or
-  // kStopped (aborted).
-  Rc AddDigestsForComparison();
-  // True when no new list may take the next slot: all slots used (shown to
-  // the user) or the next slot still being filled by another open.
-  bool RefuseNewSlot();
+  // True when all slots are used (shown to the user).
+  bool SlotsFull();
+  // The progress dialog of a folder being made.
+  void ShowFolderProgress(const WorkProgress& progress);
+  void ShowScanProgress(int64_t files);
+  void ShowCrcProgress(int64_t done, int64_t total);
+  // Before a comparison: the list made from a folder that needs digests of
+  // kind to be compared with a list that keeps them
+  // (DisplayMyLFDigests.cpp), or null.
+  MyListFile* DigestsNeeded(DigestKind& kind);
+  // The progress dialog of those digests being read.
+  void ShowDigestProgress(const WorkProgress& progress);
   void DestroySlot(int slot);
   void RefreshOne(TFormProperty* dialog);
   void FillProperties(TFormProperty* dialog, TreeListView* pane);
-  int workDepth_ = 0;  // > 0 while a collection operation lets events through
   bool differencesOnly_ = false;
-  friend class WorkScope;
+  // The list being made from a folder (its scan has ended once the CRC
+  // pass reports), or null.
+  const MyListFile* making_ = nullptr;
+  // The list whose digests are read before a comparison, or null.
+  const MyListFile* digesting_ = nullptr;
 };

@@ -1,15 +1,12 @@
 // Digests read for a comparison: a list made from a folder in this session,
 // compared with a list that keeps digests, gets digests of that kind from its
-// folder first, so that a pair the CRC-16 cannot tell apart is decided as it
-// is between two lists with digests.
-#include "DisplayMyLF.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+// folder first (on the worker, before the comparison), so that a pair the
+// CRC-16 cannot tell apart is decided as it is between two lists with
+// digests.
 #include <QProgressBar>
 #include <algorithm>
 
-#include "DigestPass.h"
+#include "DisplayMyLF.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
 #include "TextHelpers.h"
@@ -28,7 +25,7 @@ MyListFile* NeedsDigests(MyListFile* list, const MyListFile* other) {
 
 }  // namespace
 
-Rc DisplayMyLF::AddDigestsForComparison() {
+MyListFile* DisplayMyLF::DigestsNeeded(DigestKind& kind) {
   MyListFile* up = paneUp->currentLF;
   MyListFile* down = paneDown->currentLF;
   MyListFile* list = NeedsDigests(up, down);
@@ -37,33 +34,17 @@ Rc DisplayMyLF::AddDigestsForComparison() {
     list = NeedsDigests(down, up);
     other = up;
   }
-  if (!list) return Rc::kOk;
-  abortFlag = 0;
-  if (readFolder) {
-    readFolder->ProgressBar->setValue(0);
-    readFolder->ProgressBar->show();
-    readFolder->show();
-  }
-  // The read lets events through every 10 ms, so that the abort button works.
-  QElapsedTimer pump;
-  const QString source = QtText::ToDisplayPath(list->CurDir);
-  auto progress = [&] {
-    if (pump.isValid() && pump.elapsed() < 10) return abortFlag;
-    const int64_t doneK = list->crcEngine.passRead / 1024;
-    const int64_t totalK = list->crcEngine.passTotal / 1024;
-    if (readFolder) {
-      readFolder->Label->setText(U8("ダイジェスト読み込み中\n読込元：") + source + QStringLiteral("\n") +
-                                 QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
-                                 QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k"));
-      if (totalK != 0)
-        readFolder->ProgressBar->setValue(static_cast<int>(std::min<int64_t>(doneK * 100 / totalK, 100)));
-    }
-    QCoreApplication::processEvents();
-    pump.start();
-    return abortFlag;
-  };
-  const Rc r = AddDigests(*list, other->digests.kind, progress);
-  abortFlag = 1;
-  if (readFolder) readFolder->hide();
-  return r;
+  if (list) kind = other->digests.kind;
+  return list;
+}
+
+void DisplayMyLF::ShowDigestProgress(const WorkProgress& progress) {
+  if (!readFolder || progress.phase != ProgressPhase::kCrc) return;
+  const int64_t doneK = progress.done / 1024;
+  const int64_t totalK = progress.total / 1024;
+  readFolder->Label->setText(U8("ダイジェスト読み込み中\n読込元：") + QtText::ToDisplayPath(digesting_->CurDir) +
+                             QStringLiteral("\n") + QString::fromStdString(FormatGrouped64(doneK)) +
+                             QStringLiteral("k/") + QString::fromStdString(FormatGrouped64(totalK)) +
+                             QStringLiteral("k"));
+  if (totalK != 0) readFolder->ProgressBar->setValue(static_cast<int>(std::min<int64_t>(doneK * 100 / totalK, 100)));
 }

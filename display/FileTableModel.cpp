@@ -66,6 +66,18 @@ void FileTableModel::ShowRange(const ListFile* list, int view, int first, int la
   }
 }
 
+void FileTableModel::Freeze(bool frozen) {
+  frozenTexts_.clear();
+  frozen_ = frozen;
+  if (!frozen) return;
+  const int columns = columnCount();
+  frozenTexts_.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns));
+  for (int row = 0; row < rows_; ++row) {
+    const int position = PositionOfRow(row);
+    for (int column = 0; column < columns; ++column) frozenTexts_.push_back(CellText(position, ColumnKind(column)));
+  }
+}
+
 int FileTableModel::PositionOfRow(int row) const {
   if (row < 0 || row >= rows_) return -1;
   const int at = first_ + row;
@@ -109,6 +121,11 @@ QString FileTableModel::CellText(int position, int kind) const {
 QVariant FileTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return QVariant();
   const int kind = ColumnKind(index.column());
+  if (role == Qt::DisplayRole && frozen_) {
+    const size_t at =
+        static_cast<size_t>(index.row()) * static_cast<size_t>(columnCount()) + static_cast<size_t>(index.column());
+    return at < frozenTexts_.size() ? frozenTexts_[at] : QString();
+  }
   if (role == Qt::DisplayRole) return CellText(PositionOfRow(index.row()), kind);
   if (role == Qt::TextAlignmentRole) return static_cast<int>(AlignmentOf(kind));
   return QVariant();

@@ -7,6 +7,9 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include <QString>
 
 class ListFile;
 
@@ -36,6 +39,11 @@ class FileTableModel : public QAbstractTableModel {
   void ShowRange(const ListFile* list, int view, int first, int last, std::span<const int32_t> positions = {});
   void Clear() { ShowRange(nullptr, 0, -1, -2); }
 
+  // While frozen, the rows show the texts they had when the table froze and
+  // nothing is read from the list: another thread may be writing it.
+  void Freeze(bool frozen);
+  bool Frozen() const { return frozen_; }
+
   const ListFile* List() const { return list_; }
   int View() const { return view_; }
   // The position in the view shown of a row, or -1.
@@ -58,4 +66,6 @@ class FileTableModel : public QAbstractTableModel {
   int rows_ = 0;
   std::span<const int32_t> positions_;
   bool withFolder_ = false;
+  bool frozen_ = false;
+  std::vector<QString> frozenTexts_;  // row by row, every column
 };

@@ -21,7 +21,7 @@ class TFormReadFolder : public QDialog {
   // shortened in the middle, so that its start and end stay readable.
   ElidedLabel* Label;
   QProgressBar* ProgressBar;  // 0 .. 100, step 2
-  QPushButton* BitBtn;        // abort: emits abortRequested (the collection sets its abortFlag)
+  QPushButton* BitBtn;        // abort: emits abortRequested (the collection asks its work to stop)
   int step = 2;
 
   // Moves the bar by step; it stops at its maximum.

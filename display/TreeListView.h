@@ -137,16 +137,35 @@ class TreeListView : public PaneControls {
   bool DifferencesShown() const;
   // The model the table shows.
   const FileTableModel* Model() const { return model_; }
+  // While frozen the table reads nothing from the lists (see FileTableModel).
+  void FreezeTable(bool frozen) { model_->Freeze(frozen); }
   // The position (view in use) shown at a table row, or -1.
   int PositionOfRow(int row) const;
 
   // --- statistics, comparison, saving, clipboard --------------------------------
-  // Compares the current lists of both panes from their selected folders, in
-  // both directions. Match count, kNoList, kEmptyList or an engine code.
-  Counted CompareWith(TreeListView& other, uint32_t fieldMask, const Progress& progress,
-                      const TimeTolerance& tolerance = {});
-  // Duplicate count, kNoList, kEmptyList, kBadArgument or an engine code.
-  Counted FindDuplicates(int kind, const Progress& progress);
+  // A comparison of the current lists of two panes, each from its selected
+  // folder (internal relative path, empty for the whole list).
+  struct Comparison {
+    MyListFile* mine = nullptr;
+    MyListFile* theirs = nullptr;
+    std::string path;
+    std::string otherPath;
+  };
+  // Takes this pane's and other's current lists and selected folders (and
+  // notes the tree levels in the lists): kOk, kNoList or kEmptyList.
+  Rc PrepareComparison(TreeListView& other, Comparison& out);
+  // Compares in both directions; touches the lists only, never a widget, so
+  // it may run on a worker thread. Match count or an engine code.
+  static Counted RunComparison(const Comparison& comparison, const Progress& progress,
+                               const TimeTolerance& tolerance = {});
+  // Shows the compared lists with their marks in this pane and other.
+  void ShowComparison(TreeListView& other, const Comparison& comparison);
+  // Whether the current list can be searched for duplicates of kind: kOk,
+  // kNoList, kEmptyList or kBadArgument. The search itself is the engine's
+  // FindDuplicates.
+  Rc PrepareDuplicates(int kind) const;
+  // Shows a list searched for duplicates with its marks.
+  void ShowDuplicates(MyListFile* list);
   void ShowLabels();
   void GetStatistics(MyListFile* list, PaneStatistics& out) const;
   void Save();

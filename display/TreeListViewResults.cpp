@@ -60,44 +60,47 @@ std::string SourceOf(const MyListFile& list) {
 
 }  // namespace
 
-Counted TreeListView::CompareWith(TreeListView& other, uint32_t /*fieldMask*/, const Progress& progress,
-                                  const TimeTolerance& tolerance) {
+Rc TreeListView::PrepareComparison(TreeListView& other, Comparison& out) {
   if (!currentLF || !other.currentLF) return Rc::kNoList;
   if (currentLF->NowN <= 0 || other.currentLF->NowN <= 0) return Rc::kEmptyList;
-  std::string path;
-  std::string otherPath;
-  currentLF->compareNodeLevel = GetSelectedFolder(path);
-  other.currentLF->compareNodeLevel = other.GetSelectedFolder(otherPath);
+  currentLF->compareNodeLevel = GetSelectedFolder(out.path);
+  other.currentLF->compareNodeLevel = other.GetSelectedFolder(out.otherPath);
+  out.mine = currentLF;
+  out.theirs = other.currentLF;
+  return Rc::kOk;
+}
+
+Counted TreeListView::RunComparison(const Comparison& c, const Progress& progress, const TimeTolerance& tolerance) {
   // The protocol (both directions, fields size + time + CRC on view 3) lives
   // in the engine, shared with the command-line tool.
-  // The comparison's progress lets events through; the lists compared are
-  // the ones shown and warned about, whatever the panes hold by then.
-  MyListFile* mine = currentLF;
-  MyListFile* theirs = other.currentLF;
-  Counted r = CompareBothWays(*mine, path, *theirs, otherPath, progress, tolerance);
+  Counted r = CompareBothWays(*c.mine, c.path, *c.theirs, c.otherPath, progress, tolerance);
   // Lists with digests of one kind: a pair alike in size and CRC-16 but not
   // in digest holds other bytes.
-  if (r.ok()) r = Counted::Of(r.count() - DecideByDigests(*mine, path, *theirs, otherPath));
-  ShowList(mine);
-  ShowTreeMarks(mine);
-  other.ShowList(theirs);
-  other.ShowTreeMarks(theirs);
-  RevealMarkColumn();
-  other.RevealMarkColumn();
-  WarnMissingFields("警告：比較の際", mine->validFields & theirs->validFields);
+  if (r.ok()) r = Counted::Of(r.count() - DecideByDigests(*c.mine, c.path, *c.theirs, c.otherPath));
   return r;
 }
 
-Counted TreeListView::FindDuplicates(int kind, const Progress& progress) {
+void TreeListView::ShowComparison(TreeListView& other, const Comparison& c) {
+  ShowList(c.mine);
+  ShowTreeMarks(c.mine);
+  other.ShowList(c.theirs);
+  other.ShowTreeMarks(c.theirs);
+  RevealMarkColumn();
+  other.RevealMarkColumn();
+  WarnMissingFields("警告：比較の際", c.mine->validFields & c.theirs->validFields);
+}
+
+Rc TreeListView::PrepareDuplicates(int kind) const {
   if (!currentLF) return Rc::kNoList;
   if (currentLF->NowN <= 0) return Rc::kEmptyList;
   if (kind != 1 && kind != 2) return Rc::kBadArgument;
-  MyListFile* list = currentLF;
-  const Counted r = ::FindDuplicates(*list, kind, progress);
+  return Rc::kOk;
+}
+
+void TreeListView::ShowDuplicates(MyListFile* list) {
   ShowList(list);
   ShowTreeMarks(list);
   WarnMissingFields("警告：重複検索の際", list->validFields);
-  return r;
 }
 
 void TreeListView::ShowLabels() {

@@ -84,6 +84,14 @@ int ExecModal(QDialog* dialog) {
   return dialog->exec();
 }
 
+bool WaitsForWork() {
+  return hook && hook->waitForWork;
+}
+
+std::function<void(const ProgressEvent&)> WorkerProgressHook() {
+  return hook ? hook->onWorkerProgress : nullptr;
+}
+
 TestHook::TestHook() : previous_(hook) {
   hook = this;
 }

@@ -2,7 +2,8 @@
 // program goes. The real program shows QMessageBox / QFileDialog titled
 // "Quorvane"; while a UiSeam::TestHook lives, nothing is shown: the hook
 // records what would have been shown and answers from its queues, so tests
-// run without a person.
+// run without a person. The hook also makes the window's background work
+// (BackgroundWork) end before the call that started it returns.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "Progress.h"
 
 class QDialog;
 class QWidget;
@@ -40,6 +43,12 @@ std::optional<QString> AskSaveFileName(const QString& initialName, const QString
 // or the value given to done()).
 int ExecModal(QDialog* dialog);
 
+// True while a test hook asks background work to be waited for.
+bool WaitsForWork();
+// The test hook's worker-side progress function (empty without one); a copy,
+// taken on the screen thread when a job starts.
+std::function<void(const ProgressEvent&)> WorkerProgressHook();
+
 // While an object of this class lives, the functions above show nothing and
 // record their calls here. Hooks nest: the newest one answers.
 class TestHook {
@@ -64,6 +73,11 @@ class TestHook {
   std::deque<std::optional<QString>> saveAnswers;  // next chosen paths; cancel when empty
   // Answers ExecModal (may set the dialog's fields first); Rejected when unset.
   std::function<int(QDialog*)> onModal;
+  // Background work is waited for (in a local event loop) while true.
+  bool waitForWork = true;
+  // Called on the worker thread at every progress call of a job started
+  // while this hook answers, before the stop request is read.
+  std::function<void(const ProgressEvent&)> onWorkerProgress;
 
  private:
   TestHook* previous_;

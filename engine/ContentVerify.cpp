@@ -340,7 +340,7 @@ Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, Re
     if (std::memcmp(a.get(), b.get(), n) != 0) return Counted::Of(0);
     offset += static_cast<int64_t>(n);
     if (compared) *compared += static_cast<int64_t>(n);
-    if (progress && progress() != 0) return Rc::kStopped;
+    if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return Rc::kStopped;
   }
   return Counted::Of(1);
 }

@@ -271,7 +271,8 @@ Rc CrcEngine::Consume(Chunks& state, const unsigned char* data, size_t n) {
     if (state.pending == state.chunk) {
       readCount = static_cast<int32_t>(state.chunk);
       state.pending = 0;
-      if (progress && progress() != 0) return Rc::kStopped;
+      state.done += state.chunk;
+      if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return Rc::kStopped;
     }
   }
   return Rc::kOk;
@@ -292,6 +293,7 @@ ssize_t ReadSome(int fd, unsigned char* buffer, size_t want) {
 Rc CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes, int& error) {
   Chunks state;
   state.chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
+  state.total = limit >= 0 ? limit : 0;
   // Reading whole buffers is far cheaper than chunk-sized reads; the chunk
   // stays the unit of progress.
   const size_t block = static_cast<size_t>(kBufferSize / state.chunk * state.chunk);
@@ -314,7 +316,8 @@ Rc CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes
   // The last chunk is short (empty when the length is a multiple of the
   // chunk): the read that found the end.
   readCount = static_cast<int32_t>(state.pending);
-  if (progress && progress() != 0) return Rc::kStopped;
+  state.done += state.pending;
+  if (Report(progress, ProgressPhase::kCrc, state.done, state.total) != 0) return Rc::kStopped;
   out = state.crc;
   return Rc::kOk;
 }

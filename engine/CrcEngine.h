@@ -42,7 +42,7 @@ class CrcEngine {
   // The CRC of the open file fd from its current offset: reads in blocks of
   // up to kBufferSize bytes and calls progress once per chunkSize bytes
   // consumed and once more for the last, short chunk (readCount holds each
-  // chunk's byte count), exactly as FileCRC's block reads would. Stops after
+  // chunk's byte count; the event the bytes of the file so far), exactly as FileCRC's block reads would. Stops after
   // limit bytes (-1: at the end of the file). bytes receives the count read.
   // Returns kOk, kCrcUnreadable on a read error (error := errno) or
   // kStopped; out is written only on kOk. Allocates nothing.
@@ -67,6 +67,8 @@ class CrcEngine {
     uint16_t crc = 0xFFFF;
     int64_t pending = 0;  // bytes of the current chunk consumed so far
     int64_t chunk = 0;
+    int64_t done = 0;   // bytes of the file consumed in whole chunks so far
+    int64_t total = 0;  // the limit when one is set, else 0 (not known)
   };
   // Consumes n bytes; kStopped when progress asked to stop, else kOk.
   Rc Consume(Chunks& state, const unsigned char* data, size_t n);

@@ -10,16 +10,18 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "CodePage.h"
-#include "SafeOpen.h"
 #include "Digest.h"
 #include "ReadingThreads.h"
+#include "SafeOpen.h"
 
 namespace {
 
@@ -244,6 +246,8 @@ class CrcPassRun {
   // due; false when the callback asked to stop.
   bool Pump();
   bool Replay(Slot& slot);
+  // One progress call for the record handed over next; false to stop.
+  bool Announce();
   void Apply(FileData& record, const CrcOutcome& outcome);
   // The calling thread's part: reads too, and hands every result over.
   void ReadAndHandOver();
@@ -260,6 +264,9 @@ class CrcPassRun {
   std::atomic<size_t> next_{0};
   std::atomic<size_t> handedOver_{0};
   size_t handed_ = 0;  // of the calling thread
+  // The path of record pathOf_ as progress reports it (calling thread).
+  std::string path_;
+  size_t pathOf_ = SIZE_MAX;
   std::atomic<bool> stop_{false};
   bool stopped_ = false;  // the callback asked to stop
   Rc result_ = Rc::kOk;
@@ -315,17 +322,28 @@ void CrcPassRun::Wake() {
   changed_.notify_all();
 }
 
+bool CrcPassRun::Announce() {
+  CrcEngine& engine = list_.crcEngine;
+  if (!progress_) return true;
+  if (pathOf_ != handed_) {
+    const FileData& record = *todo_[handed_];
+    path_.assign(record.Folder()).append(record.Name()).append(record.Ext());
+    pathOf_ = handed_;
+  }
+  return progress_(ProgressEvent{ProgressPhase::kCrc, engine.passRead, engine.passTotal, path_}) == 0;
+}
+
 bool CrcPassRun::Replay(Slot& slot) {
   for (int64_t chunks = slot.chunks.load(std::memory_order_acquire); slot.replayedChunks < chunks;) {
     ++slot.replayedChunks;
     list_.crcEngine.readCount = chunk_;
     list_.crcEngine.passRead += chunk_;
-    if (progress_ && progress_() != 0) return false;
+    if (!Announce()) return false;
   }
   for (int tails = slot.tailCount.load(std::memory_order_acquire); slot.replayedTails < tails;) {
     list_.crcEngine.readCount = slot.tails[slot.replayedTails++];
     list_.crcEngine.passRead += list_.crcEngine.readCount;
-    if (progress_ && progress_() != 0) return false;
+    if (!Announce()) return false;
   }
   return true;
 }
@@ -400,7 +418,7 @@ void CrcPassRun::Helper() {
     engine.chunkSize = chunk_;
     DigestFor digest(list_, engine);
     Reader context{&engine};
-    engine.progress = [this, &context] {
+    engine.progress = [this, &context](const ProgressEvent&) {
       Record(context);
       return stop_.load(std::memory_order_relaxed) ? 1 : 0;
     };
@@ -434,7 +452,7 @@ void CrcPassRun::ReadAndHandOver() {
     ~Restore() { engine.progress = progress; }
   } restore{engine, progress_};
   DigestFor digest(list_, engine);
-  engine.progress = [this, &context] {
+  engine.progress = [this, &context](const ProgressEvent&) {
     Record(context);
     return Pump() ? 0 : 1;
   };

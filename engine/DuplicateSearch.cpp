@@ -98,7 +98,7 @@ Counted ListFile::FindSameFile(int kind, int view, const Progress& progress) {
   int32_t runEnd = -1;  // last position of the run settled most recently
   int found = 0;
   for (int32_t i = 0; i < NowN; ++i) {
-    if (progress && progress() != 0) return Rc::kStopped;
+    if (Report(progress, ProgressPhase::kDuplicates, i + 1, NowN) != 0) return Rc::kStopped;
     if (i > runEnd) {
       runEnd = i;
       while (runEnd + 1 < NowN && SameFile(kind, *v[i], *v[runEnd + 1])) ++runEnd;

@@ -98,7 +98,7 @@ Rc TreeWalker::Walk(int dirFd, const struct stat& dirStatus) {
   Rc result = Rc::kOk;
   for (size_t k = 0; k < listing->Size() && result == Rc::kOk; ++k) {
     // The callback shows the record count, so it runs before anything else.
-    if (progress_ && progress_() != 0) {
+    if (Report(progress_, ProgressPhase::kScan, list_.NowN, 0, nativeRelative_) != 0) {
       result = Rc::kStopped;
       break;
     }

@@ -58,14 +58,15 @@ Counted MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMa
   // file, there is usually nothing left to look for.
   if (a.Count() > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
     for (int i = a.first; i <= a.last; ++i)
-      if (progress && progress() != 0) return Rc::kStopped;
+      if (Report(progress, ProgressPhase::kCompare, i - a.first + 1, a.Count()) != 0) return Rc::kStopped;
     return Counted::Of(0);
   }
   int count = 0;
+  int64_t done = 0;
   bool stopped = false;
   ForEachPairing(a, b, [&](FileData* f, FileData* g) {
     if (!f) return true;
-    if (progress && progress() != 0) return !(stopped = true);
+    if (Report(progress, ProgressPhase::kCompare, ++done, a.Count()) != 0) return !(stopped = true);
     if (f->state != Mark::kNone) return true;  // marked already, by the other direction
     if (!g)
       f->state = Mark::kMissing;

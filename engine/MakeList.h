@@ -29,7 +29,7 @@ struct MakeListCalls {
   Progress walk;  // once per directory entry of the walk
   // Asked once after the walk: nonzero stops before the long CRC pass
   // (kStopped), for a stop that came during the walk's last entries.
-  Progress stop;
+  std::function<int()> stop;
   // After a walk that found files; a nonzero result ends the operation with
   // that code (the window builds its folder tree here).
   std::function<Rc()> walked;

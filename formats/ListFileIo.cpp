@@ -39,11 +39,13 @@ Rc WriteListLines(const ListFile& list, const std::string& nativePath, int overw
   out.Write(header);
   std::string line;
   for (int i = 0; i < list.NowN; ++i) {
-    if (stop && stop() != 0) return Fail(failure, Rc::kStopped, FailureKind::kStopped);
+    if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
+      return Fail(failure, Rc::kStopped, FailureKind::kStopped);
     line.clear();
     appendLine(line, *list.views[0][i]);
     out.Write(line);
   }
-  if (stop && stop() != 0) return Fail(failure, Rc::kStopped, FailureKind::kStopped);
+  if (Report(stop, ProgressPhase::kWriteList, list.NowN, list.NowN) != 0)
+    return Fail(failure, Rc::kStopped, FailureKind::kStopped);
   return out.Commit();
 }

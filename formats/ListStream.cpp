@@ -58,7 +58,8 @@ Rc WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* 
   }
   if (Rc result = CheckRecordsFit(list, format, failure); result != Rc::kOk) return result;
   for (int i = 0; i < list.NowN; ++i) {
-    if (stop && stop() != 0) return Fail(failure, Rc::kStopped, FailureKind::kStopped);
+    if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
+      return Fail(failure, Rc::kStopped, FailureKind::kStopped);
     append(buffer, *list.views[0][i]);
     if (buffer.size() < kFlushSize) continue;
     if (!WriteAll(fd, buffer)) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);

@@ -154,8 +154,9 @@ Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, 
   if (result != Rc::kOk) return result;
   LocalTimeCache times;
   std::string_view line;
+  int64_t lines = 0;
   while (in.Next(line)) {
-    if (progress && progress() != 0) return Rc::kStopped;
+    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
     if (!ParseRecord(list, line, shape, list.validFields, times)) return Rc::kBadFormat;
   }
   if (in.Failed()) return Rc::kCannotOpen;

@@ -72,8 +72,9 @@ Rc ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
   list.validFields = field::kAllData;
   LocalTimeCache times;
   std::string_view line;
+  int64_t lines = 0;
   while (in.Next(line)) {
-    if (progress && progress() != 0) return Rc::kStopped;
+    if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
     if (!ParseLine(list, line, list.validFields, times)) return Rc::kBadFormat;
   }
   if (in.Failed()) return Rc::kCannotOpen;

@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "ListException.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST_F(CloseTest, YesToTheUnsavedQuestionCloses) {
 
 TEST_F(CloseTest, ReleasingTheLockNeedsASecondClose) {
   MakeList(1, MakeTree("base"));
-  q().formLocked = 1;
+  lists().lock.Take();
   hook->yesNoAnswers = {false};
   EXPECT_FALSE(main->close());
-  EXPECT_EQ(q().formLocked, 1);
+  EXPECT_TRUE(q().IsLocked());
   hook->yesNoAnswers = {true};
   EXPECT_FALSE(main->close());
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
   EXPECT_EQ(hook->questions, (QStringList{lockQuestion, lockQuestion}));
   EXPECT_EQ(messages(), QStringList{lockReleased});
   hook->yesNoAnswers = {true};
@@ -67,13 +68,13 @@ TEST_F(CloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", 1600000000);
   MakeList(1, work.Path("many"));
 
-  // While a folder is read into the lower pane (the scan lets events
-  // through), the user closes twice: the first time releases the lock, the
-  // second agrees to lose the unsaved lists.
+  // While a folder is read into the lower pane (on the worker thread, the
+  // window answering), the user closes twice: the first time releases the
+  // lock, the second agrees to lose the unsaved lists.
   hook->yesNoAnswers = {true, true};
   bool closedInside = true;
   bool objectsInside = false;
-  QTimer::singleShot(0, main.get(), [&] {
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
     main->close();
     main->close();
     closedInside = main->IsClosed();
@@ -128,7 +129,7 @@ class CommandFrameTest : public AppFixture {};
 TEST_F(CommandFrameTest, AnEngineExceptionInACommandIsReportedAndTheLockReleased) {
   modals.push_back([](QDialog*) -> int { throw XListFile("Sort", "Index out of range", 12); });
   EXPECT_EQ(q().CmdOpen(1), 1);
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0], U8("エラーが生じました。バグレポートをして下さい。\nClass Name : ListFile\nFunction Name : "
                               "Sort\nIndex : 12\nMessage : Index out of range"));
@@ -140,7 +141,7 @@ TEST_F(CommandFrameTest, AnyOtherExceptionShowsItsShortMessage) {
   modals.push_back([](QDialog*) -> int { throw std::runtime_error("boom"); });
   EXPECT_EQ(q().CmdOpen(2), 1);
   EXPECT_EQ(messages(), QStringList{U8("例外が生じました")});
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
 
   // The same inside an unlocked command: the rename flow's name dialog.
   MakeList(1, MakeTree("base"));

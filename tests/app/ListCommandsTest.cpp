@@ -6,11 +6,13 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "AppFixture.h"
 #include "ElidedLabel.h"
@@ -19,6 +21,7 @@
 #include "PropertyUnit.h"
 #include "StatusPanels.h"
 #include "TreeImages.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   LoadBoth();
   EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
   main->SpeedButtonUCmp->click();
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
 
   const struct {
     const char* name;
@@ -73,6 +76,53 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
   EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());
   EXPECT_TRUE(main->SpeedButtonDDouble3->isEnabled());
+}
+
+// The comparison runs on the worker thread: the command returns at once,
+// the window goes on handling events, other commands are refused until the
+// comparison has ended, and its results are shown then.
+TEST_F(ListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOtherCommands) {
+  LoadBoth();
+  hook->waitForWork = false;
+  // The worker waits until the screen thread has handled an event posted
+  // after the command returned.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  hook->onWorkerProgress = [released](const ProgressEvent&) { released.wait(); };
+  struct Releaser {
+    std::promise<void>& promise;
+    bool done = false;
+    void operator()() {
+      if (!done) promise.set_value();
+      done = true;
+    }
+    ~Releaser() { (*this)(); }
+  } releaser{release};
+
+  EXPECT_EQ(q().CmdCompare(), 0);
+  EXPECT_TRUE(lists().work.Running());
+  EXPECT_TRUE(q().IsBusy());
+  EXPECT_FALSE(main->SpeedButtonUCmp->isEnabled());
+  EXPECT_EQ(State(1, "readme"), 0);  // read before the work: the worker is held
+  const std::vector<int> refused = {q().CmdCompare(),    q().CmdFindDuplicates(1, 1), q().CmdOpen(2),
+                                    q().CmdTreeClick(1), q().CmdListClick(1),         q().CmdDelete(2),
+                                    q().CmdPage(1, 0),   q().CmdSaveFromTree(1)};
+  EXPECT_EQ(refused, std::vector<int>(refused.size(), 1));
+  bool screenRan = false;
+  QTimer::singleShot(0, main.get(), [&] {
+    screenRan = true;
+    releaser();
+  });
+  QSignalSpy ended(&lists().work, &BackgroundWork::ended);
+  ASSERT_TRUE(ended.wait(10000));
+  EXPECT_TRUE(screenRan);
+  EXPECT_FALSE(q().IsBusy());
+  EXPECT_EQ(q().RunningCommands(), 0);
+  EXPECT_EQ(State(1, "readme"), 5);
+  EXPECT_EQ(State(2, "five"), 1);
+  EXPECT_TRUE(main->LabelUCmp->text().contains(U8("一致数")));
+  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 // Copies on a FAT disk keep their times in 2-second steps: with the window
@@ -262,20 +312,20 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   hook->shown.clear();
 
   Click(1, folder);
-  // While a folder is read into the lower pane (the scan lets events
-  // through), the upper tree's menu asks to delete, move and rename the
-  // list shown there.
+  // While a folder is read into the lower pane (on the worker thread, the
+  // window answering), the upper tree's menu asks to delete, move and
+  // rename the list shown there.
   std::vector<int> results;
-  QTimer::singleShot(0, main.get(), [&] {
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
     results.push_back(q().CmdDelete(1));
     results.push_back(q().CmdMoveTree(1));
     results.push_back(q().CmdRename(1));
     results.push_back(q().CmdPage(1, page::kNext));  // locked: refused as well
-    results.push_back(q().CmdListClick(1));          // runs without the lock
+    results.push_back(q().CmdListClick(1));          // reads no list while the worker holds them
   });
   ChooseFolder(work.Path("many/P"));
   q().CmdOpen(2);
-  EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(Roots(1), 1);
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
@@ -285,23 +335,23 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
 
   // The same with the lock taken by the close question's release: still
   // refused while the command is on the stack.
-  q().formLocked = 1;
+  lists().lock.Take();
   EXPECT_EQ(q().CmdDelete(1), 1);
-  q().formLocked = 0;
+  lists().lock.Give();
   EXPECT_EQ(lists().lfNowN, 2);
 }
 
 TEST_F(ListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
   MakeList(1, MakeTree("base"));
   hook->shown.clear();
-  q().formLocked = 1;
+  lists().lock.Take();
   EXPECT_EQ(q().CmdCompare(), 1);
   EXPECT_EQ(q().CmdFindDuplicates(1, 1), 1);
   EXPECT_EQ(q().CmdOpen(2), 1);
   EXPECT_EQ(q().CmdPage(1, 0), 1);
   EXPECT_EQ(q().CmdToggleTestMode(), 1);
-  EXPECT_EQ(q().formLocked, 1);
-  q().formLocked = 0;
+  EXPECT_TRUE(q().IsLocked());
+  lists().lock.Give();
   EXPECT_EQ(q().testMode, 0);
   EXPECT_TRUE(hook->shown.empty());
 }

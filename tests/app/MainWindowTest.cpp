@@ -283,9 +283,9 @@ TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
 
 TEST_F(MainWindowTest, StatusTextShowsTheStartDirectoryAndTheLock) {
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t0");
-  q().formLocked = 1;
+  lists().lock.Take();
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t1");
-  q().formLocked = 0;
+  lists().lock.Give();
 }
 
 // --- fonts and Qt's own texts --------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "ProgramRefs.h"
 #include "ReadFolderUnit.h"
 #include "ScanIssuesUnit.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirecto
   EXPECT_FALSE(progress()->isVisible());
   EXPECT_TRUE(progress()->Label->text().startsWith(U8("CRC読み込み中\n読込元：")));
   EXPECT_GT(progress()->ProgressBar->value(), 0);
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
   // Every file got its CRC.
   for (int i = 0; i < slot(0)->NowN; ++i) EXPECT_TRUE(slot(0)->RecordAt(i, 0)->validFields & field::kCrc);
   // The open dialog went back to the start directory, which is current again.
@@ -97,12 +98,9 @@ TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirecto
 
 TEST_F(OpenFlowTest, AbortDuringTheScanDiscardsTheList) {
   const std::string folder = MakeTree("base");
-  modals.push_back([&](QDialog* dialog) {
-    EXPECT_TRUE(qobject_cast<TFormOpen*>(dialog)->SetDirectory(Q(folder)));
-    // Pressed as soon as the scan lets events through.
-    QTimer::singleShot(0, progress()->BitBtn, &QPushButton::click);
-    return TFormOpen::ResultFolder;
-  });
+  ChooseFolder(folder);
+  // Pressed while the scan runs.
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] { progress()->BitBtn->click(); });
   EXPECT_EQ(q().CmdOpen(1), 0);
   EXPECT_EQ(lists().lfNowN, 0);
   EXPECT_EQ(Roots(1), 0);
@@ -111,24 +109,20 @@ TEST_F(OpenFlowTest, AbortDuringTheScanDiscardsTheList) {
             Q(folder) + U8("/を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
   EXPECT_TRUE(main->isVisible());
   EXPECT_FALSE(progress()->isVisible());
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
 }
 
 TEST_F(OpenFlowTest, AbortDuringTheCrcPassKeepsTheListWithoutTheRemainingCrcs) {
   const std::string folder = MakeTree("base");
   // The bar appears when the CRC pass begins; the abort button is pressed
-  // as soon as the pass lets events through.
-  struct AbortOnShow : QObject {
-    TFormReadFolder* dialog;
-    explicit AbortOnShow(TFormReadFolder* d) : dialog(d) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Show) QTimer::singleShot(0, dialog->BitBtn, &QPushButton::click);
-      return false;
-    }
-  } abortOnShow(progress());
-  progress()->ProgressBar->installEventFilter(&abortOnShow);
+  // while the bar is on screen.
+  bool barShown = false;
+  AtFirstProgress(*hook, ProgressPhase::kCrc, [&] {
+    barShown = progress()->ProgressBar->isVisible();
+    progress()->BitBtn->click();
+  });
   MakeList(1, folder);
-  progress()->ProgressBar->removeEventFilter(&abortOnShow);
+  EXPECT_TRUE(barShown);
 
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->NowN, 5);
@@ -138,7 +132,7 @@ TEST_F(OpenFlowTest, AbortDuringTheCrcPassKeepsTheListWithoutTheRemainingCrcs) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(
       messages()[0].endsWith(U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。")));
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
 }
 
 TEST_F(OpenFlowTest, SavesAMadeListSoNothingIsUnsavedAnyMore) {
@@ -216,7 +210,7 @@ TEST_F(OpenFlowTest, WordsTheResultsOfFailedOpens) {
   EXPECT_EQ(this->lists().lfNowN, 0);
   EXPECT_EQ(messages(), (QStringList{Q(work.Path("files/bad.lft")) + U8(" のファイル形式が正しくありません。"),
                                      Q(work.Path("files/empty.lft")) + U8(" のファイル形式が正しくありません。")}));
-  EXPECT_EQ(q().formLocked, 0);
+  EXPECT_FALSE(q().IsLocked());
 
   // A file that cannot be opened gets the system's reason, whatever it is.
   messages().clear();
@@ -240,10 +234,10 @@ TEST_F(OpenFlowTest, DroppedFilesGoToTheUpperPaneOneAfterAnother) {
 
   // While a command holds the lock, dropped files are ignored silently.
   messages().clear();
-  q().formLocked = 1;
+  lists().lock.Take();
   std::filesystem::copy_file(a, work.Path("lists/c.lft"));
   Drop({work.Path("lists/c.lft")});
-  q().formLocked = 0;
+  lists().lock.Give();
   EXPECT_EQ(lists().lfNowN, 2);
   EXPECT_TRUE(messages().isEmpty());
 }
@@ -452,7 +446,7 @@ TEST_F(CommandLineTest, OtherExtensionsAndTheSwitchInCapitalsAreIgnoredSilently)
     Start(parameters);
     EXPECT_EQ(lists().lfNowN, 0);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(q().formLocked, 0);
+    EXPECT_FALSE(q().IsLocked());
   }
   Start({"/MDEBUG"});
   EXPECT_FALSE(main->MenuShowStatus->isVisible());

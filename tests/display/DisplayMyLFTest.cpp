@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "DisplayFixture.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -98,14 +99,13 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
   Click(1, collection->mylf[0]->GetTreeNode(0));
 
   // The controller's lock.
-  bool locked = true;
-  collection->busy = [&] { return locked; };
+  collection->lock.Take();
   EXPECT_EQ(collection->DeleteList(1), Rc::kReported);
   EXPECT_EQ(collection->MoveList(1), Rc::kReported);
   EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), Rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(RootCount(1), 1);
-  locked = false;
+  collection->lock.Give();
 
   // Showing a folder lets no events through: a delete queued before it
   // runs after it, and then takes the rows with the list.
@@ -174,38 +174,44 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   bool mainHidden = false;
   bool barShown = false;
   bool dialogWithoutMain = false;  // a property dialog on screen while the main window is not
+  QString scanText;
   property1->show();
+  AtFirstProgress(seam, ProgressPhase::kScan, [&] { scanText = readFolder->Label->text(); });
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     mainHidden = mainHidden || !host->isVisible();
-    barShown = barShown || readFolder->ProgressBar->isVisible();
     dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
   });
   watcher.start(0);
+  // The bar appears with the CRC pass.
+  QObject::connect(&collection->work, &BackgroundWork::progressed, [&](const WorkProgress& p) {
+    if (p.phase == ProgressPhase::kCrc) barShown = readFolder->ProgressBar->isVisible();
+  });
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   watcher.stop();
   EXPECT_TRUE(mainHidden);
   EXPECT_TRUE(barShown);
   EXPECT_FALSE(dialogWithoutMain);
+  // The scan's text: the files found so far (none at its first entry).
+  EXPECT_EQ(scanText, U8("ファイル検索中：0"));
   EXPECT_TRUE(host->isVisible());
   EXPECT_TRUE(property1->isVisible());  // back with the main window
   EXPECT_FALSE(property2->isVisible());
   property1->hide();
   EXPECT_FALSE(readFolder->isVisible());
-  EXPECT_EQ(collection->buildIndex, -1);
-  EXPECT_EQ(collection->abortFlag, 1);
+  EXPECT_FALSE(collection->IsBusy());
   ASSERT_EQ(collection->lfNowN, 1);
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.validFields & field::kCrc, field::kCrc);
   EXPECT_EQ(list.modified, 1);
   EXPECT_EQ(collection->IsAnyModified(), 1);
   EXPECT_EQ(up->lblReadFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
-  // The last text of the CRC pass: bytes read before the last block.
+  // A text of the CRC pass: the bytes read of the sizes the scan found.
   const QString text = readFolder->Label->text();
   const QString crc = U8("CRC読み込み中\n読込元：") + QString::fromUtf8(files.Path("src/")) + U8("\n総ファイル数：2\n");
   EXPECT_TRUE(text.startsWith(crc)) << text.toStdString();
   EXPECT_TRUE(text.endsWith(U8("k/68k"))) << text.toStdString();
-  // The bar shows the bytes read before the current block, in steps of 2.
+  // The bar shows the share of the bytes read, in steps of 2.
   EXPECT_GT(readFolder->ProgressBar->value(), 0);
   EXPECT_EQ(readFolder->ProgressBar->value() % 2, 0);
 }
@@ -213,61 +219,53 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
 TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   files.CreateFile("src/a.txt", "a");
   files.CreateFile("src/b.txt", "b");
-  QTimer::singleShot(0, readFolder->BitBtn, &QPushButton::click);
+  AtFirstProgress(seam, ProgressPhase::kScan, [&] { readFolder->BitBtn->click(); });
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
   EXPECT_EQ(RootCount(1), 0);
   EXPECT_TRUE(host->isVisible());
   EXPECT_FALSE(readFolder->isVisible());
-  EXPECT_EQ(collection->abortFlag, 1);
-  EXPECT_EQ(collection->buildIndex, -1);
+  EXPECT_FALSE(collection->IsBusy());
+  // The window is usable again: the next make runs to its end.
+  seam.onWorkerProgress = nullptr;
+  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(collection->lfNowN, 1);
 }
 
-TEST_F(DisplayMyLFTest, AnOpenArrivingWhileAListIsMadeLeavesItsSlotAlone) {
+TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
   files.CreateFile("src/a.txt", "a");
   const std::string path = WriteListFile("other", kOneFile);
+  Load(2, "shown", kOneFile);
   Rc nested = Rc::kOk;
-  QTimer::singleShot(0, [&] { nested = collection->OpenListFile(1, path, "other", openkind::kListTable); });
+  Rc compared = Rc::kOk;
+  Rc deleted = Rc::kOk;
+  AtFirstProgress(seam, ProgressPhase::kScan, [&] {
+    nested = collection->OpenListFile(1, path, "other", openkind::kListTable);
+    compared = collection->CompareLists();
+    deleted = collection->DeleteList(2);
+  });
   EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(nested, Rc::kReported);
-  ASSERT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(collection->mylf[0]->LFName, "src");
-  EXPECT_EQ(collection->mylf[1], nullptr);
+  EXPECT_EQ(compared, Rc::kReported);
+  EXPECT_EQ(deleted, Rc::kReported);
+  EXPECT_TRUE(seam.messages.isEmpty());
+  ASSERT_EQ(collection->lfNowN, 2);
+  EXPECT_EQ(collection->mylf[1]->LFName, "src");
+  EXPECT_EQ(collection->mylf[2], nullptr);
   EXPECT_EQ(RootCount(1), 1);
 }
 
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (readFolder->ProgressBar->isVisible()) readFolder->BitBtn->click();
-  });
-  watcher.start(0);
+  AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
   EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), Rc::kStopped);
-  watcher.stop();
   ASSERT_EQ(collection->lfNowN, 1);
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.NowN, 3);
   EXPECT_EQ(list.validFields & field::kCrc, 0u);
   EXPECT_EQ(RootCount(2), 1);
-  EXPECT_EQ(collection->abortFlag, 1);
-}
-
-TEST_F(DisplayMyLFTest, ScanProgressWithoutAListShowsMinusOne) {
-  readFolder->Label->clear();
-  EXPECT_EQ(DisplayMyLF::OnScanProgress(), 1);  // no folder is being read: stop
-  EXPECT_EQ(readFolder->Label->text(), U8("ファイル検索中：-1"));
-  EXPECT_EQ(DisplayMyLF::OnReadProgress(), 0);
-
-  // While a list is made, the running count of its records.
-  Load(1, "counted", kOneFile);
-  collection->buildIndex = 0;
-  collection->abortFlag = 0;
-  EXPECT_EQ(DisplayMyLF::OnScanProgress(), 0);
-  EXPECT_EQ(readFolder->Label->text(), U8("ファイル検索中：1"));
-  collection->buildIndex = -1;
-  collection->abortFlag = 1;
+  EXPECT_FALSE(collection->IsBusy());
 }
 
 TEST_F(DisplayMyLFTest, ProgressDialogCannotBeClosedByTheUser) {

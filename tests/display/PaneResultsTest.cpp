@@ -10,6 +10,7 @@
 #include "DisplayFixture.h"
 #include "ListFormats.h"
 #include "ReadFolderUnit.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheCompari
   for (int folderPane : {2, 1}) {
     SCOPED_TRACE(folderPane);
     const std::string tag = std::to_string(folderPane);
-    ASSERT_EQ(collection->OpenListFile(3 - folderPane, InternalPath("a.lft"), "saved" + tag, openkind::kListTable), Rc::kOk);
+    ASSERT_EQ(collection->OpenListFile(3 - folderPane, InternalPath("a.lft"), "saved" + tag, openkind::kListTable),
+              Rc::kOk);
     ASSERT_EQ(collection->MakeListFromFolder(folderPane, InternalPath("b/"), "b" + tag), Rc::kOk);
     MyListFile* folderList = collection->Pane(folderPane)->currentLF;
     ASSERT_FALSE(folderList->digests.Any());
@@ -100,7 +102,7 @@ TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheCompari
   }
   // Stopped while the digests are read, the comparison does not take place.
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("b/"), "stopped"), Rc::kOk);
-  QTimer::singleShot(0, readFolder->BitBtn, &QPushButton::click);
+  AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   EXPECT_EQ(panels->StatusText(), U8("比較中止"));
   EXPECT_FALSE(paneUp->currentLF->digests.Any());

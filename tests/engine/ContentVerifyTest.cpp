@@ -149,7 +149,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
             Counted::Of(6));
   EXPECT_EQ(FindVerifiedDuplicates(list, 3, DuplicateOptions{}, NoProgress, crcOnly), Rc::kBadArgument);
   EXPECT_EQ(FindVerifiedDuplicates(
-                list, 2, inTree, [] { return 1; }, crcOnly),
+                list, 2, inTree, [](const ProgressEvent&) { return 1; }, crcOnly),
             Rc::kStopped);
 }
 

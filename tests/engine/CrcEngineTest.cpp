@@ -93,7 +93,7 @@ struct FileRun {
 FileRun RunFileCRC(const std::string& path, int stopAtCall = 0) {
   CrcEngine engine;
   FileRun run{Rc::kOk, 0x1234, {}};
-  engine.progress = [&] {
+  engine.progress = [&](const ProgressEvent&) {
     run.blocks.push_back(engine.readCount);
     return static_cast<int>(run.blocks.size()) == stopAtCall ? 1 : 0;
   };

@@ -32,7 +32,7 @@ struct PassResult {
   Rc result = Rc::kOk;
   std::vector<std::string> records;  // path, size, time, CRC or "-"
   std::vector<std::string> issues;
-  std::vector<int32_t> readCounts;
+  std::vector<int64_t> done;  // the bytes each progress call reports
 };
 
 PassResult RunPass(int threads, int stopAfterCalls = -1) {
@@ -46,9 +46,10 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
   PassResult out;
   out.result = CrcPassWhere(
       list, [](const FileData& f) { return f.Name() != "f7"; },
-      [&] {
-        out.readCounts.push_back(list.crcEngine.readCount);
-        return stopAfterCalls >= 0 && static_cast<int>(out.readCounts.size()) >= stopAfterCalls ? 1 : 0;
+      [&](const ProgressEvent& e) {
+        EXPECT_EQ(e.total, list.crcEngine.passTotal);
+        out.done.push_back(e.done);
+        return stopAfterCalls >= 0 && static_cast<int>(out.done.size()) >= stopAfterCalls ? 1 : 0;
       });
   SetReadingThreads(0);
   for (int i = 0; i < list.NowN; ++i) {
@@ -66,6 +67,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
 TEST(CrcPassTest, ThreadsGiveTheListIssuesAndProgressOfOneThread) {
   PassResult one = RunPass(1);
   EXPECT_EQ(one.result, Rc::kCrcUnreadable);
+  EXPECT_TRUE(std::is_sorted(one.done.begin(), one.done.end()));
   ASSERT_EQ(one.issues.size(), 1u);
   EXPECT_EQ(one.issues[0], "d3\\f33.bin " + std::to_string(static_cast<int>(ScanIssueKind::kFileUnreadable)) + " " +
                                std::to_string(ENOENT));
@@ -75,7 +77,7 @@ TEST(CrcPassTest, ThreadsGiveTheListIssuesAndProgressOfOneThread) {
     EXPECT_EQ(many.result, one.result);
     EXPECT_EQ(many.records, one.records);
     EXPECT_EQ(many.issues, one.issues);
-    EXPECT_EQ(many.readCounts, one.readCounts);
+    EXPECT_EQ(many.done, one.done);
   }
 }
 
@@ -84,7 +86,7 @@ TEST(CrcPassTest, StopLeavesCrcsOnlyOnRecordsBeforeIt) {
     SCOPED_TRACE(threads);
     PassResult stopped = RunPass(threads, 40);
     EXPECT_EQ(stopped.result, Rc::kStopped);
-    EXPECT_EQ(stopped.readCounts.size(), 40u);
+    EXPECT_EQ(stopped.done.size(), 40u);
     // The records with a CRC come first in the list's order (f7 is never read).
     bool gap = false;
     int withCrc = 0;

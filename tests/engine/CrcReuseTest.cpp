@@ -43,7 +43,7 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "new", NoProgress), Rc::kOk);
   EXPECT_EQ(ReuseCrcs(list, old), 1);
   int calls = 0;
-  EXPECT_EQ(CrcPassMissing(list, [&] { return ++calls, 0; }), Rc::kOk);
+  EXPECT_EQ(CrcPassMissing(list, [&](const ProgressEvent&) { return ++calls, 0; }), Rc::kOk);
   EXPECT_EQ(calls, 5);  // grown, touched, new, and the two without a CRC
   EXPECT_EQ(list.validFields, field::kAllData);
   for (int i = 0; i < list.NowN; ++i) {

@@ -93,7 +93,7 @@ TEST(DigestPassTest, AStoppedReadLeavesNoDigests) {
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(CodePage::NativePathToInternal(tree.Root() + "/"), "t", NoProgress), Rc::kOk);
   ASSERT_EQ(list.CrcPass(NoProgress), Rc::kOk);
-  EXPECT_EQ(AddDigests(list, DigestKind::kXxh128, [] { return 1; }), Rc::kStopped);
+  EXPECT_EQ(AddDigests(list, DigestKind::kXxh128, [](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_FALSE(list.digests.Any());
   EXPECT_TRUE(list.validFields & field::kCrc);
 }

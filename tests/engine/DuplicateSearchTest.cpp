@@ -192,8 +192,20 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
                   .Add("", "b", "", 1, 1, 1)
                   .Add("X\\", "b", "", 1, 2, 1)
                   .BuildIndexed();
+  std::vector<int64_t> done;
+  ASSERT_EQ(FindDuplicates(*list, 1,
+                           [&](const ProgressEvent& e) {
+                             EXPECT_EQ(e.phase, ProgressPhase::kDuplicates);
+                             EXPECT_EQ(e.total, 4);
+                             done.push_back(e.done);
+                             return 0;
+                           }),
+            Counted::Of(4));
+  EXPECT_EQ(done, (std::vector<int64_t>{1, 2, 3, 4}));
+  list->ClearCompare();
+
   int calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls; }), Rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls; }), Rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
   EXPECT_EQ(list->Compared, CompareState::kNone);
@@ -201,7 +213,7 @@ TEST(DuplicateSearchTest, StopKeepsWhatWasGivenAndNoCounters) {
 
   // The first record has met its duplicate and the first record after its group.
   calls = 0;
-  EXPECT_EQ(FindDuplicates(*list, 1, [&] { return ++calls > 1 ? 1 : 0; }), Rc::kStopped);
+  EXPECT_EQ(FindDuplicates(*list, 1, [&](const ProgressEvent&) { return ++calls > 1 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(Verdicts(*list),
             (std::map<std::string, Verdict>{{"a", {9, 1}}, {"X\\a", {9, 1}}, {"b", {1, 0}}, {"X\\b", {0, 0}}}));
   EXPECT_EQ(list->Compared, CompareState::kNone);

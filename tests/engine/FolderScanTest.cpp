@@ -143,10 +143,14 @@ TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
   tree.CreateFile("f2");
   tree.CreateFile("sub/g1");
   ListFile list(0);
-  std::vector<int> seen;
+  std::vector<int64_t> seen;
+  std::vector<std::string> folders;
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x",
-                            [&] {
-                              seen.push_back(list.NowN);
+                            [&](const ProgressEvent& e) {
+                              EXPECT_EQ(e.phase, ProgressPhase::kScan);
+                              EXPECT_EQ(e.done, list.NowN);
+                              seen.push_back(e.done);
+                              folders.emplace_back(e.path);
                               return 0;
                             }),
             Rc::kOk);
@@ -154,6 +158,9 @@ TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
   EXPECT_EQ(seen.size(), 8u);
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
   EXPECT_EQ(list.NowN, 3);
+  // Each entry names the folder being read, relative to the base.
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), ""), 5);
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), "sub/"), 3);
 }
 
 TEST(FolderScanTest, StopLeavesTheListUnfilled) {
@@ -163,7 +170,8 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
     SCOPED_TRACE(stopAt);
     ListFile list(0);
     int calls = 0;
-    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&] { return ++calls == stopAt ? 1 : 0; }), Rc::kStopped);
+    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls == stopAt ? 1 : 0; }),
+              Rc::kStopped);
     EXPECT_EQ(calls, stopAt);
     EXPECT_EQ(list.CurDir, "");
     EXPECT_EQ(list.LFState, Origin::kNone);
@@ -217,7 +225,7 @@ TEST(FolderScanTest, WalkWithHelpersGivesTheSameListAndIssues) {
     SetReadingThreads(threads);
     ListFile list(0);
     int calls = 0;
-    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&] { return ++calls, 0; }), Rc::kOk);
+    EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", [&](const ProgressEvent&) { return ++calls, 0; }), Rc::kOk);
     SetReadingThreads(0);
     std::vector<std::string> out;
     for (int i = 0; i < list.NowN; ++i) {
@@ -396,7 +404,7 @@ TEST(FolderScanTest, CrcPassSurvivesADeletedFile) {
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   ASSERT_EQ(unlink(tree.Path("gone.txt").c_str()), 0);
   int calls = 0;
-  EXPECT_EQ(list.CrcPass([&] { return ++calls, 0; }), Rc::kCrcUnreadable);
+  EXPECT_EQ(list.CrcPass([&](const ProgressEvent&) { return ++calls, 0; }), Rc::kCrcUnreadable);
   EXPECT_EQ(calls, 1 + 2);  // one block for a.txt, two for c.txt
   EXPECT_EQ(list.validFields, 647u);
   auto records = ByPath(list);
@@ -413,7 +421,7 @@ TEST(FolderScanTest, StoppedCrcPassKeepsTheList) {
   tree.CreateFile("b", "b");
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
-  EXPECT_EQ(list.CrcPass([] { return 1; }), Rc::kStopped);
+  EXPECT_EQ(list.CrcPass([](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_EQ(list.validFields, 647u);
   EXPECT_EQ(list.NowN, 2);
   EXPECT_FALSE(list.views[0][0]->validFields & field::kCrc);
@@ -441,7 +449,7 @@ TEST(FolderScanTest, FileChangedAfterTheScanKeepsOneConsistentState) {
   SetReadingThreads(1);
   const std::string busy = tree.Path("busy.bin");
   int calls = 0;
-  Rc r = list.CrcPass([&] {
+  Rc r = list.CrcPass([&](const ProgressEvent&) {
     if (list.crcEngine.readCount == 51200 && ++calls < 100) {
       int fd = open(busy.c_str(), O_WRONLY | O_APPEND);
       if (fd >= 0) {
@@ -477,16 +485,27 @@ TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   int calls = 0;
-  int64_t counted = 0;
-  ASSERT_EQ(list.CrcPass([&] { return ++calls, counted += list.crcEngine.readCount, 0; }), Rc::kOk);
+  ProgressEvent last;
+  std::string lastPath;
+  ASSERT_EQ(list.CrcPass([&](const ProgressEvent& e) {
+    EXPECT_EQ(e.phase, ProgressPhase::kCrc);
+    EXPECT_GT(e.done, last.done);
+    last = e;
+    lastPath = e.path;
+    return ++calls, 0;
+  }),
+            Rc::kOk);
   EXPECT_EQ(calls, static_cast<int>(big.size() / 51200) + 1);
-  EXPECT_EQ(counted, static_cast<int64_t>(big.size()));
+  // The bytes of the pass so far, of the sizes the scan found.
+  EXPECT_EQ(last.done, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(last.total, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(lastPath, "big.bin");
   EXPECT_EQ(list.views[0][0]->crc, CrcOf(big));
   // A stop in the middle ends the pass at once.
   ListFile stopped(0);
   ASSERT_EQ(stopped.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   calls = 0;
-  EXPECT_EQ(stopped.CrcPass([&] { return ++calls == 5 ? 1 : 0; }), Rc::kStopped);
+  EXPECT_EQ(stopped.CrcPass([&](const ProgressEvent&) { return ++calls == 5 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(calls, 5);
   EXPECT_FALSE(stopped.views[0][0]->validFields & field::kCrc);
 }

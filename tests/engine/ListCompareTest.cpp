@@ -391,8 +391,21 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   auto lower =
       ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).Add("", "c", "", 1, 1, 1).BuildIndexed();
 
+  // Without a stop, the calls count the records of each direction.
+  std::vector<std::pair<int64_t, int64_t>> seen;
+  ASSERT_EQ(CompareBothWays(*upper, "", *lower, "",
+                            [&](const ProgressEvent& e) {
+                              EXPECT_EQ(e.phase, ProgressPhase::kCompare);
+                              seen.emplace_back(e.done, e.total);
+                              return 0;
+                            }),
+            Counted::Of(3));
+  EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int64_t>>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
+  upper->ClearCompare();
+  lower->ClearCompare();
+
   int calls = 0;
-  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", [&] { return ++calls; }), Rc::kStopped);
+  EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", [&](const ProgressEvent&) { return ++calls; }), Rc::kStopped);
   EXPECT_EQ(calls, 1);
   for (ListFile* list : {upper.get(), lower.get()}) {
     for (const auto& [path, m] : Marks(*list)) EXPECT_EQ(m, 0) << path;
@@ -402,7 +415,7 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   }
 
   calls = 0;
-  EXPECT_EQ(CompareWhole(*upper, *lower, [&] { return ++calls > 2 ? 1 : 0; }), Rc::kStopped);
+  EXPECT_EQ(CompareWhole(*upper, *lower, [&](const ProgressEvent&) { return ++calls > 2 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(Marks(*upper), (std::map<std::string, int>{{"a", 9}, {"b", 9}, {"c", 0}}));
   EXPECT_EQ(upper->Compared, CompareState::kNone);
   EXPECT_EQ(lower->Compared, CompareState::kNone);
@@ -411,7 +424,7 @@ TEST(ListCompareTest, StopLeavesMarksGivenSoFarAndNoCounters) {
   upper->ClearCompare();
   lower->ClearCompare();
   ASSERT_EQ(CompareWhole(*upper, *lower), Counted::Of(3));
-  EXPECT_EQ(CompareWhole(*lower, *upper, [] { return 1; }), Rc::kStopped);
+  EXPECT_EQ(CompareWhole(*lower, *upper, [](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_EQ(upper->Compared, CompareState::kFirstWay);
   EXPECT_EQ(lower->Compared, CompareState::kSecondWay);
   EXPECT_EQ(upper->ComparedIndex, -1);

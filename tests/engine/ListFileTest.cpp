@@ -29,7 +29,7 @@ TEST(ListFileTest, FreshListValues) {
     EXPECT_EQ(end, -1);
   }
   EXPECT_EQ(list.crcEngine.chunkSize, 51200);
-  EXPECT_EQ(list.crcEngine.progress(), 0);
+  EXPECT_EQ(list.crcEngine.progress(ProgressEvent{}), 0);
   EXPECT_EQ(list.TotalSize(), 0);
 }
 

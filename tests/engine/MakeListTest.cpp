@@ -32,13 +32,13 @@ struct CallLog {
 
   MakeListCalls Calls() {
     MakeListCalls calls;
-    calls.walk = [this] { return Note("walk"), 0; };
+    calls.walk = [this](const ProgressEvent&) { return Note("walk"), 0; };
     calls.stop = [this] { return Note("stop"), 0; };
     calls.walked = [this] { return Note("walked"), Rc::kOk; };
     calls.crc = [this](int64_t bytes) {
       Note("crc");
       bytesToRead = bytes;
-      return Progress([] { return 0; });
+      return Progress([](const ProgressEvent&) { return 0; });
     };
     return calls;
   }
@@ -136,7 +136,7 @@ TEST(MakeListTest, StopDuringThePassKeepsTheRecords) {
   MakeListOptions options;
   options.folder = InternalBase(tree);
   MakeListCalls calls;
-  calls.crc = [](int64_t) { return Progress([] { return 1; }); };
+  calls.crc = [](int64_t) { return Progress([](const ProgressEvent&) { return 1; }); };
   EXPECT_EQ(MakeList(list, options, calls).result, Rc::kStopped);
   EXPECT_EQ(list.NowN, 2);
 }

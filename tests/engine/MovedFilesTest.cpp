@@ -210,7 +210,7 @@ TEST(MovedFilesTest, StopsWhenAsked) {
   ASSERT_TRUE(CompareBothWays(a, "", b, "", NoProgress).ok());
   MovedFilesResult result;
   EXPECT_EQ(FindMovedFiles(
-                a, "", b, "", [] { return 1; }, result),
+                a, "", b, "", [](const ProgressEvent&) { return 1; }, result),
             Rc::kStopped);
 }
 

@@ -284,7 +284,7 @@ TEST_F(AtomicWriterTest, StopDropsTheFile) {
     int calls = 0;
     FileFailure failure;
     EXPECT_EQ(SaveListFile(list_, tree_.Path("list.lft"), format::kListTable, 1, &failure,
-                           [&] { return Stopper(calls, stopAt); }),
+                           [&](const ProgressEvent&) { return Stopper(calls, stopAt); }),
               Rc::kStopped);
     EXPECT_EQ(failure.kind, FailureKind::kStopped);
     EXPECT_EQ(ReadBytes(native), "old contents");

@@ -200,7 +200,7 @@ TEST_F(ListTableTest, ProgressStopsTheRead) {
   std::string record = "2000-01-23 09:05:03          1 0A1F a.txt\r\n";
   int calls = 0;
   EXPECT_EQ(ReadListTable(list_, WriteFixture(tree_, "p.lft", kHeader0 + record + record + record),
-                          [&] { return Stopper(calls, 3); }),
+                          [&](const ProgressEvent&) { return Stopper(calls, 3); }),
             Rc::kStopped);
   EXPECT_EQ(list_.NowN, 2);
 }

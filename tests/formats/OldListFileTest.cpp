@@ -181,7 +181,7 @@ TEST_F(OldListFileTest, WritesExactBytes) {
 TEST_F(OldListFileTest, ProgressStopsBeforeTheLineIsRead) {
   std::string path = WriteFixture(tree_, "p.lf", "a|b|c|1||\r\na|b|c|1||\r\na|b|c|1||\r\n");
   int calls = 0;
-  EXPECT_EQ(ReadOldListFile(list_, path, [&] { return Stopper(calls, 2); }), Rc::kStopped);
+  EXPECT_EQ(ReadOldListFile(list_, path, [&](const ProgressEvent&) { return Stopper(calls, 2); }), Rc::kStopped);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(list_.NowN, 1);
   EXPECT_EQ(list_.LFState, Origin::kNone);

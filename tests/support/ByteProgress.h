@@ -14,7 +14,7 @@ class ByteProgress {
 
   // The callback to hand to the operation: it records and never stops.
   Progress Callback() {
-    return [this] {
+    return [this](const ProgressEvent&) {
       seen_.emplace_back(list_.crcEngine.passRead, list_.crcEngine.passTotal);
       return 0;
     };
