@@ -95,7 +95,7 @@ class DisplayMyLF {
   bool IsBusy() const;
 
   // --- open flows and the long commands ----------------------------------------------
-  // While work runs, each is refused (-992, nothing shown). Each returns its
+  // While work runs, each is refused (kReported, nothing shown). Each returns its
   // result when it is known at once (a refusal, or a test hook waits for the
   // work), else kWorking; done (when given) always gets
   // the result, once, on the screen thread. Without done, an exception the
