@@ -26,13 +26,13 @@ int FuzzOneInput(const uint8_t* data, size_t size, Read read, Write writeAll) {
   in.Attach(std::string_view(reinterpret_cast<const char*>(data), size));
   int calls = 0;
   // Stops a long input now and then, as a user may.
-  Progress progress = [&] { return ++calls == 5000 ? 1 : 0; };
-  if (read(list, in, progress) != 0) return 0;
+  Progress progress = [&](const ProgressEvent&) { return ++calls == 5000 ? 1 : 0; };
+  if (read(list, in, progress) != Rc::kOk) return 0;
   std::string written;
   writeAll(list, written);
   ListFile back(1);
   LineReader again;
   again.Attach(written);
-  if (read(back, again, NoProgress) != 0 || back.NowN != list.NowN) std::abort();
+  if (read(back, again, NoProgress) != Rc::kOk || back.NowN != list.NowN) std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-int ReadAs(int format, ListFile& list, LineReader& in, const Progress& progress) {
+Rc ReadAs(int format, ListFile& list, LineReader& in, const Progress& progress) {
   if (format == format::kOldList) return ReadOldListLines(list, in, progress);
   return ReadListTableLines(list, in, progress, format == format::kListTableEx);
 }
@@ -75,14 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineReader in;
   in.Attach(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   int calls = 0;
-  if (ReadAs(from, list, in, [&] { return ++calls == 5000 ? 1 : 0; }) != 0) return 0;
+  if (ReadAs(from, list, in, [&](const ProgressEvent&) { return ++calls == 5000 ? 1 : 0; }) != Rc::kOk) return 0;
   for (int to : {format::kOldList, format::kListTable, format::kListTableEx}) {
-    if (CheckRecordsFit(list, to, nullptr) != 0) continue;
+    if (CheckRecordsFit(list, to, nullptr) != Rc::kOk) continue;
     const std::string written = WriteAs(to, list);
     ListFile back(1);
     LineReader again;
     again.Attach(written);
-    if (ReadAs(to, back, again, NoProgress) != 0 || back.NowN != list.NowN) {
+    if (ReadAs(to, back, again, NoProgress) != Rc::kOk || back.NowN != list.NowN) {
       std::fprintf(stderr, "format %d -> %d: the written file does not read back\n", from, to);
       std::abort();
     }
