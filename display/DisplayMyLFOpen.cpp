@@ -22,9 +22,8 @@ bool DisplayMyLF::SlotsFull() {
   return true;
 }
 
-Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(Rc::kNoList, done);
+Rc DisplayMyLF::OpenListFile(PaneId id, const std::string& path, const std::string& name, int kind, Done done) {
+  TreeListView* pane = &Pane(id);
   if (work.Running()) return EndNow(Rc::kReported, done);
   if (SlotsFull()) return EndNow(Rc::kReported, done);
   if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
@@ -42,7 +41,7 @@ Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::stri
     const int slot = lfNowN;
     mylf[slot] = std::move(*list);
     try {
-      // A list lives in exactly one pane: the first one the mask names.
+      // A list lives in exactly one pane.
       (void)pane->BuildTree(mylf[slot].get());  // the list has records
       pane->ShowList(mylf[slot].get());
     } catch (...) {
@@ -58,9 +57,8 @@ Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::stri
   return RunWork(job, apply, done);
 }
 
-Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(Rc::kNoList, done);
+Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name, Done done) {
+  TreeListView* pane = &Pane(id);
   if (work.Running()) return EndNow(Rc::kReported, done);
   if (SlotsFull()) return EndNow(Rc::kReported, done);
   if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);

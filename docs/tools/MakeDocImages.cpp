@@ -24,7 +24,6 @@
 #include "DisplayMyLF.h"
 #include "MainUnit.h"
 #include "MeanUnit.h"
-#include "ProgramRefs.h"
 #include "QtText.h"
 #include "Quorv.h"
 #include "TreeImages.h"
@@ -123,15 +122,15 @@ QImage MainWindowPicture() {
   auto folder = [&](const QString& rel) { return QtText::FromNativePath(root.filePath(rel)) + "\\"; };
   const QString up = QStringLiteral("作業");
   const QString down = QStringLiteral("バックアップ");
-  program::collection->MakeListFromFolder(1, folder(up), QtText::FromUserText(up));
-  program::collection->MakeListFromFolder(2, folder(down), QtText::FromUserText(down));
-  program::collection->CompareLists();
+  main->Collection()->MakeListFromFolder(kUp, folder(up), QtText::FromUserText(up));
+  main->Collection()->MakeListFromFolder(kDown, folder(down), QtText::FromUserText(down));
+  main->Collection()->CompareLists();
   // Show the files of one folder in each pane, as after a click on it.
-  for (auto [pane, tree] : {std::pair{1, main->TreeViewU}, std::pair{2, main->TreeViewD}}) {
+  for (auto [pane, tree] : {std::pair{1, Ui<QTreeView>("TreeViewU")}, std::pair{2, Ui<QTreeView>("TreeViewD")}}) {
     const QModelIndexList found = tree->model()->match(
         tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) tree->setCurrentIndex(found.front());
-    program::controller->CmdTreeClick(pane);
+    main->Controller()->CmdTreeClick(pane);
   }
   main->show();
   QApplication::processEvents();
