@@ -392,21 +392,23 @@ int Quorv::OpenStartupFile() {
     if (kind < 0) {
       finish(kStartupIgnored);
     } else {
-      (void)collection->OpenListFile(PaneId::kUp, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
-        if (failure) return fail();
-        if (r != Rc::kOk) {
-          UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                              (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
-          return finish(kStartupIgnored);
-        }
-        try {
-          collection->UpdateAvailability();
-          if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
-        } catch (...) {
-          return fail();
-        }
-        finish(kDone);
-      });
+      (void)collection->OpenListFile(
+          PaneId::kUp, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
+            if (failure) return fail();
+            if (r != Rc::kOk) {
+              UiSeam::ShowMessage(
+                  U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                  (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+              return finish(kStartupIgnored);
+            }
+            try {
+              collection->UpdateAvailability();
+              if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
+            } catch (...) {
+              return fail();
+            }
+            finish(kDone);
+          });
     }
   } catch (...) {
     fail();

@@ -16,10 +16,10 @@ class StatusPanels;
 class TFormProperty;
 
 struct PaneControls {
-  QWidget* panel = nullptr;     // the whole half: PanelUp / PanelDown
+  QWidget* panel = nullptr;       // the whole half: PanelUp / PanelDown
   QSplitter* splitter = nullptr;  // between its left and right part: Splitter2 / Splitter3
-  QWidget* panelL = nullptr;    // buttons, labels and tree: PanelUpL / PanelDownL
-  QWidget* panelR = nullptr;    // the page row and the table: PanelUpR / PanelDownR
+  QWidget* panelL = nullptr;      // buttons, labels and tree: PanelUpL / PanelDownL
+  QWidget* panelR = nullptr;      // the page row and the table: PanelUpR / PanelDownR
   QTreeView* listView = nullptr;  // the file table; the pane sets its model
   QTreeView* treeView = nullptr;  // the folder tree; the pane sets its model
   QToolButton* btnLast = nullptr;

@@ -61,7 +61,8 @@ QWidget* BuildButtonColumn(const Side& side, PaneControls& w) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   const QSize size(24, 24);
-  w.btnOpen = NewButton(column, side.Name("SpeedButton#Open"), kOpen, U8("リストファイルを作成または読み込みます"), size);
+  w.btnOpen =
+      NewButton(column, side.Name("SpeedButton#Open"), kOpen, U8("リストファイルを作成または読み込みます"), size);
   w.btnSave = NewButton(column, side.Name("SpeedButton#Save"), kSave, U8("リストファイルを保存します"), size);
   w.btnAll = NewButton(column, side.Name("SpeedButton#All"), kAll, U8("全ファイルを表示します"), size);
   w.btnAll->setCheckable(true);
@@ -201,8 +202,8 @@ void BuildMenuItems(const Side& side, PaneControls& a) {
   QWidget* owner = a.panel;
   a.miOpen = NewAction(owner, nullptr, side.MenuName("Menu#Open"),
                        side.Text("リストファイル作成・読み込み（上）", "リストファイル作成・読み込み（下）"));
-  a.miSave =
-      NewAction(owner, nullptr, side.MenuName("Menu#Save"), side.Text("リストファイル保存（上）", "リストファイル保存（下）"));
+  a.miSave = NewAction(owner, nullptr, side.MenuName("Menu#Save"),
+                       side.Text("リストファイル保存（上）", "リストファイル保存（下）"));
   a.miSaveEx = NewAction(owner, nullptr, side.MenuName("Menu#SaveEx"),
                          side.Text("比較結果も保存（上／テスト版）", "比較結果も保存（下／テスト版）"));
   a.miSaveEx->setVisible(false);
@@ -214,8 +215,9 @@ void BuildMenuItems(const Side& side, PaneControls& a) {
   a.miFind3 = NewAction(owner, nullptr, side.MenuName("Menu#Find3"),
                         side.Text("重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／上）",
                                   "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ一致／下）"));
-  a.miFind2 = NewAction(owner, nullptr, side.MenuName("Menu#Find2"),
-                        side.Text("重複ファイル検索（サイズ＋ＣＲＣ一致／上）", "重複ファイル検索（サイズ＋ＣＲＣ一致／下）"));
+  a.miFind2 =
+      NewAction(owner, nullptr, side.MenuName("Menu#Find2"),
+                side.Text("重複ファイル検索（サイズ＋ＣＲＣ一致／上）", "重複ファイル検索（サイズ＋ＣＲＣ一致／下）"));
 }
 
 }  // namespace

@@ -11,25 +11,25 @@
 #include "PaneId.h"
 
 enum class PaneCommand {
-  kOpen,                 // open button, File menu item
-  kSave,                 // save button, File menu item
-  kSaveWithComparison,   // File menu item (test mode)
-  kMoveTree,             // File menu item, tree menu item
-  kDisplayAllButton,     // display-all button (already toggled)
-  kDisplayAllMenu,       // Display menu item (the button follows it)
-  kCompare,              // compare button
-  kFindDuplicates,       // duplicate buttons and menu items; argument: kind 1 or 2
-  kPage,                 // page buttons; argument: page::kNext, ...
-  kSortColumn,           // header click; argument: the column
-  kTreeClick,            // tree node clicked or selected by keys
-  kListClick,            // table row clicked or selected by keys
-  kListDoubleClick,      // table row double-clicked
-  kTreeMouseUp,          // mouse released over the tree: button, at
-  kListMouseUp,          // mouse released over the table: button, at
-  kCopyRelative,         // table menu items
+  kOpen,                // open button, File menu item
+  kSave,                // save button, File menu item
+  kSaveWithComparison,  // File menu item (test mode)
+  kMoveTree,            // File menu item, tree menu item
+  kDisplayAllButton,    // display-all button (already toggled)
+  kDisplayAllMenu,      // Display menu item (the button follows it)
+  kCompare,             // compare button
+  kFindDuplicates,      // duplicate buttons and menu items; argument: kind 1 or 2
+  kPage,                // page buttons; argument: page::kNext, ...
+  kSortColumn,          // header click; argument: the column
+  kTreeClick,           // tree node clicked or selected by keys
+  kListClick,           // table row clicked or selected by keys
+  kListDoubleClick,     // table row double-clicked
+  kTreeMouseUp,         // mouse released over the tree: button, at
+  kListMouseUp,         // mouse released over the table: button, at
+  kCopyRelative,        // table menu items
   kCopyAbsolute,
   kJumpToDuplicate,
-  kProperties,           // tree menu items
+  kProperties,  // tree menu items
   kSaveFromTree,
   kRename,
   kDelete,

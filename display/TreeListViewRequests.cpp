@@ -46,7 +46,8 @@ void TreeListView::Request(const PaneRequest& request) const {
 }
 
 void TreeListView::ConnectRequests() {
-  signals_ = std::make_unique<PaneEvents>([this](QObject* watched, QEvent* event) { return FilterEvent(watched, event); });
+  signals_ =
+      std::make_unique<PaneEvents>([this](QObject* watched, QEvent* event) { return FilterEvent(watched, event); });
   QObject* receiver = signals_.get();
   const auto ask = [this](PaneCommand command, int argument = 0) {
     return [this, command, argument] { Request({command, argument}); };
@@ -69,7 +70,7 @@ void TreeListView::ConnectRequests() {
   // The pop-up menus' items run once the command that popped them up has
   // returned (a delete or move must not run under it).
   const std::pair<QAction*, PaneRequest> popupItems[] = {
-      {miCopyRel, {PaneCommand::kCopyRelative}}, {miCopyAbs, {PaneCommand::kCopyAbsolute}},
+      {miCopyRel, {PaneCommand::kCopyRelative}},   {miCopyAbs, {PaneCommand::kCopyAbsolute}},
       {miJumpTo, {PaneCommand::kJumpToDuplicate}}, {miProperty, {PaneCommand::kProperties}},
       {miTreeSave, {PaneCommand::kSaveFromTree}},  {miTreeMove, {PaneCommand::kMoveTree}},
       {miTreeRename, {PaneCommand::kRename}},      {miTreeDelete, {PaneCommand::kDelete}},
@@ -92,8 +93,9 @@ void TreeListView::ConnectRequests() {
   QObject::connect(treeView, &QAbstractItemView::clicked, receiver, ask(PaneCommand::kTreeClick));
   QObject::connect(listView, &QAbstractItemView::clicked, receiver, ask(PaneCommand::kListClick));
   QObject::connect(listView, &QAbstractItemView::doubleClicked, receiver, ask(PaneCommand::kListDoubleClick));
-  QObject::connect(listView->header(), &QHeaderView::sectionClicked, receiver,
-                   [this](int column) { Request({PaneCommand::kSortColumn, column}); });
+  QObject::connect(listView->header(), &QHeaderView::sectionClicked, receiver, [this](int column) {
+    Request({PaneCommand::kSortColumn, column});
+  });
   for (QObject* watched : {static_cast<QObject*>(treeView), static_cast<QObject*>(treeView->viewport()),
                            static_cast<QObject*>(listView), static_cast<QObject*>(listView->viewport())}) {
     watched->installEventFilter(receiver);

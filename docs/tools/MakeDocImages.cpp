@@ -122,11 +122,12 @@ QImage MainWindowPicture() {
   auto folder = [&](const QString& rel) { return QtText::FromNativePath(root.filePath(rel)) + "\\"; };
   const QString up = QStringLiteral("作業");
   const QString down = QStringLiteral("バックアップ");
-  main->Collection()->MakeListFromFolder(kUp, folder(up), QtText::FromUserText(up));
-  main->Collection()->MakeListFromFolder(kDown, folder(down), QtText::FromUserText(down));
-  main->Collection()->CompareLists();
+  (void)main->Collection()->MakeListFromFolder(PaneId::kUp, folder(up), QtText::FromUserText(up));
+  (void)main->Collection()->MakeListFromFolder(PaneId::kDown, folder(down), QtText::FromUserText(down));
+  (void)main->Collection()->CompareLists();
   // Show the files of one folder in each pane, as after a click on it.
-  for (auto [pane, tree] : {std::pair{1, Ui<QTreeView>("TreeViewU")}, std::pair{2, Ui<QTreeView>("TreeViewD")}}) {
+  for (auto [pane, name] : {std::pair{PaneId::kUp, "TreeViewU"}, std::pair{PaneId::kDown, "TreeViewD"}}) {
+    auto* tree = main->findChild<QTreeView*>(QString::fromLatin1(name));
     const QModelIndexList found = tree->model()->match(
         tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) tree->setCurrentIndex(found.front());
