@@ -62,7 +62,7 @@ TFormMain::~TFormMain() {
 
 void TFormMain::BindForms(const AppDialogs& forms) {
   dialogs = forms;
-  collection->BindDialogs(this, forms.formReadFolder, forms.formProperty1, forms.formProperty2);
+  collection->BindDialogs(forms.formReadFolder, forms.formProperty1, forms.formProperty2);
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
     pane->SetPropertyDialogs(forms.formProperty1, forms.formProperty2);
   }
@@ -147,6 +147,21 @@ void TFormMain::SetDisplaySize(int width, int height, int upperHeight, int treeW
   paneDown->SetTreePartWidth(paneUp->TreePartWidth());
 }
 
+void TFormMain::StepAside(bool aside) {
+  if (!aside) {
+    show();
+    for (QWidget* dialog : asideDialogs) dialog->show();
+    asideDialogs.clear();
+    return;
+  }
+  // The property dialogs shown now leave with the window and come back with it.
+  for (QWidget* dialog : {static_cast<QWidget*>(dialogs.formProperty1), static_cast<QWidget*>(dialogs.formProperty2)}) {
+    if (dialog && dialog->isVisible()) asideDialogs.push_back(dialog);
+  }
+  hide();
+  for (QWidget* dialog : asideDialogs) dialog->hide();
+}
+
 void TFormMain::ShowStatusViewerItem() {
   MenuShowStatus->setVisible(true);
 }
@@ -226,7 +241,7 @@ void TFormMain::CreateCollection() {
     MenuDiffOnly->setEnabled(states.differencesEnabled);
     MenuDiffOnly->setChecked(states.differencesChecked);
   };
-  collection->BindDialogs(this, nullptr, nullptr, nullptr);
+  collection->windowAside = [this](bool aside) { StepAside(aside); };
   controller = std::make_unique<Quorv>(this, collection.get());
   controller->SetIdleCallback([this] { RunCommandsIdle(); });
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {

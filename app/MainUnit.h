@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "PaneId.h"
 
@@ -99,6 +100,9 @@ class TFormMain : public QMainWindow {
   void ConnectDigestSetting();
   void DestroyObjects();
   void RunCommandsIdle();
+  // While a folder is read, the window and its property dialogs leave the
+  // screen to the progress dialog.
+  void StepAside(bool aside);
   // A slot that runs a command of the controller; nothing runs once the
   // window has closed and the controller is gone.
   template <typename Command>
@@ -140,6 +144,7 @@ class TFormMain : public QMainWindow {
   std::unique_ptr<DisplayMyLF> collection;
   std::unique_ptr<Quorv> controller;
   AppDialogs dialogs;
+  std::vector<QWidget*> asideDialogs;  // hidden by StepAside
 
   bool closeAgreed = false;
   bool closePending = false;

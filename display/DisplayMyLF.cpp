@@ -53,9 +53,7 @@ DisplayMyLF::~DisplayMyLF() {
   work.Cancel();
 }
 
-void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
-                              TFormProperty* dialog2) {
-  mainWindow = main;
+void DisplayMyLF::BindDialogs(TFormReadFolder* progress, TFormProperty* dialog1, TFormProperty* dialog2) {
   readFolder = progress;
   property1 = dialog1;
   property2 = dialog2;

@@ -68,7 +68,10 @@ class DisplayMyLF {
   // on FAT disks).
   bool timeWindow = false;
   StatusPanels* statusBar;
-  QWidget* mainWindow = nullptr;          // hidden while a folder is read
+  // While a folder is read only the progress dialog stays on screen: the
+  // window steps aside (true) and comes back (false). The main window sets
+  // it; may be empty.
+  std::function<void(bool aside)> windowAside;
   TFormReadFolder* readFolder = nullptr;  // progress dialog
   TFormProperty* property1 = nullptr;
   TFormProperty* property2 = nullptr;
@@ -91,8 +94,7 @@ class DisplayMyLF {
   // The main window and the dialogs, created after the collection. Connects
   // the progress dialog's abort button to the work's stop request. Any may
   // be null.
-  void BindDialogs(QWidget* mainWindow, TFormReadFolder* readFolder, TFormProperty* property1,
-                   TFormProperty* property2);
+  void BindDialogs(TFormReadFolder* readFolder, TFormProperty* property1, TFormProperty* property2);
 
   // --- slot bookkeeping and status -------------------------------------------------
   // 1 when a loaded list has this name (case-insensitive, double-byte aware).

@@ -65,14 +65,7 @@ Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const s
   auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
   lastScanIssues.clear();
   making_ = list->get();
-  // The property dialogs shown now leave with the main window and come back
-  // with it: only the progress dialog stays on screen during the scan.
-  std::vector<TFormProperty*> shownDialogs;
-  for (TFormProperty* dialog : {property1, property2}) {
-    if (mainWindow && dialog && dialog->isVisible()) shownDialogs.push_back(dialog);
-  }
-  if (mainWindow) mainWindow->hide();
-  for (TFormProperty* dialog : shownDialogs) dialog->hide();
+  if (windowAside) windowAside(true);
   if (readFolder) {
     readFolder->ProgressBar->hide();
     readFolder->ProgressBar->setValue(0);
@@ -89,13 +82,12 @@ Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const s
     calls.crc = [progress](int64_t) { return progress; };  // the pass's events carry its total
     return RcValue((*list)->Make(options, calls).result);
   };
-  auto apply = [this, pane, list, shownDialogs](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, pane, list](int32_t value, std::exception_ptr& failure) {
     const Rc r = static_cast<Rc>(value);
     // Whatever happened, the windows come back.
     making_ = nullptr;
     if (readFolder) readFolder->hide();
-    if (mainWindow) mainWindow->show();
-    for (TFormProperty* dialog : shownDialogs) dialog->show();
+    if (windowAside) windowAside(false);
     if (failure) {
       failure = nullptr;
       return Rc::kMakeException;

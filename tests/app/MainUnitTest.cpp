@@ -274,6 +274,27 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
+  MakeTree("base");
+  TFormProperty* shown = main->Dialogs().formProperty1;
+  TFormProperty* hidden = main->Dialogs().formProperty2;
+  shown->show();
+  bool mainDuringScan = true, shownDuringScan = true, progressDuringScan = false;
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
+    mainDuringScan = main->isVisible();
+    shownDuringScan = shown->isVisible();
+    progressDuringScan = main->Dialogs().formReadFolder->isVisible();
+  });
+  MakeList(kUp, work.Path("base"));
+  EXPECT_FALSE(mainDuringScan);
+  EXPECT_FALSE(shownDuringScan);
+  EXPECT_TRUE(progressDuringScan);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(shown->isVisible());  // back with the window
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_FALSE(main->Dialogs().formReadFolder->isVisible());
+}
+
 TEST_F(MainUnitTest, StatusTextShowsTheStartDirectoryAndTheLock) {
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t0");
   lists().lock.Take();

@@ -116,8 +116,10 @@ class DisplayFixture : public ::testing::Test {
   std::unique_ptr<TreeListView> paneDown;
   std::unique_ptr<TestPane> up;
   std::unique_ptr<TestPane> down;
-  // What the collection last told the window's menu items.
+  // What the collection last told the window's menu items, and each time it
+  // asked the window to step aside (true) and come back (false).
   DisplayMyLF::MenuStates menuStates;
+  std::vector<bool> asides;
   std::unique_ptr<DisplayMyLF> collection;
   TFormReadFolder* readFolder = nullptr;
   TFormProperty* property1 = nullptr;
@@ -139,7 +141,8 @@ class DisplayFixture : public ::testing::Test {
     down = std::make_unique<TestPane>(*paneDown);
     collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), panels);
     collection->menuStatesChanged = [this](const DisplayMyLF::MenuStates& states) { menuStates = states; };
-    collection->BindDialogs(host.get(), readFolder, property1, property2);
+    collection->BindDialogs(readFolder, property1, property2);
+    collection->windowAside = [this](bool aside) { asides.push_back(aside); };
     host->show();
     QApplication::processEvents();
   }

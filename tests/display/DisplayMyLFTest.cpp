@@ -171,33 +171,24 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
 TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   files.CreateFile("src/A/one.txt", std::string(70000, 'x'));
   files.CreateFile("src/two.txt", "hello");
-  bool mainHidden = false;
   bool barShown = false;
-  bool dialogWithoutMain = false;  // a property dialog on screen while the main window is not
+  std::vector<bool> asidesInScan;
   QString scanText;
-  property1->show();
-  AtFirstProgress(seam, ProgressPhase::kScan, [&] { scanText = readFolder->Label->text(); });
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    mainHidden = mainHidden || !host->isVisible();
-    dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
+  AtFirstProgress(seam, ProgressPhase::kScan, [&] {
+    scanText = readFolder->Label->text();
+    asidesInScan = asides;
   });
-  watcher.start(0);
   // The bar appears with the CRC pass.
   QObject::connect(&collection->work, &BackgroundWork::progressed, [&](const WorkProgress& p) {
     if (p.phase == ProgressPhase::kCrc) barShown = readFolder->ProgressBar->isVisible();
   });
   ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
-  watcher.stop();
-  EXPECT_TRUE(mainHidden);
+  // The window steps aside for the scan and comes back at its end.
+  EXPECT_EQ(asidesInScan, (std::vector<bool>{true}));
+  EXPECT_EQ(asides, (std::vector<bool>{true, false}));
   EXPECT_TRUE(barShown);
-  EXPECT_FALSE(dialogWithoutMain);
   // The scan's text: the files found so far (none at its first entry).
   EXPECT_EQ(scanText, U8("ファイル検索中：0"));
-  EXPECT_TRUE(host->isVisible());
-  EXPECT_TRUE(property1->isVisible());  // back with the main window
-  EXPECT_FALSE(property2->isVisible());
-  property1->hide();
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
   ASSERT_EQ(collection->lfNowN, 1);
@@ -224,7 +215,7 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
   EXPECT_EQ(RootCount(kUp), 0);
-  EXPECT_TRUE(host->isVisible());
+  EXPECT_EQ(asides, (std::vector<bool>{true, false}));  // back after a stop too
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
   // The window is usable again: the next make runs to its end.
