@@ -15,7 +15,6 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,7 +27,6 @@
 #include "MyListFile.h"
 #include "PaneId.h"
 
-class QWidget;
 class StatusPanels;
 class TFormProperty;
 class TFormReadFolder;

@@ -2,12 +2,9 @@
 // of a folder being made.
 #include <QLabel>
 #include <QProgressBar>
-#include <QWidget>
-#include <vector>
 
 #include "DigestFileWarning.h"
 #include "DisplayMyLF.h"
-#include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
 #include "TextHelpers.h"
