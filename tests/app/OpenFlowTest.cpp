@@ -90,7 +90,7 @@ TEST_F(OpenFlowTest, MakesAListFromAFolderWithProgressAndRestoresTheStartDirecto
   EXPECT_GT(progress()->ProgressBar->value(), 0);
   EXPECT_FALSE(q().IsLocked());
   // Every file got its CRC.
-  for (int i = 0; i < slot(0)->NowN; ++i) EXPECT_TRUE(slot(0)->RecordAt(i, 0)->validFields & field::kCrc);
+  for (int i = 0; i < slot(0)->NowN; ++i) EXPECT_TRUE(slot(0)->RecordAt(i, View::kAsRead)->validFields & field::kCrc);
   // The open dialog went back to the start directory, which is current again.
   EXPECT_EQ(program::formOpen->Directory(), Q(home));
   EXPECT_EQ(std::filesystem::current_path().string(), home);
@@ -127,7 +127,8 @@ TEST_F(OpenFlowTest, AbortDuringTheCrcPassKeepsTheListWithoutTheRemainingCrcs) {
   ASSERT_EQ(lists().lfNowN, 1);
   EXPECT_EQ(slot(0)->NowN, 5);
   int withoutCrc = 0;
-  for (int i = 0; i < slot(0)->NowN; ++i) withoutCrc += (slot(0)->RecordAt(i, 0)->validFields & field::kCrc) ? 0 : 1;
+  for (int i = 0; i < slot(0)->NowN; ++i)
+    withoutCrc += (slot(0)->RecordAt(i, View::kAsRead)->validFields & field::kCrc) ? 0 : 1;
   EXPECT_GE(withoutCrc, 1);
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(
