@@ -53,7 +53,7 @@ void BM_Sort(benchmark::State& state) {
     state.PauseTiming();
     std::copy(initial.begin(), initial.end(), list.views[View::kDuplicates].get());
     state.ResumeTiming();
-    if (list.Sort(key, 1, 0, list.NowN - 1) != Rc::kOk) state.SkipWithError("Sort failed");
+    if (list.Sort(key, View::kDuplicates, 0, list.NowN - 1) != Rc::kOk) state.SkipWithError("Sort failed");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * list.NowN);
 }
