@@ -34,7 +34,7 @@ Outcome RunProgram(const QString& parameter, const QString& platform) {
   return run;
 }
 
-TEST(StartOptions, HelpAndVersionPrintAndExitWithoutADisplay) {
+TEST(StartOptionsTest, HelpAndVersionPrintAndExitWithoutADisplay) {
   for (const QString& platform : {QString(), QStringLiteral("offscreen")}) {
     SCOPED_TRACE(platform.toStdString());
     Outcome help = RunProgram(QStringLiteral("--help"), platform);

@@ -338,4 +338,42 @@ TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
   EXPECT_NE(paneDown->StatusText().find("currentLF:\t0\n"), std::string::npos);
 }
 
+// The collection's long operations: the tables keep what they showed while
+// the worker writes the lists, and a stopped comparison leaves the
+// collection usable.
+TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
+  Load(1, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
+  Load(2, "lower", {{"", "a", ".txt", 1, 10, 1}});
+  Click(1, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
+  const int markColumn = FileTableModel::kMark - 1;  // folder mode has no folder column
+  const QString before = Cell(*paneUp, 1, markColumn);  // not compared yet
+  ASSERT_NE(before, U8("×"));
+  bool frozenMeanwhile = false;
+  QString markMeanwhile = QStringLiteral("unread");
+  AtFirstProgress(seam, ProgressPhase::kCompare, [&] {
+    frozenMeanwhile = paneUp->Model()->Frozen() && paneDown->Model()->Frozen();
+    markMeanwhile = Cell(*paneUp, 1, markColumn);
+  });
+  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  EXPECT_TRUE(frozenMeanwhile);
+  EXPECT_EQ(markMeanwhile, before);
+  EXPECT_FALSE(paneUp->Model()->Frozen());
+  EXPECT_EQ(Cell(*paneUp, 1, markColumn), U8("×"));
+}
+
+TEST_F(DisplayMyLFTest, AStoppedCompareLeavesTheCollectionUsable) {
+  Load(1, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
+  Load(2, "lower", {{"", "a", ".txt", 1, 10, 1}});
+  Click(1, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
+  AtFirstProgress(seam, ProgressPhase::kCompare, [&] { collection->work.RequestStop(); });
+  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
+  EXPECT_NE(paneUp->currentLF->Compared, CompareState::kCompared);
+  EXPECT_FALSE(collection->IsBusy());
+  EXPECT_FALSE(paneUp->Model()->Frozen());
+  seam.onWorkerProgress = nullptr;
+  EXPECT_EQ(collection->CompareLists(), Rc::kOk);
+  EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kCompared);
+  EXPECT_EQ(Cell(*paneUp, 1, FileTableModel::kMark - 1), U8("×"));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// Making a list from a folder (walk, reuse, CRC pass) and naming lists, as
-// both front ends do it.
+// Making a list from a folder (walk, reuse, CRC pass), as both front ends do
+// it.
 #include "MakeList.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CodePage.h"
-#include "ListNames.h"
 #include "TempTree.h"
 
 namespace {
@@ -139,31 +138,6 @@ TEST(MakeListTest, StopDuringThePassKeepsTheRecords) {
   calls.crc = [](int64_t) { return Progress([](const ProgressEvent&) { return 1; }); };
   EXPECT_EQ(MakeList(list, options, calls).result, Rc::kStopped);
   EXPECT_EQ(list.NowN, 2);
-}
-
-TEST(ListNamesTest, FolderAndFileNames) {
-  const std::string hyo = "\x95\x5C";  // 表: its second byte is '\'
-  struct Case {
-    const char* name;
-    std::string path;
-    bool folder;
-    std::string listName;
-  };
-  const Case cases[] = {
-      {"folder", "\\home\\u\\data\\", true, "data"},
-      {"root folder", "\\", true, "root"},
-      {"double-byte folder", "\\home\\" + hyo + "\\", true, hyo},
-      {"list table", "\\home\\u\\list.lft", false, "list"},
-      {"last dot splits", "\\home\\u\\a.b.lf", false, "a.b"},
-      {"no extension", "\\home\\u\\list", false, "list"},
-      {"nothing before the dot", "\\home\\u\\.lft", false, ".lft"},
-      {"double-byte file", "\\" + hyo + "\\" + hyo + ".lft", false, hyo},
-      {"dot in a folder", "\\home\\u.v\\list", false, "list"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.folder ? ListNameOfFolder(c.path) : ListNameOfFile(c.path), c.listName);
-  }
 }
 
 }  // namespace

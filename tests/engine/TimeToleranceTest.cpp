@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "CrcReuse.h"
-#include "FileSystemKind.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
 
@@ -138,15 +137,6 @@ TEST(TimeToleranceTest, ReuseTakesCrcsOfFilesWithinTheTolerance) {
   EXPECT_EQ(ReuseCrcs(*shifted, *old, TimeTolerance{2, true}), 2);
   EXPECT_EQ(shifted->views[View::kAsRead][1]->crc, 0x2222);
   EXPECT_FALSE(shifted->views[View::kAsRead][2]->validFields & field::kCrc);
-}
-
-TEST(TimeToleranceTest, FatAndExfatAreTheCoarseTimeFileSystems) {
-  EXPECT_TRUE(IsCoarseTimeFileSystem(0x4d44));
-  EXPECT_TRUE(IsCoarseTimeFileSystem(0x2011BAB0));
-  EXPECT_FALSE(IsCoarseTimeFileSystem(0xEF53));      // ext4
-  EXPECT_FALSE(IsCoarseTimeFileSystem(0x01021994));  // tmpfs
-  EXPECT_FALSE(IsCoarseTimeFileSystem(0x65735546));  // fuseblk: could be anything
-  EXPECT_FALSE(OnCoarseTimeFileSystem("/nonexistent/folder"));
 }
 
 }  // namespace

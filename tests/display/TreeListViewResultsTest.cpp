@@ -14,9 +14,9 @@
 
 namespace {
 
-using PaneResultsTest = DisplayFixture;
+using TreeListViewResultsTest = DisplayFixture;
 
-TEST_F(PaneResultsTest, LabelsOfAListWithoutAndWithComparison) {
+TEST_F(TreeListViewResultsTest, LabelsOfAListWithoutAndWithComparison) {
   EXPECT_EQ(up->lblListName->text(), QString());  // nothing shown yet
   paneUp->ShowList(nullptr);
   EXPECT_EQ(up->lblListName->text(), U8("リスト名："));
@@ -29,7 +29,7 @@ TEST_F(PaneResultsTest, LabelsOfAListWithoutAndWithComparison) {
   EXPECT_EQ(up->lblCmp->text(), U8("総ファイル数：1"));
 }
 
-TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
+TEST_F(TreeListViewResultsTest, CompareWarnsAboutMissingCrcOnly) {
   Load(1, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string path = WriteListFile("nocrc", {{"", "a", ".txt", 1, 1000, std::nullopt}});
   ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), Rc::kOk);
@@ -41,7 +41,7 @@ TEST_F(PaneResultsTest, CompareWarnsAboutMissingCrcOnly) {
   EXPECT_EQ(panels->StatusText(), U8("比較終了"));
 }
 
-TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
+TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   auto [one, two] = CrcTwins();
   files.CreateFile("a/f.bin", one, 1000000000);
   files.CreateFile("b/f.bin", two, 1000000000);
@@ -72,7 +72,7 @@ TEST_F(PaneResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
 // A list made from a folder without digests and compared with a list that
 // keeps them reads digests of that kind from its folder first: the pair the
 // CRC-16 cannot tell apart is Ｃ, as between two lists with digests.
-TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheComparison) {
+TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheComparison) {
   auto [one, two] = CrcTwins();
   files.CreateFile("a/f.bin", one, 1000000000);
   files.CreateFile("a/g.bin", "same", 1000000000);
@@ -111,7 +111,7 @@ TEST_F(PaneResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTheCompari
   EXPECT_FALSE(readFolder->isVisible());
 }
 
-TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
+TEST_F(TreeListViewResultsTest, CompareAndSearchWithoutListsReportOnce) {
   EXPECT_EQ(collection->CompareLists(), Rc::kReported);
   EXPECT_EQ(collection->FindDuplicates(2, 1), Rc::kReported);
   EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
@@ -120,7 +120,7 @@ TEST_F(PaneResultsTest, CompareAndSearchWithoutListsReportOnce) {
   EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
 }
 
-TEST_F(PaneResultsTest, StatisticsRowsOfAComparedSubFolder) {
+TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
   const int upper = Load(1, "u",
                          {{"S\\", "same", ".txt", 100, 1000, 1},
                           {"S\\T\\", "small", ".txt", 10, 1000, 2},
@@ -150,7 +150,7 @@ TEST_F(PaneResultsTest, StatisticsRowsOfAComparedSubFolder) {
   EXPECT_TRUE(none.listName.isEmpty());
 }
 
-TEST_F(PaneResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
+TEST_F(TreeListViewResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
   const int slot = Load(1, "d", {{"A\\", "x", ".txt", 7, 1000, 1}, {"B\\", "x", ".txt", 7, 1000, 1}});
   PaneStatistics s;
   paneUp->GetStatistics(collection->mylf[slot].get(), s);
@@ -164,7 +164,7 @@ TEST_F(PaneResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
   EXPECT_EQ(s.flags[3], 0);
 }
 
-TEST_F(PaneResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
+TEST_F(TreeListViewResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
   const int slot = Load(1, "keep", {{"", "a", ".txt", 1, 1000, 1}});
   files.CreateDir("other");
   files.CreateDir("third");
@@ -187,7 +187,7 @@ TEST_F(PaneResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
   EXPECT_EQ(collection->mylf[slot]->modified, 0);
 }
 
-TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
+TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   Load(1, "over", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string existing = files.CreateFile("over.lf", "old contents");
   const QString chosen = QString::fromUtf8(existing);
@@ -218,7 +218,7 @@ TEST_F(PaneResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   EXPECT_EQ(seam.shown.size(), shown + 1);
 }
 
-TEST_F(PaneResultsTest, ClipboardAndStatusPanelShowNativePaths) {
+TEST_F(TreeListViewResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   files.CreateFile("base/表/readme.txt", "x");
   ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), Rc::kOk);
   MyListFile* list = collection->mylf[0].get();
@@ -257,7 +257,7 @@ QString SelectedName(const TreeListView& pane) {
   return pane.listView->currentIndex().siblingAtColumn(0).data().toString();
 }
 
-TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
+TEST_F(TreeListViewResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   const int slot = Load(1, "jump", DuplicateRows());
   ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
   MyListFile* list = collection->mylf[slot].get();
@@ -278,7 +278,7 @@ TEST_F(PaneResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   EXPECT_EQ(SelectedName(*paneUp), U8("solo"));
 }
 
-TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
+TEST_F(TreeListViewResultsTest, TwoMemberGroupAlternates) {
   const int slot = Load(1, "pair", DuplicateRows());
   ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
   Click(1, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
@@ -289,7 +289,7 @@ TEST_F(PaneResultsTest, TwoMemberGroupAlternates) {
   }
 }
 
-TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
+TEST_F(TreeListViewResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
   const int slot = Load(1, "nojump", DuplicateRows());
   Click(1, collection->mylf[slot]->GetTreeNode(1));
   EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);  // no row
@@ -302,7 +302,7 @@ TEST_F(PaneResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
   EXPECT_TRUE(seam.messages.isEmpty());
 }
 
-TEST_F(PaneResultsTest, PopupsEnableTheirItems) {
+TEST_F(TreeListViewResultsTest, PopupsEnableTheirItems) {
   const int slot = Load(1, "pop", DuplicateRows());
   Click(1, collection->mylf[slot]->GetTreeNode(1));
   const QRect rect = up->listView->visualRect(up->listView->model()->index(0, 0));

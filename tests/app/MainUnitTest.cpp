@@ -1,16 +1,13 @@
 // The main window as the user meets it: layout, menus with their captions,
 // accelerators and shortcuts, hints, the status bar panels, label clicks,
-// display sizes, the forms and the Japanese font and standard buttons.
-#include <QFontDatabase>
+// display sizes and the forms; the questions before the program ends.
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
-#include <QTranslator>
 
 #include "AboutUnit.h"
 #include "AppFixture.h"
@@ -22,10 +19,11 @@
 #include "ReadFolderUnit.h"
 #include "StatusPanels.h"
 #include "UnderlinedLabel.h"
+#include "WorkGate.h"
 
 namespace {
 
-class MainWindowTest : public AppFixture {
+class MainUnitTest : public AppFixture {
  protected:
   // The captions of a menu in order; separators as "-", hidden items in [].
   static QStringList Captions(const QMenu* menu) {
@@ -43,7 +41,7 @@ class MainWindowTest : public AppFixture {
 
 // The list name is underlined below its underscores: "作業_控え" must not
 // read "作業 控え". Both header labels keep their full height in the header.
-TEST_F(MainWindowTest, ListNameRuleLeavesUnderscoresVisible) {
+TEST_F(MainUnitTest, ListNameRuleLeavesUnderscoresVisible) {
   auto* label = qobject_cast<UnderlinedLabel*>(main->LabelUListName);
   ASSERT_NE(label, nullptr);
   // The program's font (the fixture keeps Qt's default one).
@@ -84,7 +82,7 @@ TEST_F(MainWindowTest, ListNameRuleLeavesUnderscoresVisible) {
   EXPECT_EQ(darkUnderscore(with, rule, rule + 1), right - left) << "the rule runs under the text";
 }
 
-TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
+TEST_F(MainUnitTest, MainMenuHasEveryItemInOrder) {
   const QList<QAction*> top = main->menuBar()->actions();
   QStringList titles;
   for (QAction* a : top) titles << a->text();
@@ -136,7 +134,7 @@ TEST_F(MainWindowTest, MainMenuHasEveryItemInOrder) {
   EXPECT_FALSE(main->MenuTimeWindow->isChecked());
 }
 
-TEST_F(MainWindowTest, DigestSettingIsOffByDefaultAndRemembered) {
+TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
   Start({});
   EXPECT_TRUE(main->MenuDigestKind[0]->isChecked());
@@ -149,7 +147,7 @@ TEST_F(MainWindowTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
 }
 
-TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
+TEST_F(MainUnitTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
   const struct {
     const char* name;
@@ -201,7 +199,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   EXPECT_FALSE(main->MenuUpDownCmp->isEnabled());
 }
 
-TEST_F(MainWindowTest, EveryFormExistsAndBelongsToTheMainWindow) {
+TEST_F(MainUnitTest, EveryFormExistsAndBelongsToTheMainWindow) {
   for (QWidget* form :
        {static_cast<QWidget*>(program::aboutBox), static_cast<QWidget*>(program::formDebug),
         static_cast<QWidget*>(program::meanBox), static_cast<QWidget*>(program::formOpen),
@@ -219,7 +217,7 @@ TEST_F(MainWindowTest, EveryFormExistsAndBelongsToTheMainWindow) {
   EXPECT_EQ(program::formOpen, nullptr);
 }
 
-TEST_F(MainWindowTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
+TEST_F(MainUnitTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
   Start({"/mdebug"});
   main->MenuMean->trigger();
   main->MenuAbout->trigger();
@@ -232,7 +230,7 @@ TEST_F(MainWindowTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(MainWindowTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
+TEST_F(MainUnitTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
   main->statusPanels->ShowStatus(QStringLiteral("status"));
   main->statusPanels->ShowInfo(QStringLiteral("info"));
   main->StatusBar->showMessage(QStringLiteral("menu hint"));
@@ -245,7 +243,7 @@ TEST_F(MainWindowTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
   EXPECT_EQ(main->statusPanels->panel1->text(), U8("読込元：/a/very/long/folder"));
 }
 
-TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
+TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   const struct {
     int size;
     QSize window;
@@ -281,34 +279,98 @@ TEST_F(MainWindowTest, DisplaySizesSetWindowAndPanels) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(MainWindowTest, StatusTextShowsTheStartDirectoryAndTheLock) {
+TEST_F(MainUnitTest, StatusTextShowsTheStartDirectoryAndTheLock) {
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t0");
   lists().lock.Take();
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t1");
   lists().lock.Give();
 }
 
-// --- fonts and Qt's own texts --------------------------------------------------------
+// --- closing ----------------------------------------------------------------------
 
-TEST(JapaneseText, AJapaneseFontIsInstalledAndChosen) {
-  QProcess fcList;
-  fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=ja"), QStringLiteral("family")});
-  ASSERT_TRUE(fcList.waitForFinished(30000)) << "fc-list could not run";
-  EXPECT_FALSE(fcList.readAllStandardOutput().trimmed().isEmpty())
-      << "no Japanese font is installed (install fonts-ipafont-gothic)";
-  const QString family = ChooseJapaneseFont();
-  EXPECT_FALSE(family.isEmpty());
-  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) << family.toStdString();
+// The questions before the program ends: unsaved lists, the busy lock, a
+// close agreed to while a command still runs.
+class MainUnitCloseTest : public AppFixture {
+ protected:
+  const QString unsaved = U8("未保存のリストがありますが、本当に終了しますか？");
+  const QString lockQuestion = U8("処理中ですがロックをはずしますか？\n終了するにはロックを外す必要があります。");
+  const QString lockReleased = U8("ロックを外しました。終了するには更に終了ボタンを押す必要があります。");
+};
+
+TEST_F(MainUnitCloseTest, ClosesAtOnceWithNothingUnsaved) {
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(main->IsClosed());
+  EXPECT_TRUE(hook->questions.isEmpty());
+  EXPECT_EQ(main->controller, nullptr);
+  EXPECT_EQ(main->collection, nullptr);
 }
 
-TEST(JapaneseText, StandardButtonsSpeakJapanese) {
-  std::unique_ptr<QTranslator> translator(InstallQtJapanese());
-  ASSERT_TRUE(translator) << "qtbase_ja is missing (install qt6-translations-l10n)";
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), QStringLiteral("?"),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(U8("はい")));
-  EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(U8("いいえ")));
-  EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().contains(U8("キャンセル")));
+TEST_F(MainUnitCloseTest, AsksAboutAListMadeFromAFolderUntilItIsSaved) {
+  MakeList(1, MakeTree("base"));
+  hook->yesNoAnswers = {false};
+  main->MenuClose->trigger();
+  EXPECT_EQ(hook->questions, QStringList{unsaved});
+  EXPECT_FALSE(main->IsClosed());
+  EXPECT_TRUE(main->isVisible());
+
+  SaveList(1, work.CreateDir("lists") + "/base.lft");
+  hook->questions.clear();
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(hook->questions.isEmpty());
+  EXPECT_TRUE(main->IsClosed());
+}
+
+TEST_F(MainUnitCloseTest, YesToTheUnsavedQuestionCloses) {
+  MakeList(1, MakeTree("base"));
+  hook->yesNoAnswers = {true};
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(main->IsClosed());
+}
+
+TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
+  MakeList(1, MakeTree("base"));
+  lists().lock.Take();
+  hook->yesNoAnswers = {false};
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(q().IsLocked());
+  hook->yesNoAnswers = {true};
+  EXPECT_FALSE(main->close());
+  EXPECT_FALSE(q().IsLocked());
+  EXPECT_EQ(hook->questions, (QStringList{lockQuestion, lockQuestion}));
+  EXPECT_EQ(messages(), QStringList{lockReleased});
+  hook->yesNoAnswers = {true};
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(hook->questions.last(), unsaved);
+  EXPECT_TRUE(main->IsClosed());
+}
+
+TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
+  for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", 1600000000);
+  MakeList(1, work.Path("many"));
+
+  // While a folder is read into the lower pane (on the worker thread, the
+  // window answering), the user closes twice: the first time releases the
+  // lock, the second agrees to lose the unsaved lists.
+  hook->yesNoAnswers = {true, true};
+  bool closedInside = true;
+  bool objectsInside = false;
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
+    main->close();
+    main->close();
+    closedInside = main->IsClosed();
+    objectsInside = main->controller && main->collection && main->paneUp;
+  });
+  ChooseFolder(work.Path("many/P"));
+  EXPECT_EQ(q().CmdOpen(2), 0);
+  EXPECT_FALSE(closedInside);
+  EXPECT_TRUE(objectsInside);
+  EXPECT_EQ(hook->questions, (QStringList{lockQuestion, unsaved}));
+  EXPECT_FALSE(main->IsClosed());
+  // Once the command has returned, the window closes without asking again.
+  QApplication::processEvents();
+  EXPECT_TRUE(main->IsClosed());
+  EXPECT_EQ(main->controller, nullptr);
+  EXPECT_EQ(hook->questions.size(), 2);
 }
 
 }  // namespace

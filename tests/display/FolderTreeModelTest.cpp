@@ -12,9 +12,9 @@
 
 namespace {
 
-using FolderTreeTest = DisplayFixture;
+using FolderTreeModelTest = DisplayFixture;
 
-TEST_F(FolderTreeTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
+TEST_F(FolderTreeModelTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
   const int slot = Load(1, "walk",
                         {{"A\\", "a", ".txt", 1, 1000, 1},
                          {"A\\B\\", "b", ".txt", 2, 1000, 2},
@@ -40,7 +40,7 @@ TEST_F(FolderTreeTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
 
 // Both trees stay sound models through what a session does to them, and a
 // node held across the removal of another list still names the same folder.
-TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete) {
+TEST_F(FolderTreeModelTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete) {
   using Tester = QAbstractItemModelTester;
   const Tester upperTester(up->treeView->model(), Tester::FailureReportingMode::Fatal);
   const Tester lowerTester(down->treeView->model(), Tester::FailureReportingMode::Fatal);
@@ -77,7 +77,7 @@ TEST_F(FolderTreeTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDelete)
   EXPECT_EQ(RootCount(2), 1);
 }
 
-TEST_F(FolderTreeTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
+TEST_F(FolderTreeModelTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
   const int slot = Load(1, "flat", {{"", "a", ".txt", 1, 1000, 1}, {"", "b", "", 2, 1000, 2}});
   const QModelIndex root = Root(slot);
   ASSERT_EQ(root.model()->rowCount(root), 1);
@@ -90,7 +90,7 @@ TEST_F(FolderTreeTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("b")}));
 }
 
-TEST_F(FolderTreeTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
+TEST_F(FolderTreeModelTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
   // 表 is 0x95 0x5C and ソ is 0x83 0x5C in the internal code page.
   const std::string hyo = "\x95\x5C";
   const std::string so = "\x83\x5C";
@@ -114,7 +114,7 @@ TEST_F(FolderTreeTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("b")});
 }
 
-TEST_F(FolderTreeTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
+TEST_F(FolderTreeModelTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
   // In folder order Dir\ and dir\ both come before Dir\sub\: the walk finds
   // the node of Dir again instead of making a second one.
   const int slot = Load(1, "case",
@@ -148,7 +148,7 @@ TEST_F(FolderTreeTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
   }
 }
 
-TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
+TEST_F(FolderTreeModelTest, SelectedNodeChoosesTheFilesShown) {
   const int slot = Load(1, "sel",
                         {{"", "top", ".txt", 1, 1000, 1},
                          {"A\\", "a1", ".txt", 2, 1000, 2},
@@ -179,7 +179,7 @@ TEST_F(FolderTreeTest, SelectedNodeChoosesTheFilesShown) {
   }
 }
 
-TEST_F(FolderTreeTest, RenameChangesTheRootNodeOnly) {
+TEST_F(FolderTreeModelTest, RenameChangesTheRootNodeOnly) {
   const int slot = Load(1, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
   ASSERT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(U8("新しい")), 2), Rc::kOk);
   const QModelIndex root = Root(slot);
@@ -193,7 +193,7 @@ TEST_F(FolderTreeTest, RenameChangesTheRootNodeOnly) {
 }
 
 // Upper: A\B\ holds the files the lower list has directly in its base folder.
-TEST_F(FolderTreeTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
+TEST_F(FolderTreeModelTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
   const int upper = Load(1, "upper",
                          {{"A\\B\\", "f1", ".txt", 10, 1000, 1},
                           {"A\\B\\", "f2", ".txt", 20, 1000, 2},
@@ -218,7 +218,7 @@ TEST_F(FolderTreeTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
   EXPECT_EQ(Image(lowerBase), treeimage::kFolderAllMatch);
 }
 
-TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
+TEST_F(FolderTreeModelTest, MismatchBelowWinsOverMatchesInTheParent) {
   const std::vector<ListRow> same = {{"S\\a\\", "x", ".txt", 1, 1000, 1}, {"S\\c\\", "z", ".txt", 3, 1000, 3}};
   std::vector<ListRow> upperRows = same;
   std::vector<ListRow> lowerRows = same;
@@ -240,7 +240,7 @@ TEST_F(FolderTreeTest, MismatchBelowWinsOverMatchesInTheParent) {
 
 // Marking sends one dataChanged per parent, over its changed rows, and
 // leaves no changed node unannounced, so views redraw every image.
-TEST_F(FolderTreeTest, ChangedImagesAreAnnouncedOncePerParent) {
+TEST_F(FolderTreeModelTest, ChangedImagesAreAnnouncedOncePerParent) {
   const int slot = Load(1, "marks",
                         {{"A\\X\\", "same", ".txt", 10, 1000, 1},
                          {"A\\Y\\", "alone", ".txt", 20, 1000, 2},
@@ -282,7 +282,7 @@ TEST_F(FolderTreeTest, ChangedImagesAreAnnouncedOncePerParent) {
   EXPECT_EQ(spy.count(), 4);  // below nothing, the root, the base and A
 }
 
-TEST_F(FolderTreeTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
+TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   const int slot = Load(1, "dups",
                         {{"A\\", "same", ".txt", 10, 1000, 1},
                          {"B\\", "same", ".txt", 10, 1000, 1},

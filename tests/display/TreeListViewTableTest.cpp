@@ -7,7 +7,7 @@
 
 namespace {
 
-using FileTableTest = DisplayFixture;
+using TreeListViewTableTest = DisplayFixture;
 
 struct PageState {
   QString label;
@@ -31,13 +31,13 @@ void ExpectPage(const PageState& s, const char* label, bool back, bool forward, 
   EXPECT_EQ(s.firstName, QString::fromUtf8(firstName));
 }
 
-TEST_F(FileTableTest, FolderOfExactly500FilesIsOnePage) {
+TEST_F(TreeListViewTableTest, FolderOfExactly500FilesIsOnePage) {
   const int slot = Load(1, "five", ManyFiles("F\\", 500));
   Click(1, collection->mylf[slot]->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/500", false, false, 500, "f0000");
 }
 
-TEST_F(FileTableTest, FolderOf1001FilesHasThreePages) {
+TEST_F(TreeListViewTableTest, FolderOf1001FilesHasThreePages) {
   const int slot = Load(1, "many", ManyFiles("F\\", 1001));
   Click(1, collection->mylf[slot]->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
@@ -58,7 +58,7 @@ TEST_F(FileTableTest, FolderOf1001FilesHasThreePages) {
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
 }
 
-TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
+TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   const int slot =
       Load(1, "cells", {{"A\\B\\", "big", ".dat", 1234567890, 86400 * 365, 0xABC}, {"A\\B\\", "noext", "", 7, 0, 0x1}});
   // A record without CRC shows an empty cell.
@@ -100,7 +100,7 @@ TEST_F(FileTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneDown, 0, 4), QString());
 }
 
-TEST_F(FileTableTest, SecondClickReversesThirdSortsAgain) {
+TEST_F(TreeListViewTableTest, SecondClickReversesThirdSortsAgain) {
   const int slot = Load(1, "sort",
                         {{"A\\", "b", ".txt", 3, 1000, 1},
                          {"A\\", "a", ".txt", 1, 1000, 2},
@@ -121,7 +121,7 @@ TEST_F(FileTableTest, SecondClickReversesThirdSortsAgain) {
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("zz")});
 }
 
-TEST_F(FileTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
+TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
   // Groups: size 5 / CRC 1 (two files), size 9 / CRC 2 (two files).
   const int slot = Load(1, "grp",
                         {{"A\\", "p", ".txt", 9, 2000, 2},
@@ -138,7 +138,7 @@ TEST_F(FileTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
   EXPECT_EQ(Column(*paneUp, 5), (QStringList{U8("×"), U8("○"), U8("○"), U8("時"), U8("時")}));
 }
 
-TEST_F(FileTableTest, DisplayAllShowsEveryFileAndSortsView0) {
+TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
   const int slot = Load(1, "all", {{"B\\", "x", ".txt", 3, 1000, 1}, {"A\\", "y", ".txt", 1, 1000, 2}});
   collection->ToggleDisplayAll(1, 1);
   // Display-all keeps the order of the file until a column is clicked.
@@ -158,7 +158,7 @@ TEST_F(FileTableTest, DisplayAllShowsEveryFileAndSortsView0) {
   EXPECT_FALSE(up->miDisplayAll->isChecked());
 }
 
-TEST_F(FileTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
+TEST_F(TreeListViewTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
   const int slot = Load(1, "reveal", ManyFiles("F\\", 1200));
   up->listView->resize(400, 200);
   MyListFile* list = collection->mylf[slot].get();

@@ -27,7 +27,7 @@ namespace {
 
 constexpr time_t kTime = 1600000000;
 
-class ListCommandsTest : public AppFixture {
+class QuorvListCommandsTest : public AppFixture {
  protected:
   // The standard tree with differences: one.txt same size other content,
   // readme.txt newer, four.txt missing, E/five.txt added.
@@ -52,7 +52,7 @@ class ListCommandsTest : public AppFixture {
   }
 };
 
-TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
+TEST_F(QuorvListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   LoadBoth();
   EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
   main->SpeedButtonUCmp->click();
@@ -81,7 +81,7 @@ TEST_F(ListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
 // The comparison runs on the worker thread: the command returns at once,
 // the window goes on handling events, other commands are refused until the
 // comparison has ended, and its results are shown then.
-TEST_F(ListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOtherCommands) {
+TEST_F(QuorvListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOtherCommands) {
   LoadBoth();
   hook->waitForWork = false;
   // The worker waits until the screen thread has handled an event posted
@@ -127,7 +127,7 @@ TEST_F(ListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOtherComm
 
 // Copies on a FAT disk keep their times in 2-second steps: with the window
 // checked they compare ○, a wider difference stays 古/新.
-TEST_F(ListCommandsTest, TheTwoSecondWindowTakesNearTimesAsEqual) {
+TEST_F(QuorvListCommandsTest, TheTwoSecondWindowTakesNearTimesAsEqual) {
   work.CreateFile("original/near.txt", "n", kTime);
   work.CreateFile("original/far.txt", "f", kTime);
   work.CreateFile("copy/near.txt", "n", kTime + 2);
@@ -147,7 +147,7 @@ TEST_F(ListCommandsTest, TheTwoSecondWindowTakesNearTimesAsEqual) {
   EXPECT_EQ(State(2, "far"), static_cast<int>(Mark::kNewer));
 }
 
-TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
+TEST_F(QuorvListCommandsTest, ComparesFromTheSelectedSubFolders) {
   LoadBoth();
   Click(1, Folder(1, {QStringLiteral("A")}));
   Click(2, Folder(2, {QStringLiteral("A")}));
@@ -166,7 +166,7 @@ TEST_F(ListCommandsTest, ComparesFromTheSelectedSubFolders) {
   EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
 }
 
-TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
+TEST_F(QuorvListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   work.CreateFile("dups/A/dup.txt", "same", kTime);
   work.CreateFile("dups/A/x.txt", "other", kTime);
   work.CreateFile("dups/D/dup.txt", "same", kTime);
@@ -207,7 +207,7 @@ TEST_F(ListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup2);
 }
 
-TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
+TEST_F(QuorvListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
   work.CreateFile("sort/a.txt", "xxx", kTime);
   work.CreateFile("sort/b.txt", "x", kTime);
   work.CreateFile("sort/c.txt", "xx", kTime);
@@ -221,7 +221,7 @@ TEST_F(ListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
   EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
 }
 
-TEST_F(ListCommandsTest, PagesThroughAFolderOf1001FilesAndShowsAllFiles) {
+TEST_F(QuorvListCommandsTest, PagesThroughAFolderOf1001FilesAndShowsAllFiles) {
   for (int i = 0; i < 1001; ++i) work.CreateFile("pages/P/f" + std::to_string(1000 + i) + ".txt", "", kTime);
   work.CreateFile("pages/top.txt", "t", kTime);
   MakeList(1, work.Path("pages"));
@@ -251,7 +251,7 @@ TEST_F(ListCommandsTest, PagesThroughAFolderOf1001FilesAndShowsAllFiles) {
   EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
 }
 
-TEST_F(ListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
+TEST_F(QuorvListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
   MakeList(1, MakeTree("base"));
   QStringList prompts;
   QStringList texts;
@@ -278,7 +278,7 @@ TEST_F(ListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
   EXPECT_TRUE(modals.empty());
 }
 
-TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
+TEST_F(QuorvListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
   LoadBoth();
   MakeList(1, MakeTree("third"));
   ASSERT_EQ(lists().lfNowN, 3);
@@ -304,7 +304,7 @@ TEST_F(ListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
+TEST_F(QuorvListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", kTime);
   MakeList(1, work.Path("many"));
   const QModelIndex folder = Folder(1, {QStringLiteral("P")});
@@ -341,7 +341,7 @@ TEST_F(ListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   EXPECT_EQ(lists().lfNowN, 2);
 }
 
-TEST_F(ListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
+TEST_F(QuorvListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
   MakeList(1, MakeTree("base"));
   hook->shown.clear();
   lists().lock.Take();
@@ -356,7 +356,7 @@ TEST_F(ListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
   EXPECT_TRUE(hook->shown.empty());
 }
 
-TEST_F(ListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
+TEST_F(QuorvListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
@@ -373,7 +373,7 @@ TEST_F(ListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
                          U8("通常モードに入ります。")}));
 }
 
-TEST_F(ListCommandsTest, TestModeSavesAndReadsComparisonResults) {
+TEST_F(QuorvListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   LoadBoth();
   q().CmdCompare();
   q().CmdToggleTestMode();
@@ -400,7 +400,7 @@ TEST_F(ListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   EXPECT_EQ(messages(), QStringList{Q(lists) + U8("/cmp.lft のファイル形式が正しくありません。")});
 }
 
-TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
+TEST_F(QuorvListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
   MakeList(1, MakeTree("first"));
   MakeList(1, MakeTree("second"));
   TFormProperty* dialog = program::formProperty1;
@@ -424,7 +424,7 @@ TEST_F(ListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
 
 }  // namespace
 
-TEST_F(ListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
+TEST_F(QuorvListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
   work.CreateFile("keys/a.txt", "a", kTime);
   work.CreateFile("keys/b.txt", "b", kTime);
   MakeList(1, work.Path("keys"));
@@ -440,7 +440,7 @@ TEST_F(ListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
 
 // Whatever rewrites the rows under the selection, the status bar names the
 // file the current row shows now (or nothing once the row is gone).
-TEST_F(ListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
+TEST_F(QuorvListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
   for (int i = 0; i < 600; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "many/f%03d.txt", i);
@@ -478,7 +478,7 @@ TEST_F(ListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
 
 // At the start-up size the other list's long name gives way in the label,
 // the counts stay whole; display-all mode brings the mark column into view.
-TEST_F(ListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
+TEST_F(QuorvListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
   MakeList(1, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
   MakeList(2, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
   main->resize(TFormMain::kDesignedWidth, TFormMain::kDesignedHeight);
@@ -505,7 +505,7 @@ TEST_F(ListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
   }
 }
 
-TEST_F(ListCommandsTest, DifferencesOnlyAfterAComparison) {
+TEST_F(QuorvListCommandsTest, DifferencesOnlyAfterAComparison) {
   work.CreateFile("up/same.txt", "same", kTime);
   work.CreateFile("up/changed.txt", "old", kTime);
   work.CreateFile("up/extra.txt", "x", kTime);
