@@ -83,9 +83,10 @@ TreeListView::TreeListView(PaneId id, StatusPanels* status) : id_(id) {
 
 TreeListView::~TreeListView() {
   signals_.reset();
-  // The table may outlive the pane; it must not ask for records of a list
-  // that is about to go.
+  // Once placed, the half belongs to the window's layout and may outlive the
+  // pane; the table must not ask for records of a list that is about to go.
   if (model_) model_->Clear();
+  if (panel && !panel->parent()) delete panel;
 }
 
 void TreeListView::AddMenuItems(PaneMenu which, QMenu* menu) const {
