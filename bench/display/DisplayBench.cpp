@@ -76,16 +76,11 @@ struct Pane {
 
   Pane() {
     auto* layout = new QHBoxLayout(&host);
-    PaneControls c;
-    c.treeView = tree = new QTreeView(&host);
-    c.listView = table = new QTreeView(&host);
-    layout->addWidget(tree);
-    layout->addWidget(table, 1);
-    for (QToolButton** b : {&c.btnLast, &c.btnNext, &c.btnPrev, &c.btnFirst, &c.btnOpen, &c.btnSave, &c.btnAll,
-                            &c.btnCompare, &c.btnDup3, &c.btnDup2})
-      *b = new QToolButton(&host);
-    for (QLabel** l : {&c.lblFileNum, &c.lblCmp, &c.lblListName, &c.lblReadFrom}) *l = new QLabel(&host);
-    pane = std::make_unique<TreeListView>(c);
+    pane = std::make_unique<TreeListView>(PaneId::kUp, nullptr);
+    layout->addWidget(pane->Panel());
+    pane->SetTreePartWidth(217, 900);
+    tree = host.findChild<QTreeView*>(QStringLiteral("TreeViewU"));
+    table = host.findChild<QTreeView*>(QStringLiteral("ListViewU"));
     host.resize(900, 600);
     host.show();
     list = std::make_unique<MyListFile>(0);
