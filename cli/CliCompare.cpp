@@ -114,7 +114,7 @@ int CompareWithNothing(ListFile& list, const std::string& folder) {
   if (list.NowN == 0) return 0;
   int first = -1, last = -2;
   list.GetSubTreeRange(folder, first, last);
-  for (int i = first; i >= 0 && i <= last; ++i) list.views[3][i]->state = Mark::kMissing;
+  for (int i = first; i >= 0 && i <= last; ++i) list.views[View::kCompare][i]->state = Mark::kMissing;
   return 0;
 }
 
@@ -148,7 +148,7 @@ int RunCompare(const CliOptions& o) {
   for (CliInput* input : {&a, &b}) {
     // The comparison works in folder order; the display order is not
     // needed, and on lists of millions it is memory the index can use.
-    input->list->views[1].reset();
+    input->list->views[View::kDuplicates].reset();
     if (input->list->NowN > 0) indexed.push_back(input->list.get());
   }
   if (BuildTreeIndexes(indexed) != Rc::kOk) {
@@ -201,8 +201,8 @@ int RunCompare(const CliOptions& o) {
   // Paths alone (--null) are the differing rows, the moved files among them.
   if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
   // Records outside the compared range carry no mark.
-  const MarkCounts countsA = CountMarks(*a.list, 0, 0, a.list->NowN - 1);
-  const MarkCounts countsB = CountMarks(*b.list, 0, 0, b.list->NowN - 1);
+  const MarkCounts countsA = CountMarks(*a.list, View::kAsRead, 0, a.list->NowN - 1);
+  const MarkCounts countsB = CountMarks(*b.list, View::kAsRead, 0, b.list->NowN - 1);
   // An empty folder's list knows every field it would have had.
   uint32_t fieldsA = a.list->NowN > 0 ? a.list->validFields : field::kAllData;
   uint32_t fieldsB = b.list->NowN > 0 ? b.list->validFields : field::kAllData;

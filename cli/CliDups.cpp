@@ -19,7 +19,7 @@ namespace {
 std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
   std::vector<std::vector<const FileData*>> groups;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* record = list.views[1][i];
+    const FileData* record = list.views[View::kDuplicates][i];
     if (record->doubledIndex <= 0) continue;
     if (groups.size() < static_cast<size_t>(record->doubledIndex)) groups.resize(record->doubledIndex);
     groups[record->doubledIndex - 1].push_back(record);

@@ -59,7 +59,8 @@ int RunShow(const CliOptions& o) {
   CliInput& input = inputs[0];
   bool unreadable = ReportScanIssues(input);
   ListFile& list = *input.list;
-  int view = 0, first = 0, last = list.NowN - 1;
+  View view = View::kAsRead;
+  int first = 0, last = list.NowN - 1;
   if (o.hasFolder) {
     if (list.BuildTreeIndex() != Rc::kOk) {
       PrintError(input.arg + Tr(clitext::kUnknownReadError));
@@ -72,7 +73,7 @@ int RunShow(const CliOptions& o) {
       PrintError(o.folder + Tr(clitext::kFolderNotInList) + input.arg);
       return cliexit::kError;
     }
-    view = 2;
+    view = View::kFolders;
     list.GetSameDirTreeRange(folder, first, last);  // -1 .. -2 when the folder holds only folders
   }
   for (int i = first; i >= 0 && i <= last; ++i) {

@@ -182,8 +182,8 @@ Rc DisplayMyLF::CompareLists(Done done) {
     }
     for (MyListFile* list : shown) list->ClearCompare();
     for (MyListFile* list : shown) {
-      if (list->NowN > 0 && list->sortKey[1] != SortKey::kFolderNameExt)
-        (void)list->Sort(SortKey::kFolderNameExt, 1, 0, list->NowN - 1);
+      if (list->NowN > 0 && list->sortKey[View::kDuplicates] != SortKey::kFolderNameExt)
+        (void)list->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, list->NowN - 1);
     }
     if (prepared != Rc::kOk) return RcValue(prepared);
     return TreeListView::RunComparison(*comparison, progress, tolerance).value();

@@ -44,7 +44,7 @@ int FileTableModel::ColumnOf(int kind) const {
   return column >= 0 && column < columnCount() ? column : -1;
 }
 
-void FileTableModel::ShowRange(const ListFile* list, int view, int first, int last,
+void FileTableModel::ShowRange(const ListFile* list, View view, int first, int last,
                                std::span<const int32_t> positions) {
   const int rows = (list && first >= 0 && last >= first) ? last - first + 1 : 0;
   // Rows keep what they show while rows are removed or inserted beside

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "ListKinds.h"
+
 class ListFile;
 
 class FileTableModel : public QAbstractTableModel {
@@ -36,8 +38,8 @@ class FileTableModel : public QAbstractTableModel {
   // or no list empties the table. Rows already there are rewritten in place
   // (one data change); only the difference is inserted or removed. The list
   // and positions must outlive what is shown (call Clear before destroying).
-  void ShowRange(const ListFile* list, int view, int first, int last, std::span<const int32_t> positions = {});
-  void Clear() { ShowRange(nullptr, 0, -1, -2); }
+  void ShowRange(const ListFile* list, View view, int first, int last, std::span<const int32_t> positions = {});
+  void Clear() { ShowRange(nullptr, View::kAsRead, -1, -2); }
 
   // While frozen, the rows show the texts they had when the table froze and
   // nothing is read from the list: another thread may be writing it.
@@ -45,7 +47,7 @@ class FileTableModel : public QAbstractTableModel {
   bool Frozen() const { return frozen_; }
 
   const ListFile* List() const { return list_; }
-  int View() const { return view_; }
+  View ShownView() const { return view_; }
   // The position in the view shown of a row, or -1.
   int PositionOfRow(int row) const;
 
@@ -61,7 +63,7 @@ class FileTableModel : public QAbstractTableModel {
 
  private:
   const ListFile* list_ = nullptr;
-  int view_ = 0;
+  View view_ = View::kAsRead;
   int first_ = -1;
   int rows_ = 0;
   std::span<const int32_t> positions_;

@@ -48,14 +48,14 @@ class FolderTreeModel::Builder {
     made_[0].image = list_.LFState == Origin::kFolder ? treeimage::kRootFolder : treeimage::kRootFile;
     const int32_t base = Add(0, list_.LFName);
 
-    std::string_view prev = list_.RecordAt(0, view::kFolders)->Folder();
+    std::string_view prev = list_.RecordAt(0, View::kFolders)->Folder();
     int32_t node = AddFolderPath(base, prev);
     Bind(1, node);
     int prevSeparators = CountChar(prev, '\\');
     const int32_t* ids = list_.treeIDs.get();
     for (int i = 1; i < list_.NowN; ++i) {
       if (ids[i - 1] == ids[i]) continue;
-      const std::string_view cur = list_.RecordAt(i, view::kFolders)->Folder();
+      const std::string_view cur = list_.RecordAt(i, View::kFolders)->Folder();
       const size_t branch = CommonBranch(prev, cur);
       const int curSeparators = CountChar(cur, '\\');
       const int up = prevSeparators + CountChar(cur.substr(branch), '\\') - curSeparators;

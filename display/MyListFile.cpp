@@ -67,7 +67,7 @@ Rc MyListFile::ReadCrc(const Progress& progress) {
 }
 
 Counted MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                                    int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel,
+                                    int otherPrefixLength, uint32_t fieldMask, View view, int nodeLevel,
                                     const Progress& progress) {
   compareNodeLevel = nodeLevel;
   return CompareListFile(start, end, prefixLength, other, otherStart, otherEnd, otherPrefixLength, fieldMask, view,

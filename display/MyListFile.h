@@ -58,7 +58,8 @@ class MyListFile : public ListFile {
   // compareNodeLevel := nodeLevel (also when the comparison fails), then
   // CompareListFile with the other arguments unchanged.
   Counted CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                          int otherPrefixLength, uint32_t fieldMask, int view, int nodeLevel, const Progress& progress);
+                          int otherPrefixLength, uint32_t fieldMask, View view, int nodeLevel,
+                          const Progress& progress);
 
   // The list as text for the status viewer, UTF-8 for people.
   std::string StatusText() const;

@@ -113,8 +113,8 @@ int TreeListView::GetSelectedFolder(std::string& out) const {
   return selected ? treeModel_->Level(selected) : 0;
 }
 
-int TreeListView::ViewInUse() const {
-  return lvFldON ? view::kAsRead : view::kFolders;
+View TreeListView::ViewInUse() const {
+  return lvFldON ? View::kAsRead : View::kFolders;
 }
 
 bool TreeListView::DifferencesShown() const {
@@ -138,7 +138,7 @@ int TreeListView::RangeOfFolder(MyListFile* list, int& start, int& end) {
     end = list->NowN - 1;
     if (differencesOnly_ && list->Compared == CompareState::kCompared) {
       for (int i = 0; i < list->NowN; ++i) {
-        if (list->RecordAt(i, view::kAsRead)->state != Mark::kSame) shownPositions_.push_back(i);
+        if (list->RecordAt(i, View::kAsRead)->state != Mark::kSame) shownPositions_.push_back(i);
       }
       end = static_cast<int>(shownPositions_.size()) - 1;
       if (end < 0) start = -1, end = -2;

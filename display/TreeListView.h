@@ -16,6 +16,7 @@
 #include <Qt>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ class TreeListView : public PaneControls {
   // its page, selects its row and scrolls it to the top.
   void RevealRecord(MyListFile* list, int i);
   // The view whose positions the table shows: 0 in display-all mode, else 2.
-  int ViewInUse() const;
+  View ViewInUse() const;
   // Limits display-all mode to the files whose mark is not ○ while on and
   // the current list has comparison results; shows the list again.
   void SetDifferencesOnly(bool on);
@@ -224,7 +225,7 @@ class TreeListView : public PaneControls {
   // state of that view still names it.
   struct SortMark {
     const MyListFile* list = nullptr;
-    int view = -1;
+    std::optional<View> view;  // none: no sort marked
     int start = -1;
     int end = -2;
     SortKey stateKey = SortKey::kNone;  // the key GetSortState gives after the sort

@@ -160,7 +160,7 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
     list->GetSubTreeRange(path, s, e);
     out.folder = ToDisplayPath(".\\" + path);
     out.listName = ToDisplay(list->LFName);
-    const MarkCounts marks = CountMarks(*list, view::kFolders, s, e);
+    const MarkCounts marks = CountMarks(*list, View::kFolders, s, e);
     const CompareState c = list->Compared;
     const bool duplicates = IsDuplicateSearch(c);
     const int* rowOf = c == CompareState::kCompared ? kCompareRow : duplicates ? kDuplicateRow : nullptr;
@@ -259,7 +259,7 @@ bool TreeListView::RowIsSelected(int& row) const {
 Rc TreeListView::GetSelectedPath(std::string& out) const {
   int row = -1;
   if (!RowIsSelected(row)) return Rc::kNoSelection;
-  const FileData* f = model_->List() ? model_->List()->RecordAt(PositionOfRow(row), model_->View()) : nullptr;
+  const FileData* f = model_->List() ? model_->List()->RecordAt(PositionOfRow(row), model_->ShownView()) : nullptr;
   if (!f) return Rc::kNoSelection;
   if (lvFldON) {
     out = std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext());
@@ -283,7 +283,7 @@ Rc TreeListView::GetSelectedAbsolutePath(std::string& out) const {
 int TreeListView::GetSelectedRecord() const {
   int row = -1;
   if (!currentLF || !RowIsSelected(row)) return RcValue(Rc::kNoList);
-  if (model_->List() != currentLF || model_->View() != ViewInUse()) return RcValue(Rc::kTableMismatch);
+  if (model_->List() != currentLF || model_->ShownView() != ViewInUse()) return RcValue(Rc::kTableMismatch);
   const int index = PositionOfRow(row);
   return index >= 0 ? index : RcValue(Rc::kTableMismatch);
 }

@@ -147,7 +147,7 @@ void TreeListView::SortRange(int& start, int& end) const {
 void TreeListView::SortRows(SortKey key) {
   if (currentLF) {
     ShowStatus(U8("ソート中"));
-    const int view = ViewInUse();
+    const View view = ViewInUse();
     int start = -1;
     int end = -2;
     SortRange(start, end);
@@ -185,8 +185,9 @@ void TreeListView::ShowSortIndicator() {
   bool shown = currentLF && m.list == currentLF && m.view == ViewInUse();
   if (shown) {
     SortRange(start, end);
-    shown = m.start == start && m.end == end && currentLF->GetSortState(m.view, sortedStart, sortedEnd) == m.stateKey &&
-            sortedStart == start && sortedEnd == end;
+    shown = m.start == start && m.end == end &&
+            currentLF->GetSortState(*m.view, sortedStart, sortedEnd) == m.stateKey && sortedStart == start &&
+            sortedEnd == end;
   }
   const int column = shown ? model_->ColumnOf(m.columnKind) : -1;
   header->setSortIndicatorShown(column >= 0);

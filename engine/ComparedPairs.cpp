@@ -4,10 +4,11 @@
 
 void ForEachComparedPair(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,
                          std::string_view lowerFolder, const std::function<void(const ComparedPair&)>& visit) {
-  ForEachPairing(ChosenSide(upper, upperFolder, 3), ChosenSide(lower, lowerFolder, 3), [&](FileData* f, FileData* g) {
-    visit({f, g});
-    return true;
-  });
+  ForEachPairing(ChosenSide(upper, upperFolder, View::kCompare), ChosenSide(lower, lowerFolder, View::kCompare),
+                 [&](FileData* f, FileData* g) {
+                   visit({f, g});
+                   return true;
+                 });
 }
 
 std::vector<ComparedPair> PairCompared(const ListFile& upper, std::string_view upperFolder, const ListFile& lower,

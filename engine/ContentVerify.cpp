@@ -42,7 +42,7 @@ Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pro
   std::vector<const FileData*> records;
   records.reserve(static_cast<size_t>(list.NowN));
   for (int i = 0; i < list.NowN; ++i)
-    if (Eligible(*list.views[0][i], o)) records.push_back(list.views[0][i]);
+    if (Eligible(*list.views[View::kAsRead][i], o)) records.push_back(list.views[View::kAsRead][i]);
   std::sort(records.begin(), records.end(),
             [kind](const FileData* a, const FileData* b) { return CandidateLess(kind, a, b); });
   std::unordered_set<const FileData*> wanted;
@@ -360,7 +360,7 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   // The search's groups, each in view 1 order; then every mark is given anew.
   std::vector<std::vector<Member>> groups;
   for (int i = 0; i < list.NowN; ++i) {
-    FileData* f = list.views[1][i];
+    FileData* f = list.views[View::kDuplicates][i];
     if (f->doubledIndex > 0) {
       if (groups.size() < static_cast<size_t>(f->doubledIndex)) groups.resize(static_cast<size_t>(f->doubledIndex));
       if (Eligible(*f, options)) groups[static_cast<size_t>(f->doubledIndex) - 1].push_back(Member{f, i});

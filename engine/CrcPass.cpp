@@ -500,7 +500,7 @@ Rc CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& want
   std::vector<FileData*> todo;
   list.crcEngine.passRead = list.crcEngine.passTotal = 0;
   for (int i = 0; i < list.NowN; ++i) {
-    FileData* record = list.views[0][i];
+    FileData* record = list.views[View::kAsRead][i];
     if (wanted && !wanted(*record)) continue;
     todo.push_back(record);
     list.crcEngine.passTotal += record->size;

@@ -38,8 +38,8 @@ int ReuseCrcs(ListFile& list, const ListFile& old, const TimeTolerance& toleranc
     if (!indexed) {
       byPath.reserve(static_cast<size_t>(old.NowN));
       for (int k = 0; k < old.NowN; ++k) {
-        if (!Reusable(*old.views[0][k])) continue;
-        PathKey(key, *old.views[0][k]);
+        if (!Reusable(*old.views[View::kAsRead][k])) continue;
+        PathKey(key, *old.views[View::kAsRead][k]);
         byPath.emplace(key, k);
       }
       indexed = true;
@@ -51,14 +51,14 @@ int ReuseCrcs(ListFile& list, const ListFile& old, const TimeTolerance& toleranc
   int reused = 0;
   int offset = 0;  // old position - new position of the last match
   for (int i = 0; i < list.NowN; ++i) {
-    FileData* f = list.views[0][i];
+    FileData* f = list.views[View::kAsRead][i];
     if (f->validFields & field::kCrc) continue;
     int k = i + offset;
-    const FileData* o = k >= 0 && k < old.NowN ? old.views[0][k] : nullptr;
+    const FileData* o = k >= 0 && k < old.NowN ? old.views[View::kAsRead][k] : nullptr;
     if (!o || !SamePath(*o, *f) || !Reusable(*o)) {
       k = lookUp(*f);
       if (k < 0) continue;
-      o = old.views[0][k];
+      o = old.views[View::kAsRead][k];
       offset = k - i;
     }
     if (o->size != f->size || !tolerance.Equal(o->mtime, f->mtime)) continue;

@@ -21,7 +21,7 @@ Rc AddDigests(ListFile& list, DigestKind kind, const Progress& progress) {
   if (list.LFState != Origin::kFolder || kind == DigestKind::kNone) return Rc::kOk;
   std::vector<Kept> kept;
   for (int i = 0; i < list.NowN; ++i) {
-    FileData* record = list.views[0][i];
+    FileData* record = list.views[View::kAsRead][i];
     if (record->validFields & field::kCrc) kept.push_back({record, record->crc, record->size, record->mtime});
   }
   const uint32_t fields = list.validFields;

@@ -5,13 +5,13 @@
 #include "ListKinds.h"
 
 int NextDuplicateMember(const ListFile& list, int pos) {
-  const FileData* start = list.RecordAt(pos, view::kFolders);
+  const FileData* start = list.RecordAt(pos, View::kFolders);
   if (!start) throw XListFile("NextDuplicateMember", "Index out of range", pos);
   if (start->state <= Mark::kNewer) return -1;
   const int32_t group = start->doubledIndex;
   for (int step = 1; step < list.NowN; ++step) {
     const int k = (pos + step) % list.NowN;
-    if (list.RecordAt(k, view::kFolders)->doubledIndex == group) return k;
+    if (list.RecordAt(k, View::kFolders)->doubledIndex == group) return k;
   }
   return pos;
 }

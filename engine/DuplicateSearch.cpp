@@ -87,10 +87,10 @@ void Settle(int kind, FileData* const* v, int32_t first, int32_t last, int32_t& 
 
 }  // namespace
 
-Counted ListFile::FindSameFile(int kind, int view, const Progress& progress) {
+Counted ListFile::FindSameFile(int kind, View view, const Progress& progress) {
   const SortKey key = KeyForKind(kind);
   if (key == SortKey::kNone) return Rc::kBadArgument;
-  if (view < 0 || view >= kViewCount || !views[view]) throw XListFile("FindSameFile", "Index out of range", view);
+  if (!IsView(view) || !views[view]) throw XListFile("FindSameFile", "Index out of range", ViewIndex(view));
   if (!ViewSortedOverAll(view, key)) throw XListFile("FindSameFile", "Sorting Error", static_cast<int>(sortKey[view]));
 
   FileData* const* v = views[view].get();
@@ -121,8 +121,8 @@ Counted FindDuplicates(ListFile& list, int kind, const Progress& progress, bool 
   if (key == SortKey::kNone) return Rc::kBadArgument;
   list.ClearCompare();
   // key names an order: the sort cannot fail.
-  (void)list.Sort(key, 1, 0, list.NowN - 1);
-  Counted found = list.FindSameFile(kind, 1, progress);
+  (void)list.Sort(key, View::kDuplicates, 0, list.NowN - 1);
+  Counted found = list.FindSameFile(kind, View::kDuplicates, progress);
   const bool known = list.LFState == Origin::kFolder && !list.identities.empty();
   return found.ok() && sameFilesApart && known ? Counted::Of(SeparateSameFiles(list)) : found;
 }

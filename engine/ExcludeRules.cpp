@@ -111,7 +111,8 @@ class FolderVerdicts {
 }  // namespace
 
 int DropExcludedRecords(ListFile& list, const ExcludeRules& rules) {
-  if (list.views[2] || list.views[3] || list.treeIDs) throw XListFile("DropExcludedRecords", "Views in use", 0);
+  if (list.views[View::kFolders] || list.views[View::kCompare] || list.treeIDs)
+    throw XListFile("DropExcludedRecords", "Views in use", 0);
   if (rules.empty() || list.NowN == 0) return 0;
   FolderVerdicts folders(rules);
   std::string internalFolder, nativeFolder;
@@ -121,17 +122,17 @@ int DropExcludedRecords(ListFile& list, const ExcludeRules& rules) {
     std::string name = CodePage::InternalToNative(std::string(record->Name()) + std::string(record->Ext()));
     return !rules.Excludes(nativeFolder, name, false);
   };
-  FileData** first = list.views[0].get();
+  FileData** first = list.views[View::kAsRead].get();
   int32_t keep = static_cast<int32_t>(std::stable_partition(first, first + list.NowN, kept) - first);
   int dropped = list.NowN - keep;
   if (dropped == 0) return 0;
   int32_t before = list.NowN;
   list.DropRecordsFrom(keep);
-  for (int32_t i = 0; i < list.NowN; ++i) list.views[0][i]->serial = i + 1;
+  for (int32_t i = 0; i < list.NowN; ++i) list.views[View::kAsRead][i]->serial = i + 1;
   list.CopyViewZeroToOne();
   // A subsequence of a sorted view is sorted; a sorted part of one is not
   // known any longer.
-  for (int view = 0; view < 2; ++view) {
+  for (View view : {View::kAsRead, View::kDuplicates}) {
     if (list.sortStart[view] == 0 && list.sortEnd[view] == before - 1) {
       list.sortEnd[view] = list.NowN - 1;
     } else {

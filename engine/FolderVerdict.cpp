@@ -11,7 +11,7 @@ namespace {
 FolderVerdict ComparedVerdict(const ListFile& list, int first, int last) {
   FolderVerdict v = FolderVerdict::kNone;
   for (int i = first; i <= last; ++i) {
-    const Mark state = list.RecordAt(i, view::kFolders)->state;
+    const Mark state = list.RecordAt(i, View::kFolders)->state;
     if (v == FolderVerdict::kNone && state > Mark::kNone) v = FolderVerdict::kAllMatch;
     if (v == FolderVerdict::kAllMatch && state < Mark::kSame) v = FolderVerdict::kMismatch;
   }
@@ -20,7 +20,7 @@ FolderVerdict ComparedVerdict(const ListFile& list, int first, int last) {
 
 FolderVerdict DuplicateVerdict(const ListFile& list, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (list.RecordAt(i, view::kFolders)->state > Mark::kNewer) return FolderVerdict::kDuplicate;
+    if (list.RecordAt(i, View::kFolders)->state > Mark::kNewer) return FolderVerdict::kDuplicate;
   }
   return FolderVerdict::kNone;
 }
@@ -29,7 +29,7 @@ FolderVerdict DuplicateVerdict(const ListFile& list, int first, int last) {
 
 std::vector<FolderVerdict> FolderVerdicts(const ListFile& list) {
   std::vector<FolderVerdict> verdicts;
-  if (list.NowN <= 0 || !list.treeIDs || !list.views[view::kFolders]) return verdicts;
+  if (list.NowN <= 0 || !list.treeIDs || !list.views[View::kFolders]) return verdicts;
   const int32_t* ids = list.treeIDs.get();
   verdicts.assign(static_cast<size_t>(ids[list.NowN - 1]) + 1, FolderVerdict::kNone);
   const CompareState c = list.Compared;

@@ -39,9 +39,8 @@ bool MarkPair(FileData& f, FileData& g, uint32_t fieldMask, const TimeTolerance&
   return true;
 }
 
-bool ValidRange(const ListFile& list, int view, int start, int end) {
-  return view >= 0 && view < ListFile::kViewCount && list.views[view] && start >= 0 && start < list.NowN && end >= 0 &&
-         end < list.NowN;
+bool ValidRange(const ListFile& list, View view, int start, int end) {
+  return IsView(view) && list.views[view] && start >= 0 && start < list.NowN && end >= 0 && end < list.NowN;
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ Counted MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMa
 }  // namespace
 
 Counted ListFile::CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                                  int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                                  int otherPrefix, uint32_t fieldMask, View view, const Progress& progress,
                                   const TimeTolerance& tolerance) {
   if (!ValidRange(*this, view, start, end) || !ValidRange(other, view, otherStart, otherEnd))
     throw XListFile("CompareListFile", "Index out of range", start);
@@ -90,7 +89,7 @@ Counted ListFile::CompareListFile(int start, int end, int prefix, ListFile& othe
 }
 
 Counted ListFile::CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask,
-                               int view, const Progress& progress, const TimeTolerance& tolerance) {
+                               View view, const Progress& progress, const TimeTolerance& tolerance) {
   if (!ViewSortedOverAll(view, SortKey::kFolderNameExt))
     throw XListFile("CompareListFile", "Sorting Error", static_cast<int>(sortKey[view]));
   if (!other.ViewSortedOverAll(view, SortKey::kFolderNameExt))
@@ -126,8 +125,8 @@ int ListFile::ClearCompare() {
   CmpSameNum = -1;
   CmpRangeNum = -1;
   for (int i = 0; i < NowN; ++i) {
-    views[0][i]->state = Mark::kNone;
-    views[0][i]->doubledIndex = 0;
+    views[View::kAsRead][i]->state = Mark::kNone;
+    views[View::kAsRead][i]->doubledIndex = 0;
   }
   return NowN;
 }
@@ -136,11 +135,12 @@ Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile&
                         const Progress& progress, const TimeTolerance& tolerance) {
   upper.ClearCompare();
   lower.ClearCompare();
-  const PairingSide a = ChosenSide(upper, upperFolder, 3), b = ChosenSide(lower, lowerFolder, 3);
+  const PairingSide a = ChosenSide(upper, upperFolder, View::kCompare),
+                    b = ChosenSide(lower, lowerFolder, View::kCompare);
   if (a.Count() == 0 || b.Count() == 0)
     throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
-  Counted count = upper.CompareSides(a, lower, b, field::kCompareMask, 3, progress, tolerance);
+  Counted count = upper.CompareSides(a, lower, b, field::kCompareMask, View::kCompare, progress, tolerance);
   if (!count.ok()) return count;
-  Counted reverse = lower.CompareSides(b, upper, a, field::kCompareMask, 3, progress, tolerance);
+  Counted reverse = lower.CompareSides(b, upper, a, field::kCompareMask, View::kCompare, progress, tolerance);
   return reverse.ok() ? count : reverse;
 }

@@ -6,7 +6,7 @@
 #include "CodePage.h"
 
 ListFile::ListFile(int32_t slot) : Index(slot) {
-  views[0].reset(new FileData*[MaxN]());
+  views[View::kAsRead].reset(new FileData*[MaxN]());
   std::fill(std::begin(sortKey), std::end(sortKey), SortKey::kNone);
   std::fill(std::begin(sortStart), std::end(sortStart), -1);
   std::fill(std::begin(sortEnd), std::end(sortEnd), -1);
@@ -18,8 +18,8 @@ ListFile::~ListFile() {
 
 void ListFile::Grow(int32_t newCapacity) {
   std::unique_ptr<FileData*[]> grown(new FileData*[newCapacity]());
-  std::copy(views[0].get(), views[0].get() + std::min(MaxN, newCapacity), grown.get());
-  views[0] = std::move(grown);
+  std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + std::min(MaxN, newCapacity), grown.get());
+  views[View::kAsRead] = std::move(grown);
   MaxN = newCapacity;
 }
 
@@ -28,7 +28,7 @@ void ListFile::Append(FileData* record) {
   // size (still a multiple of 5000), so that adding n records copies O(n)
   // references instead of O(n^2 / 5000).
   if (NowN + 1 > MaxN) Grow(MaxN + std::max(kGrowStep, MaxN / 2 / kGrowStep * kGrowStep));
-  views[0][NowN] = record;
+  views[View::kAsRead][NowN] = record;
   ++NowN;
 }
 
@@ -40,12 +40,12 @@ FileData* ListFile::AppendRecord(std::string_view folder, std::string_view name,
 
 void ListFile::DropRecordsFrom(int32_t count) {
   for (int32_t i = std::max(count, 0); i < NowN; ++i) {
-    FileData* record = views[0][i];
+    FileData* record = views[View::kAsRead][i];
     if (record->InArena())
       record->~FileData();  // its storage goes with the arena
     else
       delete record;
-    views[0][i] = nullptr;
+    views[View::kAsRead][i] = nullptr;
   }
   if (count >= 0 && count < NowN) NowN = count;
   if (identities.size() > static_cast<size_t>(NowN)) identities.resize(static_cast<size_t>(NowN));
@@ -53,8 +53,8 @@ void ListFile::DropRecordsFrom(int32_t count) {
 }
 
 void ListFile::CopyViewZeroToOne() {
-  views[1].reset(new FileData*[NowN > 0 ? NowN : 1]);
-  std::copy(views[0].get(), views[0].get() + NowN, views[1].get());
+  views[View::kDuplicates].reset(new FileData*[NowN > 0 ? NowN : 1]);
+  std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + NowN, views[View::kDuplicates].get());
 }
 
 bool ListFile::IsLink(const FileData& record) const {
@@ -63,7 +63,7 @@ bool ListFile::IsLink(const FileData& record) const {
 
 int64_t ListFile::TotalSize() const {
   int64_t sum = 0;
-  for (int i = 0; i < NowN; ++i) sum += views[0][i]->size;
+  for (int i = 0; i < NowN; ++i) sum += views[View::kAsRead][i]->size;
   return sum;
 }
 

@@ -29,7 +29,6 @@ struct PairingSide;
 
 class ListFile {
  public:
-  static constexpr int kViewCount = 4;
   static constexpr int kGrowStep = 5000;
   static constexpr size_t kMaxText = 255;  // CurDir, LFName, LFNameCompared, LFReadFrom
 
@@ -41,8 +40,8 @@ class ListFile {
   std::string LFName;
   std::string LFNameCompared;
   std::string LFReadFrom;
-  std::unique_ptr<FileData*[]> views[kViewCount];  // absent when null
-  std::unique_ptr<int32_t[]> treeIDs;              // per position of view 2
+  ByView<std::unique_ptr<FileData*[]>> views;  // absent when null
+  std::unique_ptr<int32_t[]> treeIDs;          // per position of view 2
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
   // Strong digests of the records' contents, when the list keeps them: a
@@ -66,9 +65,9 @@ class ListFile {
   // The serials of the records the walk found as symbolic links to a file,
   // ascending.
   std::vector<int32_t> linkSerials;
-  SortKey sortKey[kViewCount];
-  int32_t sortStart[kViewCount];
-  int32_t sortEnd[kViewCount];
+  ByView<SortKey> sortKey;
+  ByView<int32_t> sortStart;
+  ByView<int32_t> sortEnd;
 
   explicit ListFile(int32_t slot);
   virtual ~ListFile();
@@ -123,19 +122,19 @@ class ListFile {
 
   // --- sorting and field access ----------------------------------------------
   // kBadArgument for a key that names no order (7, or outside 0 .. 20).
-  Rc Sort(SortKey key, int view, int start, int end);
-  Rc Reverse(int view, int start, int end);
-  SortKey GetSortState(int view, int& start, int& end) const;
-  uint32_t FDGetField(int16_t mask, int pos, int view) const;
-  const char* FDGetChar(uint32_t fieldBit, int pos, int view) const;
-  int64_t FDGetLong(uint32_t fieldBit, int pos, int view) const;
-  uint16_t FDGetUShort(uint32_t fieldBit, int pos, int view) const;
-  Mark FDGetState(int pos, int view) const;
-  int32_t FDGetDoubledIndex(int pos, int view) const;
-  int FDGetPath(std::string& out, int pos, int view) const;
+  Rc Sort(SortKey key, View view, int start, int end);
+  Rc Reverse(View view, int start, int end);
+  SortKey GetSortState(View view, int& start, int& end) const;
+  uint32_t FDGetField(int16_t mask, int pos, View view) const;
+  const char* FDGetChar(uint32_t fieldBit, int pos, View view) const;
+  int64_t FDGetLong(uint32_t fieldBit, int pos, View view) const;
+  uint16_t FDGetUShort(uint32_t fieldBit, int pos, View view) const;
+  Mark FDGetState(int pos, View view) const;
+  int32_t FDGetDoubledIndex(int pos, View view) const;
+  int FDGetPath(std::string& out, int pos, View view) const;
   // The record at a valid position, or nullptr.
-  FileData* RecordAt(int pos, int view) const {
-    return (pos >= 0 && pos < NowN && view >= 0 && view < kViewCount && views[view]) ? views[view][pos] : nullptr;
+  FileData* RecordAt(int pos, View view) const {
+    return (pos >= 0 && pos < NowN && IsView(view) && views[view]) ? views[view][pos] : nullptr;
   }
 
   // --- folder index -----------------------------------------------------------
@@ -154,18 +153,18 @@ class ListFile {
   // --- comparison and duplicate search --------------------------------------
   // Times that tolerance takes as equal count as the same time.
   Counted CompareListFile(int start, int end, int prefix, ListFile& other, int otherStart, int otherEnd,
-                          int otherPrefix, uint32_t fieldMask, int view, const Progress& progress,
+                          int otherPrefix, uint32_t fieldMask, View view, const Progress& progress,
                           const TimeTolerance& tolerance = {});
   // CompareListFile over two sides of a comparison (PathPairing.h), which
   // may leave out records of their ranges; CmpRangeNum counts the side's
   // records. Raises "Sorting Error" and "LSorting Error" as it does.
-  Counted CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, int view,
+  Counted CompareSides(const PairingSide& a, ListFile& other, const PairingSide& b, uint32_t fieldMask, View view,
                        const Progress& progress, const TimeTolerance& tolerance = {});
   int ClearCompare();
-  Counted FindSameFile(int kind, int view, const Progress& progress);
+  Counted FindSameFile(int kind, View view, const Progress& progress);
 
  private:
-  bool ViewSortedOverAll(int view, SortKey key) const;
+  bool ViewSortedOverAll(View view, SortKey key) const;
   RecordArena arena_;
 };
 

@@ -19,12 +19,36 @@ inline constexpr bool IsDuplicateSearch(CompareState c) {
 }
 
 // The record views of a list (ListFile::views).
-namespace view {
-inline constexpr int kAsRead = 0;      // order read or scanned; display-all mode and writing
-inline constexpr int kDuplicates = 1;  // sorted for the duplicate search
-inline constexpr int kFolders = 2;     // folder order; positions carry the folder ids
-inline constexpr int kCompare = 3;     // sorted for the comparison
-}  // namespace view
+enum class View : int8_t {
+  kAsRead = 0,      // order read or scanned; display-all mode and writing
+  kDuplicates = 1,  // sorted for the duplicate search
+  kFolders = 2,     // folder order; positions carry the folder ids
+  kCompare = 3,     // sorted for the comparison
+};
+
+inline constexpr int kViewCount = 4;
+
+// The view's number: its index in a ByView and the value an error reports.
+inline constexpr int ViewIndex(View v) {
+  return static_cast<int>(v);
+}
+
+// Whether v is one of the four views (a value cast from elsewhere may not be).
+inline constexpr bool IsView(View v) {
+  return ViewIndex(v) >= 0 && ViewIndex(v) < kViewCount;
+}
+
+// One item per view, indexed by the view.
+template <typename T>
+struct ByView {
+  T items[kViewCount];
+  T& operator[](View v) { return items[ViewIndex(v)]; }
+  const T& operator[](View v) const { return items[ViewIndex(v)]; }
+  T* begin() { return items; }
+  T* end() { return items + kViewCount; }
+  const T* begin() const { return items; }
+  const T* end() const { return items + kViewCount; }
+};
 
 // Values of ListFile::LFState: where the records came from.
 enum class Origin : int8_t {

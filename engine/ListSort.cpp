@@ -130,9 +130,10 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b) {
 #undef Q_THEN
 }
 
-Rc ListFile::Sort(SortKey key, int view, int start, int end) {
-  bool present = view >= 0 && view < kViewCount && views[view];
-  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) RaiseIndex("Sort", view);
+Rc ListFile::Sort(SortKey key, View view, int start, int end) {
+  bool present = IsView(view) && views[view];
+  if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1)
+    RaiseIndex("Sort", ViewIndex(view));
   if (!IsSortOrder(key)) return Rc::kBadArgument;
   SortRecordsByKey(key, views[view].get() + start, static_cast<size_t>(end - start + 1));
   sortKey[view] = key;
@@ -141,8 +142,8 @@ Rc ListFile::Sort(SortKey key, int view, int start, int end) {
   return Rc::kOk;
 }
 
-Rc ListFile::Reverse(int view, int start, int end) {
-  bool present = view >= 0 && view < kViewCount && views[view];
+Rc ListFile::Reverse(View view, int start, int end) {
+  bool present = IsView(view) && views[view];
   if (!present || start < 0 || start >= NowN || end < 0 || end >= NowN || end - start + 1 < 1) return Rc::kBadArgument;
   std::reverse(views[view].get() + start, views[view].get() + end + 1);
   sortKey[view] = SortKey::kNone;
@@ -151,8 +152,8 @@ Rc ListFile::Reverse(int view, int start, int end) {
   return Rc::kOk;
 }
 
-SortKey ListFile::GetSortState(int view, int& start, int& end) const {
-  if (view < 0 || view >= kViewCount) {
+SortKey ListFile::GetSortState(View view, int& start, int& end) const {
+  if (!IsView(view)) {
     start = end = -1;
     return SortKey::kNone;
   }
@@ -161,17 +162,17 @@ SortKey ListFile::GetSortState(int view, int& start, int& end) const {
   return sortKey[view];
 }
 
-bool ListFile::ViewSortedOverAll(int view, SortKey key) const {
+bool ListFile::ViewSortedOverAll(View view, SortKey key) const {
   return sortKey[view] == key && sortStart[view] == 0 && sortEnd[view] == NowN - 1;
 }
 
-uint32_t ListFile::FDGetField(int16_t mask, int pos, int view) const {
+uint32_t ListFile::FDGetField(int16_t mask, int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetField", pos);
   return f->validFields & ~field::kCrcNotHex & static_cast<uint32_t>(static_cast<int32_t>(mask));
 }
 
-const char* ListFile::FDGetChar(uint32_t fieldBit, int pos, int view) const {
+const char* ListFile::FDGetChar(uint32_t fieldBit, int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetChar", pos);
   switch (fieldBit) {
@@ -182,7 +183,7 @@ const char* ListFile::FDGetChar(uint32_t fieldBit, int pos, int view) const {
   }
 }
 
-int64_t ListFile::FDGetLong(uint32_t fieldBit, int pos, int view) const {
+int64_t ListFile::FDGetLong(uint32_t fieldBit, int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetLong", pos);
   switch (fieldBit) {
@@ -192,26 +193,26 @@ int64_t ListFile::FDGetLong(uint32_t fieldBit, int pos, int view) const {
   }
 }
 
-uint16_t ListFile::FDGetUShort(uint32_t fieldBit, int pos, int view) const {
+uint16_t ListFile::FDGetUShort(uint32_t fieldBit, int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetUShort", pos);
   if (fieldBit != field::kCrc) throw XListFile("FDGetUShort", "No such field", pos);
   return f->crc;
 }
 
-Mark ListFile::FDGetState(int pos, int view) const {
+Mark ListFile::FDGetState(int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetState", pos);
   return f->state;
 }
 
-int32_t ListFile::FDGetDoubledIndex(int pos, int view) const {
+int32_t ListFile::FDGetDoubledIndex(int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) RaiseIndex("FDGetDoubledIndex", pos);
   return f->doubledIndex;
 }
 
-int ListFile::FDGetPath(std::string& out, int pos, int view) const {
+int ListFile::FDGetPath(std::string& out, int pos, View view) const {
   const FileData* f = RecordAt(pos, view);
   if (!f) return 1;
   out.assign(f->Folder());

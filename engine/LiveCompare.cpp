@@ -19,7 +19,7 @@ struct Side : PairingSide {
   ListFile& list;
   const BaseFolder* base = nullptr;  // while pairs are verified
 
-  Side(ListFile& l, std::string_view folder) : PairingSide(ChosenSide(l, folder, 3)), list(l) {}
+  Side(ListFile& l, std::string_view folder) : PairingSide(ChosenSide(l, folder, View::kCompare)), list(l) {}
 };
 
 // Calls visit(f, g) for every pair of files the comparison pairs.

@@ -8,7 +8,7 @@ namespace {
 int64_t BytesWithoutCrc(const ListFile& list) {
   int64_t bytes = 0;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* record = list.views[0][i];
+    const FileData* record = list.views[View::kAsRead][i];
     if (!(record->validFields & field::kCrc)) bytes += record->size;
   }
   return bytes;

@@ -3,7 +3,7 @@
 #include "ListException.h"
 #include "ListFile.h"
 
-MarkCounts CountMarks(const ListFile& list, int view, int first, int last) {
+MarkCounts CountMarks(const ListFile& list, View view, int first, int last) {
   MarkCounts counts;
   if (last < first) return counts;
   if (first < 0 || last >= list.NowN || !list.RecordAt(first, view)) {

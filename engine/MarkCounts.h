@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FileData.h"
+#include "ListKinds.h"
 
 class ListFile;
 
@@ -23,4 +24,4 @@ struct MarkCounts {
 // the -1 / -2 of "nothing shown") gives zeros; a non-empty range reaching
 // outside 0 .. NowN - 1, or an absent view, raises XListFile. Sizes are
 // added whether or not the record holds its size bit (they are 0 then).
-MarkCounts CountMarks(const ListFile& list, int view, int first, int last);
+MarkCounts CountMarks(const ListFile& list, View view, int first, int last);

@@ -29,7 +29,7 @@ struct Side {
     int first = -1, last = -2;
     if (l.NowN > 0) l.GetSubTreeRange(folder, first, last);
     for (int i = first; i >= 0 && i <= last; ++i)
-      if (l.views[3][i]->state == Mark::kMissing) missing.push_back(l.views[3][i]);
+      if (l.views[View::kCompare][i]->state == Mark::kMissing) missing.push_back(l.views[View::kCompare][i]);
   }
   bool Live() const { return list.LFState == Origin::kFolder; }
 };

@@ -126,9 +126,9 @@ int PairingSide::Count() const {
       std::count_if(records + first, records + last + 1, [this](const FileData* f) { return Holds(*f); }));
 }
 
-PairingSide ChosenSide(const ListFile& list, std::string_view folder, int view) {
+PairingSide ChosenSide(const ListFile& list, std::string_view folder, View view) {
   PairingSide side;
-  if (list.NowN <= 0 || view < 0 || view >= ListFile::kViewCount || !list.views[view]) return side;
+  if (list.NowN <= 0 || !IsView(view) || !list.views[view]) return side;
   bool mixed = false;
   list.GetSubTreeRange(folder, side.first, side.last, mixed);
   if (side.first < 0) return PairingSide();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "FileData.h"
+#include "ListKinds.h"
 
 class ListFile;
 
@@ -35,7 +36,7 @@ struct PairingSide {
 // list) in view of an indexed list: GetSubTreeRange's range, with only set
 // when folders spelled otherwise share it. Empty when the list has no
 // records or the folder is not there.
-PairingSide ChosenSide(const ListFile& list, std::string_view folder, int view);
+PairingSide ChosenSide(const ListFile& list, std::string_view folder, View view);
 
 // Visits, in folder order, every record f of a with its partner g in b (or
 // nullptr), and as (nullptr, g) every record of b that is no record's

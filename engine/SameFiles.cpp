@@ -16,7 +16,7 @@ struct IdentityHash {
 std::vector<std::vector<FileData*>> GroupsOfViewOne(const ListFile& list) {
   std::vector<std::vector<FileData*>> groups;
   for (int i = 0; i < list.NowN; ++i) {
-    FileData* f = list.views[1][i];
+    FileData* f = list.views[View::kDuplicates][i];
     if (f->doubledIndex <= 0) continue;
     if (groups.size() < static_cast<size_t>(f->doubledIndex)) groups.resize(static_cast<size_t>(f->doubledIndex));
     groups[static_cast<size_t>(f->doubledIndex) - 1].push_back(f);

@@ -41,16 +41,16 @@ namespace {
 
 Rc CanIndex(const ListFile& list) {
   if (list.LFState == Origin::kNone) return Rc::kNoData;
-  if (list.treeIDs || list.views[2] || list.views[3]) return Rc::kIndexExists;
+  if (list.treeIDs || list.views[View::kFolders] || list.views[View::kCompare]) return Rc::kIndexExists;
   return Rc::kOk;
 }
 
 // View 2 in folder order.
 void OrderFolders(ListFile& list) {
   int32_t n = list.NowN;
-  list.views[2].reset(new FileData*[n > 0 ? n : 1]);
-  std::copy(list.views[0].get(), list.views[0].get() + n, list.views[2].get());
-  if (n > 0) (void)list.Sort(SortKey::kFolderNameExt, 2, 0, n - 1);
+  list.views[View::kFolders].reset(new FileData*[n > 0 ? n : 1]);
+  std::copy(list.views[View::kAsRead].get(), list.views[View::kAsRead].get() + n, list.views[View::kFolders].get());
+  if (n > 0) (void)list.Sort(SortKey::kFolderNameExt, View::kFolders, 0, n - 1);
 }
 
 // View 3 and the folder ids, made after the sort, whose keys are the
@@ -59,15 +59,15 @@ void FinishIndex(ListFile& list) {
   int32_t n = list.NowN;
   // Every cell is written below (a list without records has one, unread).
   list.treeIDs.reset(new int32_t[n > 0 ? n : 1]);
-  list.views[3].reset(new FileData*[n > 0 ? n : 1]);
+  list.views[View::kCompare].reset(new FileData*[n > 0 ? n : 1]);
   if (n == 0) return;  // nothing to order; callers never index an empty list
   // View 3 gets the same folder order; copying it halves the cost of a
   // second sort of the whole list.
-  std::copy(list.views[2].get(), list.views[2].get() + n, list.views[3].get());
-  list.sortKey[3] = SortKey::kFolderNameExt;
-  list.sortStart[3] = 0;
-  list.sortEnd[3] = n - 1;
-  FileData** v = list.views[2].get();
+  std::copy(list.views[View::kFolders].get(), list.views[View::kFolders].get() + n, list.views[View::kCompare].get());
+  list.sortKey[View::kCompare] = SortKey::kFolderNameExt;
+  list.sortStart[View::kCompare] = 0;
+  list.sortEnd[View::kCompare] = n - 1;
+  FileData** v = list.views[View::kFolders].get();
   list.treeIDs[0] = 1;
   // Folders that differ only in letter case are two folders, each one run
   // of the folder order.
@@ -92,15 +92,16 @@ Rc BuildTreeIndexes(const std::vector<ListFile*>& lists) {
 }
 
 int32_t ListFile::GetTreeID(int pos) const {
-  if (!views[2] || !treeIDs || pos < 0 || pos >= NowN) throw XListFile("GetTreeID", "Index out of range", pos);
+  if (!views[View::kFolders] || !treeIDs || pos < 0 || pos >= NowN)
+    throw XListFile("GetTreeID", "Index out of range", pos);
   return treeIDs[pos];
 }
 
 void ListFile::GetSameDirTreeRange(std::string_view folder, int& first, int& last) const {
   first = -1;
   last = -2;
-  if (!views[2] || !treeIDs) RaiseNoTree();
-  FileData** v = views[2].get();
+  if (!views[View::kFolders] || !treeIDs) RaiseNoTree();
+  FileData** v = views[View::kFolders].get();
   // The folders equal to folder without regard to case stand together; the
   // one spelled exactly so wins, else the only one there is.
   int32_t i = 0;
@@ -126,8 +127,8 @@ void ListFile::GetSubTreeRange(std::string_view prefix, int& first, int& last, b
   first = -1;
   last = -2;
   mixed = false;
-  if (!views[2] || !treeIDs) RaiseNoTree();
-  FileData** v = views[2].get();
+  if (!views[View::kFolders] || !treeIDs) RaiseNoTree();
+  FileData** v = views[View::kFolders].get();
   int32_t previousId = 0;
   // Each folder is tested at its first position; its other positions
   // follow that verdict. Folders beginning with prefix up to letter case

@@ -114,21 +114,21 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
   std::vector<bool> taken(static_cast<size_t>(list.NowN));
   int next = 0;  // view 0 position the next line should name
   int withCrc = 0, lineCount = 0;
-  for (int i = 0; i < list.NowN; ++i) withCrc += (list.views[0][i]->validFields & field::kCrc) ? 1 : 0;
+  for (int i = 0; i < list.NowN; ++i) withCrc += (list.views[View::kAsRead][i]->validFields & field::kCrc) ? 1 : 0;
   while (lines.Next(line)) {
     if (!ParseDigestLine(line, kind, digest.data(), path)) return DigestFileIssue::kBadLine;
     if (++lineCount > withCrc) return DigestFileIssue::kCount;
-    while (next < list.NowN && !(list.views[0][next]->validFields & field::kCrc)) ++next;
+    while (next < list.NowN && !(list.views[View::kAsRead][next]->validFields & field::kCrc)) ++next;
     int at = -1;
     if (next < list.NowN) {
-      RecordNativePath(expected, *list.views[0][next]);
+      RecordNativePath(expected, *list.views[View::kAsRead][next]);
       if (expected == path && !taken[static_cast<size_t>(next)]) at = next++;
     }
     if (at < 0) {
       if (byPath.empty()) {
         for (int i = 0; i < list.NowN; ++i) {
-          if (!(list.views[0][i]->validFields & field::kCrc)) continue;
-          RecordNativePath(expected, *list.views[0][i]);
+          if (!(list.views[View::kAsRead][i]->validFields & field::kCrc)) continue;
+          RecordNativePath(expected, *list.views[View::kAsRead][i]);
           byPath.emplace(expected, i);
         }
       }
@@ -137,7 +137,7 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
       at = it->second;
     }
     taken[static_cast<size_t>(at)] = true;
-    list.digests.Set(list.views[0][at]->serial, digest.data());
+    list.digests.Set(list.views[View::kAsRead][at]->serial, digest.data());
   }
   if (lines.error() != 0) {
     error = lines.error();
@@ -212,7 +212,7 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
 Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
   DigestKind kind = list.digests.kind;
   for (int i = 0; i < list.NowN && kind != DigestKind::kNone; ++i) {
-    const FileData& record = *list.views[0][i];
+    const FileData& record = *list.views[View::kAsRead][i];
     if ((record.validFields & field::kCrc) && !list.digests.Of(record)) kind = DigestKind::kNone;
   }
   for (DigestKind other : kKinds) {
@@ -224,7 +224,7 @@ Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure
   Rc result = out.Open(path, 1, failure);
   std::string line, native;
   for (int i = 0; i < list.NowN && result == Rc::kOk; ++i) {
-    const FileData& record = *list.views[0][i];
+    const FileData& record = *list.views[View::kAsRead][i];
     if (!(record.validFields & field::kCrc)) continue;
     RecordNativePath(native, record);
     line.clear();

@@ -42,7 +42,7 @@ Rc WriteListLines(const ListFile& list, const std::string& nativePath, int overw
     if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
       return Fail(failure, Rc::kStopped, FailureKind::kStopped);
     line.clear();
-    appendLine(line, *list.views[0][i]);
+    appendLine(line, *list.views[View::kAsRead][i]);
     out.Write(line);
   }
   if (Report(stop, ProgressPhase::kWriteList, list.NowN, list.NowN) != 0)

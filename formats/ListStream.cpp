@@ -60,7 +60,7 @@ Rc WriteListToDescriptor(const ListFile& list, int fd, int format, FileFailure* 
   for (int i = 0; i < list.NowN; ++i) {
     if (Report(stop, ProgressPhase::kWriteList, i, list.NowN) != 0)
       return Fail(failure, Rc::kStopped, FailureKind::kStopped);
-    append(buffer, *list.views[0][i]);
+    append(buffer, *list.views[View::kAsRead][i]);
     if (buffer.size() < kFlushSize) continue;
     if (!WriteAll(fd, buffer)) return Fail(failure, Rc::kCannotWrite, FailureKind::kSystem, errno);
     buffer.clear();

@@ -58,7 +58,7 @@ bool RecordFits(const FileData& record, int format) {
 
 Rc CheckRecordsFit(const ListFile& list, int format, FileFailure* failure) {
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData& record = *list.views[0][i];
+    const FileData& record = *list.views[View::kAsRead][i];
     if (RecordFits(record, format)) continue;
     if (failure) {
       failure->record.assign(record.Folder()).append(record.Name()).append(record.Ext());

@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   return FuzzOneInput(data, size, read, [](const ListFile& list, std::string& out) {
     out = ListTableHeader(false);
-    for (int i = 0; i < list.NowN; ++i) AppendListTableLine(out, *list.views[0][i]);
+    for (int i = 0; i < list.NowN; ++i) AppendListTableLine(out, *list.views[View::kAsRead][i]);
   });
 }

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   return FuzzOneInput(data, size, read, [](const ListFile& list, std::string& out) {
     out = ListTableHeader(true);
-    for (int i = 0; i < list.NowN; ++i) AppendListTableExLine(out, *list.views[0][i]);
+    for (int i = 0; i < list.NowN; ++i) AppendListTableExLine(out, *list.views[View::kAsRead][i]);
   });
 }

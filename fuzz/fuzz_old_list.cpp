@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return FuzzOneInput(data, size, ReadOldListLines, [](const ListFile& list, std::string& out) {
-    for (int i = 0; i < list.NowN; ++i) AppendOldListLine(out, *list.views[0][i]);
+    for (int i = 0; i < list.NowN; ++i) AppendOldListLine(out, *list.views[View::kAsRead][i]);
   });
 }

@@ -23,7 +23,7 @@ Rc ReadAs(int format, ListFile& list, LineReader& in, const Progress& progress) 
 std::string WriteAs(int format, const ListFile& list) {
   std::string out = format == format::kOldList ? std::string() : ListTableHeader(format == format::kListTableEx);
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData& record = *list.views[0][i];
+    const FileData& record = *list.views[View::kAsRead][i];
     if (format == format::kOldList) AppendOldListLine(out, record);
     if (format == format::kListTable) AppendListTableLine(out, record);
     if (format == format::kListTableEx) AppendListTableExLine(out, record);
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "format %d -> %d: the written file does not read back\n", from, to);
       std::abort();
     }
-    for (int i = 0; i < list.NowN; ++i) CheckRecord(from, to, i, *list.views[0][i], *back.views[0][i]);
+    for (int i = 0; i < list.NowN; ++i)
+      CheckRecord(from, to, i, *list.views[View::kAsRead][i], *back.views[View::kAsRead][i]);
     if (WriteAs(to, back) != written) {
       std::fprintf(stderr, "format %d -> %d: writing the reading again gives other bytes\n", from, to);
       std::abort();

@@ -116,7 +116,7 @@ void BM_BuildTreeIndex(benchmark::State& state) {
     state.PauseTiming();
     ListFile list(2);
     list.Grow(pair.upper.NowN);
-    for (int i = 0; i < pair.upper.NowN; ++i) list.Append(pair.upper.views[0][i]);
+    for (int i = 0; i < pair.upper.NowN; ++i) list.Append(pair.upper.views[View::kAsRead][i]);
     list.LFState = Origin::kListFile;
     state.ResumeTiming();
     benchmark::DoNotOptimize(list.BuildTreeIndex());

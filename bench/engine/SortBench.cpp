@@ -48,12 +48,12 @@ ListFile& SortList() {
 void BM_Sort(benchmark::State& state) {
   ListFile& list = SortList();
   const auto key = static_cast<SortKey>(state.range(0));
-  std::vector<FileData*> initial(list.views[0].get(), list.views[0].get() + list.NowN);
+  std::vector<FileData*> initial(list.views[View::kAsRead].get(), list.views[View::kAsRead].get() + list.NowN);
   for (auto _ : state) {
     state.PauseTiming();
-    std::copy(initial.begin(), initial.end(), list.views[1].get());
+    std::copy(initial.begin(), initial.end(), list.views[View::kDuplicates].get());
     state.ResumeTiming();
-    if (list.Sort(key, 1, 0, list.NowN - 1) != Rc::kOk) state.SkipWithError("Sort failed");
+    if (list.Sort(key, View::kDuplicates, 0, list.NowN - 1) != Rc::kOk) state.SkipWithError("Sort failed");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * list.NowN);
 }

@@ -195,7 +195,7 @@ class AppFixture : public ::testing::Test {
   // The record of a list by its file name (first match), or null.
   static FileData* Record(ListFile* list, std::string_view name) {
     for (int i = 0; list && i < list->NowN; ++i) {
-      FileData* r = list->RecordAt(i, 0);
+      FileData* r = list->RecordAt(i, View::kAsRead);
       if (r->Name() == name) return r;
     }
     return nullptr;

@@ -177,7 +177,7 @@ TEST_F(QuorvListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   FileData* a = nullptr;
   FileData* d = nullptr;
   for (int i = 0; i < slot(0)->NowN; ++i) {
-    FileData* r = slot(0)->RecordAt(i, 0);
+    FileData* r = slot(0)->RecordAt(i, View::kAsRead);
     if (r->Name() == "dup") (r->Folder() == "A\\" ? a : d) = r;
   }
   ASSERT_TRUE(a && d);

@@ -22,7 +22,7 @@ int CheckWithTool(const std::string& tool, const std::string& folder, const std:
 
 int DigestCount(const ListFile& list) {
   int n = 0;
-  for (int i = 0; i < list.NowN; ++i) n += list.digests.Of(*list.views[0][i]) ? 1 : 0;
+  for (int i = 0; i < list.NowN; ++i) n += list.digests.Of(*list.views[View::kAsRead][i]) ? 1 : 0;
   return n;
 }
 

@@ -34,7 +34,7 @@ inline std::unique_ptr<ListFile> ReadList(const std::string& nativePath, int for
 inline const FileData* FindRecord(const ListFile& list, const std::string& nativeRelative) {
   std::string wanted = CodePage::NativePathToInternal(nativeRelative);
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* r = list.views[0][i];
+    const FileData* r = list.views[View::kAsRead][i];
     if (std::string(r->Folder()) + std::string(r->Name()) + std::string(r->Ext()) == wanted) return r;
   }
   return nullptr;

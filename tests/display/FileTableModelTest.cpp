@@ -42,7 +42,7 @@ TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
   const int slot = Load(1, "live", {{"A\\", "x", ".txt", 1, 1000, 1}});
   MyListFile* list = collection->mylf[slot].get();
   Click(1, list->GetTreeNode(1));
-  list->RecordAt(0, view::kFolders)->state = Mark::kLarger;
+  list->RecordAt(0, View::kFolders)->state = Mark::kLarger;
   EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
   // A list taken out of the pane leaves no rows that point into it.
   ASSERT_EQ(collection->DeleteList(1), Rc::kOk);

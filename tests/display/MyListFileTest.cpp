@@ -95,9 +95,10 @@ TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
   MyListFile b(1);
   ASSERT_EQ(a.ReadList(path, "a", format::kListTable, NoProgress), Rc::kOk);
   ASSERT_EQ(b.ReadList(path, "b", format::kListTable, NoProgress), Rc::kOk);
-  EXPECT_THROW((void)a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, 3, 4, NoProgress), XListFile);
+  EXPECT_THROW((void)a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 4, NoProgress),
+               XListFile);
   EXPECT_EQ(a.compareNodeLevel, 4);
-  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, 3, 2, NoProgress), Counted::Of(1));
+  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 2, NoProgress), Counted::Of(1));
   EXPECT_EQ(a.compareNodeLevel, 2);
   EXPECT_EQ(a.modified, 0);
 }

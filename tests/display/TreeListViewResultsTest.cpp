@@ -57,8 +57,8 @@ TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
     ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
     ASSERT_EQ(collection->MakeListFromFolder(2, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
     ASSERT_EQ(collection->CompareLists(), Rc::kOk);
-    EXPECT_EQ(paneUp->currentLF->views[0][0]->state, c.mark);
-    EXPECT_EQ(paneDown->currentLF->views[0][0]->state, c.mark);
+    EXPECT_EQ(paneUp->currentLF->views[View::kAsRead][0]->state, c.mark);
+    EXPECT_EQ(paneDown->currentLF->views[View::kAsRead][0]->state, c.mark);
   }
   // Saved and read again, the list brings its digests back.
   ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
@@ -66,7 +66,7 @@ TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   MyListFile back(9);
   ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(back.digests.kind, DigestKind::kXxh128);
-  EXPECT_NE(back.digests.Of(*back.views[0][0]), nullptr);
+  EXPECT_NE(back.digests.Of(*back.views[View::kAsRead][0]), nullptr);
 }
 
 // A list made from a folder without digests and compared with a list that
@@ -95,7 +95,8 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
     for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
       const MyListFile& list = *pane->currentLF;
       for (int i = 0; i < list.NowN; ++i)
-        EXPECT_EQ(list.views[0][i]->state, list.views[0][i]->Name() == "f" ? Mark::kCrcDiff : Mark::kSame);
+        EXPECT_EQ(list.views[View::kAsRead][i]->state,
+                  list.views[View::kAsRead][i]->Name() == "f" ? Mark::kCrcDiff : Mark::kSame);
       EXPECT_EQ(list.CmpSameNum, 1);
     }
     EXPECT_FALSE(readFolder->isVisible());
@@ -238,7 +239,8 @@ TEST_F(TreeListViewResultsTest, ClipboardAndStatusPanelShowNativePaths) {
 
   // The row is the record: a change of the record shows, and the
   // selection still names it.
-  ASSERT_EQ(list->RecordAt(0, 2)->SetNames(list->RecordAt(0, 2)->Folder(), "other", ".txt"), Rc::kOk);
+  ASSERT_EQ(list->RecordAt(0, View::kFolders)->SetNames(list->RecordAt(0, View::kFolders)->Folder(), "other", ".txt"),
+            Rc::kOk);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("other"));
   EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 }

@@ -145,7 +145,7 @@ TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
   collection->SortByColumn(1, 0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("y"), U8("x")}));
-  EXPECT_EQ(collection->mylf[slot]->sortKey[0], SortKey::kFolderNameExt);
+  EXPECT_EQ(collection->mylf[slot]->sortKey[View::kAsRead], SortKey::kFolderNameExt);
   collection->SortByColumn(1, 0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
 

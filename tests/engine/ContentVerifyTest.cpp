@@ -34,7 +34,7 @@ std::string RelPath(const FileData& f) {
 std::map<int, std::set<std::string>> Groups(const ListFile& list) {
   std::map<int, std::set<std::string>> groups;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* f = list.views[0][i];
+    const FileData* f = list.views[View::kAsRead][i];
     if (f->doubledIndex > 0) groups[f->doubledIndex].insert(RelPath(*f));
   }
   return groups;
@@ -101,7 +101,7 @@ TEST(ContentVerifyTest, LiveFolderReportsOnlyByteIdenticalFiles) {
     EXPECT_EQ(groups.size(), c.groups);
     for (uint8_t v : result.verified) EXPECT_EQ(v, 1);
     auto records = std::map<std::string, const FileData*>();
-    for (int i = 0; i < list.NowN; ++i) records[RelPath(*list.views[0][i])] = list.views[0][i];
+    for (int i = 0; i < list.NowN; ++i) records[RelPath(*list.views[View::kAsRead][i])] = list.views[View::kAsRead][i];
     EXPECT_EQ(records["copy\\a.bin"]->state, Mark::kSame);
     EXPECT_EQ(records["copy\\c.bin"]->state, Mark::kTimeDiff);
   }
@@ -121,7 +121,7 @@ TEST(ContentVerifyTest, ListFileGroupsAreVerifiedWhereTheFilesStillAre) {
   list.LFState = Origin::kListFile;  // as read from a list file
   // A CRC collision as a list file may hold one, and a file gone since.
   for (int i = 0; i < list.NowN; ++i)
-    if (list.views[0][i]->Name() == "two") list.views[0][i]->crc = 0x1234;
+    if (list.views[View::kAsRead][i]->Name() == "two") list.views[View::kAsRead][i]->crc = 0x1234;
   unlink(tree.Path("f/moved.txt").c_str());
 
   DuplicateOptions inTree;

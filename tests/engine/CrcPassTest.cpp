@@ -53,7 +53,7 @@ PassResult RunPass(int threads, int stopAfterCalls = -1) {
       });
   SetReadingThreads(0);
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData& f = *list.views[0][i];
+    const FileData& f = *list.views[View::kAsRead][i];
     out.records.push_back(std::string(f.Folder()) + std::string(f.Name()) + " " + std::to_string(f.size) + " " +
                           std::to_string(f.mtime) + " " +
                           ((f.validFields & field::kCrc) ? std::to_string(f.crc) : std::string("-")));
@@ -129,7 +129,7 @@ TEST(CrcPassTest, ReadsOnlyTheFilesTheWalkSaw) {
 
     std::vector<std::string> crcs, issues;
     for (int i = 0; i < list.NowN; ++i) {
-      const FileData& f = *list.views[0][i];
+      const FileData& f = *list.views[View::kAsRead][i];
       crcs.push_back(std::string(f.Folder()) + std::string(f.Name()) +
                      ((f.validFields & field::kCrc) ? " crc" : " none"));
     }

@@ -29,7 +29,7 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   // A CRC the old list got wrong shows that it is taken, not read again.
   std::map<std::string, FileData*> oldByPath;
   for (int i = 0; i < old.NowN; ++i) {
-    FileData* f = old.views[0][i];
+    FileData* f = old.views[View::kAsRead][i];
     oldByPath[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f;
   }
   oldByPath["kept.txt"]->crc = 0xBEEF;
@@ -47,7 +47,7 @@ TEST(CrcReuseTest, ReadsOnlyWhatChangedInPathSizeOrTime) {
   EXPECT_EQ(calls, 5);  // grown, touched, new, and the two without a CRC
   EXPECT_EQ(list.validFields, field::kAllData);
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* f = list.views[0][i];
+    const FileData* f = list.views[View::kAsRead][i];
     EXPECT_TRUE(f->validFields & field::kCrc);
     if (f->Folder().empty() && f->Name() == "kept") {
       EXPECT_EQ(f->crc, 0xBEEF);
@@ -62,8 +62,8 @@ TEST(CrcReuseTest, FindsEveryUnchangedFileWhateverTheOrder) {
   ListFile old(0);
   ASSERT_EQ(old.ReadFolder(InternalBase(tree), "old", NoProgress), Rc::kOk);
   ASSERT_EQ(old.CrcPass(NoProgress), Rc::kOk);
-  for (int i = 0; i < old.NowN; ++i) old.views[0][i]->crc = static_cast<uint16_t>(0x1000 + i);
-  ASSERT_EQ(old.Reverse(0, 3, old.NowN - 1), Rc::kOk);  // the orders agree only at the start
+  for (int i = 0; i < old.NowN; ++i) old.views[View::kAsRead][i]->crc = static_cast<uint16_t>(0x1000 + i);
+  ASSERT_EQ(old.Reverse(View::kAsRead, 3, old.NowN - 1), Rc::kOk);  // the orders agree only at the start
   unlink(tree.Path("d1/f4").c_str());
   tree.CreateFile("d2/new", "n", 1000000000);
   ListFile list(1);
@@ -71,11 +71,11 @@ TEST(CrcReuseTest, FindsEveryUnchangedFileWhateverTheOrder) {
   EXPECT_EQ(ReuseCrcs(list, old), 29);
   std::map<std::string, uint16_t> oldCrcs;
   for (int i = 0; i < old.NowN; ++i) {
-    const FileData* f = old.views[0][i];
+    const FileData* f = old.views[View::kAsRead][i];
     oldCrcs[std::string(f->Folder()) + std::string(f->Name())] = f->crc;
   }
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* f = list.views[0][i];
+    const FileData* f = list.views[View::kAsRead][i];
     std::string path = std::string(f->Folder()) + std::string(f->Name());
     if (path == "d2\\new") {
       EXPECT_FALSE(f->validFields & field::kCrc);

@@ -30,7 +30,7 @@ std::string ToolDigest(const char* tool, const std::string& folder, const std::s
 
 const FileData* Named(const ListFile& list, std::string_view name) {
   for (int i = 0; i < list.NowN; ++i)
-    if (list.views[0][i]->Name() == name) return list.views[0][i];
+    if (list.views[View::kAsRead][i]->Name() == name) return list.views[View::kAsRead][i];
   return nullptr;
 }
 

@@ -30,8 +30,8 @@ std::map<std::string, Verdict> Verdicts(const ListFile& list) {
   std::map<std::string, Verdict> out;
   for (int i = 0; i < list.NowN; ++i) {
     std::string path;
-    list.FDGetPath(path, i, 0);
-    out[path] = {static_cast<int>(list.FDGetState(i, 0)), list.FDGetDoubledIndex(i, 0)};
+    list.FDGetPath(path, i, View::kAsRead);
+    out[path] = {static_cast<int>(list.FDGetState(i, View::kAsRead)), list.FDGetDoubledIndex(i, View::kAsRead)};
   }
   return out;
 }
@@ -141,12 +141,12 @@ TEST(DuplicateSearchTest, UnknownKindChangesNothing) {
   for (int kind : {0, 3, -1}) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(FindDuplicates(*list, kind, NoProgress), Rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), Rc::kBadArgument);
-    EXPECT_EQ(list->FindSameFile(kind, 9, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, View::kDuplicates, NoProgress), Rc::kBadArgument);
+    EXPECT_EQ(list->FindSameFile(kind, static_cast<View>(9), NoProgress), Rc::kBadArgument);
     EXPECT_EQ(Verdicts(*list), before);
     EXPECT_EQ(list->Compared, CompareState::kDuplicatesSizeCrc);
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kSizeCrcTime);
+    EXPECT_EQ(list->GetSortState(View::kDuplicates, start, end), SortKey::kSizeCrcTime);
   }
 }
 
@@ -160,20 +160,22 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     int index;
   } cases[] = {
       {"never sorted", 1, [](ListFile&) {}, 21},
-      {"kind 1 on key 20", 1, [](ListFile& l) { (void)l.Sort(SortKey::kSizeCrcTime, 1, 0, 2); }, 20},
-      {"kind 2 on key 19", 2, [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, 1, 0, 2); }, 19},
-      {"key 19 over part of the view", 1, [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, 1, 1, 2); }, 19},
+      {"kind 1 on key 20", 1, [](ListFile& l) { (void)l.Sort(SortKey::kSizeCrcTime, View::kDuplicates, 0, 2); }, 20},
+      {"kind 2 on key 19", 2, [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, View::kDuplicates, 0, 2); },
+       19},
+      {"key 19 over part of the view", 1,
+       [](ListFile& l) { (void)l.Sort(SortKey::kNameExtSizeCrcTime, View::kDuplicates, 1, 2); }, 19},
       {"reversed after sorting", 2,
        [](ListFile& l) {
-         (void)l.Sort(SortKey::kSizeCrcTime, 1, 0, 2);
-         (void)l.Reverse(1, 0, 2);
+         (void)l.Sort(SortKey::kSizeCrcTime, View::kDuplicates, 0, 2);
+         (void)l.Reverse(View::kDuplicates, 0, 2);
        },
        21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.order(*list);
-    XListFile e = Raised([&] { (void)list->FindSameFile(c.kind, 1, NoProgress); });
+    XListFile e = Raised([&] { (void)list->FindSameFile(c.kind, View::kDuplicates, NoProgress); });
     EXPECT_EQ(e.className, "ListFile");
     EXPECT_EQ(e.functionName, "FindSameFile");
     EXPECT_EQ(e.message, "Sorting Error");
@@ -181,7 +183,7 @@ TEST(DuplicateSearchTest, ViewInTheWrongOrderRaisesWithItsKey) {
     for (const auto& [path, v] : Verdicts(*list)) EXPECT_EQ(v, (Verdict{0, 0})) << path;
     EXPECT_EQ(list->Compared, CompareState::kNone);
   }
-  XListFile e = Raised([&] { (void)list->FindSameFile(1, 4, NoProgress); });
+  XListFile e = Raised([&] { (void)list->FindSameFile(1, static_cast<View>(4), NoProgress); });
   EXPECT_EQ(e.message, "Index out of range");
 }
 
@@ -224,8 +226,8 @@ TEST(DuplicateSearchTest, SearchLeavesTheComparisonPartnerAlone) {
   auto list = ListBuilder("one", 1).Add("", "a", "", 1, 1, 1).Add("X\\", "a", "", 1, 1, 1).BuildIndexed();
   auto other = ListBuilder("two", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
   ASSERT_EQ(CompareBothWays(*list, "", *other, "", NoProgress), Counted::Of(1));
-  (void)list->Sort(SortKey::kNameExtSizeCrcTime, 1, 0, list->NowN - 1);
-  EXPECT_EQ(list->FindSameFile(1, 1, NoProgress), Counted::Of(2));
+  (void)list->Sort(SortKey::kNameExtSizeCrcTime, View::kDuplicates, 0, list->NowN - 1);
+  EXPECT_EQ(list->FindSameFile(1, View::kDuplicates, NoProgress), Counted::Of(2));
   EXPECT_EQ(list->Compared, CompareState::kDuplicatesNameSizeCrc);
   EXPECT_EQ(list->CmpSameNum, 2);
   EXPECT_EQ(list->ComparedIndex, 2);
@@ -261,7 +263,7 @@ TEST(DuplicateSearchTest, SearchAgreesWithAPlainModelOnRandomLists) {
     for (const ListRow& r : rows) byPath[r.folder + r.name + r.ext] = r;
     for (int i = 0; i < list->NowN; ++i) {
       std::string path;
-      list->FDGetPath(path, i, 1);
+      list->FDGetPath(path, i, View::kDuplicates);
       auto key = groupKey(byPath.at(path));
       if (groups[key].size() > 1 && !numbers.count(key)) numbers[key] = static_cast<int>(numbers.size()) + 1;
     }
@@ -294,8 +296,8 @@ void PairLoop(const ListFile& list, int kind, std::vector<Verdict>& v) {
   int next = 1;
   for (int i = 0; i < list.NowN; ++i) {
     for (int j = i + 1; j < list.NowN; ++j) {
-      const FileData& f = *list.RecordAt(i, 1);
-      const FileData& g = *list.RecordAt(j, 1);
+      const FileData& f = *list.RecordAt(i, View::kDuplicates);
+      const FileData& g = *list.RecordAt(j, View::kDuplicates);
       if (!same(f, g)) {
         raise(v[i], Mark::kMissing);
         raise(v[j], Mark::kMissing);
@@ -327,11 +329,12 @@ TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
     auto list = ListBuilder().AddRows(rows).BuildIndexed();
     for (int kind : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "round " << round << " kind " << kind);
-      (void)list->Sort(kind == 1 ? SortKey::kNameExtSizeCrcTime : SortKey::kSizeCrcTime, 1, 0, list->NowN - 1);
+      (void)list->Sort(kind == 1 ? SortKey::kNameExtSizeCrcTime : SortKey::kSizeCrcTime, View::kDuplicates, 0,
+                       list->NowN - 1);
       bool preset = round % 2 == 1;
       std::vector<Verdict> expected(list->NowN);
       for (int i = 0; i < list->NowN; ++i) {
-        FileData& f = *list->RecordAt(i, 1);
+        FileData& f = *list->RecordAt(i, View::kDuplicates);
         f.state = preset ? static_cast<Mark>(random() % 10) : Mark::kNone;
         f.doubledIndex = preset && random() % 4 == 0 ? 50 + i : 0;
         expected[i] = {static_cast<int>(f.state), f.doubledIndex};
@@ -340,9 +343,11 @@ TEST(DuplicateSearchTest, SearchGivesWhatThePairLoopGives) {
       int expectedCount = 0;
       for (const Verdict& e : expected) expectedCount += e.mark >= static_cast<int>(Mark::kTimeDiff) ? 1 : 0;
 
-      EXPECT_EQ(list->FindSameFile(kind, 1, NoProgress), Counted::Of(expectedCount));
+      EXPECT_EQ(list->FindSameFile(kind, View::kDuplicates, NoProgress), Counted::Of(expectedCount));
       for (int i = 0; i < list->NowN; ++i)
-        EXPECT_EQ((Verdict{static_cast<int>(list->FDGetState(i, 1)), list->FDGetDoubledIndex(i, 1)}), expected[i])
+        EXPECT_EQ((Verdict{static_cast<int>(list->FDGetState(i, View::kDuplicates)),
+                           list->FDGetDoubledIndex(i, View::kDuplicates)}),
+                  expected[i])
             << "position " << i;
     }
   }
@@ -359,12 +364,15 @@ TEST(DuplicateSearchTest, OneHugeGroupOfEmptyFiles) {
   EXPECT_EQ(FindDuplicates(*list, 2, NoProgress), Counted::Of(60000));
   for (int i = 0; i < list->NowN; ++i) {
     std::string path;
-    list->FDGetPath(path, i, 0);
+    list->FDGetPath(path, i, View::kAsRead);
     Verdict want = path == "solo"                                     ? Verdict{static_cast<int>(Mark::kMissing), 0}
                    : path == "D599\\e59998" || path == "D599\\e59999" ? Verdict{static_cast<int>(Mark::kTimeDiff), 1}
                                                                       // times of their own
                                                                       : Verdict{static_cast<int>(Mark::kSame), 1};
-    ASSERT_EQ((Verdict{static_cast<int>(list->FDGetState(i, 0)), list->FDGetDoubledIndex(i, 0)}), want) << path;
+    ASSERT_EQ(
+        (Verdict{static_cast<int>(list->FDGetState(i, View::kAsRead)), list->FDGetDoubledIndex(i, View::kAsRead)}),
+        want)
+        << path;
   }
 }
 

@@ -60,7 +60,7 @@ TEST(ExcludeRulesTest, ExcludeFileLinesSkipCommentsAndBlankLines) {
   EXPECT_TRUE(ExcludePatternLines("\n#only\n\r\n").empty());
 }
 
-std::vector<std::string> Paths(const ListFile& list, int view) {
+std::vector<std::string> Paths(const ListFile& list, View view) {
   std::vector<std::string> paths;
   for (int i = 0; i < list.NowN; ++i) {
     const FileData* r = list.views[view][i];
@@ -85,14 +85,14 @@ TEST(ExcludeRulesTest, DropsTheRecordsOfAListAndKeepsTheOthersInOrder) {
   ExcludeRules rules = {".git/", "*.tmp", "\xfe*/", "build/"};
   EXPECT_EQ(DropExcludedRecords(list, rules), 5);
   const std::vector<std::string> kept = {"keep.txt", "a/keep.c", "build"};
-  EXPECT_EQ(Paths(list, 0), kept);
-  EXPECT_EQ(Paths(list, 1), kept);
-  for (int i = 0; i < list.NowN; ++i) EXPECT_EQ(list.views[0][i]->serial, i + 1);
+  EXPECT_EQ(Paths(list, View::kAsRead), kept);
+  EXPECT_EQ(Paths(list, View::kDuplicates), kept);
+  for (int i = 0; i < list.NowN; ++i) EXPECT_EQ(list.views[View::kAsRead][i]->serial, i + 1);
 
   EXPECT_EQ(DropExcludedRecords(list, ExcludeRules{"nothing"}), 0);
   EXPECT_EQ(list.NowN, 3);
 
-  list.views[2].reset(new FileData*[list.NowN]());  // a list already in use
+  list.views[View::kFolders].reset(new FileData*[list.NowN]());  // a list already in use
   EXPECT_THROW(DropExcludedRecords(list, rules), XListFile);
 }
 

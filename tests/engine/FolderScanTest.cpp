@@ -28,7 +28,7 @@ std::string InternalBase(const TempTree& tree) {
 std::map<std::string, const FileData*> ByPath(const ListFile& list) {
   std::map<std::string, const FileData*> out;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* f = list.views[0][i];
+    const FileData* f = list.views[View::kAsRead][i];
     out[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f;
   }
   return out;
@@ -61,12 +61,12 @@ TEST(FolderScanTest, RecordsEveryFileWithFolderNameAndExtension) {
   EXPECT_EQ(list.LFName, "テスト");
   EXPECT_EQ(list.validFields, 647u);
   ASSERT_EQ(list.NowN, 11);
-  ASSERT_TRUE(list.views[1]);
+  ASSERT_TRUE(list.views[View::kDuplicates]);
   for (int i = 0; i < list.NowN; ++i) {
-    EXPECT_EQ(list.views[1][i], list.views[0][i]);
-    EXPECT_EQ(list.views[0][i]->serial, i + 1);
-    EXPECT_EQ(list.views[0][i]->validFields, 0x280u);
-    EXPECT_EQ(list.views[0][i]->ownedStrings, 7u);
+    EXPECT_EQ(list.views[View::kDuplicates][i], list.views[View::kAsRead][i]);
+    EXPECT_EQ(list.views[View::kAsRead][i]->serial, i + 1);
+    EXPECT_EQ(list.views[View::kAsRead][i]->validFields, 0x280u);
+    EXPECT_EQ(list.views[View::kAsRead][i]->ownedStrings, 7u);
   }
 
   auto esc = [](const char* utf8) { return CodePage::NativeToInternal(utf8); };
@@ -117,7 +117,7 @@ TEST(FolderScanTest, SubFoldersAreWalkedWhereTheirEntryIsMet) {
     SCOPED_TRACE(folder);
     int first = -1, last = -1, count = 0;
     for (int i = 0; i < list.NowN; ++i) {
-      if (list.views[0][i]->Folder().substr(0, folder.size()) != folder) continue;
+      if (list.views[View::kAsRead][i]->Folder().substr(0, folder.size()) != folder) continue;
       if (first < 0) first = i;
       last = i;
       ++count;
@@ -134,7 +134,7 @@ TEST(FolderScanTest, BaseFolderWithoutBackslashGetsOne) {
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(base, "x", NoProgress), Rc::kOk);
   EXPECT_EQ(list.CurDir, base + "\\");
-  EXPECT_EQ(list.views[0][0]->Folder(), "sub\\");
+  EXPECT_EQ(list.views[View::kAsRead][0]->Folder(), "sub\\");
 }
 
 TEST(FolderScanTest, ProgressRunsForEveryEntryWithTheCurrentCount) {
@@ -175,7 +175,7 @@ TEST(FolderScanTest, StopLeavesTheListUnfilled) {
     EXPECT_EQ(calls, stopAt);
     EXPECT_EQ(list.CurDir, "");
     EXPECT_EQ(list.LFState, Origin::kNone);
-    EXPECT_FALSE(list.views[1]);
+    EXPECT_FALSE(list.views[View::kDuplicates]);
     EXPECT_LE(list.NowN, stopAt - 1);  // the first call comes before any record
   }
 }
@@ -229,7 +229,7 @@ TEST(FolderScanTest, WalkWithHelpersGivesTheSameListAndIssues) {
     SetReadingThreads(0);
     std::vector<std::string> out;
     for (int i = 0; i < list.NowN; ++i) {
-      const FileData* f = list.views[0][i];
+      const FileData* f = list.views[View::kAsRead][i];
       out.push_back(std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext()) + " " +
                     std::to_string(f->size) + " " + std::to_string(f->mtime));
     }
@@ -424,8 +424,8 @@ TEST(FolderScanTest, StoppedCrcPassKeepsTheList) {
   EXPECT_EQ(list.CrcPass([](const ProgressEvent&) { return 1; }), Rc::kStopped);
   EXPECT_EQ(list.validFields, 647u);
   EXPECT_EQ(list.NowN, 2);
-  EXPECT_FALSE(list.views[0][0]->validFields & field::kCrc);
-  EXPECT_FALSE(list.views[0][1]->validFields & field::kCrc);
+  EXPECT_FALSE(list.views[View::kAsRead][0]->validFields & field::kCrc);
+  EXPECT_FALSE(list.views[View::kAsRead][1]->validFields & field::kCrc);
 }
 
 }  // namespace
@@ -500,14 +500,14 @@ TEST(FolderScanTest, LargeFilesKeepTheProgressStepsAndStop) {
   EXPECT_EQ(last.done, static_cast<int64_t>(big.size()));
   EXPECT_EQ(last.total, static_cast<int64_t>(big.size()));
   EXPECT_EQ(lastPath, "big.bin");
-  EXPECT_EQ(list.views[0][0]->crc, CrcOf(big));
+  EXPECT_EQ(list.views[View::kAsRead][0]->crc, CrcOf(big));
   // A stop in the middle ends the pass at once.
   ListFile stopped(0);
   ASSERT_EQ(stopped.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   calls = 0;
   EXPECT_EQ(stopped.CrcPass([&](const ProgressEvent&) { return ++calls == 5 ? 1 : 0; }), Rc::kStopped);
   EXPECT_EQ(calls, 5);
-  EXPECT_FALSE(stopped.views[0][0]->validFields & field::kCrc);
+  EXPECT_FALSE(stopped.views[View::kAsRead][0]->validFields & field::kCrc);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ std::map<std::string, int> Marks(const ListFile& list) {
   std::map<std::string, int> marks;
   for (int i = 0; i < list.NowN; ++i) {
     std::string path;
-    list.FDGetPath(path, i, 0);
-    marks[path] = static_cast<int>(list.FDGetState(i, 0));
+    list.FDGetPath(path, i, View::kAsRead);
+    marks[path] = static_cast<int>(list.FDGetState(i, View::kAsRead));
   }
   return marks;
 }
@@ -35,7 +35,7 @@ int MarkOf(const ListFile& list, const std::string& path) {
 
 // Compares upper against lower over both whole lists on view 3.
 Counted CompareWhole(ListFile& a, ListFile& b, const Progress& progress = NoProgress) {
-  return a.CompareListFile(0, a.NowN - 1, 0, b, 0, b.NowN - 1, 0, field::kCompareMask, 3, progress);
+  return a.CompareListFile(0, a.NowN - 1, 0, b, 0, b.NowN - 1, 0, field::kCompareMask, View::kCompare, progress);
 }
 
 TEST(ListCompareTest, IdenticalListsAreAllSame) {
@@ -141,12 +141,12 @@ TEST(ListCompareTest, MarksOfACounterpartPair) {
 TEST(ListCompareTest, FieldMaskLeavesOutClearedCriteria) {
   auto upper = ListBuilder().Add("", "x", "", 100, 50, 7).BuildIndexed();
   auto lower = ListBuilder().Add("", "x", "", 200, 60, 8).BuildIndexed();
-  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, 3, NoProgress),
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, field::kCrc | field::kTime, View::kCompare, NoProgress),
             Counted::Of(0));
   EXPECT_EQ(MarkOf(*upper, "x"), static_cast<int>(Mark::kCrcDiff));
   upper->ClearCompare();
   lower->ClearCompare();
-  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, 3, NoProgress), Counted::Of(1));
+  EXPECT_EQ(upper->CompareListFile(0, 0, 0, *lower, 0, 0, 0, 0, View::kCompare, NoProgress), Counted::Of(1));
   EXPECT_EQ(MarkOf(*lower, "x"), static_cast<int>(Mark::kSame));
 }
 
@@ -330,22 +330,27 @@ TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
   ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), Counted::Of(0));  // view 1 now in key-19 order
   upper->ClearCompare();
-  (void)lower->Sort(SortKey::kFolderNameExt, 1, 0, lower->NowN - 1);
+  (void)lower->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, lower->NowN - 1);
 
-  XListFile e =
-      Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  XListFile e = Raised([&] {
+    (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, View::kDuplicates, NoProgress);
+  });
   EXPECT_EQ(e.className, "ListFile");
   EXPECT_EQ(e.functionName, "CompareListFile");
   EXPECT_EQ(e.message, "Sorting Error");
   EXPECT_EQ(e.index, 19);
 
-  e = Raised([&] { (void)lower->CompareListFile(0, 1, 0, *upper, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  e = Raised([&] {
+    (void)lower->CompareListFile(0, 1, 0, *upper, 0, 1, 0, field::kCompareMask, View::kDuplicates, NoProgress);
+  });
   EXPECT_EQ(e.message, "LSorting Error");
   EXPECT_EQ(e.index, 19);
 
   // Key 6 over part of the list is not the order the merge needs.
-  (void)upper->Sort(SortKey::kFolderNameExt, 1, 0, 0);
-  e = Raised([&] { (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, 1, NoProgress); });
+  (void)upper->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, 0);
+  e = Raised([&] {
+    (void)upper->CompareListFile(0, 1, 0, *lower, 0, 1, 0, field::kCompareMask, View::kDuplicates, NoProgress);
+  });
   EXPECT_EQ(e.message, "Sorting Error");
   EXPECT_EQ(e.index, 6);
 
@@ -362,14 +367,15 @@ TEST(ListCompareTest, BoundsOutsideEitherListRaiseWithTheStart) {
   struct Case {
     const char* name;
     ListFile* other;
-    int start, end, otherStart, otherEnd, view;
+    int start, end, otherStart, otherEnd;
+    View view;
   } cases[] = {
-      {"start below 0", lower.get(), -1, 1, 0, 0, 3},
-      {"end past this list", lower.get(), 0, 2, 0, 0, 3},
-      {"other start past the other list", lower.get(), 1, 1, 1, 0, 3},
-      {"other end past the other list", lower.get(), 1, 1, 0, 1, 3},
-      {"other view absent", unindexed.get(), 0, 1, 0, 0, 3},
-      {"view number out of range", lower.get(), 0, 1, 0, 0, 4},
+      {"start below 0", lower.get(), -1, 1, 0, 0, View::kCompare},
+      {"end past this list", lower.get(), 0, 2, 0, 0, View::kCompare},
+      {"other start past the other list", lower.get(), 1, 1, 1, 0, View::kCompare},
+      {"other end past the other list", lower.get(), 1, 1, 0, 1, View::kCompare},
+      {"other view absent", unindexed.get(), 0, 1, 0, 0, View::kCompare},
+      {"view number out of range", lower.get(), 0, 1, 0, 0, static_cast<View>(4)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,11 +440,11 @@ TEST(ListCompareTest, ClearCompareResetsMarksGroupsAndState) {
   auto upper = ListBuilder("up", 1).Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
   auto lower = ListBuilder("down", 2).Add("", "a", "", 1, 1, 1).BuildIndexed();
   ASSERT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress), Counted::Of(1));
-  upper->views[0][0]->doubledIndex = 4;
+  upper->views[View::kAsRead][0]->doubledIndex = 4;
   EXPECT_EQ(upper->ClearCompare(), 2);
   for (int i = 0; i < upper->NowN; ++i) {
-    EXPECT_EQ(upper->FDGetState(i, 0), Mark::kNone);
-    EXPECT_EQ(upper->FDGetDoubledIndex(i, 0), 0);
+    EXPECT_EQ(upper->FDGetState(i, View::kAsRead), Mark::kNone);
+    EXPECT_EQ(upper->FDGetDoubledIndex(i, View::kAsRead), 0);
   }
   EXPECT_EQ(upper->Compared, CompareState::kNone);
   EXPECT_EQ(upper->ComparedIndex, -1);

@@ -19,10 +19,10 @@ TEST(ListFileTest, FreshListValues) {
   EXPECT_EQ(list.CmpRangeNum, -1);
   EXPECT_EQ(list.validFields, 0u);
   EXPECT_EQ(list.viewCount, 4);
-  EXPECT_TRUE(list.views[0]);
-  for (int v = 1; v < 4; ++v) EXPECT_FALSE(list.views[v]);
+  EXPECT_TRUE(list.views[View::kAsRead]);
+  for (View v : {View::kDuplicates, View::kFolders, View::kCompare}) EXPECT_FALSE(list.views[v]);
   EXPECT_FALSE(list.treeIDs);
-  for (int v = 0; v < 4; ++v) {
+  for (View v : {View::kAsRead, View::kDuplicates, View::kFolders, View::kCompare}) {
     int start = 0, end = 0;
     EXPECT_EQ(list.GetSortState(v, start, end), SortKey::kNone);
     EXPECT_EQ(start, -1);
@@ -37,28 +37,28 @@ TEST(ListFileTest, AppendGrowsInStepsOf5000KeepingReferences) {
   ListFile list(0);
   for (int i = 0; i < 5000; ++i) list.Append(list.NewRecord());
   EXPECT_EQ(list.MaxN, 5000);
-  FileData* first = list.views[0][0];
-  FileData* last = list.views[0][4999];
+  FileData* first = list.views[View::kAsRead][0];
+  FileData* last = list.views[View::kAsRead][4999];
   FileData* extra = list.NewRecord();
   EXPECT_EQ(extra->serial, 5001);
   list.Append(extra);
   EXPECT_EQ(list.NowN, 5001);
   EXPECT_EQ(list.MaxN, 10000);
-  EXPECT_EQ(list.views[0][0], first);
-  EXPECT_EQ(list.views[0][4999], last);
-  EXPECT_EQ(list.views[0][5000], extra);
+  EXPECT_EQ(list.views[View::kAsRead][0], first);
+  EXPECT_EQ(list.views[View::kAsRead][4999], last);
+  EXPECT_EQ(list.views[View::kAsRead][5000], extra);
   list.CopyViewZeroToOne();
-  ASSERT_TRUE(list.views[1]);
-  EXPECT_EQ(list.views[1][5000], extra);
+  ASSERT_TRUE(list.views[View::kDuplicates]);
+  EXPECT_EQ(list.views[View::kDuplicates][5000], extra);
 }
 
 TEST(ListFileTest, GrowCopiesTheOldEntries) {
   ListFile list(0);
   list.Append(list.NewRecord());
-  FileData* only = list.views[0][0];
+  FileData* only = list.views[View::kAsRead][0];
   list.Grow(12345);
   EXPECT_EQ(list.MaxN, 12345);
-  EXPECT_EQ(list.views[0][0], only);
+  EXPECT_EQ(list.views[View::kAsRead][0], only);
 }
 
 TEST(ListFileTest, NewRecordStartsEmpty) {
@@ -152,7 +152,7 @@ TEST(ListFileTest, AppendRecordKeepsTextsBesideOrdinaryRecords) {
   FileData* d = list.AppendRecord("Dir\\", "d", "");
   EXPECT_EQ(d->serial, 2);
   EXPECT_STREQ(d->GetFolder(), "Dir\\");
-  EXPECT_EQ(list.views[0][1], d);
+  EXPECT_EQ(list.views[View::kAsRead][1], d);
 }
 
 TEST(ListFileTest, TotalSizeIsExactBeyond4GiB) {

@@ -108,8 +108,8 @@ std::unique_ptr<ListFile> MixedList(int n, unsigned seed) {
   }
   auto list = builder.Build();
   for (int i = 0; i < n; ++i) {
-    list->views[0][i]->state = static_cast<Mark>(rng() % 10);
-    list->views[0][i]->doubledIndex = static_cast<int32_t>(rng() % 3);
+    list->views[View::kAsRead][i]->state = static_cast<Mark>(rng() % 10);
+    list->views[View::kAsRead][i]->doubledIndex = static_cast<int32_t>(rng() % 3);
   }
   return list;
 }
@@ -119,16 +119,19 @@ TEST(ListSortTest, EveryKeyOrdersAsItsCriteriaSay) {
     if (key == 7) continue;
     SCOPED_TRACE("key " + std::to_string(key));
     auto list = MixedList(400, 100 + key);
-    std::vector<FileData*> before(list->views[1].get(), list->views[1].get() + list->NowN);
-    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), Rc::kOk);
+    std::vector<FileData*> before(list->views[View::kDuplicates].get(),
+                                  list->views[View::kDuplicates].get() + list->NowN);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), View::kDuplicates, 0, list->NowN - 1), Rc::kOk);
     for (int i = 1; i < list->NowN; ++i)
-      ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
-    std::vector<FileData*> after(list->views[1].get(), list->views[1].get() + list->NowN);
+      ASSERT_LE(ModelCompare(key, *list->views[View::kDuplicates][i - 1], *list->views[View::kDuplicates][i]), 0)
+          << "position " << i;
+    std::vector<FileData*> after(list->views[View::kDuplicates].get(),
+                                 list->views[View::kDuplicates].get() + list->NowN);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after);  // the same records, only moved
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), static_cast<SortKey>(key));
+    EXPECT_EQ(list->GetSortState(View::kDuplicates, start, end), static_cast<SortKey>(key));
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, list->NowN - 1);
   }
@@ -141,7 +144,8 @@ TEST(ListSortTest, CompactKeysGiveTheSameOrder) {
     if (key == 7) continue;
     SCOPED_TRACE("key " + std::to_string(key));
     auto list = MixedList(3000, 500 + key);
-    std::vector<FileData*> full(list->views[1].get(), list->views[1].get() + list->NowN);
+    std::vector<FileData*> full(list->views[View::kDuplicates].get(),
+                                list->views[View::kDuplicates].get() + list->NowN);
     std::vector<FileData*> compact = full;
     SortRecordsByKey(static_cast<SortKey>(key), full.data(), full.size());
     SortRecordsByCompactKey(static_cast<SortKey>(key), compact.data(), compact.size());
@@ -171,9 +175,10 @@ TEST(ListSortTest, LongTextsThatShareLongBeginnings) {
   auto list = builder.Build();
   for (int key : {0, 1, 2, 6, 8, 9, 10, 13, 16, 18, 19}) {
     SCOPED_TRACE("key " + std::to_string(key));
-    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, list->NowN - 1), Rc::kOk);
+    ASSERT_EQ(list->Sort(static_cast<SortKey>(key), View::kDuplicates, 0, list->NowN - 1), Rc::kOk);
     for (int i = 1; i < list->NowN; ++i)
-      ASSERT_LE(ModelCompare(key, *list->views[1][i - 1], *list->views[1][i]), 0) << "position " << i;
+      ASSERT_LE(ModelCompare(key, *list->views[View::kDuplicates][i - 1], *list->views[View::kDuplicates][i]), 0)
+          << "position " << i;
   }
 }
 
@@ -182,9 +187,9 @@ std::vector<std::string> SortedFolders(std::vector<std::string> folders, SortKey
   ListBuilder builder;
   for (const std::string& f : folders) builder.Add(f, "n", "", 0, 0, 0);
   auto list = builder.Build();
-  EXPECT_EQ(list->Sort(key, 1, 0, list->NowN - 1), Rc::kOk);
+  EXPECT_EQ(list->Sort(key, View::kDuplicates, 0, list->NowN - 1), Rc::kOk);
   std::vector<std::string> out;
-  for (int i = 0; i < list->NowN; ++i) out.emplace_back(list->views[1][i]->Folder());
+  for (int i = 0; i < list->NowN; ++i) out.emplace_back(list->views[View::kDuplicates][i]->Folder());
   return out;
 }
 
@@ -224,12 +229,12 @@ TEST(ListSortTest, NumbersCompareByValueBeyond32Bits) {
                   .Build();
   auto names = [&] {
     std::string s;
-    for (int i = 0; i < list->NowN; ++i) s += std::string(list->views[1][i]->Name()) + " ";
+    for (int i = 0; i < list->NowN; ++i) s += std::string(list->views[View::kDuplicates][i]->Name()) + " ";
     return s;
   };
-  ASSERT_EQ(list->Sort(SortKey::kSize, 1, 0, 3), Rc::kOk);
+  ASSERT_EQ(list->Sort(SortKey::kSize, View::kDuplicates, 0, 3), Rc::kOk);
   EXPECT_EQ(names(), "zero small mid big ");
-  ASSERT_EQ(list->Sort(SortKey::kTime, 1, 0, 3), Rc::kOk);
+  ASSERT_EQ(list->Sort(SortKey::kTime, View::kDuplicates, 0, 3), Rc::kOk);
   EXPECT_EQ(names(), "small zero mid big ");
 }
 
@@ -242,26 +247,30 @@ TEST(ListSortTest, MissingCrcSortsLast) {
       builder.Add("", "crc" + std::to_string(i), "", 0, 0, static_cast<uint16_t>(0xFFFF - i));
   }
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(SortKey::kCrc, 1, 0, 5), Rc::kOk);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ((list->views[1][i]->validFields & field::kCrc) != 0, i < 3) << i;
-  EXPECT_EQ(list->views[1][0]->crc, 0xFFFF - 4);
+  ASSERT_EQ(list->Sort(SortKey::kCrc, View::kDuplicates, 0, 5), Rc::kOk);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ((list->views[View::kDuplicates][i]->validFields & field::kCrc) != 0, i < 3) << i;
+  EXPECT_EQ(list->views[View::kDuplicates][0]->crc, 0xFFFF - 4);
 }
 
 TEST(ListSortTest, UnknownKeysAndBadRanges) {
   auto list = ListBuilder().Add("", "b", "", 0, 0, 0).Add("", "a", "", 0, 0, 0).Add("", "c", "", 0, 0, 0).Build();
-  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 2), Rc::kOk);
+  ASSERT_EQ(list->Sort(SortKey::kName, View::kDuplicates, 0, 2), Rc::kOk);
   for (int key : {7, -1, 21, 22, 100}) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(list->Sort(static_cast<SortKey>(key), 1, 0, 2), Rc::kBadArgument);
+    EXPECT_EQ(list->Sort(static_cast<SortKey>(key), View::kDuplicates, 0, 2), Rc::kBadArgument);
     int start = 0, end = 0;
-    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kName);
+    EXPECT_EQ(list->GetSortState(View::kDuplicates, start, end), SortKey::kName);
   }
   struct Case {
     const char* name;
-    int key, view, start, end;
+    int key;
+    View view;
+    int start, end;
   } raising[] = {
-      {"key 7 with start -1", 7, 1, -1, 2}, {"end at NowN", 1, 1, 0, 3},       {"start after end", 1, 0, 2, 1},
-      {"absent view", 1, 2, 0, 2},          {"view out of range", 1, 4, 0, 2},
+      {"key 7 with start -1", 7, View::kDuplicates, -1, 2}, {"end at NowN", 1, View::kDuplicates, 0, 3},
+      {"start after end", 1, View::kAsRead, 2, 1},          {"absent view", 1, View::kFolders, 0, 2},
+      {"view out of range", 1, static_cast<View>(4), 0, 2},
   };
   for (const Case& c : raising) {
     SCOPED_TRACE(c.name);
@@ -272,7 +281,7 @@ TEST(ListSortTest, UnknownKeysAndBadRanges) {
       EXPECT_EQ(e.className, "ListFile");
       EXPECT_EQ(e.functionName, "Sort");
       EXPECT_EQ(e.message, "Index out of range");
-      EXPECT_EQ(e.index, c.view);
+      EXPECT_EQ(e.index, ViewIndex(c.view));
     }
   }
 }
@@ -284,17 +293,17 @@ TEST(ListSortTest, SortOfOneEntryOrOfARange) {
                   .Add("", "b", "", 0, 0, 0)
                   .Add("", "a", "", 0, 0, 0)
                   .Build();
-  FileData* second = list->views[0][1];
-  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 1), Rc::kOk);
-  EXPECT_EQ(list->views[0][1], second);
+  FileData* second = list->views[View::kAsRead][1];
+  EXPECT_EQ(list->Sort(SortKey::kName, View::kAsRead, 1, 1), Rc::kOk);
+  EXPECT_EQ(list->views[View::kAsRead][1], second);
   int start = 0, end = 0;
-  EXPECT_EQ(list->GetSortState(0, start, end), SortKey::kName);
+  EXPECT_EQ(list->GetSortState(View::kAsRead, start, end), SortKey::kName);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 1);
 
-  EXPECT_EQ(list->Sort(SortKey::kName, 0, 1, 2), Rc::kOk);  // c, b -> b, c; d and a stay
+  EXPECT_EQ(list->Sort(SortKey::kName, View::kAsRead, 1, 2), Rc::kOk);  // c, b -> b, c; d and a stay
   std::string order;
-  for (int i = 0; i < 4; ++i) order += list->views[0][i]->Name();
+  for (int i = 0; i < 4; ++i) order += list->views[View::kAsRead][i]->Name();
   EXPECT_EQ(order, "dbca");
 }
 
@@ -302,29 +311,33 @@ TEST(ListSortTest, ReverseSwapsPairsAndForgetsTheKey) {
   ListBuilder builder;
   for (const char* n : {"1", "2", "3", "4", "5"}) builder.Add("", n, "", 0, 0, 0);
   auto list = builder.Build();
-  ASSERT_EQ(list->Sort(SortKey::kName, 1, 0, 4), Rc::kOk);
-  EXPECT_EQ(list->Reverse(1, 0, 4), Rc::kOk);
+  ASSERT_EQ(list->Sort(SortKey::kName, View::kDuplicates, 0, 4), Rc::kOk);
+  EXPECT_EQ(list->Reverse(View::kDuplicates, 0, 4), Rc::kOk);
   std::string order;
-  for (int i = 0; i < 5; ++i) order += list->views[1][i]->Name();
+  for (int i = 0; i < 5; ++i) order += list->views[View::kDuplicates][i]->Name();
   EXPECT_EQ(order, "54321");
   int start = 0, end = 0;
-  EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kNone);
+  EXPECT_EQ(list->GetSortState(View::kDuplicates, start, end), SortKey::kNone);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 4);
 
-  EXPECT_EQ(list->Reverse(1, 1, 2), Rc::kOk);
+  EXPECT_EQ(list->Reverse(View::kDuplicates, 1, 2), Rc::kOk);
   order.clear();
-  for (int i = 0; i < 5; ++i) order += list->views[1][i]->Name();
+  for (int i = 0; i < 5; ++i) order += list->views[View::kDuplicates][i]->Name();
   EXPECT_EQ(order, "53421");
 
   struct Case {
     const char* name;
-    int view, start, end;
-  } bad[] = {{"start -1", 1, -1, 2}, {"end at NowN", 1, 0, 5}, {"start after end", 1, 3, 2}, {"absent view", 3, 0, 1}};
+    View view;
+    int start, end;
+  } bad[] = {{"start -1", View::kDuplicates, -1, 2},
+             {"end at NowN", View::kDuplicates, 0, 5},
+             {"start after end", View::kDuplicates, 3, 2},
+             {"absent view", View::kCompare, 0, 1}};
   for (const Case& c : bad) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(list->Reverse(c.view, c.start, c.end), Rc::kBadArgument);
-    EXPECT_EQ(list->GetSortState(1, start, end), SortKey::kNone);
+    EXPECT_EQ(list->GetSortState(View::kDuplicates, start, end), SortKey::kNone);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 2);
   }
@@ -347,12 +360,15 @@ void ExpectRaise(const std::function<void()>& call, const char* function, const 
 TEST(ListSortTest, AccessorsRaiseForBadPositions) {
   auto list = ListBuilder().Add("A\\", "x", ".txt", 10, 20, 0x1234).Add("", "y", "", 1, 2, 3).Build();
   struct Where {
-    int pos, view;
-  } bad[] = {{-1, 0}, {2, 0}, {2, 1}, {0, 2}, {0, 3}, {0, -1}};
+    int pos;
+    View view;
+  } bad[] = {{-1, View::kAsRead}, {2, View::kAsRead},  {2, View::kDuplicates},
+             {0, View::kFolders}, {0, View::kCompare}, {0, static_cast<View>(-1)}};
   for (const Where& w : bad) {
-    SCOPED_TRACE("pos " + std::to_string(w.pos) + " view " + std::to_string(w.view));
+    SCOPED_TRACE("pos " + std::to_string(w.pos) + " view " + std::to_string(ViewIndex(w.view)));
     const ListFile& l = *list;
-    const int p = w.pos, v = w.view;
+    const int p = w.pos;
+    const View v = w.view;
     ExpectRaise([&] { l.FDGetField(0x1280, p, v); }, "FDGetField", "Index out of range", p);
     ExpectRaise([&] { l.FDGetChar(field::kName, p, v); }, "FDGetChar", "Index out of range", p);
     ExpectRaise([&] { l.FDGetLong(field::kSize, p, v); }, "FDGetLong", "Index out of range", p);
@@ -367,11 +383,11 @@ TEST(ListSortTest, AccessorsRaiseForBadPositions) {
 
 TEST(ListSortTest, AccessorsRaiseForFieldsTheyDoNotServe) {
   auto list = ListBuilder().Add("A\\", "x", ".txt", 10, 20, 0x1234).Build();
-  ExpectRaise([&] { list->FDGetChar(3, 0, 0); }, "FDGetChar", "No such field", 0);
-  ExpectRaise([&] { list->FDGetChar(field::kSize, 0, 1); }, "FDGetChar", "No such field", 0);
-  ExpectRaise([&] { list->FDGetLong(field::kCrc, 0, 0); }, "FDGetLong", "No such field", 0);
-  ExpectRaise([&] { list->FDGetLong(field::kName, 0, 0); }, "FDGetLong", "No such field", 0);
-  ExpectRaise([&] { list->FDGetUShort(field::kSize, 0, 0); }, "FDGetUShort", "No such field", 0);
+  ExpectRaise([&] { list->FDGetChar(3, 0, View::kAsRead); }, "FDGetChar", "No such field", 0);
+  ExpectRaise([&] { list->FDGetChar(field::kSize, 0, View::kDuplicates); }, "FDGetChar", "No such field", 0);
+  ExpectRaise([&] { list->FDGetLong(field::kCrc, 0, View::kAsRead); }, "FDGetLong", "No such field", 0);
+  ExpectRaise([&] { list->FDGetLong(field::kName, 0, View::kAsRead); }, "FDGetLong", "No such field", 0);
+  ExpectRaise([&] { list->FDGetUShort(field::kSize, 0, View::kAsRead); }, "FDGetUShort", "No such field", 0);
 }
 
 TEST(ListSortTest, AccessorsReadTheRecord) {
@@ -379,30 +395,30 @@ TEST(ListSortTest, AccessorsReadTheRecord) {
                   .Add("A\\\x95\x5C\\", "x", ".txt", 5LL << 30, 4102444800LL, 0x1234)
                   .AddNoCrc("", "y", "", 1, 2)
                   .Build();
-  list->views[0][0]->state = Mark::kSame;
-  list->views[0][0]->doubledIndex = 17;
-  list->views[0][1]->crc = 0xBEEF;  // stored but not valid
-  EXPECT_STREQ(list->FDGetChar(field::kFolder, 0, 0), "A\\\x95\x5C\\");
-  EXPECT_STREQ(list->FDGetChar(field::kName, 0, 1), "x");
-  EXPECT_STREQ(list->FDGetChar(field::kExt, 0, 0), ".txt");
-  EXPECT_EQ(list->FDGetLong(field::kSize, 0, 0), 5LL << 30);
-  EXPECT_EQ(list->FDGetLong(field::kTime, 0, 0), 4102444800LL);
-  EXPECT_EQ(list->FDGetUShort(field::kCrc, 0, 0), 0x1234);
-  EXPECT_EQ(list->FDGetState(0, 0), Mark::kSame);
-  EXPECT_EQ(list->FDGetDoubledIndex(0, 0), 17);
-  EXPECT_EQ(list->FDGetField(static_cast<int16_t>(0x1000), 1, 0), 0u);
-  EXPECT_EQ(list->FDGetUShort(field::kCrc, 1, 0), 0xBEEF);
+  list->views[View::kAsRead][0]->state = Mark::kSame;
+  list->views[View::kAsRead][0]->doubledIndex = 17;
+  list->views[View::kAsRead][1]->crc = 0xBEEF;  // stored but not valid
+  EXPECT_STREQ(list->FDGetChar(field::kFolder, 0, View::kAsRead), "A\\\x95\x5C\\");
+  EXPECT_STREQ(list->FDGetChar(field::kName, 0, View::kDuplicates), "x");
+  EXPECT_STREQ(list->FDGetChar(field::kExt, 0, View::kAsRead), ".txt");
+  EXPECT_EQ(list->FDGetLong(field::kSize, 0, View::kAsRead), 5LL << 30);
+  EXPECT_EQ(list->FDGetLong(field::kTime, 0, View::kAsRead), 4102444800LL);
+  EXPECT_EQ(list->FDGetUShort(field::kCrc, 0, View::kAsRead), 0x1234);
+  EXPECT_EQ(list->FDGetState(0, View::kAsRead), Mark::kSame);
+  EXPECT_EQ(list->FDGetDoubledIndex(0, View::kAsRead), 17);
+  EXPECT_EQ(list->FDGetField(static_cast<int16_t>(0x1000), 1, View::kAsRead), 0u);
+  EXPECT_EQ(list->FDGetUShort(field::kCrc, 1, View::kAsRead), 0xBEEF);
   // The mask is widened with its sign: 0xF280 keeps every high bit.
-  EXPECT_EQ(list->FDGetField(static_cast<int16_t>(0xF280), 0, 0), 0x1280u);
-  EXPECT_EQ(list->FDGetField(-1, 1, 0), 0x280u);
+  EXPECT_EQ(list->FDGetField(static_cast<int16_t>(0xF280), 0, View::kAsRead), 0x1280u);
+  EXPECT_EQ(list->FDGetField(-1, 1, View::kAsRead), 0x280u);
   std::string path;
-  EXPECT_EQ(list->FDGetPath(path, 0, 0), 0);
+  EXPECT_EQ(list->FDGetPath(path, 0, View::kAsRead), 0);
   EXPECT_EQ(path, "A\\\x95\x5C\\x.txt");
-  EXPECT_EQ(list->FDGetPath(path, 1, 1), 0);
+  EXPECT_EQ(list->FDGetPath(path, 1, View::kDuplicates), 0);
   EXPECT_EQ(path, "y");
 
-  list->views[0][0]->ClearNames();
-  EXPECT_EQ(list->FDGetChar(field::kName, 0, 0), nullptr);
+  list->views[View::kAsRead][0]->ClearNames();
+  EXPECT_EQ(list->FDGetChar(field::kName, 0, View::kAsRead), nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string InternalBase(const TempTree& tree) {
 std::map<std::string, Mark> Marks(const ListFile& list) {
   std::map<std::string, Mark> marks;
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* f = list.views[0][i];
+    const FileData* f = list.views[View::kAsRead][i];
     marks[std::string(f->Folder()) + std::string(f->Name()) + std::string(f->Ext())] = f->state;
   }
   return marks;

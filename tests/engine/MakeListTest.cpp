@@ -19,7 +19,7 @@ std::string InternalBase(const TempTree& tree) {
 
 const FileData* Find(const ListFile& list, const std::string& name) {
   for (int i = 0; i < list.NowN; ++i) {
-    if (list.views[0][i]->Name() == name) return list.views[0][i];
+    if (list.views[View::kAsRead][i]->Name() == name) return list.views[View::kAsRead][i];
   }
   return nullptr;
 }

@@ -106,7 +106,7 @@ TEST(MovedFilesTest, PairsMissingFilesOfEqualSizeAndCrc) {
     ASSERT_TRUE(CompareBothWays(*a, "", *b, "", NoProgress).ok());
     std::map<const FileData*, Mark> marks;
     for (const ListFile* list : {a.get(), b.get()})
-      for (int i = 0; i < list->NowN; ++i) marks[list->views[0][i]] = list->views[0][i]->state;
+      for (int i = 0; i < list->NowN; ++i) marks[list->views[View::kAsRead][i]] = list->views[View::kAsRead][i]->state;
     MovedFilesResult result;
     EXPECT_EQ(FindMovedFiles(*a, "", *b, "", NoProgress, result), Counted::Of(static_cast<int>(c.moves.size())));
     EXPECT_EQ(Moves(result), c.moves);

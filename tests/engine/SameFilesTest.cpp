@@ -37,7 +37,7 @@ class SameFilesTest : public ::testing::Test {
   std::map<std::string, std::string> Verdicts() const {
     std::map<std::string, std::string> out;
     for (int i = 0; i < list_.NowN; ++i) {
-      const FileData& f = *list_.views[0][i];
+      const FileData& f = *list_.views[View::kAsRead][i];
       out[std::string(f.Name())] = std::to_string(static_cast<int>(f.state)) + " " + std::to_string(f.doubledIndex);
     }
     return out;

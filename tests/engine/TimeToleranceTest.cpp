@@ -102,15 +102,15 @@ TEST(TimeToleranceTest, ComparisonMarksUnderTolerance) {
     auto upper = build(0);
     auto lower = build(2);
     // The content differs in one pair whatever the times say.
-    lower->views[0][3]->crc = 9;
+    lower->views[View::kAsRead][3]->crc = 9;
     EXPECT_EQ(CompareBothWays(*upper, "", *lower, "", NoProgress, e.tolerance), Counted::Of(e.same));
-    EXPECT_EQ(upper->views[0][0]->state, e.fat);
-    EXPECT_EQ(upper->views[0][1]->state, e.zone);
-    EXPECT_EQ(upper->views[0][2]->state, e.far);
-    EXPECT_EQ(upper->views[0][3]->state, Mark::kCrcDiff);
-    EXPECT_EQ(upper->views[0][4]->state, Mark::kSmaller);
+    EXPECT_EQ(upper->views[View::kAsRead][0]->state, e.fat);
+    EXPECT_EQ(upper->views[View::kAsRead][1]->state, e.zone);
+    EXPECT_EQ(upper->views[View::kAsRead][2]->state, e.far);
+    EXPECT_EQ(upper->views[View::kAsRead][3]->state, Mark::kCrcDiff);
+    EXPECT_EQ(upper->views[View::kAsRead][4]->state, Mark::kSmaller);
     // The other side carries the mirrored marks.
-    EXPECT_EQ(lower->views[0][0]->state, e.fat == Mark::kOlder ? Mark::kNewer : e.fat);
+    EXPECT_EQ(lower->views[View::kAsRead][0]->state, e.fat == Mark::kOlder ? Mark::kNewer : e.fat);
   }
 }
 
@@ -132,11 +132,11 @@ TEST(TimeToleranceTest, ReuseTakesCrcsOfFilesWithinTheTolerance) {
   EXPECT_EQ(ReuseCrcs(*plain, *old), 0);
   auto windowed = fresh();
   EXPECT_EQ(ReuseCrcs(*windowed, *old, TimeTolerance{2, false}), 1);
-  EXPECT_EQ(windowed->views[0][0]->crc, 0x1111);
+  EXPECT_EQ(windowed->views[View::kAsRead][0]->crc, 0x1111);
   auto shifted = fresh();
   EXPECT_EQ(ReuseCrcs(*shifted, *old, TimeTolerance{2, true}), 2);
-  EXPECT_EQ(shifted->views[0][1]->crc, 0x2222);
-  EXPECT_FALSE(shifted->views[0][2]->validFields & field::kCrc);
+  EXPECT_EQ(shifted->views[View::kAsRead][1]->crc, 0x2222);
+  EXPECT_FALSE(shifted->views[View::kAsRead][2]->validFields & field::kCrc);
 }
 
 }  // namespace

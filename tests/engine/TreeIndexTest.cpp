@@ -9,7 +9,7 @@
 namespace {
 
 std::string FolderAt(const ListFile& list, int pos) {
-  return list.RecordAt(pos, 2)->GetFolder();
+  return list.RecordAt(pos, View::kFolders)->GetFolder();
 }
 
 std::vector<int32_t> TreeIds(const ListFile& list) {
@@ -39,8 +39,8 @@ std::unique_ptr<ListFile> NestedList() {
 
 TEST(TreeIndexTest, ViewsTwoAndThreeHoldEveryRecordInFolderOrder) {
   auto list = NestedList();
-  for (int view : {2, 3}) {
-    SCOPED_TRACE(view);
+  for (View view : {View::kFolders, View::kCompare}) {
+    SCOPED_TRACE(ViewIndex(view));
     int start = 0, end = 0;
     EXPECT_EQ(list->GetSortState(view, start, end), SortKey::kFolderNameExt);
     EXPECT_EQ(start, 0);
@@ -49,8 +49,8 @@ TEST(TreeIndexTest, ViewsTwoAndThreeHoldEveryRecordInFolderOrder) {
   EXPECT_EQ(FoldersIn(*list, 0, list->NowN - 1),
             (std::vector<std::string>{"", "ab\\", "A\\b\\", "a\\b\\", "A\\c\\", "B\\"}));
   // Views 1 and 0 keep their own order.
-  EXPECT_STREQ(list->RecordAt(0, 0)->GetFolder(), "A\\c\\");
-  EXPECT_STREQ(list->RecordAt(0, 1)->GetFolder(), "A\\c\\");
+  EXPECT_STREQ(list->RecordAt(0, View::kAsRead)->GetFolder(), "A\\c\\");
+  EXPECT_STREQ(list->RecordAt(0, View::kDuplicates)->GetFolder(), "A\\c\\");
 }
 
 TEST(TreeIndexTest, FolderIdsCountFoldersWithFilesTellingCaseApart) {
@@ -145,15 +145,15 @@ TEST(TreeIndexTest, BuildTwiceOrWithoutDataIsRefused) {
 
   ListFile empty(0);
   EXPECT_EQ(empty.BuildTreeIndex(), Rc::kNoData);
-  EXPECT_FALSE(empty.views[2]);
-  EXPECT_FALSE(empty.views[3]);
+  EXPECT_FALSE(empty.views[View::kFolders]);
+  EXPECT_FALSE(empty.views[View::kCompare]);
   EXPECT_FALSE(empty.treeIDs);
 
   // Any part of the index already present counts.
   auto partial = ListBuilder().Add("", "a", "", 1, 1, 1).Build();
-  partial->views[3].reset(new FileData* [1] { partial->views[0][0] });
+  partial->views[View::kCompare].reset(new FileData* [1] { partial->views[View::kAsRead][0] });
   EXPECT_EQ(partial->BuildTreeIndex(), Rc::kIndexExists);
-  EXPECT_FALSE(partial->views[2]);
+  EXPECT_FALSE(partial->views[View::kFolders]);
 }
 
 TEST(TreeIndexTest, GetTreeIdOutsideTheListRaises) {

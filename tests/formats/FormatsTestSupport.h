@@ -67,13 +67,13 @@ inline std::string Describe(const FileData& r) {
 inline std::string Describe(const RecordSpec& spec) {
   ListFile one(0);
   AddRecord(one, spec);
-  return Describe(*one.views[0][0]);
+  return Describe(*one.views[View::kAsRead][0]);
 }
 
 // Every record of view 0, described.
 inline std::vector<std::string> DescribeAll(const ListFile& list) {
   std::vector<std::string> all;
-  for (int i = 0; i < list.NowN; ++i) all.push_back(Describe(*list.views[0][i]));
+  for (int i = 0; i < list.NowN; ++i) all.push_back(Describe(*list.views[View::kAsRead][i]));
   return all;
 }
 

@@ -25,9 +25,9 @@ TEST_F(ListFormatsTest, LoadCompletesTheList) {
   EXPECT_EQ(list.LFState, Origin::kListFile);
   EXPECT_EQ(list.CurDir, "");
   ASSERT_EQ(list.NowN, 2);
-  ASSERT_TRUE(list.views[1]);
-  EXPECT_EQ(list.views[1][0], list.views[0][0]);
-  EXPECT_EQ(list.views[1][1], list.views[0][1]);
+  ASSERT_TRUE(list.views[View::kDuplicates]);
+  EXPECT_EQ(list.views[View::kDuplicates][0], list.views[View::kAsRead][0]);
+  EXPECT_EQ(list.views[View::kDuplicates][1], list.views[View::kAsRead][1]);
   EXPECT_EQ(list.validFields, 4743u & ~(field::kTime | field::kCrc));
 }
 
@@ -166,10 +166,10 @@ TEST_F(ListFormatsTest, RoundTripsKeepEverything) {
     for (const RecordSpec& spec : RoundTripRecords()) AddRecord(list, spec);
     list.validFields = 4743u & ~field::kCrc;
     if (format == format::kListTableEx) {
-      list.views[0][1]->state = Mark::kSame;
-      list.views[0][1]->doubledIndex = 1;
-      list.views[0][2]->state = Mark::kMissing;
-      list.views[0][4]->doubledIndex = 123456;
+      list.views[View::kAsRead][1]->state = Mark::kSame;
+      list.views[View::kAsRead][1]->doubledIndex = 1;
+      list.views[View::kAsRead][2]->state = Mark::kMissing;
+      list.views[View::kAsRead][4]->doubledIndex = 123456;
     }
     std::string path = tree_.Path("round" + std::to_string(format));
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
@@ -215,7 +215,8 @@ TEST_F(ListFormatsTest, RoundTripsAcrossDaylightSaving) {
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
     ASSERT_EQ(back.NowN, list.NowN);
-    for (int i = 0; i < list.NowN; ++i) ASSERT_EQ(back.views[0][i]->mtime, list.views[0][i]->mtime) << i;
+    for (int i = 0; i < list.NowN; ++i)
+      ASSERT_EQ(back.views[View::kAsRead][i]->mtime, list.views[View::kAsRead][i]->mtime) << i;
   }
 }
 
@@ -229,7 +230,7 @@ TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
     ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
     ListFile back(1);
     ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
-    EXPECT_EQ(back.views[0][0]->validFields, field::kSize | field::kCrc);
+    EXPECT_EQ(back.views[View::kAsRead][0]->validFields, field::kSize | field::kCrc);
   }
 }
 

@@ -50,9 +50,9 @@ TEST_F(ListTableExTest, ReadsMarksAndGroupNumbers) {
   ASSERT_EQ(list_.NowN, static_cast<int>(std::size(marks)));
   for (int i = 0; i < list_.NowN; ++i) {
     SCOPED_TRACE(marks[i].name);
-    EXPECT_EQ(static_cast<int>(list_.views[0][i]->state), marks[i].state);
-    EXPECT_EQ(list_.views[0][i]->doubledIndex, 0);
-    EXPECT_EQ(list_.views[0][i]->Name(), "file" + std::to_string(i));
+    EXPECT_EQ(static_cast<int>(list_.views[View::kAsRead][i]->state), marks[i].state);
+    EXPECT_EQ(list_.views[View::kAsRead][i]->doubledIndex, 0);
+    EXPECT_EQ(list_.views[View::kAsRead][i]->Name(), "file" + std::to_string(i));
   }
 
   ListFile groups(0);
@@ -154,7 +154,7 @@ TEST_F(ListTableExTest, DuplicateSearchResultsComeBack) {
   EXPECT_EQ(back.validFields, list_.validFields);
   EXPECT_EQ(back.Compared, CompareState::kNone);
   bool anyMarked = false;
-  for (int i = 0; i < back.NowN; ++i) anyMarked |= back.views[0][i]->doubledIndex != 0;
+  for (int i = 0; i < back.NowN; ++i) anyMarked |= back.views[View::kAsRead][i]->doubledIndex != 0;
   EXPECT_TRUE(anyMarked);
 }
 

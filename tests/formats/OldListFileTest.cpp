@@ -40,7 +40,7 @@ TEST_F(OldListFileTest, ReadsHandMadeLines) {
   EXPECT_EQ(DescribeAll(list_), expected);
   EXPECT_EQ(list_.validFields, 7u);  // one record lacks size, time and CRC
   EXPECT_EQ(list_.LFState, Origin::kListFile);
-  for (int i = 0; i < list_.NowN; ++i) EXPECT_EQ(list_.views[0][i]->serial, i + 1);
+  for (int i = 0; i < list_.NowN; ++i) EXPECT_EQ(list_.views[View::kAsRead][i]->serial, i + 1);
 }
 
 TEST_F(OldListFileTest, ControlZEndsTheFile) {
@@ -113,7 +113,7 @@ TEST_F(OldListFileTest, LongestValidLineReadsWhole) {
   std::string line = folder + "|ab|.xy|9223372036854775807|2000/01/23 09:05:03|ABCD";
   ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "long.lf", line), NoProgress), Rc::kOk);
   ASSERT_EQ(list_.NowN, 1);
-  EXPECT_EQ(Describe(*list_.views[0][0]), Describe({folder, "ab", ".xy", INT64_MAX, kJan23, 0xABCD}));
+  EXPECT_EQ(Describe(*list_.views[View::kAsRead][0]), Describe({folder, "ab", ".xy", INT64_MAX, kJan23, 0xABCD}));
 }
 
 TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
@@ -137,7 +137,7 @@ TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
   ASSERT_EQ(list_.NowN, static_cast<int>(std::size(sizes)));
   for (int i = 0; i < list_.NowN; ++i) {
     SCOPED_TRACE(sizes[i].field);
-    EXPECT_EQ(list_.views[0][i]->size, sizes[i].size);
+    EXPECT_EQ(list_.views[View::kAsRead][i]->size, sizes[i].size);
   }
   // Every CRC field is read as a number; only a hex number to the field's
   // end counts as a checksum that a new list may take over.
@@ -156,9 +156,9 @@ TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
   ASSERT_EQ(crcs.NowN, static_cast<int>(std::size(crcCases)));
   for (int i = 0; i < crcs.NowN; ++i) {
     SCOPED_TRACE(crcCases[i].field);
-    EXPECT_EQ(crcs.views[0][i]->crc, crcCases[i].crc);
-    EXPECT_TRUE(crcs.views[0][i]->validFields & field::kCrc);
-    EXPECT_EQ((crcs.views[0][i]->validFields & field::kCrcNotHex) == 0, crcCases[i].hex);
+    EXPECT_EQ(crcs.views[View::kAsRead][i]->crc, crcCases[i].crc);
+    EXPECT_TRUE(crcs.views[View::kAsRead][i]->validFields & field::kCrc);
+    EXPECT_EQ((crcs.views[View::kAsRead][i]->validFields & field::kCrcNotHex) == 0, crcCases[i].hex);
   }
 }
 

@@ -38,7 +38,7 @@ TEST(SaveCheckTest, WhatEachFormatCanHold) {
     ListFile list(0);
     AddRecord(list, {"", "first", ".txt", 1, kJan23, 1});
     AddRecord(list, {c.folder, c.nameText, c.ext, 1, kJan23, 1});
-    const FileData& record = *list.views[0][1];
+    const FileData& record = *list.views[View::kAsRead][1];
     EXPECT_EQ(RecordFits(record, format::kOldList), c.oldList);
     EXPECT_EQ(RecordFits(record, format::kListTable), c.table);
     EXPECT_EQ(RecordFits(record, format::kListTableEx), c.table);
@@ -75,7 +75,7 @@ TEST(SaveCheckTest, RefusedSaveWritesNothingAndNamesTheRecord) {
   ASSERT_EQ(SaveListFile(list, tree.Path("out.lft"), format::kListTable, 1), Rc::kOk);
   ListFile back(1);
   ASSERT_EQ(LoadListFile(back, tree.Path("out.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
-  EXPECT_EQ(Describe(*back.views[0][0]), Describe(*list.views[0][0]));
+  EXPECT_EQ(Describe(*back.views[View::kAsRead][0]), Describe(*list.views[View::kAsRead][0]));
 }
 
 }  // namespace

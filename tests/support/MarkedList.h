@@ -29,7 +29,7 @@ inline std::unique_ptr<ListFile> ListOf(const std::vector<MarkedRow>& rows, Comp
   auto list = builder.Build();
   EXPECT_EQ(list->BuildTreeIndex(), Rc::kOk);
   for (int i = 0; i < list->NowN; ++i) {
-    FileData* f = list->RecordAt(i, view::kFolders);
+    FileData* f = list->RecordAt(i, View::kFolders);
     for (const MarkedRow& r : rows) {
       if (f->Folder() == r.folder && f->Name() == r.name) {
         f->state = r.state;
