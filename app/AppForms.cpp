@@ -5,7 +5,6 @@
 #include "MainUnit.h"
 #include "MeanUnit.h"
 #include "OpenUnit.h"
-#include "ProgramRefs.h"
 #include "PropertyUnit.h"
 #include "QueryNameUnit.h"
 #include "Quorv.h"
@@ -13,18 +12,18 @@
 
 std::unique_ptr<TFormMain> CreateForms(std::vector<std::string> parameters) {
   auto main = std::make_unique<TFormMain>();
-  program::aboutBox = new TAboutBox(main.get());
-  program::formDebug = new TFormDebug(main.get());
-  program::meanBox = new TMeanBox(main.get());
-  program::formOpen = new TFormOpen(main.get());
-  program::formProperty1 = new TFormProperty(main.get());
-  program::formProperty1->setObjectName(QStringLiteral("FormProperty1"));
-  program::formProperty2 = new TFormProperty(main.get());
-  program::formProperty2->setObjectName(QStringLiteral("FormProperty2"));
-  program::formQueryName = new TFormQueryName(main.get());
-  program::formReadFolder = new TFormReadFolder(main.get());
-  main->BindForms(program::aboutBox, program::formDebug, program::meanBox, program::formOpen, program::formProperty1,
-                  program::formProperty2, program::formQueryName, program::formReadFolder);
-  main->controller->SetCommandLine(std::move(parameters));
+  AppDialogs forms;
+  forms.aboutBox = new TAboutBox(main.get());
+  forms.formDebug = new TFormDebug(main.get());
+  forms.meanBox = new TMeanBox(main.get());
+  forms.formOpen = new TFormOpen(main.get());
+  forms.formProperty1 = new TFormProperty(main.get());
+  forms.formProperty1->setObjectName(QStringLiteral("FormProperty1"));
+  forms.formProperty2 = new TFormProperty(main.get());
+  forms.formProperty2->setObjectName(QStringLiteral("FormProperty2"));
+  forms.formQueryName = new TFormQueryName(main.get());
+  forms.formReadFolder = new TFormReadFolder(main.get());
+  main->BindForms(forms);
+  main->Controller()->SetCommandLine(std::move(parameters));
   return main;
 }

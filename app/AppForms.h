@@ -9,7 +9,7 @@
 
 class TFormMain;
 
-// Creates every form, sets the program-wide references and hands the
+// Creates every form, binds the dialogs to the main window and hands the
 // controller the command-line parameters (native bytes, without the program
 // name). The dialogs are children of the main window and go with it.
 std::unique_ptr<TFormMain> CreateForms(std::vector<std::string> parameters = {});

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "DisplayMyLF.h"
-#include "ProgramRefs.h"
 #include "Quorv.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
@@ -78,11 +77,11 @@ void TFormDebug::SetSources(const Quorv* controllerIn, const DisplayMyLF* collec
 }
 
 const Quorv* TFormDebug::Controller() const {
-  return controller ? controller : program::controller;
+  return controller;
 }
 
 const DisplayMyLF* TFormDebug::Collection() const {
-  return collection ? collection : program::collection;
+  return collection;
 }
 
 int TFormDebug::ShowModal() {

@@ -18,8 +18,7 @@ class TFormDebug : public QDialog {
  public:
   explicit TFormDebug(QWidget* parent = nullptr);
 
-  // The objects shown. Without them (null), the program-wide controller and
-  // collection are used.
+  // The objects shown (the main window's); either may be null.
   void SetSources(const Quorv* controller, const DisplayMyLF* collection);
 
   // Shows the viewer modally (through the screen layer's dialog seam): the

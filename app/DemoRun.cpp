@@ -21,14 +21,14 @@
 
 namespace {
 
-void LoadInto(TFormMain& main, int pane, const char* listPath) {
+void LoadInto(TFormMain& main, PaneId pane, const char* listPath) {
   const QString native = QFileInfo(QString::fromLocal8Bit(listPath)).absoluteFilePath();
   const std::string path = QtText::FromNativePath(native);
   std::string name;
   std::string ext;
   SplitExt(QtText::FromUserText(QFileInfo(native).fileName()), name, ext);
-  (void)main.collection->OpenListFile(pane, path, name, 0);
-  main.collection->UpdateAvailability();
+  (void)main.Collection()->OpenListFile(pane, path, name, 0);
+  main.Collection()->UpdateAvailability();
 }
 
 // Shows, among the folder nodes of the tree whose image is image, the one
@@ -36,9 +36,11 @@ void LoadInto(TFormMain& main, int pane, const char* listPath) {
 // counts tells whether a row of the table counts.
 using RowTest = std::function<bool(const QAbstractItemModel&, int row)>;
 
-void ShowFolder(TFormMain& main, int pane, int image, const RowTest& counts) {
-  QTreeView* tree = pane == 1 ? main.TreeViewU : main.TreeViewD;
-  const QAbstractItemModel& table = *(pane == 1 ? main.ListViewU : main.ListViewD)->model();
+void ShowFolder(TFormMain& main, PaneId pane, int image, const RowTest& counts) {
+  const bool up = pane == PaneId::kUp;
+  auto* tree = main.findChild<QTreeView*>(up ? QStringLiteral("TreeViewU") : QStringLiteral("TreeViewD"));
+  const QAbstractItemModel& table =
+      *main.findChild<QTreeView*>(up ? QStringLiteral("ListViewU") : QStringLiteral("ListViewD"))->model();
   tree->expandAll();
   const QModelIndexList marked = tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::kImageRole, image,
                                                       -1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -47,7 +49,7 @@ void ShowFolder(TFormMain& main, int pane, int image, const RowTest& counts) {
   for (const QModelIndex& node : marked) {
     if (!node.parent().isValid()) continue;  // a root
     tree->setCurrentIndex(node);
-    main.controller->CmdTreeClick(pane);
+    main.Controller()->CmdTreeClick(pane);
     int score = 0;
     for (int row = 0; row < table.rowCount(); ++row) score += counts(table, row) ? 1 : 0;
     if (score > bestScore) {
@@ -57,24 +59,24 @@ void ShowFolder(TFormMain& main, int pane, int image, const RowTest& counts) {
   }
   if (!best.isValid()) return;
   tree->setCurrentIndex(best);
-  main.controller->CmdTreeClick(pane);
+  main.Controller()->CmdTreeClick(pane);
 }
 
 }  // namespace
 
 bool RunDemo(TFormMain& main, const char* upperList, const char* lowerList, const char* pngPath) {
   UiSeam::TestHook quiet;  // no message box may stop the run
-  if (upperList) LoadInto(main, 1, upperList);
-  if (lowerList) LoadInto(main, 2, lowerList);
-  main.controller->CmdCompare();
-  main.controller->CmdFindDuplicates(2, 2);
+  if (upperList) LoadInto(main, PaneId::kUp, upperList);
+  if (lowerList) LoadInto(main, PaneId::kDown, lowerList);
+  main.Controller()->CmdCompare();
+  main.Controller()->CmdFindDuplicates(PaneId::kDown, 2);
   // Folder mode columns: 5 the mark, 6 the duplicate group.
   auto cell = [](const QAbstractItemModel& table, int row, int column) {
     return table.data(table.index(row, column)).toString();
   };
-  ShowFolder(main, 1, treeimage::kFolderMismatch,
+  ShowFolder(main, PaneId::kUp, treeimage::kFolderMismatch,
              [&](const QAbstractItemModel& table, int row) { return cell(table, row, 5) != QString::fromUtf8("○"); });
-  ShowFolder(main, 2, treeimage::kFolderDup2,
+  ShowFolder(main, PaneId::kDown, treeimage::kFolderDup2,
              [&](const QAbstractItemModel& table, int row) { return !cell(table, row, 6).isEmpty(); });
   QApplication::processEvents();
   const bool saved = main.grab().save(QString::fromLocal8Bit(pngPath), "PNG");

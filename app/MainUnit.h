@@ -1,18 +1,19 @@
-// The main window: two panes (upper and lower half, each a button column, a
-// folder tree and a paged file table), the main menu, the pop-up menus and
-// the two-panel status bar. It does almost nothing itself: every event calls
-// one command of the controller (Quorv); only label clicks go straight to the
-// collection. It owns the panes, the collection and the controller.
+// The main window: two panes (upper and lower half), the main menu and the
+// two-panel status bar. Each pane builds and keeps its own controls and
+// hands what they ask for to the controller (Quorv); the window places the
+// panes' halves and menu items, keeps its own menu items in step with the
+// collection, and owns the panes, the collection and the controller.
 #pragma once
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "PaneControls.h"
-#include "Quorv.h"
+#include "PaneId.h"
 
 class DisplayMyLF;
+class Quorv;
 class TAboutBox;
 class TFormDebug;
 class TFormOpen;
@@ -21,161 +22,53 @@ class TFormQueryName;
 class TFormReadFolder;
 class TMeanBox;
 class QAction;
-class QLabel;
 class QMenu;
 class QSplitter;
 class QStatusBar;
-class QToolButton;
-class QTreeView;
 class StatusPanels;
 class TreeListView;
 
+// The program's dialogs, created after the main window (AppForms.cpp); any
+// may be null.
+struct AppDialogs {
+  TAboutBox* aboutBox = nullptr;
+  TFormDebug* formDebug = nullptr;
+  TMeanBox* meanBox = nullptr;
+  TFormOpen* formOpen = nullptr;
+  TFormProperty* formProperty1 = nullptr;
+  TFormProperty* formProperty2 = nullptr;
+  TFormQueryName* formQueryName = nullptr;
+  TFormReadFolder* formReadFolder = nullptr;
+};
+
 class TFormMain : public QMainWindow {
   Q_OBJECT
-
-  // One half (upper or lower): its panels, the controls its pane works
-  // with, and the tree's pop-up items that the controller handles alone.
-  // Declared first: the named members below refer into it.
-  struct PaneHalf : PaneControls {
-    QWidget* panel = nullptr;
-    QWidget* panelL = nullptr;
-    QSplitter* splitter = nullptr;
-    QWidget* panelR = nullptr;
-    QAction* treeMove = nullptr;
-    QAction* treeRename = nullptr;
-    QAction* treeDelete = nullptr;
-  };
-  // Index 0 is pane 1 (upper, "U"/"Up"), index 1 is pane 2 (lower, "D"/"Down").
-  PaneHalf halves[2];
 
  public:
   static constexpr int kDesignedWidth = 721;
   static constexpr int kDesignedHeight = 574;
 
-  // Builds the layout and menus, then the upper and lower pane, the
-  // collection and the controller, and sets the program-wide references.
+  // Builds the panes, the layout and the menus, then the collection and the
+  // controller.
   explicit TFormMain(QWidget* parent = nullptr);
   ~TFormMain() override;
 
-  // --- layout --------------------------------------------------------------------
-  QSplitter* Splitter1;  // between the halves
-  QWidget*& PanelUp = halves[0].panel;
-  QWidget*& PanelUpL = halves[0].panelL;
-  QSplitter*& Splitter2 = halves[0].splitter;
-  QWidget*& PanelUpR = halves[0].panelR;
-  QWidget*& PanelDown = halves[1].panel;
-  QWidget*& PanelDownL = halves[1].panelL;
-  QSplitter*& Splitter3 = halves[1].splitter;
-  QWidget*& PanelDownR = halves[1].panelR;
+  // The dialogs: the Help menu shows the legend, the about box and the
+  // status viewer; the property dialogs' choice runs CmdSync; the panes, the
+  // collection and the controller get theirs.
+  void BindForms(const AppDialogs& forms);
+  const AppDialogs& Dialogs() const { return dialogs; }
 
-  QToolButton*& SpeedButtonUOpen = halves[0].btnOpen;
-  QToolButton*& SpeedButtonUSave = halves[0].btnSave;
-  QToolButton*& SpeedButtonUAll = halves[0].btnAll;
-  QToolButton*& SpeedButtonUCmp = halves[0].btnCompare;
-  QToolButton*& SpeedButtonUDouble3 = halves[0].btnDup3;
-  QToolButton*& SpeedButtonUDouble2 = halves[0].btnDup2;
-  QToolButton*& SpeedButtonULL = halves[0].btnFirst;
-  QToolButton*& SpeedButtonUL = halves[0].btnPrev;
-  QToolButton*& SpeedButtonUR = halves[0].btnNext;
-  QToolButton*& SpeedButtonURR = halves[0].btnLast;
-  QLabel*& LabelUListName = halves[0].lblListName;
-  QLabel*& LabelUReadFrom = halves[0].lblReadFrom;
-  QLabel*& LabelUCmp = halves[0].lblCmp;
-  QLabel*& LabelUFileNum = halves[0].lblFileNum;
-  QTreeView*& TreeViewU = halves[0].treeView;
-  QTreeView*& ListViewU = halves[0].listView;
+  // The owned objects; null once the window has closed.
+  TreeListView* Pane(PaneId pane) const { return pane == PaneId::kUp ? paneUp.get() : paneDown.get(); }
+  DisplayMyLF* Collection() const { return collection.get(); }
+  Quorv* Controller() const { return controller.get(); }
 
-  QToolButton*& SpeedButtonDOpen = halves[1].btnOpen;
-  QToolButton*& SpeedButtonDSave = halves[1].btnSave;
-  QToolButton*& SpeedButtonDAll = halves[1].btnAll;
-  QToolButton*& SpeedButtonDCmp = halves[1].btnCompare;
-  QToolButton*& SpeedButtonDDouble3 = halves[1].btnDup3;
-  QToolButton*& SpeedButtonDDouble2 = halves[1].btnDup2;
-  QToolButton*& SpeedButtonDLL = halves[1].btnFirst;
-  QToolButton*& SpeedButtonDL = halves[1].btnPrev;
-  QToolButton*& SpeedButtonDR = halves[1].btnNext;
-  QToolButton*& SpeedButtonDRR = halves[1].btnLast;
-  QLabel*& LabelDListName = halves[1].lblListName;
-  QLabel*& LabelDReadFrom = halves[1].lblReadFrom;
-  QLabel*& LabelDCmp = halves[1].lblCmp;
-  QLabel*& LabelDFileNum = halves[1].lblFileNum;
-  QTreeView*& TreeViewD = halves[1].treeView;
-  QTreeView*& ListViewD = halves[1].listView;
-
-  QStatusBar* StatusBar;
-  StatusPanels* statusPanels;
-
-  // --- main menu -----------------------------------------------------------------
-  QMenu* MenuFile;
-  QAction*& MenuUpOpen = halves[0].miOpen;
-  QAction*& MenuUpSave = halves[0].miSave;
-  QAction*& MenuUpSaveEx = halves[0].miSaveEx;
-  QAction*& MenuUpMoveTree = halves[0].miMoveTree;
-  QAction*& MenuDownOpen = halves[1].miOpen;
-  QAction*& MenuDownSave = halves[1].miSave;
-  QAction*& MenuDownSaveEx = halves[1].miSaveEx;
-  QAction*& MenuDownMoveTree = halves[1].miMoveTree;
-  QMenu* MenuDigest;  // the digest of lists made from folders: none, xxh128, sha256
-  QAction* MenuDigestKind[3];
-  QAction* MenuClose;
-  QMenu* MenuDisplay;
-  QAction*& MenuUpDisplayAll = halves[0].miDisplayAll;
-  QAction*& MenuDownDisplayAll = halves[1].miDisplayAll;
-  QAction* MenuDiffOnly;  // checkable, enabled while a pane shows a compared list
-  QAction* MenuDisplaySize1;
-  QAction* MenuDisplaySize2;
-  QAction* MenuDisplaySize3;
-  QMenu* MenuCompare;
-  QAction* MenuUpDownCmp;
-  QAction* MenuTimeWindow;  // checkable, off at start: comparisons take times 2 s apart as equal
-  QAction*& MenuUpFind3 = halves[0].miFind3;
-  QAction*& MenuUpFind2 = halves[0].miFind2;
-  QAction*& MenuDownFind3 = halves[1].miFind3;
-  QAction*& MenuDownFind2 = halves[1].miFind2;
-  QMenu* MenuHelp;
-  QAction* MenuHelp2;
-  QAction* MenuMean;
-  QAction* MenuAbout;
-  QAction* MenuShowStatus;
-  QAction* MenuBetaOn;
-  // Ctrl+B of the hidden "テスト実行": Qt turns off the shortcut of a hidden
-  // action, so the window carries a second, menu-less action for it.
-  QAction* BetaOnShortcut;
-
-  // --- pop-up menus ----------------------------------------------------------------
-  QMenu*& PopupMenuUpList = halves[0].popupList;
-  QAction*& PopupMenuUpListCopyRel = halves[0].miCopyRel;
-  QAction*& PopupMenuUpListCopyAbs = halves[0].miCopyAbs;
-  QAction*& PopupMenuUpListJumpTo = halves[0].miJumpTo;
-  QMenu*& PopupMenuUpTree = halves[0].popupTree;
-  QAction*& PopupMenuUpProperty = halves[0].miProperty;
-  QAction*& PopupMenuUpTreeSave = halves[0].miTreeSave;
-  QAction*& PopupMenuUpTreeMove = halves[0].treeMove;
-  QAction*& PopupMenuUpTreeRename = halves[0].treeRename;
-  QAction*& PopupMenuUpTreeDelete = halves[0].treeDelete;
-  QMenu*& PopupMenuDownList = halves[1].popupList;
-  QAction*& PopupMenuDownListCopyRel = halves[1].miCopyRel;
-  QAction*& PopupMenuDownListCopyAbs = halves[1].miCopyAbs;
-  QAction*& PopupMenuDownListJumpTo = halves[1].miJumpTo;
-  QMenu*& PopupMenuDownTree = halves[1].popupTree;
-  QAction*& PopupMenuDownProperty = halves[1].miProperty;
-  QAction*& PopupMenuDownTreeSave = halves[1].miTreeSave;
-  QAction*& PopupMenuDownTreeMove = halves[1].treeMove;
-  QAction*& PopupMenuDownTreeRename = halves[1].treeRename;
-  QAction*& PopupMenuDownTreeDelete = halves[1].treeDelete;
-
-  // --- owned objects (null once the window has closed) -------------------------------
-  std::unique_ptr<TreeListView> paneUp;
-  std::unique_ptr<TreeListView> paneDown;
-  std::unique_ptr<DisplayMyLF> collection;
-  std::unique_ptr<Quorv> controller;
-
-  // The dialogs, created after the window: the Help menu shows the legend,
-  // the about box and the status viewer; the property dialogs' choice runs
-  // CmdSync; the collection and controller get theirs. Any may be null.
-  void BindForms(TAboutBox* aboutBox, TFormDebug* formDebug, TMeanBox* meanBox, TFormOpen* formOpen,
-                 TFormProperty* formProperty1, TFormProperty* formProperty2, TFormQueryName* formQueryName,
-                 TFormReadFolder* formReadFolder);
+  // The window at a display size: its size, the upper half's height and
+  // the width of both panes' tree parts.
+  void SetDisplaySize(int width, int height, int upperHeight, int treeWidth);
+  // "/mdebug": the Help menu shows the status viewer's item.
+  void ShowStatusViewerItem();
 
   // The close question, as a close request asks it: true when the window may
   // close now. A close agreed to while a command runs is carried out when
@@ -194,29 +87,22 @@ class TFormMain : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildStatusBar();
+  void CreatePanes();
   void BuildLayout();
-  QWidget* BuildHalf(char side, PaneHalf& w);
-  QWidget* BuildButtonColumn(char side, PaneHalf& w);
-  QWidget* BuildTreePart(char side, PaneHalf& w);
-  QWidget* BuildFilePart(char side, PaneHalf& w);
   void BuildMenus();
-  void BuildPopups();
-  void CreateObjects();
-  std::unique_ptr<TreeListView> MakePane(int pane);
-  void ConnectPane(int pane);
-  void ConnectButtons(int pane);
-  void ConnectViews(int pane);
-  void ConnectActions(int pane);
+  void BuildPaneMenus();
+  void CreateCollection();
   void ConnectMenus();
   // Checks the remembered digest kind and keeps the setting with the menu.
   void ConnectDigestSetting();
-  void ConnectLabels();
   void DestroyObjects();
   void RunCommandsIdle();
-  void ShowLabelText(QLabel* label);
+  // While a folder is read, the window and its property dialogs leave the
+  // screen to the progress dialog.
+  void StepAside(bool aside);
   // A slot that runs a command of the controller; nothing runs once the
   // window has closed and the controller is gone.
   template <typename Command>
@@ -227,9 +113,38 @@ class TFormMain : public QMainWindow {
   }
   void ShowHelpDialog(const std::function<void()>& show);
 
-  TAboutBox* aboutBox = nullptr;
-  TFormDebug* formDebug = nullptr;
-  TMeanBox* meanBox = nullptr;
+  // --- layout and the window's own menu items (object names as these) ------------
+  QSplitter* Splitter1 = nullptr;  // between the halves
+  QStatusBar* StatusBar = nullptr;
+  StatusPanels* statusPanels = nullptr;
+  QMenu* MenuFile = nullptr;
+  QMenu* MenuDigest = nullptr;  // the digest of lists made from folders: none, xxh128, sha256
+  QAction* MenuDigestKind[3] = {};
+  QAction* MenuClose = nullptr;
+  QMenu* MenuDisplay = nullptr;
+  QAction* MenuDiffOnly = nullptr;  // checkable, enabled while a pane shows a compared list
+  QAction* MenuDisplaySize1 = nullptr;
+  QAction* MenuDisplaySize2 = nullptr;
+  QAction* MenuDisplaySize3 = nullptr;
+  QMenu* MenuCompare = nullptr;
+  QAction* MenuUpDownCmp = nullptr;
+  QAction* MenuTimeWindow = nullptr;  // checkable, off at start: comparisons take times 2 s apart as equal
+  QMenu* MenuHelp = nullptr;
+  QAction* MenuHelp2 = nullptr;
+  QAction* MenuMean = nullptr;
+  QAction* MenuAbout = nullptr;
+  QAction* MenuShowStatus = nullptr;
+  QAction* MenuBetaOn = nullptr;
+  // Ctrl+B of the hidden "テスト実行": Qt turns off the shortcut of a hidden
+  // action, so the window carries a second, menu-less action for it.
+  QAction* BetaOnShortcut = nullptr;
+
+  std::unique_ptr<TreeListView> paneUp;
+  std::unique_ptr<TreeListView> paneDown;
+  std::unique_ptr<DisplayMyLF> collection;
+  std::unique_ptr<Quorv> controller;
+  AppDialogs dialogs;
+  std::vector<QWidget*> asideDialogs;  // hidden by StepAside
 
   bool closeAgreed = false;
   bool closePending = false;

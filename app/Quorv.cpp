@@ -1,11 +1,7 @@
 #include "Quorv.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QLayout>
-#include <QSplitter>
-#include <QWidget>
 #include <exception>
 
 #include "CodePage.h"
@@ -21,6 +17,7 @@
 #include "QueryNameUnit.h"
 #include "ScanIssuesUnit.h"
 #include "TextHelpers.h"
+#include "TreeListView.h"
 #include "UiSeam.h"
 
 using QtText::U8;
@@ -37,43 +34,9 @@ bool EndsWithSeparator(const std::string& text) {
 
 // Sets a panel's extent inside the splitter that holds it; the neighbours
 // take what is left.
-void SetPanelExtent(QWidget* panel, int extent) {
-  auto* splitter = qobject_cast<QSplitter*>(panel->parentWidget());
-  if (!splitter) {
-    panel->resize(panel->width(), extent);
-    return;
-  }
-  const int index = splitter->indexOf(panel);
-  QList<int> sizes = splitter->sizes();
-  int total = 0;
-  for (int s : sizes) total += s;
-  if (index < 0 || sizes.size() < 2) return;
-  const int other = index == 0 ? 1 : index - 1;
-  sizes[index] = extent;
-  sizes[other] = std::max(0, total - extent);
-  splitter->setSizes(sizes);
-}
-
-// Makes every layout of the window follow its new size at once.
-void ActivateLayouts(QWidget* window) {
-  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  if (window->layout()) window->layout()->activate();
-  const QList<QLayout*> layouts = window->findChildren<QLayout*>();
-  for (QLayout* layout : layouts) layout->activate();
-}
-
 }  // namespace
 
-Quorv::Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* panelDownL, DisplayMyLF* collection,
-             QAction* menuShowStatus, QAction* menuUpSaveEx, QAction* menuDownSaveEx)
-    : mainForm(mainForm),
-      panelUp(panelUp),
-      panelUpL(panelUpL),
-      panelDownL(panelDownL),
-      collection(collection),
-      menuShowStatus(menuShowStatus),
-      menuUpSaveEx(menuUpSaveEx),
-      menuDownSaveEx(menuDownSaveEx) {
+Quorv::Quorv(TFormMain* mainForm, DisplayMyLF* collection) : mainForm(mainForm), collection(collection) {
   workingDir = CodePage::NativePathToInternal(CurrentDirectory());
   collection->UpdateAvailability();
   testMode = 0;
@@ -213,7 +176,7 @@ const std::string& Quorv::ComposeErrorReport(XListFile& e) {
 
 // --- open flows ---------------------------------------------------------------------
 
-void Quorv::LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next) {
+void Quorv::LoadOrMake(PaneId pane, const std::string& path, std::string name, int kind, Next next) {
   auto done = [this, pane, path, name, kind, next](Rc r, std::exception_ptr failure) {
     std::string other = name;
     bool again = false;
@@ -286,7 +249,7 @@ void Quorv::FinishOpen() {
   });
 }
 
-void Quorv::OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end) {
+void Quorv::OpenEach(PaneId pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end) {
   if (at >= items->size()) {
     end(true);
     return;
@@ -301,7 +264,7 @@ void Quorv::OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, siz
   });
 }
 
-void Quorv::OpenChosenFiles(int pane, Next end) {
+void Quorv::OpenChosenFiles(PaneId pane, Next end) {
   auto items = std::make_shared<std::vector<OpenItem>>();
   const bool ok = Guarded([&] {
     for (int i = 0; i < formOpen->FileCount(); ++i) {
@@ -324,7 +287,7 @@ void Quorv::OpenChosenFiles(int pane, Next end) {
   OpenEach(pane, items, 0, end);
 }
 
-void Quorv::MakeFromChosenFolder(int pane, Next end) {
+void Quorv::MakeFromChosenFolder(PaneId pane, Next end) {
   std::string folder;
   std::string name;
   const bool ok = Guarded([&] {
@@ -349,7 +312,7 @@ Quorv::Next Quorv::OpenCommandEnd(std::shared_ptr<bool> failed) {
   };
 }
 
-int Quorv::CmdOpen(int pane) {
+int Quorv::CmdOpen(PaneId pane) {
   if (IsBusy()) return kRefused;
   Begin(true);
   auto failed = std::make_shared<bool>(false);
@@ -384,7 +347,7 @@ int Quorv::CmdDropFile(const std::string& nativePath) {
     kind = OpenKindForFile(path.substr(FileNameStart(path)), false);
   });
   if (ok)
-    LoadOrMake(1, path, name, kind, end);
+    LoadOrMake(PaneId::kUp, path, name, kind, end);
   else
     end(false);
   return *failed ? kRefused : kDone;
@@ -396,7 +359,7 @@ int Quorv::OpenStartupFile() {
   if (commandLine.empty()) return kDone;
   size_t index = 0;
   if (commandLine[0] == "/mdebug") {
-    if (menuShowStatus) menuShowStatus->setVisible(true);
+    if (mainForm) mainForm->ShowStatusViewerItem();
     if (commandLine.size() == 1) return kDone;
     index = 1;
   }
@@ -429,21 +392,23 @@ int Quorv::OpenStartupFile() {
     if (kind < 0) {
       finish(kStartupIgnored);
     } else {
-      (void)collection->OpenListFile(1, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
-        if (failure) return fail();
-        if (r != Rc::kOk) {
-          UiSeam::ShowMessage(U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                              (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
-          return finish(kStartupIgnored);
-        }
-        try {
-          collection->UpdateAvailability();
-          if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
-        } catch (...) {
-          return fail();
-        }
-        finish(kDone);
-      });
+      (void)collection->OpenListFile(
+          PaneId::kUp, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
+            if (failure) return fail();
+            if (r != Rc::kOk) {
+              UiSeam::ShowMessage(
+                  U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                  (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+              return finish(kStartupIgnored);
+            }
+            try {
+              collection->UpdateAvailability();
+              if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
+            } catch (...) {
+              return fail();
+            }
+            finish(kDone);
+          });
     }
   } catch (...) {
     fail();
@@ -454,8 +419,35 @@ int Quorv::OpenStartupFile() {
 
 // --- locked commands -------------------------------------------------------------------
 
-int Quorv::CmdSave(int pane) {
-  return RunLocked({false, true}, [&] { collection->SaveList(pane); });
+void Quorv::Handle(PaneId pane, const PaneRequest& r) {
+  switch (r.command) {
+    case PaneCommand::kOpen: CmdOpen(pane); break;
+    case PaneCommand::kSave: CmdSave(pane); break;
+    case PaneCommand::kSaveWithComparison: CmdSaveWithComparison(pane); break;
+    case PaneCommand::kMoveTree: CmdMoveTree(pane); break;
+    case PaneCommand::kDisplayAllButton: CmdDisplayAllButton(pane); break;
+    case PaneCommand::kDisplayAllMenu: CmdDisplayAllMenu(pane); break;
+    case PaneCommand::kCompare: CmdCompare(); break;
+    case PaneCommand::kFindDuplicates: CmdFindDuplicates(pane, r.argument); break;
+    case PaneCommand::kPage: CmdPage(pane, r.argument); break;
+    case PaneCommand::kSortColumn: CmdSortColumn(pane, r.argument); break;
+    case PaneCommand::kTreeClick: CmdTreeClick(pane); break;
+    case PaneCommand::kListClick: CmdListClick(pane); break;
+    case PaneCommand::kListDoubleClick: CmdListDoubleClick(pane); break;
+    case PaneCommand::kTreeMouseUp: CmdTreeMouseUp(pane, r.button, r.at.x(), r.at.y()); break;
+    case PaneCommand::kListMouseUp: CmdListMouseUp(pane, r.button, r.at.x(), r.at.y()); break;
+    case PaneCommand::kCopyRelative: CmdCopyRelative(pane); break;
+    case PaneCommand::kCopyAbsolute: CmdCopyAbsolute(pane); break;
+    case PaneCommand::kJumpToDuplicate: CmdJumpToDuplicate(pane); break;
+    case PaneCommand::kProperties: CmdProperties(pane); break;
+    case PaneCommand::kSaveFromTree: CmdSaveFromTree(pane); break;
+    case PaneCommand::kRename: CmdRename(pane); break;
+    case PaneCommand::kDelete: CmdDelete(pane); break;
+  }
+}
+
+int Quorv::CmdSave(PaneId pane) {
+  return RunLocked({false, true}, [&] { collection->Pane(pane).Save(); });
 }
 
 int Quorv::CmdCompare() {
@@ -463,13 +455,13 @@ int Quorv::CmdCompare() {
                    [&] { (void)collection->CompareLists(ThenReport([this] { collection->RefreshProperties(); })); });
 }
 
-int Quorv::CmdFindDuplicates(int pane, int kind) {
+int Quorv::CmdFindDuplicates(PaneId pane, int kind) {
   return RunLocked({true, true}, [&] {
     (void)collection->FindDuplicates(pane, kind, ThenReport([this] { collection->RefreshProperties(); }));
   });
 }
 
-int Quorv::CmdTreeClick(int pane) {
+int Quorv::CmdTreeClick(PaneId pane) {
   return RunLocked({false, true}, [&] {
     collection->ShowSelectedList(pane);
     collection->RefreshProperties();
@@ -480,19 +472,19 @@ int Quorv::CmdSync() {
   return RunLocked({false, false}, [&] { collection->RefreshProperties(); });
 }
 
-int Quorv::CmdSortColumn(int pane, int column) {
-  return RunLocked({false, true}, [&] { collection->SortByColumn(pane, column); });
+int Quorv::CmdSortColumn(PaneId pane, int column) {
+  return RunLocked({false, true}, [&] { collection->Pane(pane).SortByColumn(column); });
 }
 
-int Quorv::CmdPage(int pane, int direction) {
-  return RunLocked({false, true}, [&] { collection->MovePage(pane, direction); });
+int Quorv::CmdPage(PaneId pane, int direction) {
+  return RunLocked({false, true}, [&] { collection->Pane(pane).MovePage(direction); });
 }
 
-int Quorv::CmdDisplayAllButton(int pane) {
+int Quorv::CmdDisplayAllButton(PaneId pane) {
   return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, 0); });
 }
 
-int Quorv::CmdDisplayAllMenu(int pane) {
+int Quorv::CmdDisplayAllMenu(PaneId pane) {
   return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, 1); });
 }
 
@@ -504,54 +496,52 @@ int Quorv::CmdToggleTestMode() {
   return RunLocked({false, false}, [&] {
     if (testMode == 1) {
       testMode = 0;
-      if (menuUpSaveEx) menuUpSaveEx->setVisible(false);
-      if (menuDownSaveEx) menuDownSaveEx->setVisible(false);
+      for (PaneId pane : {PaneId::kUp, PaneId::kDown}) collection->Pane(pane).SetTestMode(false);
       UiSeam::ShowMessage(U8("通常モードに入ります。"));
     } else {
       testMode = 1;
-      if (menuUpSaveEx) menuUpSaveEx->setVisible(true);
-      if (menuDownSaveEx) menuDownSaveEx->setVisible(true);
+      for (PaneId pane : {PaneId::kUp, PaneId::kDown}) collection->Pane(pane).SetTestMode(true);
       UiSeam::ShowMessage(U8("リストの比較結果を保存読込できる機能を使えるようにします") +
                           U8("（テスト中の機能です）。\nファイルメニューから選んで下さい。"));
     }
   });
 }
 
-int Quorv::CmdListMouseUp(int pane, Qt::MouseButton button, int x, int y) {
-  return RunLocked({false, true}, [&] { collection->ListPopup(pane, button, x, y); });
+int Quorv::CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
+  return RunLocked({false, true}, [&] { collection->Pane(pane).ListPopup(button, x, y); });
 }
 
-int Quorv::CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y) {
-  return RunLocked({false, true}, [&] { collection->TreePopup(pane, button, x, y); });
+int Quorv::CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
+  return RunLocked({false, true}, [&] { collection->Pane(pane).TreePopup(button, x, y); });
 }
 
-int Quorv::CmdListDoubleClick(int pane) {
+int Quorv::CmdListDoubleClick(PaneId pane) {
   return RunLocked({false, true}, [&] {
-    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
+    (void)collection->Pane(pane).JumpToDuplicate();  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }
 
 // --- unlocked commands -------------------------------------------------------------
 
-int Quorv::CmdListClick(int pane) {
-  return RunUnlocked({false, false}, [&] { collection->ShowSelectedPath(pane); });
+int Quorv::CmdListClick(PaneId pane) {
+  return RunUnlocked({false, false}, [&] { collection->Pane(pane).ShowSelectedPath(); });
 }
 
-int Quorv::CmdCopyRelative(int pane) {
-  return RunUnlocked({false, false}, [&] { collection->CopyRelativePath(pane); });
+int Quorv::CmdCopyRelative(PaneId pane) {
+  return RunUnlocked({false, false}, [&] { collection->Pane(pane).CopyRelativePath(); });
 }
 
-int Quorv::CmdCopyAbsolute(int pane) {
-  return RunUnlocked({false, false}, [&] { collection->CopyAbsolutePath(pane); });
+int Quorv::CmdCopyAbsolute(PaneId pane) {
+  return RunUnlocked({false, false}, [&] { collection->Pane(pane).CopyAbsolutePath(); });
 }
 
-int Quorv::CmdRename(int pane) {
+int Quorv::CmdRename(PaneId pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({true, true}, [&] { RenameFlow(pane); });
 }
 
-void Quorv::RenameFlow(int pane) {
+void Quorv::RenameFlow(PaneId pane) {
   std::string current;
   Rc r = collection->RenameList(pane, &current, std::string(), 1);
   if (r == Rc::kNoList) {
@@ -580,7 +570,7 @@ void Quorv::RenameFlow(int pane) {
   }
 }
 
-int Quorv::CmdDelete(int pane) {
+int Quorv::CmdDelete(PaneId pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
     (void)collection->DeleteList(pane);  // nothing selected or busy: nothing to delete
@@ -588,7 +578,7 @@ int Quorv::CmdDelete(int pane) {
   });
 }
 
-int Quorv::CmdMoveTree(int pane) {
+int Quorv::CmdMoveTree(PaneId pane) {
   if (IsBusy()) return kRefused;
   return RunUnlocked({false, false}, [&] {
     (void)collection->MoveList(pane);  // busy: the list stays
@@ -596,22 +586,22 @@ int Quorv::CmdMoveTree(int pane) {
   });
 }
 
-int Quorv::CmdJumpToDuplicate(int pane) {
+int Quorv::CmdJumpToDuplicate(PaneId pane) {
   return RunUnlocked({false, false}, [&] {
-    (void)collection->JumpToDuplicate(pane);  // no duplicate to jump to: nothing happens
+    (void)collection->Pane(pane).JumpToDuplicate();  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }
 
-int Quorv::CmdSaveFromTree(int pane) {
-  return RunUnlocked({false, false}, [&] { collection->SaveList(pane); });
+int Quorv::CmdSaveFromTree(PaneId pane) {
+  return RunUnlocked({false, false}, [&] { collection->Pane(pane).Save(); });
 }
 
-int Quorv::CmdSaveWithComparison(int pane) {
-  return RunUnlocked({false, false}, [&] { collection->SaveListWithComparison(pane); });
+int Quorv::CmdSaveWithComparison(PaneId pane) {
+  return RunUnlocked({false, false}, [&] { collection->Pane(pane).SaveWithComparison(); });
 }
 
-int Quorv::CmdProperties(int pane) {
+int Quorv::CmdProperties(PaneId pane) {
   return RunUnlocked({false, false}, [&] { collection->ShowProperties(pane); });
 }
 
@@ -624,14 +614,7 @@ int Quorv::CmdDisplaySize(int size) {
   Begin(false);
   try {
     const Size& s = kSizes[size - 1];
-    QWidget* window = mainForm;
-    // The same measure as the window's designed size at start-up (without
-    // the frame the window manager adds), so that size 2 gives it back.
-    window->resize(s.width, s.height);
-    ActivateLayouts(window);
-    SetPanelExtent(panelUp, s.panelUpHeight);
-    SetPanelExtent(panelUpL, s.panelUpLWidth);
-    SetPanelExtent(panelDownL, panelUpL->width());
+    if (mainForm) mainForm->SetDisplaySize(s.width, s.height, s.panelUpHeight, s.panelUpLWidth);
   } catch (...) {
     ShowExceptionMessage(kException);
   }

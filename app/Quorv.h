@@ -8,7 +8,7 @@
 //
 // Every command returns 1 when the lock refused it (or, for the open commands,
 // after a reported exception), else 0; OpenStartupFile may also return 2 and
-// -10. Pane masks: 1 = upper pane, 2 = lower pane.
+// -10. The panes' own requests arrive through Handle.
 #pragma once
 
 #include <Qt>
@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "PaneId.h"
+#include "PaneRequest.h"
 #include "ResultCodes.h"
 
-class QAction;
-class QWidget;
 class DisplayMyLF;
 class TFormMain;
 class TFormOpen;
@@ -39,19 +39,12 @@ class Quorv {
   static constexpr int kStartupFailed = -10;  // OpenStartupFile: exception, the program ends
 
   TFormMain* mainForm;
-  QWidget* panelUp;
-  QWidget* panelUpL;
-  QWidget* panelDownL;
   DisplayMyLF* collection;
-  QAction* menuShowStatus;
-  QAction* menuUpSaveEx;
-  QAction* menuDownSaveEx;
   std::string workingDir;  // start directory, internal form ('\' separators, ends with '\')
   int32_t testMode = 0;
 
   // Reads the current directory and enables the commands once.
-  Quorv(TFormMain* mainForm, QWidget* panelUp, QWidget* panelUpL, QWidget* panelDownL, DisplayMyLF* collection,
-        QAction* menuShowStatus, QAction* menuUpSaveEx, QAction* menuDownSaveEx);
+  Quorv(TFormMain* mainForm, DisplayMyLF* collection);
   ~Quorv();
   Quorv(const Quorv&) = delete;
   Quorv& operator=(const Quorv&) = delete;
@@ -76,24 +69,27 @@ class Quorv {
   // ends first, but the close no longer waits for consent.
   void ReleaseLock();
 
+  // A request of a pane's controls: runs the command it stands for.
+  void Handle(PaneId pane, const PaneRequest& request);
+
   // --- locked commands ---------------------------------------------------------
-  int CmdOpen(int pane);
+  int CmdOpen(PaneId pane);
   int CmdDropFile(const std::string& nativePath);  // always into the upper pane
-  int CmdSave(int pane);
+  int CmdSave(PaneId pane);
   int CmdCompare();
-  int CmdFindDuplicates(int pane, int kind);  // kind 1 name + size + CRC, 2 size + CRC
-  int CmdTreeClick(int pane);
+  int CmdFindDuplicates(PaneId pane, int kind);  // kind 1 name + size + CRC, 2 size + CRC
+  int CmdTreeClick(PaneId pane);
   int CmdSync();
-  int CmdSortColumn(int pane, int column);
-  int CmdPage(int pane, int direction);  // 0 next, 1 previous, 2 first, 3 last
-  int CmdDisplayAllButton(int pane);
-  int CmdDisplayAllMenu(int pane);
+  int CmdSortColumn(PaneId pane, int column);
+  int CmdPage(PaneId pane, int direction);  // 0 next, 1 previous, 2 first, 3 last
+  int CmdDisplayAllButton(PaneId pane);
+  int CmdDisplayAllMenu(PaneId pane);
   // "相違のみ表示": on limits display-all mode to the files not marked ○.
   int CmdDifferencesOnly(bool on);
   int CmdToggleTestMode();
-  int CmdListMouseUp(int pane, Qt::MouseButton button, int x, int y);
-  int CmdTreeMouseUp(int pane, Qt::MouseButton button, int x, int y);
-  int CmdListDoubleClick(int pane);
+  int CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
+  int CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
+  int CmdListDoubleClick(PaneId pane);
   // Once per run, on the first showing of the main window: "/mdebug" and a
   // list file to open into the upper pane. 0 done or nothing to do, 1 locked,
   // 2 file ignored or not loaded, -10 exception (the program ends).
@@ -103,16 +99,16 @@ class Quorv {
   // Delete, move and rename never touch a list while a locked command runs,
   // and no unlocked command runs while the worker holds the lists: they are
   // refused silently then (result 1).
-  int CmdListClick(int pane);
-  int CmdCopyRelative(int pane);
-  int CmdCopyAbsolute(int pane);
-  int CmdRename(int pane);
-  int CmdDelete(int pane);
-  int CmdMoveTree(int pane);
-  int CmdJumpToDuplicate(int pane);
-  int CmdSaveFromTree(int pane);
-  int CmdSaveWithComparison(int pane);
-  int CmdProperties(int pane);
+  int CmdListClick(PaneId pane);
+  int CmdCopyRelative(PaneId pane);
+  int CmdCopyAbsolute(PaneId pane);
+  int CmdRename(PaneId pane);
+  int CmdDelete(PaneId pane);
+  int CmdMoveTree(PaneId pane);
+  int CmdJumpToDuplicate(PaneId pane);
+  int CmdSaveFromTree(PaneId pane);
+  int CmdSaveWithComparison(PaneId pane);
+  int CmdProperties(PaneId pane);
   int CmdDisplaySize(int size);  // 1 small, 2 normal, 3 large; others do nothing
   // 1 when a list made from a folder has not been saved.
   int HasUnsavedLists();
@@ -170,15 +166,15 @@ class Quorv {
   // Opens a list file or makes a list from a folder (path internal; kind as
   // openkind in ListFormats.h); words the result and asks for another name
   // while the name clashes; then next.
-  void LoadOrMake(int pane, const std::string& path, std::string name, int kind, Next next);
+  void LoadOrMake(PaneId pane, const std::string& path, std::string name, int kind, Next next);
   // Words an open's result; true when it is to be tried again with name
   // (changed by the user).
   bool WordOpenResult(Rc r, const std::string& path, int kind, std::string& name);
   bool AskOtherName(std::string& name);
-  void OpenEach(int pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end);
-  void OpenChosenFiles(int pane, Next end);
-  void MakeFromChosenFolder(int pane, Next end);
+  void OpenEach(PaneId pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end);
+  void OpenChosenFiles(PaneId pane, Next end);
+  void MakeFromChosenFolder(PaneId pane, Next end);
   Next OpenCommandEnd(std::shared_ptr<bool> failed);
   void FinishOpen();
-  void RenameFlow(int pane);
+  void RenameFlow(PaneId pane);
 };

@@ -1,6 +1,5 @@
 #include "DisplayMyLF.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -41,8 +40,8 @@ bool HasRefusedCharacter(const std::string& name) {
 
 }  // namespace
 
-DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, QAction* compareItem, StatusPanels* status)
-    : paneUp(up), paneDown(down), compareMenuItem(compareItem), statusBar(status) {
+DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, StatusPanels* status)
+    : paneUp(up), paneDown(down), statusBar(status) {
   QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
     if (making_) ShowFolderProgress(progress);
     if (digesting_) ShowDigestProgress(progress);
@@ -54,21 +53,13 @@ DisplayMyLF::~DisplayMyLF() {
   work.Cancel();
 }
 
-void DisplayMyLF::BindDialogs(QWidget* main, TFormReadFolder* progress, TFormProperty* dialog1,
-                              TFormProperty* dialog2) {
-  mainWindow = main;
+void DisplayMyLF::BindDialogs(TFormReadFolder* progress, TFormProperty* dialog1, TFormProperty* dialog2) {
   readFolder = progress;
   property1 = dialog1;
   property2 = dialog2;
   if (readFolder) {
     QObject::connect(readFolder, &TFormReadFolder::abortRequested, &work, [this] { work.RequestStop(); });
   }
-}
-
-TreeListView* DisplayMyLF::Pane(int panes) const {
-  if (panes & 1) return paneUp;
-  if (panes & 2) return paneDown;
-  return nullptr;
 }
 
 int DisplayMyLF::IsNameUsed(const std::string& name) const {
@@ -158,7 +149,7 @@ Rc DisplayMyLF::CompareLists(Done done) {
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
-  if (timeWindowItem && timeWindowItem->isChecked()) tolerance.windowSeconds = kFatWindow;
+  if (timeWindow) tolerance.windowSeconds = kFatWindow;
   std::vector<MyListFile*> shown;
   for (TreeListView* pane : {paneUp, paneDown}) {
     if (pane->currentLF) shown.push_back(pane->currentLF);
@@ -203,12 +194,12 @@ Rc DisplayMyLF::CompareLists(Done done) {
   return RunWork(job, apply, done);
 }
 
-Rc DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
+Rc DisplayMyLF::FindDuplicates(PaneId id, int kind, Done done) {
   if (work.Running()) return EndNow(Rc::kReported, done);
-  TreeListView* pane = Pane(panes);
+  TreeListView* pane = &Pane(id);
   ShowStatus(U8("重複検索中…"));
-  MyListFile* list = pane ? pane->currentLF : nullptr;
-  const Rc prepared = pane ? pane->PrepareDuplicates(kind) : Rc::kNoList;
+  MyListFile* list = pane->currentLF;
+  const Rc prepared = pane->PrepareDuplicates(kind);
   auto job = [list, kind, prepared](const Progress& progress) {
     if (list) list->ClearCompare();
     if (prepared != Rc::kOk) return RcValue(prepared);
@@ -223,9 +214,8 @@ Rc DisplayMyLF::FindDuplicates(int panes, int kind, Done done) {
   return RunWork(job, apply, done);
 }
 
-int DisplayMyLF::ShowSelectedList(int panes) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return 0;
+int DisplayMyLF::ShowSelectedList(PaneId id) {
+  TreeListView* pane = &Pane(id);
   const TreeNode node = pane->SelectedNode();
   if (!node) {
     pane->ShowList(nullptr);
@@ -252,10 +242,9 @@ void DisplayMyLF::FillProperties(TFormProperty* dialog, TreeListView* pane) {
   }
 }
 
-void DisplayMyLF::ShowProperties(int panes) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return;
-  const int choice = (panes & 1) ? TFormProperty::kSyncUp : TFormProperty::kSyncDown;
+void DisplayMyLF::ShowProperties(PaneId id) {
+  TreeListView* pane = &Pane(id);
+  const int choice = id == PaneId::kUp ? TFormProperty::kSyncUp : TFormProperty::kSyncDown;
   TFormProperty* dialog = nullptr;
   if (property1 && !property1->isVisible())
     dialog = property1;
@@ -281,9 +270,13 @@ void DisplayMyLF::RefreshProperties() {
   RefreshOne(property2);
 }
 
+void DisplayMyLF::SetMenuStates(const MenuStates& states) {
+  menuStates_ = states;
+  if (menuStatesChanged) menuStatesChanged(menuStates_);
+}
+
 void DisplayMyLF::UpdateAvailability() {
   const bool comparePossible = paneUp->currentLF && paneDown->currentLF;
-  if (compareMenuItem) compareMenuItem->setEnabled(comparePossible);
   paneDown->EnableCommands(comparePossible, lfNowN < lfDatN);
   paneUp->EnableCommands(comparePossible, lfNowN < lfDatN);
   // Only differences of a comparison can be shown: without a compared list
@@ -296,31 +289,31 @@ void DisplayMyLF::UpdateAvailability() {
   // The item acts on display-all mode only: in folder mode it would be
   // ticked without changing what is shown.
   auto acts = [&](const TreeListView* pane) { return compared(pane) && pane->lvFldON; };
-  if (differencesItem) {
-    differencesItem->setEnabled(acts(paneUp) || acts(paneDown));
-    differencesItem->setChecked(differencesOnly_);
-  }
+  SetMenuStates({comparePossible, acts(paneUp) || acts(paneDown), differencesOnly_});
 }
 
 int DisplayMyLF::ShowDifferencesOnly(bool on) {
   differencesOnly_ = on;
   paneUp->SetDifferencesOnly(on);
   paneDown->SetDifferencesOnly(on);
-  if (differencesItem) differencesItem->setChecked(on);
+  MenuStates states = menuStates_;
+  states.differencesChecked = on;
+  SetMenuStates(states);
   return 0;
 }
 
 void DisplayMyLF::DisableCommands() {
-  if (compareMenuItem) compareMenuItem->setEnabled(false);
+  MenuStates states = menuStates_;
+  states.compare = false;
+  SetMenuStates(states);
   paneDown->DisableCommands();
   paneUp->DisableCommands();
 }
 
-Rc DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& newName, int mode) {
+Rc DisplayMyLF::RenameList(PaneId id, std::string* nameOut, const std::string& newName, int mode) {
   if (mode != 1 && mode != 2) return Rc::kBadArgument;
-  TreeListView* pane = Pane(panes);
+  TreeListView* pane = &Pane(id);
   if (mode == 1) {
-    if (!pane) return Rc::kOk;
     std::string name;
     const Rc r = pane->ListName(name, 1);
     if (r == Rc::kOk && nameOut) *nameOut = name;
@@ -329,7 +322,6 @@ Rc DisplayMyLF::RenameList(int panes, std::string* nameOut, const std::string& n
   if (IsBusy()) return Rc::kReported;
   // A list name is never empty: it names the list's nodes and files.
   if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return Rc::kNameUsed;
-  if (!pane) return Rc::kOk;
   std::string name = newName;
   return pane->ListName(name, 2);
 }
@@ -341,89 +333,33 @@ void DisplayMyLF::DestroySlot(int slot) {
   --lfNowN;
 }
 
-Rc DisplayMyLF::DeleteList(int panes) {
+Rc DisplayMyLF::DeleteList(PaneId id) {
   if (IsBusy()) return Rc::kReported;
-  TreeListView* pane = Pane(panes);
-  const TreeNode node = pane ? pane->SelectedNode() : 0;
+  TreeListView* pane = &Pane(id);
+  const TreeNode node = pane->SelectedNode();
   if (!node) return Rc::kNoSelection;
   const int s = FindListByNode(FolderTreeModel::RootOf(node));
   if (s < 0) return Rc::kNoSelection;
   const Rc r = pane->DeleteList(mylf[s].get());
   if (r != Rc::kOk) return r;
   DestroySlot(s);
-  ShowSelectedList(panes);
+  ShowSelectedList(id);
   UpdateAvailability();
   return Rc::kOk;
 }
 
-Rc DisplayMyLF::MoveList(int panes) {
+Rc DisplayMyLF::MoveList(PaneId id) {
   if (IsBusy()) return Rc::kReported;
-  TreeListView* from = (panes & 1) ? paneUp : (panes & 2) ? paneDown : nullptr;
-  TreeListView* to = (panes & 1) ? paneDown : paneUp;
-  if (from) {
-    MyListFile* list = from->DetachList();
-    ShowSelectedList((panes & 1) ? 1 : 2);
-    if (list) to->AttachList(list);
-  }
+  MyListFile* list = Pane(id).DetachList();
+  ShowSelectedList(id);
+  if (list) Pane(OtherPane(id)).AttachList(list);
   UpdateAvailability();
   return Rc::kOk;
 }
 
-int DisplayMyLF::SaveList(int panes) {
-  if (TreeListView* pane = Pane(panes)) pane->Save();
-  return 0;
-}
-
-int DisplayMyLF::SaveListWithComparison(int panes) {
-  if (TreeListView* pane = Pane(panes)) pane->SaveWithComparison();
-  return 0;
-}
-
-int DisplayMyLF::SortByColumn(int panes, int column) {
-  if (TreeListView* pane = Pane(panes)) pane->SortByColumn(column);
-  return 0;
-}
-
-int DisplayMyLF::MovePage(int panes, int direction) {
-  if (TreeListView* pane = Pane(panes)) pane->MovePage(direction);
-  return 0;
-}
-
-int DisplayMyLF::ToggleDisplayAll(int panes, int toggleButton) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return 0;
-  pane->SetDisplayAll(toggleButton);
-  return ShowSelectedList(panes);
-}
-
-int DisplayMyLF::ListPopup(int panes, Qt::MouseButton button, int x, int y) {
-  if (TreeListView* pane = Pane(panes)) pane->ListPopup(button, x, y);
-  return 0;
-}
-
-int DisplayMyLF::TreePopup(int panes, Qt::MouseButton button, int x, int y) {
-  if (TreeListView* pane = Pane(panes)) pane->TreePopup(button, x, y);
-  return 0;
-}
-
-Rc DisplayMyLF::JumpToDuplicate(int panes) {
-  TreeListView* pane = Pane(panes);
-  return pane ? pane->JumpToDuplicate() : Rc::kOk;
-}
-
-int DisplayMyLF::ShowSelectedPath(int panes) {
-  if (TreeListView* pane = Pane(panes)) pane->ShowSelectedPath();
-  return 0;
-}
-
-int DisplayMyLF::CopyRelativePath(int panes) {
-  if (TreeListView* pane = Pane(panes)) pane->CopyRelativePath();
-  return 0;
-}
-
-int DisplayMyLF::CopyAbsolutePath(int panes) {
-  if (TreeListView* pane = Pane(panes)) pane->CopyAbsolutePath();
-  return 0;
+int DisplayMyLF::ToggleDisplayAll(PaneId id, int toggleButton) {
+  Pane(id).SetDisplayAll(toggleButton);
+  return ShowSelectedList(id);
 }
 
 std::string DisplayMyLF::StatusText() const {

@@ -1,7 +1,10 @@
 // The one collection of loaded lists: 50 slots owning every MyListFile, the
-// two panes, the open flows with their progress display, and every list
-// command of the controller (most of them forwarded to the pane chosen by
-// the pane mask: 1 = upper pane, 2 = lower pane, bit 1 tested first).
+// two panes, the open flows with their progress display, and the list
+// commands that span slots or panes (open, make, compare, duplicates,
+// rename, delete, move, properties). Commands of one pane alone (save,
+// sort, pages, clipboard, pop-ups) are the pane's own: the controller calls
+// Pane(id) for them. The collection holds no control of the window: what
+// its menu items show goes out through menuStatesChanged.
 //
 // Reading a list file, making a list from a folder, comparing and searching
 // duplicates run on the worker thread of `work`: the call starts the work
@@ -12,7 +15,6 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -23,9 +25,8 @@
 #include "BackgroundWork.h"
 #include "CommandLock.h"
 #include "MyListFile.h"
+#include "PaneId.h"
 
-class QAction;
-class QWidget;
 class StatusPanels;
 class TFormProperty;
 class TFormReadFolder;
@@ -61,17 +62,29 @@ class DisplayMyLF {
   int32_t lfDatN = kSlots;
   TreeListView* paneUp;
   TreeListView* paneDown;
-  QAction* compareMenuItem;
-  QAction* differencesItem = nullptr;  // checkable "相違のみ表示"; may be null
-  // Checkable: when checked, comparisons take times up to 2 seconds apart
-  // as equal (copies on FAT disks); may be null.
-  QAction* timeWindowItem = nullptr;
+  // When set, comparisons take times up to 2 seconds apart as equal (copies
+  // on FAT disks).
+  bool timeWindow = false;
   StatusPanels* statusBar;
-  QWidget* mainWindow = nullptr;          // hidden while a folder is read
+  // While a folder is read only the progress dialog stays on screen: the
+  // window steps aside (true) and comes back (false). The main window sets
+  // it; may be empty.
+  std::function<void(bool aside)> windowAside;
   TFormReadFolder* readFolder = nullptr;  // progress dialog
   TFormProperty* property1 = nullptr;
   TFormProperty* property2 = nullptr;
-  DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, QAction* compareMenuItem, StatusPanels* statusBar);
+  // What the window's own menu items show: "上下でリストを比較" enabled, and
+  // the checkable "相違のみ表示" enabled and checked.
+  struct MenuStates {
+    bool compare = false;
+    bool differencesEnabled = false;
+    bool differencesChecked = false;
+  };
+  // Called whenever one of them changes (may be empty).
+  std::function<void(const MenuStates&)> menuStatesChanged;
+  const MenuStates& CurrentMenuStates() const { return menuStates_; }
+
+  DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, StatusPanels* statusBar);
   ~DisplayMyLF();
   DisplayMyLF(const DisplayMyLF&) = delete;
   DisplayMyLF& operator=(const DisplayMyLF&) = delete;
@@ -79,8 +92,7 @@ class DisplayMyLF {
   // The main window and the dialogs, created after the collection. Connects
   // the progress dialog's abort button to the work's stop request. Any may
   // be null.
-  void BindDialogs(QWidget* mainWindow, TFormReadFolder* readFolder, TFormProperty* property1,
-                   TFormProperty* property2);
+  void BindDialogs(TFormReadFolder* readFolder, TFormProperty* property1, TFormProperty* property2);
 
   // --- slot bookkeeping and status -------------------------------------------------
   // 1 when a loaded list has this name (case-insensitive, double-byte aware).
@@ -104,52 +116,41 @@ class DisplayMyLF {
   // path and name internal; kind 0 ".lft", 1 ".lf", 2 other, 4 ".lft" with
   // comparison results. kOk or a result code: kNameUsed name used, kReported all 50 slots
   // in use (the message has been shown), engine codes.
-  Rc OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done = {});
+  Rc OpenListFile(PaneId id, const std::string& path, const std::string& name, int kind, Done done = {});
   // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept
   // without some CRCs), kNameUsed, kReported (full), kMakeException
   // (exception) or an engine code.
-  Rc MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done = {});
+  Rc MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name, Done done = {});
   // kOk, or kReported after a message ("リストが選ばれていません", ...).
   Rc CompareLists(Done done = {});
-  Rc FindDuplicates(int panes, int kind, Done done = {});
+  Rc FindDuplicates(PaneId id, int kind, Done done = {});
 
   // --- commands ----------------------------------------------------------------------
   // Shows the list of the pane's selected node; a negative FindListByNode
   // result is returned as it is.
-  int ShowSelectedList(int panes);
-  void ShowProperties(int panes);
+  int ShowSelectedList(PaneId id);
+  void ShowProperties(PaneId id);
   void RefreshProperties();
   void UpdateAvailability();
   void DisableCommands();
   // mode 1: *nameOut := the current list's name; mode 2: rename to newName
   // (internal). kOk, kNameUsed (used or refused character), kNoList, kBadArgument, kReported (busy).
-  Rc RenameList(int panes, std::string* nameOut, const std::string& newName, int mode);
+  Rc RenameList(PaneId id, std::string* nameOut, const std::string& newName, int mode);
   // kOk, kNoSelection, kNoList, kTableMismatch, kReported (busy).
-  Rc DeleteList(int panes);
+  Rc DeleteList(PaneId id);
   // kOk, or kReported (busy).
-  Rc MoveList(int panes);
+  Rc MoveList(PaneId id);
 
-  // --- forwarded to the pane -----------------------------------------------------------
-  int SaveList(int panes);
-  int SaveListWithComparison(int panes);
-  int SortByColumn(int panes, int column);
-  int MovePage(int panes, int direction);
-  int ToggleDisplayAll(int panes, int toggleButton);
+  // SetDisplayAll of the pane, then ShowSelectedList.
+  int ToggleDisplayAll(PaneId id, int toggleButton);
   // Display-all mode of both panes shows only the files whose mark is not ○
   // (for lists with comparison results) while on.
   int ShowDifferencesOnly(bool on);
-  int ListPopup(int panes, Qt::MouseButton button, int x, int y);
-  int TreePopup(int panes, Qt::MouseButton button, int x, int y);
-  Rc JumpToDuplicate(int panes);
-  int ShowSelectedPath(int panes);
-  int CopyRelativePath(int panes);
-  int CopyAbsolutePath(int panes);
 
   // The collection as text for the status viewer, UTF-8.
   std::string StatusText() const;
 
-  // The pane of a mask (bit 1 first), or null.
-  TreeListView* Pane(int panes) const;
+  TreeListView& Pane(PaneId pane) const { return pane == PaneId::kUp ? *paneUp : *paneDown; }
 
  private:
   // What the work of an operation shows when it ends: the result code to
@@ -176,6 +177,8 @@ class DisplayMyLF {
   void DestroySlot(int slot);
   void RefreshOne(TFormProperty* dialog);
   void FillProperties(TFormProperty* dialog, TreeListView* pane);
+  void SetMenuStates(const MenuStates& states);
+  MenuStates menuStates_;
   bool differencesOnly_ = false;
   // The list being made from a folder (its scan has ended once the CRC
   // pass reports), or null.

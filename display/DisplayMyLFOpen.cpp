@@ -2,12 +2,9 @@
 // of a folder being made.
 #include <QLabel>
 #include <QProgressBar>
-#include <QWidget>
-#include <vector>
 
 #include "DigestFileWarning.h"
 #include "DisplayMyLF.h"
-#include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
 #include "TextHelpers.h"
@@ -22,9 +19,8 @@ bool DisplayMyLF::SlotsFull() {
   return true;
 }
 
-Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::string& name, int kind, Done done) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(Rc::kNoList, done);
+Rc DisplayMyLF::OpenListFile(PaneId id, const std::string& path, const std::string& name, int kind, Done done) {
+  TreeListView* pane = &Pane(id);
   if (work.Running()) return EndNow(Rc::kReported, done);
   if (SlotsFull()) return EndNow(Rc::kReported, done);
   if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
@@ -42,7 +38,7 @@ Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::stri
     const int slot = lfNowN;
     mylf[slot] = std::move(*list);
     try {
-      // A list lives in exactly one pane: the first one the mask names.
+      // A list lives in exactly one pane.
       (void)pane->BuildTree(mylf[slot].get());  // the list has records
       pane->ShowList(mylf[slot].get());
     } catch (...) {
@@ -58,23 +54,15 @@ Rc DisplayMyLF::OpenListFile(int panes, const std::string& path, const std::stri
   return RunWork(job, apply, done);
 }
 
-Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const std::string& name, Done done) {
-  TreeListView* pane = Pane(panes);
-  if (!pane) return EndNow(Rc::kNoList, done);
+Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name, Done done) {
+  TreeListView* pane = &Pane(id);
   if (work.Running()) return EndNow(Rc::kReported, done);
   if (SlotsFull()) return EndNow(Rc::kReported, done);
   if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
   auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
   lastScanIssues.clear();
   making_ = list->get();
-  // The property dialogs shown now leave with the main window and come back
-  // with it: only the progress dialog stays on screen during the scan.
-  std::vector<TFormProperty*> shownDialogs;
-  for (TFormProperty* dialog : {property1, property2}) {
-    if (mainWindow && dialog && dialog->isVisible()) shownDialogs.push_back(dialog);
-  }
-  if (mainWindow) mainWindow->hide();
-  for (TFormProperty* dialog : shownDialogs) dialog->hide();
+  if (windowAside) windowAside(true);
   if (readFolder) {
     readFolder->ProgressBar->hide();
     readFolder->ProgressBar->setValue(0);
@@ -91,13 +79,12 @@ Rc DisplayMyLF::MakeListFromFolder(int panes, const std::string& folder, const s
     calls.crc = [progress](int64_t) { return progress; };  // the pass's events carry its total
     return RcValue((*list)->Make(options, calls).result);
   };
-  auto apply = [this, pane, list, shownDialogs](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, pane, list](int32_t value, std::exception_ptr& failure) {
     const Rc r = static_cast<Rc>(value);
     // Whatever happened, the windows come back.
     making_ = nullptr;
     if (readFolder) readFolder->hide();
-    if (mainWindow) mainWindow->show();
-    for (TFormProperty* dialog : shownDialogs) dialog->show();
+    if (windowAside) windowAside(false);
     if (failure) {
       failure = nullptr;
       return Rc::kMakeException;

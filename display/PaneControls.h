@@ -1,18 +1,25 @@
-// The controls one pane of the main window works with. The window (or a
-// test) fills one of these and hands it to the pane; the pane owns none of
-// them. The widgets and labels are required; menus, menu items, the status
-// bar and the property dialogs may be null.
+// The controls of one pane of the main window. The pane builds them
+// (PaneLayout.cpp) and keeps them to itself; each carries its name as its
+// object name ("SpeedButtonUOpen", "MenuDownSave", ...), by which tests and
+// the window's layout find them. The status bar and the property dialogs
+// belong to the window and are shared by both panes; they may be null.
 #pragma once
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolButton;
 class QTreeView;
+class QWidget;
 class StatusPanels;
 class TFormProperty;
 
 struct PaneControls {
+  QWidget* panel = nullptr;       // the whole half: PanelUp / PanelDown
+  QSplitter* splitter = nullptr;  // between its left and right part: Splitter2 / Splitter3
+  QWidget* panelL = nullptr;      // buttons, labels and tree: PanelUpL / PanelDownL
+  QWidget* panelR = nullptr;      // the page row and the table: PanelUpR / PanelDownR
   QTreeView* listView = nullptr;  // the file table; the pane sets its model
   QTreeView* treeView = nullptr;  // the folder tree; the pane sets its model
   QToolButton* btnLast = nullptr;
@@ -43,6 +50,9 @@ struct PaneControls {
   QAction* miFind3 = nullptr;
   QAction* miFind2 = nullptr;
   QAction* miMoveTree = nullptr;
+  QAction* miTreeMove = nullptr;  // the tree menu's own items
+  QAction* miTreeRename = nullptr;
+  QAction* miTreeDelete = nullptr;
   StatusPanels* statusBar = nullptr;
   TFormProperty* property1 = nullptr;
   TFormProperty* property2 = nullptr;

@@ -5,6 +5,7 @@
 
 StatusPanels::StatusPanels(QStatusBar* bar)
     : QObject(bar), statusBar(bar), panel0(new QLabel(bar)), panel1(new QLabel(bar)) {
+  setObjectName(QStringLiteral("StatusPanels"));
   panel0->setObjectName(QStringLiteral("StatusPanel0"));
   panel1->setObjectName(QStringLiteral("StatusPanel1"));
   panel0->setMinimumWidth(130);

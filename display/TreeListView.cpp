@@ -6,8 +6,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <vector>
 
 #include "CodePage.h"
@@ -17,6 +19,7 @@
 #include "FolderVerdict.h"
 #include "ListKinds.h"
 #include "MyListFile.h"
+#include "PaneLayout.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "StatusPanels.h"
@@ -34,7 +37,9 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls) {
+TreeListView::TreeListView(PaneId id, StatusPanels* status) : id_(id) {
+  BuildPaneControls(id, *this);
+  statusBar = status;
   workingDirSD = CurrentFolder();
 
   model_ = new FileTableModel(listView);
@@ -52,7 +57,7 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
   listView->header()->setStretchLastSection(false);
   listView->header()->setMinimumSectionSize(16);  // the mark column is 25 pixels wide
 
-  signals_ = std::make_unique<QObject>();
+  ConnectRequests();
   const auto changed = [this] { FollowCurrentRow(false); };
   const auto moved = [this] { FollowCurrentRow(true); };
   QObject::connect(model_, &QAbstractItemModel::dataChanged, signals_.get(), changed);
@@ -70,12 +75,10 @@ TreeListView::TreeListView(const PaneControls& controls) : PaneControls(controls
   treeView->setSelectionMode(QAbstractItemView::SingleSelection);
   treeView->setUniformRowHeights(true);
 
-  btnAll->setCheckable(true);
   for (QLabel* label : {lblFileNum, lblCmp, lblListName, lblReadFrom}) label->setTextFormat(Qt::PlainText);
 
   SetColumns(paneMode::kFolder);
   UpdatePageButtons();
-  if (miDisplayAll) miDisplayAll->setCheckable(true);
 }
 
 TreeListView::~TreeListView() {
@@ -83,6 +86,35 @@ TreeListView::~TreeListView() {
   // The table may outlive the pane; it must not ask for records of a list
   // that is about to go.
   if (model_) model_->Clear();
+}
+
+void TreeListView::AddMenuItems(PaneMenu which, QMenu* menu) const {
+  switch (which) {
+    case PaneMenu::kFile: menu->addActions({miOpen, miSave, miSaveEx, miMoveTree}); break;
+    case PaneMenu::kDisplay: menu->addAction(miDisplayAll); break;
+    case PaneMenu::kCompare: menu->addActions({miFind3, miFind2}); break;
+  }
+}
+
+void TreeListView::SetPropertyDialogs(TFormProperty* first, TFormProperty* second) {
+  property1 = first;
+  property2 = second;
+}
+
+void TreeListView::SetTestMode(bool on) {
+  miSaveEx->setVisible(on);
+}
+
+int TreeListView::TreePartWidth() const {
+  return panelL->width();
+}
+
+void TreeListView::SetTreePartWidth(int width, int total) {
+  if (total < 0) {
+    total = 0;
+    for (int part : splitter->sizes()) total += part;
+  }
+  splitter->setSizes({width, std::max(0, total - width)});
 }
 
 TreeNode TreeListView::SelectedNode() const {

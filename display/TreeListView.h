@@ -2,8 +2,11 @@
 // node per list, below it the list's folders) and a paged file table of the
 // folder selected in the tree (or of all files in display-all mode), with
 // the pane's labels, page buttons, statistics, saving, clipboard copies and
-// the jump between duplicates. The pane owns none of its controls and none
-// of its lists; the collection (DisplayMyLF) calls every operation.
+// the jump between duplicates. The pane builds its controls and keeps them
+// to itself: what they ask for leaves the pane as requests (PaneRequest.h),
+// and the window only places the pane's half and menu items. It owns none of
+// its lists; the collection (DisplayMyLF) and the controller call its
+// operations.
 //
 // Texts: lists hold internal texts. The file table is a model over the
 // current list (FileTableModel), the tree a model over the lists' folder
@@ -23,10 +26,13 @@
 #include "FileTableModel.h"
 #include "FolderTreeModel.h"
 #include "PaneControls.h"
+#include "PaneId.h"
+#include "PaneRequest.h"
 #include "Progress.h"
 #include "TimeTolerance.h"
 
 class MyListFile;
+class QMenu;
 
 // Directions of MovePage (the page buttons).
 namespace page {
@@ -50,7 +56,14 @@ struct PaneStatistics {
   int flags[10] = {};  // 0: the label is shown disabled
 };
 
-class TreeListView : public PaneControls {
+// The main-menu items of a pane, for the window's menus.
+enum class PaneMenu {
+  kFile,     // open, save, save with comparison, move tree
+  kDisplay,  // display all
+  kCompare,  // duplicate searches of both kinds
+};
+
+class TreeListView : private PaneControls {
  public:
   static constexpr int kMaxRow = 500;
   static constexpr int kColumnCount = 8;
@@ -66,14 +79,33 @@ class TreeListView : public PaneControls {
   int32_t lfEnd = -2;
   MyListFile* currentLF = nullptr;
 
-  // Sets up the table (no root decoration, uniform rows, whole-row single
-  // selection, read-only, no sorting of its own) on its model and the tree
-  // (read-only, indent 19, 16 x 16 icons, no header); the columns of folder
-  // mode.
-  explicit TreeListView(const PaneControls& controls);
+  // Builds the pane's controls, sets up the table (no root decoration,
+  // uniform rows, whole-row single selection, read-only, no sorting of its
+  // own) on its model and the tree (read-only, indent 19, 16 x 16 icons, no
+  // header); the columns of folder mode. The status bar is the window's,
+  // shared by both panes; it may be null.
+  TreeListView(PaneId id, StatusPanels* statusBar);
   ~TreeListView();
   TreeListView(const TreeListView&) = delete;
   TreeListView& operator=(const TreeListView&) = delete;
+
+  // --- the pane in the window ------------------------------------------------------
+  PaneId Id() const { return id_; }
+  // The pane's half, for the window's layout (the window's child once placed).
+  QWidget* Panel() const { return panel; }
+  // Adds the pane's items of that menu to menu, in their order.
+  void AddMenuItems(PaneMenu which, QMenu* menu) const;
+  // Where the pane's requests go; none go anywhere before.
+  void SetRequestHandler(PaneRequests handler) { requests_ = std::move(handler); }
+  // The window's two property dialogs: the tree menu's プロパティ is off
+  // while both are shown. Either may be null.
+  void SetPropertyDialogs(TFormProperty* first, TFormProperty* second);
+  // Test mode shows the File menu's "save with comparison" item.
+  void SetTestMode(bool on);
+  // The width of the left part (buttons and tree) beside the table; the
+  // table takes the rest of total (by default the width the two share now).
+  int TreePartWidth() const;
+  void SetTreePartWidth(int width, int total = -1);
 
   // --- folder tree -------------------------------------------------------------
   // Adds the list's root node (after the roots already there), base-folder
@@ -213,10 +245,17 @@ class TreeListView : public PaneControls {
   // row itself moved (else only what the rows show changed, and the path is
   // renewed only while the status bar still shows this pane's path).
   void FollowCurrentRow(bool moved);
+  // Turns what happens to the controls into requests (TreeListViewRequests.cpp).
+  void ConnectRequests();
+  void Request(const PaneRequest& request) const;
+  bool FilterEvent(QObject* watched, QEvent* event);
 
+  PaneId id_;
+  PaneRequests requests_;
   QPointer<FileTableModel> model_;       // a child of listView
   QPointer<FolderTreeModel> treeModel_;  // a child of treeView
-  // The receiver of the table's signals: the connections end with the pane.
+  // The receiver of the controls' signals and events: the connections end
+  // with the pane.
   std::unique_ptr<QObject> signals_;
   QString shownPath_;  // the path this pane last put in the status bar
   bool differencesOnly_ = false;

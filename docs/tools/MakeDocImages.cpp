@@ -24,7 +24,6 @@
 #include "DisplayMyLF.h"
 #include "MainUnit.h"
 #include "MeanUnit.h"
-#include "ProgramRefs.h"
 #include "QtText.h"
 #include "Quorv.h"
 #include "TreeImages.h"
@@ -123,15 +122,16 @@ QImage MainWindowPicture() {
   auto folder = [&](const QString& rel) { return QtText::FromNativePath(root.filePath(rel)) + "\\"; };
   const QString up = QStringLiteral("作業");
   const QString down = QStringLiteral("バックアップ");
-  program::collection->MakeListFromFolder(1, folder(up), QtText::FromUserText(up));
-  program::collection->MakeListFromFolder(2, folder(down), QtText::FromUserText(down));
-  program::collection->CompareLists();
+  (void)main->Collection()->MakeListFromFolder(PaneId::kUp, folder(up), QtText::FromUserText(up));
+  (void)main->Collection()->MakeListFromFolder(PaneId::kDown, folder(down), QtText::FromUserText(down));
+  (void)main->Collection()->CompareLists();
   // Show the files of one folder in each pane, as after a click on it.
-  for (auto [pane, tree] : {std::pair{1, main->TreeViewU}, std::pair{2, main->TreeViewD}}) {
+  for (auto [pane, name] : {std::pair{PaneId::kUp, "TreeViewU"}, std::pair{PaneId::kDown, "TreeViewD"}}) {
+    auto* tree = main->findChild<QTreeView*>(QString::fromLatin1(name));
     const QModelIndexList found = tree->model()->match(
         tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("文書"), 1, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) tree->setCurrentIndex(found.front());
-    program::controller->CmdTreeClick(pane);
+    main->Controller()->CmdTreeClick(pane);
   }
   main->show();
   QApplication::processEvents();

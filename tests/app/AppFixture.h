@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <deque>
@@ -30,6 +31,7 @@
 #include "QtText.h"
 #include "QueryNameUnit.h"
 #include "Quorv.h"
+#include "StatusPanels.h"
 #include "TempTree.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
@@ -77,11 +79,21 @@ class AppFixture : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  Quorv& q() { return *main->controller; }
-  DisplayMyLF& lists() { return *main->collection; }
-  TreeListView& pane(int p) { return p == 1 ? *main->paneUp : *main->paneDown; }
-  QTreeView* tree(int p) { return p == 1 ? main->TreeViewU : main->TreeViewD; }
-  QTreeView* table(int p) { return p == 1 ? main->ListViewU : main->ListViewD; }
+  static constexpr PaneId kUp = PaneId::kUp;
+  static constexpr PaneId kDown = PaneId::kDown;
+
+  Quorv& q() { return *main->Controller(); }
+  DisplayMyLF& lists() { return *main->Collection(); }
+  TreeListView& pane(PaneId p) { return *main->Pane(p); }
+  // A control of the window by its name; the test fails without it.
+  template <typename T>
+  T* Ui(const char* name) const {
+    T* found = main->findChild<T*>(QString::fromLatin1(name));
+    if (!found) ADD_FAILURE() << "no control " << name;
+    return found;
+  }
+  QTreeView* tree(PaneId p) { return Ui<QTreeView>(p == kUp ? "TreeViewU" : "TreeViewD"); }
+  QTreeView* table(PaneId p) { return Ui<QTreeView>(p == kUp ? "ListViewU" : "ListViewD"); }
   MyListFile* slot(int i) { return lists().mylf[i].get(); }
   QStringList& messages() { return hook->messages; }
 
@@ -142,13 +154,13 @@ class AppFixture : public ::testing::Test {
   }
 
   // Makes a list from folder into pane p through the open dialog.
-  void MakeList(int p, const std::string& folder) {
+  void MakeList(PaneId p, const std::string& folder) {
     ChooseFolder(folder);
     EXPECT_EQ(q().CmdOpen(p), 0);
   }
 
   // Saves the current list of pane p to path (no questions).
-  void SaveList(int p, const std::string& path) {
+  void SaveList(PaneId p, const std::string& path) {
     hook->saveAnswers.push_back(QString::fromStdString(path));
     EXPECT_EQ(q().CmdSave(p), 0);
   }
@@ -162,22 +174,22 @@ class AppFixture : public ::testing::Test {
     return {};
   }
   // The roots of pane p's tree, root i, and a node's first child.
-  int Roots(int p) { return tree(p)->model()->rowCount(); }
-  QModelIndex Root(int p, int i) { return tree(p)->model()->index(i, 0); }
+  int Roots(PaneId p) { return tree(p)->model()->rowCount(); }
+  QModelIndex Root(PaneId p, int i) { return tree(p)->model()->index(i, 0); }
   static QModelIndex First(const QModelIndex& node) { return node.model()->index(0, 0, node); }
   // The normal image index of a node, -1 for none.
   static int Image(const QModelIndex& node) {
     return node.isValid() ? node.data(FolderTreeModel::kImageRole).toInt() : -1;
   }
   // The node reached from the first root's base-folder node by folder names.
-  QModelIndex Folder(int p, const QStringList& names, int root = 0) {
+  QModelIndex Folder(PaneId p, const QStringList& names, int root = 0) {
     const QAbstractItemModel* model = tree(p)->model();
     QModelIndex node = model->index(0, 0, model->index(root, 0));
     for (const QString& name : names) node = Child(node, name);
     return node;
   }
   // Selects node and clicks the tree, as the user does.
-  void Click(int p, const QModelIndex& node) {
+  void Click(PaneId p, const QModelIndex& node) {
     ASSERT_TRUE(node.isValid());
     tree(p)->setCurrentIndex(node);
     q().CmdTreeClick(p);
@@ -185,7 +197,7 @@ class AppFixture : public ::testing::Test {
 
   // The names shown in the file table, top to bottom (column 1 in
   // display-all mode, after the folder).
-  QStringList TableNames(int p, int column = 0) {
+  QStringList TableNames(PaneId p, int column = 0) {
     QStringList names;
     const QAbstractItemModel* model = table(p)->model();
     for (int i = 0; i < model->rowCount(); ++i) names << model->data(model->index(i, column)).toString();

@@ -14,7 +14,6 @@
 #include "AppForms.h"
 #include "DisplayMyLF.h"
 #include "MainUnit.h"
-#include "ProgramRefs.h"
 #include "QtText.h"
 #include "Quorv.h"
 #include "TempTree.h"
@@ -37,6 +36,9 @@ const QString kRule = QStringLiteral("-------------------------------");
 
 class DebugUnitTest : public testing::Test {
  protected:
+  static constexpr PaneId kUp = PaneId::kUp;
+  static constexpr PaneId kDown = PaneId::kDown;
+
   void SetUp() override {
     saved = QDir::currentPath();
     tree.CreateFile("data/one.txt", "first file");
@@ -44,7 +46,7 @@ class DebugUnitTest : public testing::Test {
     tree.CreateDir("lists");
     ASSERT_TRUE(QDir::setCurrent(Canon(tree.Root())));
     main = CreateForms();
-    viewer = program::formDebug;
+    viewer = main->Dialogs().formDebug;
     ASSERT_NE(viewer, nullptr);
   }
   void TearDown() override {
@@ -53,9 +55,9 @@ class DebugUnitTest : public testing::Test {
   }
 
   // Makes a list from a folder of the tree (relative path) in the pane.
-  void Make(int pane, const std::string& rel, const std::string& name) {
+  void Make(PaneId pane, const std::string& rel, const std::string& name) {
     const std::string folder = QtText::FromNativePath(Canon(tree.Path(rel))) + "\\";
-    ASSERT_EQ(program::collection->MakeListFromFolder(pane, folder, name), Rc::kOk);
+    ASSERT_EQ(main->Collection()->MakeListFromFolder(pane, folder, name), Rc::kOk);
   }
 
   // The node texts below "DisplayMyLF".
@@ -86,7 +88,7 @@ class DebugUnitTest : public testing::Test {
       viewer->hide();
       return int(QDialog::Accepted);
     };
-    main->MenuShowStatus->trigger();
+    main->findChild<QAction*>(QStringLiteral("MenuShowStatus"))->trigger();
   }
 
   TempTree tree;
@@ -114,7 +116,7 @@ TEST_F(DebugUnitTest, NoListLoaded) {
 }
 
 TEST_F(DebugUnitTest, PaneWithoutCurrentList) {
-  Make(1, "data", "made");
+  Make(kUp, "data", "made");
   ShowThroughMenu([&] {
     const QStringList down = Select(QStringLiteral("TreeListViewDown")).split(QLatin1Char('\n'));
     const QStringList keys = {QStringLiteral("workingDirSD"), QStringLiteral("currentLF"), QStringLiteral("lvFldON"),
@@ -131,10 +133,10 @@ TEST_F(DebugUnitTest, PaneWithoutCurrentList) {
 }
 
 TEST_F(DebugUnitTest, ListsMadeFromAFolderAndReadFromAFile) {
-  Make(1, "data", "made");
+  Make(kUp, "data", "made");
   const std::string file = Canon(tree.Path("lists")).toStdString() + "/saved.lft";
-  ASSERT_EQ(program::collection->mylf[0]->WriteList(QtText::FromNativePath(Q(file)), 2, 1), Rc::kOk);
-  ASSERT_EQ(program::collection->OpenListFile(2, QtText::FromNativePath(Q(file)), "saved", 0), Rc::kOk);
+  ASSERT_EQ(main->Collection()->mylf[0]->WriteList(QtText::FromNativePath(Q(file)), 2, 1), Rc::kOk);
+  ASSERT_EQ(main->Collection()->OpenListFile(kDown, QtText::FromNativePath(Q(file)), "saved", 0), Rc::kOk);
   const QString folder = Canon(tree.Path("data")) + QLatin1Char('/');
 
   ShowThroughMenu([&] {
@@ -184,12 +186,12 @@ TEST_F(DebugUnitTest, ListsMadeFromAFolderAndReadFromAFile) {
 }
 
 TEST_F(DebugUnitTest, SlotsAreRenumberedAfterADelete) {
-  Make(1, "data", "first");
-  Make(2, "data/sub", "second");
-  Make(2, "data", "third");
+  Make(kUp, "data", "first");
+  Make(kDown, "data/sub", "second");
+  Make(kDown, "data", "third");
   ShowThroughMenu([&] { EXPECT_EQ(Children().size(), 5); });
 
-  ASSERT_EQ(program::collection->DeleteList(1), Rc::kOk);
+  ASSERT_EQ(main->Collection()->DeleteList(kUp), Rc::kOk);
   ShowThroughMenu([&] {
     EXPECT_EQ(Children(), (QStringList{QStringLiteral("TreeListViewUp"), QStringLiteral("TreeListViewDown"),
                                        QStringLiteral("MyListFile0"), QStringLiteral("MyListFile1")}));

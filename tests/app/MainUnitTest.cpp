@@ -14,7 +14,6 @@
 #include "AppSetup.h"
 #include "DebugUnit.h"
 #include "MeanUnit.h"
-#include "ProgramRefs.h"
 #include "PropertyUnit.h"
 #include "ReadFolderUnit.h"
 #include "StatusPanels.h"
@@ -42,7 +41,7 @@ class MainUnitTest : public AppFixture {
 // The list name is underlined below its underscores: "作業_控え" must not
 // read "作業 控え". Both header labels keep their full height in the header.
 TEST_F(MainUnitTest, ListNameRuleLeavesUnderscoresVisible) {
-  auto* label = qobject_cast<UnderlinedLabel*>(main->LabelUListName);
+  auto* label = qobject_cast<UnderlinedLabel*>(Ui<QLabel>("LabelUListName"));
   ASSERT_NE(label, nullptr);
   // The program's font (the fixture keeps Qt's default one).
   QFont font = main->font();
@@ -53,8 +52,8 @@ TEST_F(MainUnitTest, ListNameRuleLeavesUnderscoresVisible) {
   const QWidget* header = label->parentWidget();
   EXPECT_EQ(header->height(), 28);
   EXPECT_GE(label->height(), label->sizeHint().height());
-  EXPECT_LE(main->LabelUReadFrom->geometry().bottom(), header->height() - 1);
-  EXPECT_GE(main->LabelUReadFrom->height(), main->LabelUReadFrom->sizeHint().height());
+  EXPECT_LE(Ui<QLabel>("LabelUReadFrom")->geometry().bottom(), header->height() - 1);
+  EXPECT_GE(Ui<QLabel>("LabelUReadFrom")->height(), Ui<QLabel>("LabelUReadFrom")->sizeHint().height());
 
   const QFontMetrics metrics(label->font());
   const int left = metrics.horizontalAdvance(U8("リスト名：作業"));
@@ -122,28 +121,28 @@ TEST_F(MainUnitTest, MainMenuHasEveryItemInOrder) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu), c.captions);
   }
-  EXPECT_EQ(main->MenuDisplaySize1->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
-  EXPECT_EQ(main->MenuDisplaySize2->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
-  EXPECT_EQ(main->MenuDisplaySize3->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
-  EXPECT_EQ(main->MenuBetaOn->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
-  EXPECT_EQ(main->MenuDiffOnly->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-  EXPECT_TRUE(main->MenuDiffOnly->isCheckable());
-  EXPECT_FALSE(main->MenuDiffOnly->isChecked());
-  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());  // nothing compared yet
-  EXPECT_TRUE(main->MenuTimeWindow->isCheckable());
-  EXPECT_FALSE(main->MenuTimeWindow->isChecked());
+  EXPECT_EQ(Ui<QAction>("MenuDisplaySize1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+  EXPECT_EQ(Ui<QAction>("MenuDisplaySize2")->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
+  EXPECT_EQ(Ui<QAction>("MenuDisplaySize3")->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+  EXPECT_EQ(Ui<QAction>("MenuBetaOn")->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+  EXPECT_EQ(Ui<QAction>("MenuDiffOnly")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+  EXPECT_TRUE(Ui<QAction>("MenuDiffOnly")->isCheckable());
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isChecked());
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());  // nothing compared yet
+  EXPECT_TRUE(Ui<QAction>("MenuTimeWindow")->isCheckable());
+  EXPECT_FALSE(Ui<QAction>("MenuTimeWindow")->isChecked());
 }
 
 TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
   Start({});
-  EXPECT_TRUE(main->MenuDigestKind[0]->isChecked());
-  EXPECT_EQ(program::collection->digestKind, DigestKind::kNone);
-  main->MenuDigestKind[2]->trigger();
-  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  EXPECT_TRUE(Ui<QAction>("MenuDigest0")->isChecked());
+  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kNone);
+  Ui<QAction>("MenuDigest2")->trigger();
+  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kSha256);
   Start({});
-  EXPECT_TRUE(main->MenuDigestKind[2]->isChecked());
-  EXPECT_EQ(program::collection->digestKind, DigestKind::kSha256);
+  EXPECT_TRUE(Ui<QAction>("MenuDigest2")->isChecked());
+  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kSha256);
   QSettings().remove(QStringLiteral("digest"));
 }
 
@@ -183,45 +182,41 @@ TEST_F(MainUnitTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   for (const char* name : {"Splitter1", "Splitter2", "Splitter3"}) {
     EXPECT_NE(main->findChild<QSplitter*>(QString::fromLatin1(name)), nullptr) << name;
   }
-  EXPECT_TRUE(main->SpeedButtonUAll->isCheckable());
-  EXPECT_EQ(main->LabelUListName->text(), U8("リスト名："));
-  EXPECT_TRUE(main->LabelUListName->inherits("UnderlinedLabel"));
-  EXPECT_EQ(main->LabelDReadFrom->text(), U8("読込元："));
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("0/0"));
-  EXPECT_EQ(main->PanelUp->height(), 253);
-  EXPECT_EQ(main->PanelUpL->width(), 217);
-  EXPECT_EQ(main->PanelDownL->width(), 217);
-  EXPECT_EQ(main->findChild<QStatusBar*>(QStringLiteral("StatusBar")), main->StatusBar);
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUAll")->isCheckable());
+  EXPECT_EQ(Ui<QLabel>("LabelUListName")->text(), U8("リスト名："));
+  EXPECT_TRUE(Ui<QLabel>("LabelUListName")->inherits("UnderlinedLabel"));
+  EXPECT_EQ(Ui<QLabel>("LabelDReadFrom")->text(), U8("読込元："));
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(Ui<QWidget>("PanelUp")->height(), 253);
+  EXPECT_EQ(Ui<QWidget>("PanelUpL")->width(), 217);
+  EXPECT_EQ(Ui<QWidget>("PanelDownL")->width(), 217);
+  EXPECT_EQ(main->findChild<QStatusBar*>(QStringLiteral("StatusBar")), Ui<QStatusBar>("StatusBar"));
   // Nothing loaded: only the open commands are there to use.
-  EXPECT_TRUE(main->SpeedButtonUOpen->isEnabled());
-  EXPECT_FALSE(main->SpeedButtonUSave->isEnabled());
-  EXPECT_FALSE(main->SpeedButtonDCmp->isEnabled());
-  EXPECT_FALSE(main->MenuUpDownCmp->isEnabled());
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUOpen")->isEnabled());
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUSave")->isEnabled());
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonDCmp")->isEnabled());
+  EXPECT_FALSE(Ui<QAction>("MenuUpDownCmp")->isEnabled());
 }
 
 TEST_F(MainUnitTest, EveryFormExistsAndBelongsToTheMainWindow) {
-  for (QWidget* form :
-       {static_cast<QWidget*>(program::aboutBox), static_cast<QWidget*>(program::formDebug),
-        static_cast<QWidget*>(program::meanBox), static_cast<QWidget*>(program::formOpen),
-        static_cast<QWidget*>(program::formProperty1), static_cast<QWidget*>(program::formProperty2),
-        static_cast<QWidget*>(program::formQueryName), static_cast<QWidget*>(program::formReadFolder)}) {
+  const AppDialogs& d = main->Dialogs();
+  for (QWidget* form : {static_cast<QWidget*>(d.aboutBox), static_cast<QWidget*>(d.formDebug),
+                        static_cast<QWidget*>(d.meanBox), static_cast<QWidget*>(d.formOpen),
+                        static_cast<QWidget*>(d.formProperty1), static_cast<QWidget*>(d.formProperty2),
+                        static_cast<QWidget*>(d.formQueryName), static_cast<QWidget*>(d.formReadFolder)}) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->parentWidget(), main.get());
   }
-  EXPECT_EQ(program::formMain, main.get());
-  EXPECT_EQ(program::controller, main->controller.get());
-  EXPECT_EQ(program::collection, main->collection.get());
-  EXPECT_EQ(program::paneUp, main->paneUp.get());
-  main.reset();
-  EXPECT_EQ(program::controller, nullptr);
-  EXPECT_EQ(program::formOpen, nullptr);
+  EXPECT_NE(main->Controller(), nullptr);
+  EXPECT_NE(main->Collection(), nullptr);
+  EXPECT_NE(main->Pane(PaneId::kUp), main->Pane(PaneId::kDown));
 }
 
 TEST_F(MainUnitTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
   Start({"/mdebug"});
-  main->MenuMean->trigger();
-  main->MenuAbout->trigger();
-  main->MenuShowStatus->trigger();
+  Ui<QAction>("MenuMean")->trigger();
+  Ui<QAction>("MenuAbout")->trigger();
+  Ui<QAction>("MenuShowStatus")->trigger();
   QStringList titles;
   for (const auto& shown : hook->shown) {
     if (shown.kind == UiSeam::TestHook::Kind::kModal) titles << shown.text;
@@ -231,16 +226,16 @@ TEST_F(MainUnitTest, HelpMenuShowsTheLegendTheAboutBoxAndTheStatusViewer) {
 }
 
 TEST_F(MainUnitTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
-  main->statusPanels->ShowStatus(QStringLiteral("status"));
-  main->statusPanels->ShowInfo(QStringLiteral("info"));
-  main->StatusBar->showMessage(QStringLiteral("menu hint"));
-  EXPECT_EQ(main->statusPanels->panel0->text(), QStringLiteral("status"));
-  EXPECT_TRUE(main->statusPanels->panel0->isVisible());
-  EXPECT_TRUE(main->statusPanels->panel1->isVisible());
+  Ui<StatusPanels>("StatusPanels")->ShowStatus(QStringLiteral("status"));
+  Ui<StatusPanels>("StatusPanels")->ShowInfo(QStringLiteral("info"));
+  Ui<QStatusBar>("StatusBar")->showMessage(QStringLiteral("menu hint"));
+  EXPECT_EQ(Ui<StatusPanels>("StatusPanels")->panel0->text(), QStringLiteral("status"));
+  EXPECT_TRUE(Ui<StatusPanels>("StatusPanels")->panel0->isVisible());
+  EXPECT_TRUE(Ui<StatusPanels>("StatusPanels")->panel1->isVisible());
   // A click on a label shows its whole text in panel 1.
-  main->LabelUReadFrom->setText(U8("読込元：/a/very/long/folder"));
-  QTest::mouseClick(main->LabelUReadFrom, Qt::LeftButton);
-  EXPECT_EQ(main->statusPanels->panel1->text(), U8("読込元：/a/very/long/folder"));
+  Ui<QLabel>("LabelUReadFrom")->setText(U8("読込元：/a/very/long/folder"));
+  QTest::mouseClick(Ui<QLabel>("LabelUReadFrom"), Qt::LeftButton);
+  EXPECT_EQ(Ui<StatusPanels>("StatusPanels")->panel1->text(), U8("読込元：/a/very/long/folder"));
 }
 
 TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
@@ -258,9 +253,9 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
     SCOPED_TRACE(c.size);
     q().CmdDisplaySize(c.size);
     EXPECT_EQ(main->size(), c.window);
-    EXPECT_EQ(main->PanelUp->height(), c.panelUpHeight);
-    EXPECT_EQ(main->PanelUpL->width(), c.panelUpLWidth);
-    EXPECT_EQ(main->PanelDownL->width(), c.panelUpLWidth);
+    EXPECT_EQ(Ui<QWidget>("PanelUp")->height(), c.panelUpHeight);
+    EXPECT_EQ(Ui<QWidget>("PanelUpL")->width(), c.panelUpLWidth);
+    EXPECT_EQ(Ui<QWidget>("PanelDownL")->width(), c.panelUpLWidth);
   }
   // Sizes 0 and 4 change nothing.
   q().CmdDisplaySize(1);
@@ -268,8 +263,8 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
     SCOPED_TRACE(size);
     q().CmdDisplaySize(size);
     EXPECT_EQ(main->size(), QSize(580, 454));
-    EXPECT_EQ(main->PanelUp->height(), 193);
-    EXPECT_EQ(main->PanelUpL->width(), 170);
+    EXPECT_EQ(Ui<QWidget>("PanelUp")->height(), 193);
+    EXPECT_EQ(Ui<QWidget>("PanelUpL")->width(), 170);
   }
   // And the keyboard reaches them.
   main->activateWindow();
@@ -277,6 +272,27 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   QTest::keyClick(main.get(), Qt::Key_3, Qt::ControlModifier);
   EXPECT_EQ(main->size(), QSize(820, 740));
   EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
+  MakeTree("base");
+  TFormProperty* shown = main->Dialogs().formProperty1;
+  TFormProperty* hidden = main->Dialogs().formProperty2;
+  shown->show();
+  bool mainDuringScan = true, shownDuringScan = true, progressDuringScan = false;
+  AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
+    mainDuringScan = main->isVisible();
+    shownDuringScan = shown->isVisible();
+    progressDuringScan = main->Dialogs().formReadFolder->isVisible();
+  });
+  MakeList(kUp, work.Path("base"));
+  EXPECT_FALSE(mainDuringScan);
+  EXPECT_FALSE(shownDuringScan);
+  EXPECT_TRUE(progressDuringScan);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(shown->isVisible());  // back with the window
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_FALSE(main->Dialogs().formReadFolder->isVisible());
 }
 
 TEST_F(MainUnitTest, StatusTextShowsTheStartDirectoryAndTheLock) {
@@ -301,19 +317,19 @@ TEST_F(MainUnitCloseTest, ClosesAtOnceWithNothingUnsaved) {
   EXPECT_TRUE(main->close());
   EXPECT_TRUE(main->IsClosed());
   EXPECT_TRUE(hook->questions.isEmpty());
-  EXPECT_EQ(main->controller, nullptr);
-  EXPECT_EQ(main->collection, nullptr);
+  EXPECT_EQ(main->Controller(), nullptr);
+  EXPECT_EQ(main->Collection(), nullptr);
 }
 
 TEST_F(MainUnitCloseTest, AsksAboutAListMadeFromAFolderUntilItIsSaved) {
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   hook->yesNoAnswers = {false};
-  main->MenuClose->trigger();
+  Ui<QAction>("MenuClose")->trigger();
   EXPECT_EQ(hook->questions, QStringList{unsaved});
   EXPECT_FALSE(main->IsClosed());
   EXPECT_TRUE(main->isVisible());
 
-  SaveList(1, work.CreateDir("lists") + "/base.lft");
+  SaveList(kUp, work.CreateDir("lists") + "/base.lft");
   hook->questions.clear();
   EXPECT_TRUE(main->close());
   EXPECT_TRUE(hook->questions.isEmpty());
@@ -321,14 +337,14 @@ TEST_F(MainUnitCloseTest, AsksAboutAListMadeFromAFolderUntilItIsSaved) {
 }
 
 TEST_F(MainUnitCloseTest, YesToTheUnsavedQuestionCloses) {
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   hook->yesNoAnswers = {true};
   EXPECT_TRUE(main->close());
   EXPECT_TRUE(main->IsClosed());
 }
 
 TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   lists().lock.Take();
   hook->yesNoAnswers = {false};
   EXPECT_FALSE(main->close());
@@ -346,7 +362,7 @@ TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
 
 TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", 1600000000);
-  MakeList(1, work.Path("many"));
+  MakeList(kUp, work.Path("many"));
 
   // While a folder is read into the lower pane (on the worker thread, the
   // window answering), the user closes twice: the first time releases the
@@ -358,10 +374,10 @@ TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
     main->close();
     main->close();
     closedInside = main->IsClosed();
-    objectsInside = main->controller && main->collection && main->paneUp;
+    objectsInside = main->Controller() && main->Collection() && main->Pane(PaneId::kUp);
   });
   ChooseFolder(work.Path("many/P"));
-  EXPECT_EQ(q().CmdOpen(2), 0);
+  EXPECT_EQ(q().CmdOpen(kDown), 0);
   EXPECT_FALSE(closedInside);
   EXPECT_TRUE(objectsInside);
   EXPECT_EQ(hook->questions, (QStringList{lockQuestion, unsaved}));
@@ -369,7 +385,7 @@ TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
   // Once the command has returned, the window closes without asking again.
   QApplication::processEvents();
   EXPECT_TRUE(main->IsClosed());
-  EXPECT_EQ(main->controller, nullptr);
+  EXPECT_EQ(main->Controller(), nullptr);
   EXPECT_EQ(hook->questions.size(), 2);
 }
 

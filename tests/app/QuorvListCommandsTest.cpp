@@ -17,7 +17,6 @@
 #include "AppFixture.h"
 #include "ElidedLabel.h"
 #include "FileTableModel.h"
-#include "ProgramRefs.h"
 #include "PropertyUnit.h"
 #include "StatusPanels.h"
 #include "TreeImages.h"
@@ -41,12 +40,12 @@ class QuorvListCommandsTest : public AppFixture {
   }
 
   void LoadBoth() {
-    MakeList(1, MakeTree("upper"));
-    MakeList(2, MakeOtherTree("lower"));
+    MakeList(kUp, MakeTree("upper"));
+    MakeList(kDown, MakeOtherTree("lower"));
     ASSERT_EQ(lists().lfNowN, 2);
   }
 
-  int State(int p, std::string_view name) {
+  int State(PaneId p, std::string_view name) {
     FileData* r = Record(pane(p).currentLF, name);
     return r ? static_cast<int>(r->state) : -1;
   }
@@ -54,8 +53,8 @@ class QuorvListCommandsTest : public AppFixture {
 
 TEST_F(QuorvListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   LoadBoth();
-  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
-  main->SpeedButtonUCmp->click();
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUCmp")->isEnabled());
+  Ui<QToolButton>("SpeedButtonUCmp")->click();
   EXPECT_FALSE(q().IsLocked());
 
   const struct {
@@ -64,18 +63,18 @@ TEST_F(QuorvListCommandsTest, ComparesWholeListsAndMarksFilesAndFolders) {
   } cases[] = {{"readme", 5}, {"one", 4}, {"two", 9}, {"three", 9}, {"four", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(State(1, c.name), c.state);
+    EXPECT_EQ(State(kUp, c.name), c.state);
   }
-  EXPECT_EQ(State(2, "five"), 1);
-  EXPECT_EQ(State(2, "readme"), 6);
-  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderCompared);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A"), QStringLiteral("B")})), treeimage::kFolderAllMatch);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolderMismatch);
+  EXPECT_EQ(State(kDown, "five"), 1);
+  EXPECT_EQ(State(kDown, "readme"), 6);
+  EXPECT_EQ(Image(Root(kUp, 0)), treeimage::kRootFolderCompared);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("A")})), treeimage::kFolderMismatch);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("A"), QStringLiteral("B")})), treeimage::kFolderAllMatch);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("D")})), treeimage::kFolderMismatch);
   // The commands are enabled again afterwards.
-  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
-  EXPECT_TRUE(main->MenuUpDownCmp->isEnabled());
-  EXPECT_TRUE(main->SpeedButtonDDouble3->isEnabled());
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUCmp")->isEnabled());
+  EXPECT_TRUE(Ui<QAction>("MenuUpDownCmp")->isEnabled());
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonDDouble3")->isEnabled());
 }
 
 // The comparison runs on the worker thread: the command returns at once,
@@ -102,11 +101,11 @@ TEST_F(QuorvListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOthe
   EXPECT_EQ(q().CmdCompare(), 0);
   EXPECT_TRUE(lists().work.Running());
   EXPECT_TRUE(q().IsBusy());
-  EXPECT_FALSE(main->SpeedButtonUCmp->isEnabled());
-  EXPECT_EQ(State(1, "readme"), 0);  // read before the work: the worker is held
-  const std::vector<int> refused = {q().CmdCompare(),    q().CmdFindDuplicates(1, 1), q().CmdOpen(2),
-                                    q().CmdTreeClick(1), q().CmdListClick(1),         q().CmdDelete(2),
-                                    q().CmdPage(1, 0),   q().CmdSaveFromTree(1)};
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUCmp")->isEnabled());
+  EXPECT_EQ(State(kUp, "readme"), 0);  // read before the work: the worker is held
+  const std::vector<int> refused = {q().CmdCompare(),      q().CmdFindDuplicates(kUp, 1), q().CmdOpen(kDown),
+                                    q().CmdTreeClick(kUp), q().CmdListClick(kUp),         q().CmdDelete(kDown),
+                                    q().CmdPage(kUp, 0),   q().CmdSaveFromTree(kUp)};
   EXPECT_EQ(refused, std::vector<int>(refused.size(), 1));
   bool screenRan = false;
   QTimer::singleShot(0, main.get(), [&] {
@@ -118,10 +117,10 @@ TEST_F(QuorvListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOthe
   EXPECT_TRUE(screenRan);
   EXPECT_FALSE(q().IsBusy());
   EXPECT_EQ(q().RunningCommands(), 0);
-  EXPECT_EQ(State(1, "readme"), 5);
-  EXPECT_EQ(State(2, "five"), 1);
-  EXPECT_TRUE(main->LabelUCmp->text().contains(U8("一致数")));
-  EXPECT_TRUE(main->SpeedButtonUCmp->isEnabled());
+  EXPECT_EQ(State(kUp, "readme"), 5);
+  EXPECT_EQ(State(kDown, "five"), 1);
+  EXPECT_TRUE(Ui<QLabel>("LabelUCmp")->text().contains(U8("一致数")));
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUCmp")->isEnabled());
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -132,38 +131,38 @@ TEST_F(QuorvListCommandsTest, TheTwoSecondWindowTakesNearTimesAsEqual) {
   work.CreateFile("original/far.txt", "f", kTime);
   work.CreateFile("copy/near.txt", "n", kTime + 2);
   work.CreateFile("copy/far.txt", "f", kTime + 3);
-  MakeList(1, work.Path("original"));
-  MakeList(2, work.Path("copy"));
-  main->MenuUpDownCmp->trigger();
-  EXPECT_EQ(State(1, "near"), static_cast<int>(Mark::kOlder));
-  EXPECT_EQ(State(1, "far"), static_cast<int>(Mark::kOlder));
+  MakeList(kUp, work.Path("original"));
+  MakeList(kDown, work.Path("copy"));
+  Ui<QAction>("MenuUpDownCmp")->trigger();
+  EXPECT_EQ(State(kUp, "near"), static_cast<int>(Mark::kOlder));
+  EXPECT_EQ(State(kUp, "far"), static_cast<int>(Mark::kOlder));
 
-  main->MenuTimeWindow->trigger();
-  ASSERT_TRUE(main->MenuTimeWindow->isChecked());
-  main->MenuUpDownCmp->trigger();
-  EXPECT_EQ(State(1, "near"), static_cast<int>(Mark::kSame));
-  EXPECT_EQ(State(2, "near"), static_cast<int>(Mark::kSame));
-  EXPECT_EQ(State(1, "far"), static_cast<int>(Mark::kOlder));
-  EXPECT_EQ(State(2, "far"), static_cast<int>(Mark::kNewer));
+  Ui<QAction>("MenuTimeWindow")->trigger();
+  ASSERT_TRUE(Ui<QAction>("MenuTimeWindow")->isChecked());
+  Ui<QAction>("MenuUpDownCmp")->trigger();
+  EXPECT_EQ(State(kUp, "near"), static_cast<int>(Mark::kSame));
+  EXPECT_EQ(State(kDown, "near"), static_cast<int>(Mark::kSame));
+  EXPECT_EQ(State(kUp, "far"), static_cast<int>(Mark::kOlder));
+  EXPECT_EQ(State(kDown, "far"), static_cast<int>(Mark::kNewer));
 }
 
 TEST_F(QuorvListCommandsTest, ComparesFromTheSelectedSubFolders) {
   LoadBoth();
-  Click(1, Folder(1, {QStringLiteral("A")}));
-  Click(2, Folder(2, {QStringLiteral("A")}));
-  EXPECT_EQ(TableNames(1), QStringList{QStringLiteral("one")});
-  main->MenuUpDownCmp->trigger();
+  Click(kUp, Folder(kUp, {QStringLiteral("A")}));
+  Click(kDown, Folder(kDown, {QStringLiteral("A")}));
+  EXPECT_EQ(TableNames(kUp), QStringList{QStringLiteral("one")});
+  Ui<QAction>("MenuUpDownCmp")->trigger();
 
-  EXPECT_EQ(pane(1).currentLF->compareNodeLevel, 2);
-  EXPECT_EQ(State(1, "one"), 4);
-  EXPECT_EQ(State(1, "two"), 9);
-  EXPECT_EQ(State(1, "three"), 9);
-  EXPECT_EQ(State(1, "readme"), 0);
-  EXPECT_EQ(State(1, "four"), 0);
+  EXPECT_EQ(pane(kUp).currentLF->compareNodeLevel, 2);
+  EXPECT_EQ(State(kUp, "one"), 4);
+  EXPECT_EQ(State(kUp, "two"), 9);
+  EXPECT_EQ(State(kUp, "three"), 9);
+  EXPECT_EQ(State(kUp, "readme"), 0);
+  EXPECT_EQ(State(kUp, "four"), 0);
   // Above the compared folder the images stay plain.
-  EXPECT_EQ(Image(First(Root(1, 0))), treeimage::kFolder);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("D")})), treeimage::kFolder);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderMismatch);
+  EXPECT_EQ(Image(First(Root(kUp, 0))), treeimage::kFolder);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("D")})), treeimage::kFolder);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("A")})), treeimage::kFolderMismatch);
 }
 
 TEST_F(QuorvListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
@@ -171,9 +170,9 @@ TEST_F(QuorvListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   work.CreateFile("dups/A/x.txt", "other", kTime);
   work.CreateFile("dups/D/dup.txt", "same", kTime);
   work.CreateFile("dups/D/y.txt", "same", kTime);
-  MakeList(1, work.Path("dups"));
+  MakeList(kUp, work.Path("dups"));
 
-  main->SpeedButtonUDouble3->click();
+  Ui<QToolButton>("SpeedButtonUDouble3")->click();
   FileData* a = nullptr;
   FileData* d = nullptr;
   for (int i = 0; i < slot(0)->NowN; ++i) {
@@ -184,80 +183,80 @@ TEST_F(QuorvListCommandsTest, FindsDuplicatesAndJumpsBetweenThem) {
   EXPECT_GT(a->doubledIndex, 0);
   EXPECT_EQ(a->doubledIndex, d->doubledIndex);
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, 0);
-  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup3);
-  EXPECT_EQ(Image(Folder(1, {QStringLiteral("A")})), treeimage::kFolderDup3);
+  EXPECT_EQ(Image(Root(kUp, 0)), treeimage::kRootFolderDup3);
+  EXPECT_EQ(Image(Folder(kUp, {QStringLiteral("A")})), treeimage::kFolderDup3);
 
   // Double click on one member shows the other one, in its own folder.
-  Click(1, Folder(1, {QStringLiteral("A")}));
-  const int row = TableNames(1).indexOf(QStringLiteral("dup"));
+  Click(kUp, Folder(kUp, {QStringLiteral("A")}));
+  const int row = TableNames(kUp).indexOf(QStringLiteral("dup"));
   ASSERT_GE(row, 0);
-  table(1)->setCurrentIndex(table(1)->model()->index(row, 0));
-  q().CmdListDoubleClick(1);
-  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("D")}));
-  ASSERT_TRUE(table(1)->currentIndex().isValid());
-  EXPECT_EQ(table(1)->currentIndex().data().toString(), QStringLiteral("dup"));
+  table(kUp)->setCurrentIndex(table(kUp)->model()->index(row, 0));
+  q().CmdListDoubleClick(kUp);
+  EXPECT_EQ(tree(kUp)->currentIndex(), Folder(kUp, {QStringLiteral("D")}));
+  ASSERT_TRUE(table(kUp)->currentIndex().isValid());
+  EXPECT_EQ(table(kUp)->currentIndex().data().toString(), QStringLiteral("dup"));
   // The pop-up menu's jump goes back.
-  main->PopupMenuUpListJumpTo->trigger();
+  Ui<QAction>("PopupMenuUpListJumpTo")->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(tree(1)->currentIndex(), Folder(1, {QStringLiteral("A")}));
+  EXPECT_EQ(tree(kUp)->currentIndex(), Folder(kUp, {QStringLiteral("A")}));
 
   // By size and CRC alone, y.txt joins the group.
-  main->MenuUpFind2->trigger();
+  Ui<QAction>("MenuUpFind2")->trigger();
   EXPECT_EQ(Record(slot(0), "y")->doubledIndex, Record(slot(0), "dup")->doubledIndex);
-  EXPECT_EQ(Image(Root(1, 0)), treeimage::kRootFolderDup2);
+  EXPECT_EQ(Image(Root(kUp, 0)), treeimage::kRootFolderDup2);
 }
 
 TEST_F(QuorvListCommandsTest, SortsByTheClickedColumnAndReversesOnTheSecondClick) {
   work.CreateFile("sort/a.txt", "xxx", kTime);
   work.CreateFile("sort/b.txt", "x", kTime);
   work.CreateFile("sort/c.txt", "xx", kTime);
-  MakeList(1, work.Path("sort"));
-  Click(1, First(Root(1, 0)));
-  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  MakeList(kUp, work.Path("sort"));
+  Click(kUp, First(Root(kUp, 0)));
+  EXPECT_EQ(TableNames(kUp), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   const int sizeColumn = 2;  // 名前, 種類, サイズ in folder mode
-  emit table(1)->header()->sectionClicked(sizeColumn);
-  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
-  emit table(1)->header()->sectionClicked(sizeColumn);
-  EXPECT_EQ(TableNames(1), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
+  emit table(kUp)->header()->sectionClicked(sizeColumn);
+  EXPECT_EQ(TableNames(kUp), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
+  emit table(kUp)->header()->sectionClicked(sizeColumn);
+  EXPECT_EQ(TableNames(kUp), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
 }
 
 TEST_F(QuorvListCommandsTest, PagesThroughAFolderOf1001FilesAndShowsAllFiles) {
   for (int i = 0; i < 1001; ++i) work.CreateFile("pages/P/f" + std::to_string(1000 + i) + ".txt", "", kTime);
   work.CreateFile("pages/top.txt", "t", kTime);
-  MakeList(1, work.Path("pages"));
-  Click(1, Folder(1, {QStringLiteral("P")}));
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
-  EXPECT_FALSE(main->SpeedButtonUL->isEnabled());
-  main->SpeedButtonUR->click();
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1000/1001"));
-  EXPECT_EQ(TableNames(1).first(), QStringLiteral("f1500"));
-  main->SpeedButtonURR->click();
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1001/1001"));
-  EXPECT_EQ(TableNames(1), QStringList{QStringLiteral("f2000")});
-  EXPECT_FALSE(main->SpeedButtonUR->isEnabled());
-  main->SpeedButtonUL->click();
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("1000/1001"));
-  main->SpeedButtonULL->click();
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
+  MakeList(kUp, work.Path("pages"));
+  Click(kUp, Folder(kUp, {QStringLiteral("P")}));
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/1001"));
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUL")->isEnabled());
+  Ui<QToolButton>("SpeedButtonUR")->click();
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("1000/1001"));
+  EXPECT_EQ(TableNames(kUp).first(), QStringLiteral("f1500"));
+  Ui<QToolButton>("SpeedButtonURR")->click();
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("1001/1001"));
+  EXPECT_EQ(TableNames(kUp), QStringList{QStringLiteral("f2000")});
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUR")->isEnabled());
+  Ui<QToolButton>("SpeedButtonUL")->click();
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("1000/1001"));
+  Ui<QToolButton>("SpeedButtonULL")->click();
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/1001"));
 
   // Display-all from the menu: the button follows, every file is in range.
-  main->MenuUpDisplayAll->trigger();
-  EXPECT_TRUE(main->SpeedButtonUAll->isChecked());
-  EXPECT_TRUE(main->MenuUpDisplayAll->isChecked());
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1002"));
-  main->SpeedButtonUAll->click();  // the button itself turns it off again
-  EXPECT_FALSE(main->SpeedButtonUAll->isChecked());
-  EXPECT_FALSE(main->MenuUpDisplayAll->isChecked());
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/1001"));
+  Ui<QAction>("MenuUpDisplayAll")->trigger();
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUAll")->isChecked());
+  EXPECT_TRUE(Ui<QAction>("MenuUpDisplayAll")->isChecked());
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/1002"));
+  Ui<QToolButton>("SpeedButtonUAll")->click();  // the button itself turns it off again
+  EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUAll")->isChecked());
+  EXPECT_FALSE(Ui<QAction>("MenuUpDisplayAll")->isChecked());
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/1001"));
 }
 
 TEST_F(QuorvListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   QStringList prompts;
   QStringList texts;
   AnswerName(QStringLiteral("a/b"), &prompts, &texts);
   AnswerName(U8("新しい名前"), &prompts, &texts);
-  main->PopupMenuUpTreeRename->trigger();
+  Ui<QAction>("PopupMenuUpTreeRename")->trigger();
   QApplication::processEvents();
 
   const QString prompt = U8("新しい名前を入力してください。\nただし「\\/:,;*?\"<>|」の文字は使えません。");
@@ -265,70 +264,70 @@ TEST_F(QuorvListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
   EXPECT_EQ(texts, QStringList(2, QStringLiteral("base")));
   EXPECT_EQ(messages(), QStringList{U8("名前が重複しているか、使えない文字を使っています")});
   EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
-  EXPECT_EQ(Root(1, 0).data().toString(), U8("新しい名前"));
-  EXPECT_TRUE(main->SpeedButtonUSave->isEnabled());
+  EXPECT_EQ(Root(kUp, 0).data().toString(), U8("新しい名前"));
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUSave")->isEnabled());
 
   // Cancel keeps the name; a pane without a list says so.
   messages().clear();
   CancelName();
-  q().CmdRename(1);
+  q().CmdRename(kUp);
   EXPECT_EQ(QtText::ToDisplay(slot(0)->LFName), U8("新しい名前"));
-  q().CmdRename(2);
+  q().CmdRename(kDown);
   EXPECT_EQ(messages(), QStringList{U8("ツリーが正しく選択されていません。")});
   EXPECT_TRUE(modals.empty());
 }
 
 TEST_F(QuorvListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
   LoadBoth();
-  MakeList(1, MakeTree("third"));
+  MakeList(kUp, MakeTree("third"));
   ASSERT_EQ(lists().lfNowN, 3);
   q().CmdCompare();  // upper's current list is "third" now
 
   // Move the upper pane's current list down: it keeps its comparison images.
-  main->MenuUpMoveTree->trigger();
-  EXPECT_EQ(Roots(1), 1);
-  ASSERT_EQ(Roots(2), 2);
-  EXPECT_EQ(Root(2, 1).data().toString(), QStringLiteral("third"));
-  EXPECT_EQ(Image(Root(2, 1)), treeimage::kRootFolderCompared);
+  Ui<QAction>("MenuUpMoveTree")->trigger();
+  EXPECT_EQ(Roots(kUp), 1);
+  ASSERT_EQ(Roots(kDown), 2);
+  EXPECT_EQ(Root(kDown, 1).data().toString(), QStringLiteral("third"));
+  EXPECT_EQ(Image(Root(kDown, 1)), treeimage::kRootFolderCompared);
   EXPECT_EQ(lists().lfNowN, 3);
 
   // Delete the upper list (slot 0): the others move down in their order.
-  Click(1, Root(1, 0));
-  main->PopupMenuUpTreeDelete->trigger();
+  Click(kUp, Root(kUp, 0));
+  Ui<QAction>("PopupMenuUpTreeDelete")->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(Roots(1), 0);
+  EXPECT_EQ(Roots(kUp), 0);
   ASSERT_EQ(lists().lfNowN, 2);
   EXPECT_EQ(slot(0)->LFName, "lower");
   EXPECT_EQ(slot(1)->LFName, "third");
-  EXPECT_FALSE(main->MenuUpDownCmp->isEnabled());
+  EXPECT_FALSE(Ui<QAction>("MenuUpDownCmp")->isEnabled());
   EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(QuorvListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRuns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", kTime);
-  MakeList(1, work.Path("many"));
-  const QModelIndex folder = Folder(1, {QStringLiteral("P")});
-  tree(1)->setCurrentIndex(folder);
+  MakeList(kUp, work.Path("many"));
+  const QModelIndex folder = Folder(kUp, {QStringLiteral("P")});
+  tree(kUp)->setCurrentIndex(folder);
   hook->shown.clear();
 
-  Click(1, folder);
+  Click(kUp, folder);
   // While a folder is read into the lower pane (on the worker thread, the
   // window answering), the upper tree's menu asks to delete, move and
   // rename the list shown there.
   std::vector<int> results;
   AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
-    results.push_back(q().CmdDelete(1));
-    results.push_back(q().CmdMoveTree(1));
-    results.push_back(q().CmdRename(1));
-    results.push_back(q().CmdPage(1, page::kNext));  // locked: refused as well
-    results.push_back(q().CmdListClick(1));          // reads no list while the worker holds them
+    results.push_back(q().CmdDelete(kUp));
+    results.push_back(q().CmdMoveTree(kUp));
+    results.push_back(q().CmdRename(kUp));
+    results.push_back(q().CmdPage(kUp, page::kNext));  // locked: refused as well
+    results.push_back(q().CmdListClick(kUp));          // reads no list while the worker holds them
   });
   ChooseFolder(work.Path("many/P"));
-  q().CmdOpen(2);
+  q().CmdOpen(kDown);
   EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(lists().lfNowN, 2);
-  EXPECT_EQ(Roots(1), 1);
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("500/600"));
+  EXPECT_EQ(Roots(kUp), 1);
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/600"));
   EXPECT_TRUE(messages().isEmpty());
   ASSERT_EQ(hook->shown.size(), 1u);  // the open dialog; the name dialog never came
   EXPECT_EQ(hook->shown[0].kind, UiSeam::TestHook::Kind::kModal);
@@ -336,19 +335,19 @@ TEST_F(QuorvListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRu
   // The same with the lock taken by the close question's release: still
   // refused while the command is on the stack.
   lists().lock.Take();
-  EXPECT_EQ(q().CmdDelete(1), 1);
+  EXPECT_EQ(q().CmdDelete(kUp), 1);
   lists().lock.Give();
   EXPECT_EQ(lists().lfNowN, 2);
 }
 
 TEST_F(QuorvListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   hook->shown.clear();
   lists().lock.Take();
   EXPECT_EQ(q().CmdCompare(), 1);
-  EXPECT_EQ(q().CmdFindDuplicates(1, 1), 1);
-  EXPECT_EQ(q().CmdOpen(2), 1);
-  EXPECT_EQ(q().CmdPage(1, 0), 1);
+  EXPECT_EQ(q().CmdFindDuplicates(kUp, 1), 1);
+  EXPECT_EQ(q().CmdOpen(kDown), 1);
+  EXPECT_EQ(q().CmdPage(kUp, 0), 1);
   EXPECT_EQ(q().CmdToggleTestMode(), 1);
   EXPECT_TRUE(q().IsLocked());
   lists().lock.Give();
@@ -361,12 +360,12 @@ TEST_F(QuorvListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(q().testMode, 1);
-  EXPECT_TRUE(main->MenuUpSaveEx->isVisible());
-  EXPECT_TRUE(main->MenuDownSaveEx->isVisible());
-  EXPECT_FALSE(main->MenuBetaOn->isVisible());
+  EXPECT_TRUE(Ui<QAction>("MenuUpSaveEx")->isVisible());
+  EXPECT_TRUE(Ui<QAction>("MenuDownSaveEx")->isVisible());
+  EXPECT_FALSE(Ui<QAction>("MenuBetaOn")->isVisible());
   QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(q().testMode, 0);
-  EXPECT_FALSE(main->MenuUpSaveEx->isVisible());
+  EXPECT_FALSE(Ui<QAction>("MenuUpSaveEx")->isVisible());
   EXPECT_EQ(messages(),
             (QStringList{U8("リストの比較結果を保存読込できる機能を使えるようにします（テスト中の機能です）。\n"
                             "ファイルメニューから選んで下さい。"),
@@ -379,13 +378,13 @@ TEST_F(QuorvListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   q().CmdToggleTestMode();
   const std::string lists = work.CreateDir("lists");
   hook->saveAnswers.push_back(Q(lists + "/cmp.lft"));
-  main->MenuUpSaveEx->trigger();
+  Ui<QAction>("MenuUpSaveEx")->trigger();
   ASSERT_TRUE(std::filesystem::exists(lists + "/cmp.lft"));
   messages().clear();
 
   // Chosen in the open dialog in test mode: read with its results.
   ChooseFiles(lists, {QStringLiteral("cmp.lft")});
-  q().CmdOpen(2);
+  q().CmdOpen(kDown);
   ASSERT_EQ(this->lists().lfNowN, 3);
   MyListFile* withResults = slot(2);
   EXPECT_EQ(withResults->LFName, "cmp");
@@ -401,21 +400,21 @@ TEST_F(QuorvListCommandsTest, TestModeSavesAndReadsComparisonResults) {
 }
 
 TEST_F(QuorvListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
-  MakeList(1, MakeTree("first"));
-  MakeList(1, MakeTree("second"));
-  TFormProperty* dialog = program::formProperty1;
-  main->PopupMenuUpProperty->trigger();
+  MakeList(kUp, MakeTree("first"));
+  MakeList(kUp, MakeTree("second"));
+  TFormProperty* dialog = main->Dialogs().formProperty1;
+  Ui<QAction>("PopupMenuUpProperty")->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->ItemIndex(), TFormProperty::kSyncUp);
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
 
-  Click(1, Root(1, 0));
+  Click(kUp, Root(kUp, 0));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
 
   // "同期しない" keeps the texts; choosing the upper pane again refreshes at once.
   dialog->RadioButtons->button(TFormProperty::kSyncNone)->click();
-  Click(1, Root(1, 1));
+  Click(kUp, Root(kUp, 1));
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("first")));
   dialog->RadioButtons->button(TFormProperty::kSyncUp)->click();
   EXPECT_TRUE(dialog->Label1->text().contains(QStringLiteral("second")));
@@ -427,15 +426,15 @@ TEST_F(QuorvListCommandsTest, PropertyDialogsFollowTheTreeAndTheirSyncChoice) {
 TEST_F(QuorvListCommandsTest, KeysInTheTableMoveTheStatusPathLikeClicks) {
   work.CreateFile("keys/a.txt", "a", kTime);
   work.CreateFile("keys/b.txt", "b", kTime);
-  MakeList(1, work.Path("keys"));
-  Click(1, Folder(1, {}));
-  table(1)->setFocus();
-  table(1)->setCurrentIndex(table(1)->model()->index(0, 0));
-  QTest::keyClick(table(1), Qt::Key_Down);
-  EXPECT_EQ(table(1)->currentIndex().row(), 1);
-  EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("b.txt"));
-  QTest::keyClick(table(1), Qt::Key_Up);
-  EXPECT_EQ(main->statusPanels->InfoText(), QStringLiteral("a.txt"));
+  MakeList(kUp, work.Path("keys"));
+  Click(kUp, Folder(kUp, {}));
+  table(kUp)->setFocus();
+  table(kUp)->setCurrentIndex(table(kUp)->model()->index(0, 0));
+  QTest::keyClick(table(kUp), Qt::Key_Down);
+  EXPECT_EQ(table(kUp)->currentIndex().row(), 1);
+  EXPECT_EQ(Ui<StatusPanels>("StatusPanels")->InfoText(), QStringLiteral("b.txt"));
+  QTest::keyClick(table(kUp), Qt::Key_Up);
+  EXPECT_EQ(Ui<StatusPanels>("StatusPanels")->InfoText(), QStringLiteral("a.txt"));
 }
 
 // Whatever rewrites the rows under the selection, the status bar names the
@@ -446,30 +445,30 @@ TEST_F(QuorvListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
     std::snprintf(name, sizeof name, "many/f%03d.txt", i);
     work.CreateFile(name, std::string(static_cast<size_t>(600 - i), 'x'), kTime);
   }
-  MakeList(1, work.Path("many"));
-  MakeList(2, work.Path("many"));
+  MakeList(kUp, work.Path("many"));
+  MakeList(kDown, work.Path("many"));
   const struct {
     const char* name;
     std::function<void()> act;
     bool rowChanges;
   } steps[] = {
-      {"sort by size", [&] { q().CmdSortColumn(1, 2); }, true},
-      {"next page", [&] { q().CmdPage(1, page::kNext); }, true},
+      {"sort by size", [&] { q().CmdSortColumn(kUp, 2); }, true},
+      {"next page", [&] { q().CmdPage(kUp, page::kNext); }, true},
       {"compare", [&] { q().CmdCompare(); }, false},
-      {"duplicate search", [&] { q().CmdFindDuplicates(1, 2); }, false},
-      {"another list", [&] { MakeList(1, MakeTree("other")); }, true},
+      {"duplicate search", [&] { q().CmdFindDuplicates(kUp, 2); }, false},
+      {"another list", [&] { MakeList(kUp, MakeTree("other")); }, true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
-    if (step.rowChanges && pane(1).currentLF) Click(1, Folder(1, {}));
-    table(1)->setCurrentIndex(table(1)->model()->index(3, 0));
-    q().CmdListClick(1);
-    const QString before = main->statusPanels->InfoText();
+    if (step.rowChanges && pane(kUp).currentLF) Click(kUp, Folder(kUp, {}));
+    table(kUp)->setCurrentIndex(table(kUp)->model()->index(3, 0));
+    q().CmdListClick(kUp);
+    const QString before = Ui<StatusPanels>("StatusPanels")->InfoText();
     ASSERT_FALSE(before.isEmpty());
     step.act();
-    const QModelIndex current = table(1)->currentIndex();
-    const QString now = current.isValid() ? TableNames(1)[current.row()] + QStringLiteral(".txt") : QString();
-    EXPECT_EQ(main->statusPanels->InfoText(), now);
+    const QModelIndex current = table(kUp)->currentIndex();
+    const QString now = current.isValid() ? TableNames(kUp)[current.row()] + QStringLiteral(".txt") : QString();
+    EXPECT_EQ(Ui<StatusPanels>("StatusPanels")->InfoText(), now);
     if (step.rowChanges) {
       EXPECT_NE(now, before);
     }
@@ -479,23 +478,23 @@ TEST_F(QuorvListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
 // At the start-up size the other list's long name gives way in the label,
 // the counts stay whole; display-all mode brings the mark column into view.
 TEST_F(QuorvListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) {
-  MakeList(1, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
-  MakeList(2, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
+  MakeList(kUp, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
+  MakeList(kDown, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
   main->resize(TFormMain::kDesignedWidth, TFormMain::kDesignedHeight);
-  EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
+  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), 0);
   QApplication::processEvents();
-  QHeaderView* header = table(1)->header();
+  QHeaderView* header = table(kUp)->header();
   const int mark = FileTableModel::kMark;  // display-all mode shows every column
   auto markShown = [&] {
     const int x = header->sectionViewportPosition(mark);
-    return x >= 0 && x + header->sectionSize(mark) <= table(1)->viewport()->width();
+    return x >= 0 && x + header->sectionSize(mark) <= table(kUp)->viewport()->width();
   };
   ASSERT_FALSE(markShown()) << "the window is wide enough to show every column";
   EXPECT_EQ(q().CmdCompare(), 0);
   QApplication::processEvents();
   EXPECT_TRUE(markShown());
 
-  for (QLabel* label : {main->LabelUCmp, main->LabelDCmp}) {
+  for (QLabel* label : {Ui<QLabel>("LabelUCmp"), Ui<QLabel>("LabelDCmp")}) {
     auto* elided = qobject_cast<ElidedLabel*>(label);
     ASSERT_NE(elided, nullptr);
     const QString text = label->text();
@@ -511,30 +510,30 @@ TEST_F(QuorvListCommandsTest, DifferencesOnlyAfterAComparison) {
   work.CreateFile("up/extra.txt", "x", kTime);
   work.CreateFile("down/same.txt", "same", kTime);
   work.CreateFile("down/changed.txt", "newer", kTime);
-  MakeList(1, work.Path("up"));
-  MakeList(2, work.Path("down"));
-  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
+  MakeList(kUp, work.Path("up"));
+  MakeList(kDown, work.Path("down"));
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
   EXPECT_EQ(q().CmdCompare(), 0);
   // In folder mode the item would be ticked without changing the table.
-  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
-  EXPECT_EQ(q().CmdDisplayAllMenu(1), 0);
-  EXPECT_TRUE(main->MenuDiffOnly->isEnabled());
-  EXPECT_EQ(TableNames(1).size(), 3);
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
+  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), 0);
+  EXPECT_TRUE(Ui<QAction>("MenuDiffOnly")->isEnabled());
+  EXPECT_EQ(TableNames(kUp).size(), 3);
 
-  main->MenuDiffOnly->trigger();  // Ctrl+D
-  EXPECT_TRUE(main->MenuDiffOnly->isChecked());
-  QStringList names = TableNames(1, 1);
+  Ui<QAction>("MenuDiffOnly")->trigger();  // Ctrl+D
+  EXPECT_TRUE(Ui<QAction>("MenuDiffOnly")->isChecked());
+  QStringList names = TableNames(kUp, 1);
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("changed"), QStringLiteral("extra")}));
-  EXPECT_EQ(main->LabelUFileNum->text(), QStringLiteral("2/2"));
-  main->MenuDiffOnly->trigger();
-  EXPECT_EQ(TableNames(1).size(), 3);
+  EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("2/2"));
+  Ui<QAction>("MenuDiffOnly")->trigger();
+  EXPECT_EQ(TableNames(kUp).size(), 3);
 
   // A list without comparison results turns it off again.
-  main->MenuDiffOnly->trigger();
-  EXPECT_EQ(q().CmdFindDuplicates(1, 1), 0);
-  EXPECT_EQ(q().CmdFindDuplicates(2, 1), 0);
-  EXPECT_FALSE(main->MenuDiffOnly->isChecked());
-  EXPECT_FALSE(main->MenuDiffOnly->isEnabled());
-  EXPECT_EQ(TableNames(1).size(), 3);
+  Ui<QAction>("MenuDiffOnly")->trigger();
+  EXPECT_EQ(q().CmdFindDuplicates(kUp, 1), 0);
+  EXPECT_EQ(q().CmdFindDuplicates(kDown, 1), 0);
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isChecked());
+  EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
+  EXPECT_EQ(TableNames(kUp).size(), 3);
 }

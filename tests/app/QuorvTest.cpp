@@ -41,28 +41,28 @@ class QuorvTest : public AppFixture {};
 
 TEST_F(QuorvTest, AnEngineExceptionInACommandIsReportedAndTheLockReleased) {
   modals.push_back([](QDialog*) -> int { throw XListFile("Sort", "Index out of range", 12); });
-  EXPECT_EQ(q().CmdOpen(1), 1);
+  EXPECT_EQ(q().CmdOpen(kUp), 1);
   EXPECT_FALSE(q().IsLocked());
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0], U8("エラーが生じました。バグレポートをして下さい。\nClass Name : ListFile\nFunction Name : "
                               "Sort\nIndex : 12\nMessage : Index out of range"));
   // The commands are usable again.
-  EXPECT_TRUE(main->SpeedButtonUOpen->isEnabled());
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUOpen")->isEnabled());
 }
 
 TEST_F(QuorvTest, AnyOtherExceptionShowsItsShortMessage) {
   modals.push_back([](QDialog*) -> int { throw std::runtime_error("boom"); });
-  EXPECT_EQ(q().CmdOpen(2), 1);
+  EXPECT_EQ(q().CmdOpen(kDown), 1);
   EXPECT_EQ(messages(), QStringList{U8("例外が生じました")});
   EXPECT_FALSE(q().IsLocked());
 
   // The same inside an unlocked command: the rename flow's name dialog.
-  MakeList(1, MakeTree("base"));
+  MakeList(kUp, MakeTree("base"));
   messages().clear();
   modals.push_back([](QDialog*) -> int { throw std::runtime_error("boom"); });
-  EXPECT_EQ(q().CmdRename(1), 0);
+  EXPECT_EQ(q().CmdRename(kUp), 0);
   EXPECT_EQ(messages(), QStringList{U8("例外が生じました")});
-  EXPECT_TRUE(main->SpeedButtonUSave->isEnabled());
+  EXPECT_TRUE(Ui<QToolButton>("SpeedButtonUSave")->isEnabled());
 }
 
 }  // namespace

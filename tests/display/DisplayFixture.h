@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,36 +36,59 @@
 #include "TreeListView.h"
 #include "UiSeam.h"
 
-// The controls of one pane on real widgets below host, as the main window
-// lays them out; the fixture adds the status bar and the property dialogs.
+// A pane's controls, found below its half by their names, as a user finds
+// them on the screen.
 struct TestPane : PaneControls {
-  explicit TestPane(QWidget* host) {
-    auto* row = new QHBoxLayout;
-    treeView = new QTreeView(host);
-    listView = new QTreeView(host);
-    row->addWidget(treeView);
-    row->addWidget(listView, 1);
-    static_cast<QVBoxLayout*>(host->layout())->addLayout(row);
-    for (QToolButton** b :
-         {&btnLast, &btnNext, &btnPrev, &btnFirst, &btnOpen, &btnSave, &btnAll, &btnCompare, &btnDup3, &btnDup2})
-      *b = new QToolButton(host);
-    for (QLabel** l : {&lblFileNum, &lblCmp, &lblListName, &lblReadFrom}) *l = new QLabel(host);
-    popupList = new QMenu(host);
-    popupTree = new QMenu(host);
-    for (QAction** a : {&miCopyRel, &miCopyAbs, &miJumpTo}) *a = popupList->addAction(QStringLiteral("item"));
-    for (QAction** a : {&miProperty, &miTreeSave}) *a = popupTree->addAction(QStringLiteral("item"));
-    for (QAction** a : {&miOpen, &miSave, &miSaveEx, &miDisplayAll, &miFind3, &miFind2, &miMoveTree}) {
-      *a = new QAction(host);
-    }
+  explicit TestPane(const TreeListView& pane) {
+    const bool up = pane.Id() == PaneId::kUp;
+    QWidget* half = pane.Panel();
+    const auto find = [&](auto*& field, const char* pattern) {
+      QString name = QString::fromLatin1(pattern);
+      name.replace(QStringLiteral("%"), up ? QStringLiteral("Up") : QStringLiteral("Down"));
+      name.replace(QLatin1Char('#'), up ? QLatin1Char('U') : QLatin1Char('D'));
+      field = half->findChild<std::remove_reference_t<decltype(*field)>*>(name);
+      if (!field) ADD_FAILURE() << "no control " << name.toStdString();
+    };
+    panel = half;
+    find(treeView, "TreeView#");
+    find(listView, "ListView#");
+    find(btnLast, "SpeedButton#RR");
+    find(btnNext, "SpeedButton#R");
+    find(btnPrev, "SpeedButton#L");
+    find(btnFirst, "SpeedButton#LL");
+    find(btnOpen, "SpeedButton#Open");
+    find(btnSave, "SpeedButton#Save");
+    find(btnAll, "SpeedButton#All");
+    find(btnCompare, "SpeedButton#Cmp");
+    find(btnDup3, "SpeedButton#Double3");
+    find(btnDup2, "SpeedButton#Double2");
+    find(lblFileNum, "Label#FileNum");
+    find(lblCmp, "Label#Cmp");
+    find(lblListName, "Label#ListName");
+    find(lblReadFrom, "Label#ReadFrom");
+    find(popupList, "PopupMenu%List");
+    find(popupTree, "PopupMenu%Tree");
+    find(miCopyRel, "PopupMenu%ListCopyRel");
+    find(miCopyAbs, "PopupMenu%ListCopyAbs");
+    find(miJumpTo, "PopupMenu%ListJumpTo");
+    find(miTreeSave, "PopupMenu%TreeSave");
+    find(miProperty, "PopupMenu%Property");
+    find(miOpen, "Menu%Open");
+    find(miSave, "Menu%Save");
+    find(miSaveEx, "Menu%SaveEx");
+    find(miDisplayAll, "Menu%DisplayAll");
+    find(miFind3, "Menu%Find3");
+    find(miFind2, "Menu%Find2");
+    find(miMoveTree, "Menu%MoveTree");
   }
 };
 
 // What the table shows, read from its model.
 inline int RowCount(const TreeListView& pane) {
-  return pane.listView->model()->rowCount();
+  return pane.Model()->rowCount();
 }
 inline QString Cell(const TreeListView& pane, int row, int column) {
-  const QAbstractItemModel* model = pane.listView->model();
+  const QAbstractItemModel* model = pane.Model();
   return model->data(model->index(row, column)).toString();
 }
 inline QStringList Column(const TreeListView& pane, int column) {
@@ -73,11 +97,10 @@ inline QStringList Column(const TreeListView& pane, int column) {
   return texts;
 }
 inline QString Caption(const TreeListView& pane, int column) {
-  return pane.listView->model()->headerData(column, Qt::Horizontal).toString();
+  return pane.Model()->headerData(column, Qt::Horizontal).toString();
 }
 inline int Alignment(const TreeListView& pane, int column) {
-  return pane.listView->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
-         Qt::AlignHorizontal_Mask;
+  return pane.Model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
 }
 
 class DisplayFixture : public ::testing::Test {
@@ -86,12 +109,17 @@ class DisplayFixture : public ::testing::Test {
   UiSeam::TestHook seam;
   TempTree files;
   std::unique_ptr<QWidget> host;
+  static constexpr PaneId kUp = PaneId::kUp;
+  static constexpr PaneId kDown = PaneId::kDown;
   StatusPanels* panels = nullptr;
-  QAction* compareItem = nullptr;
-  std::unique_ptr<TestPane> up;
-  std::unique_ptr<TestPane> down;
   std::unique_ptr<TreeListView> paneUp;
   std::unique_ptr<TreeListView> paneDown;
+  std::unique_ptr<TestPane> up;
+  std::unique_ptr<TestPane> down;
+  // What the collection last told the window's menu items, and each time it
+  // asked the window to step aside (true) and come back (false).
+  DisplayMyLF::MenuStates menuStates;
+  std::vector<bool> asides;
   std::unique_ptr<DisplayMyLF> collection;
   TFormReadFolder* readFolder = nullptr;
   TFormProperty* property1 = nullptr;
@@ -101,19 +129,20 @@ class DisplayFixture : public ::testing::Test {
     host = std::make_unique<QWidget>();
     host->resize(900, 700);
     auto* layout = new QVBoxLayout(host.get());
-    up = std::make_unique<TestPane>(host.get());
-    down = std::make_unique<TestPane>(host.get());
-    auto* bar = new QStatusBar(host.get());
-    layout->addWidget(bar);
+    auto* bar = new QStatusBar;
     panels = new StatusPanels(bar);
-    compareItem = new QAction(host.get());
     readFolder = new TFormReadFolder(host.get());
     property1 = new TFormProperty(host.get());
     property2 = new TFormProperty(host.get());
-    paneUp = MakePane(*up);
-    paneDown = MakePane(*down);
-    collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), compareItem, panels);
-    collection->BindDialogs(host.get(), readFolder, property1, property2);
+    paneUp = MakePane(kUp);
+    paneDown = MakePane(kDown);
+    layout->addWidget(bar);
+    up = std::make_unique<TestPane>(*paneUp);
+    down = std::make_unique<TestPane>(*paneDown);
+    collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), panels);
+    collection->menuStatesChanged = [this](const DisplayMyLF::MenuStates& states) { menuStates = states; };
+    collection->BindDialogs(readFolder, property1, property2);
+    collection->windowAside = [this](bool aside) { asides.push_back(aside); };
     host->show();
     QApplication::processEvents();
   }
@@ -125,12 +154,11 @@ class DisplayFixture : public ::testing::Test {
     host.reset();
   }
 
-  std::unique_ptr<TreeListView> MakePane(const TestPane& widgets) {
-    PaneControls controls = widgets;
-    controls.statusBar = panels;
-    controls.property1 = property1;
-    controls.property2 = property2;
-    return std::make_unique<TreeListView>(controls);
+  std::unique_ptr<TreeListView> MakePane(PaneId id) {
+    auto pane = std::make_unique<TreeListView>(id, panels);
+    pane->SetPropertyDialogs(property1, property2);
+    host->layout()->addWidget(pane->Panel());
+    return pane;
   }
 
   // Internal path of a file below the temporary folder.
@@ -147,27 +175,27 @@ class DisplayFixture : public ::testing::Test {
   }
 
   // Writes and opens a list (name UTF-8) into the pane mask; returns the slot or -1.
-  int Load(int panes, const std::string& name, const std::vector<ListRow>& rows) {
+  int Load(PaneId panes, const std::string& name, const std::vector<ListRow>& rows) {
     const std::string path = WriteListFile(name, rows);
     const Rc r = collection->OpenListFile(panes, path, CodePage::NativeToInternal(name), openkind::kListTable);
     EXPECT_EQ(r, Rc::kOk) << name;
     return r == Rc::kOk ? collection->lfNowN - 1 : -1;
   }
 
-  TreeListView& Pane(int panes) { return panes == 1 ? *paneUp : *paneDown; }
-  TestPane& Controls(int panes) { return panes == 1 ? *up : *down; }
+  TreeListView& Pane(PaneId panes) { return panes == kUp ? *paneUp : *paneDown; }
+  TestPane& Controls(PaneId panes) { return panes == kUp ? *up : *down; }
 
   // A node of the pane's tree as its model index.
-  QModelIndex Node(int panes, TreeNode node) { return Pane(panes).TreeModel()->IndexOf(node); }
+  QModelIndex Node(PaneId panes, TreeNode node) { return Pane(panes).TreeModel()->IndexOf(node); }
   // A node in whichever pane shows it (keys are unique across panes).
   QModelIndex Index(TreeNode node) {
-    const QModelIndex upper = Node(1, node);
-    return upper.isValid() ? upper : Node(2, node);
+    const QModelIndex upper = Node(kUp, node);
+    return upper.isValid() ? upper : Node(kDown, node);
   }
   QModelIndex Root(int slot) { return Index(collection->mylf[slot]->GetTreeNode(0)); }
   static QModelIndex First(const QModelIndex& node) { return node.model()->index(0, 0, node); }
   // The roots in the pane's tree.
-  int RootCount(int panes) { return Pane(panes).TreeModel()->rowCount(); }
+  int RootCount(PaneId panes) { return Pane(panes).TreeModel()->rowCount(); }
   // The node reached from a list's root by child texts (display texts).
   static QModelIndex Child(const QModelIndex& node, const QString& text) {
     const QAbstractItemModel* model = node.model();
@@ -188,17 +216,17 @@ class DisplayFixture : public ::testing::Test {
   }
 
   // Selects node in the pane's tree and shows its files, as a click does.
-  void Click(int panes, const QModelIndex& node) {
-    Pane(panes).treeView->setCurrentIndex(node);
+  void Click(PaneId panes, const QModelIndex& node) {
+    Controls(panes).treeView->setCurrentIndex(node);
     collection->ShowSelectedList(panes);
   }
-  void Click(int panes, TreeNode node) { Click(panes, Node(panes, node)); }
+  void Click(PaneId panes, TreeNode node) { Click(panes, Node(panes, node)); }
 
   // Selects and focuses row r of the pane's table.
-  void SelectRow(int panes, int r) {
-    const QModelIndex index = Pane(panes).listView->model()->index(r, 0);
+  void SelectRow(PaneId panes, int r) {
+    const QModelIndex index = Controls(panes).listView->model()->index(r, 0);
     ASSERT_TRUE(index.isValid());
-    Pane(panes).listView->selectionModel()->setCurrentIndex(
+    Controls(panes).listView->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 

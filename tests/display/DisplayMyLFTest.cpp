@@ -24,12 +24,12 @@ std::vector<std::string> SlotNames(const DisplayMyLF& c) {
 }
 
 TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
-  Load(1, "Alpha", kOneFile);
+  Load(kUp, "Alpha", kOneFile);
   const std::string path = WriteListFile("other", kOneFile);
-  EXPECT_EQ(collection->OpenListFile(2, path, "aLPHA", openkind::kListTable), Rc::kNameUsed);
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath(""), "ALPHA"), Rc::kNameUsed);
+  EXPECT_EQ(collection->OpenListFile(kDown, path, "aLPHA", openkind::kListTable), Rc::kNameUsed);
+  EXPECT_EQ(collection->MakeListFromFolder(kDown, InternalPath(""), "ALPHA"), Rc::kNameUsed);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(RootCount(2), 0);
+  EXPECT_EQ(RootCount(kDown), 0);
 }
 
 TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
@@ -38,80 +38,81 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const std::string lft = InternalPath("old.lft");
   ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(dat), format::kOldList, 1), Rc::kOk);
   ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(lft), format::kOldList, 1), Rc::kOk);
-  EXPECT_EQ(collection->OpenListFile(1, lft, "lft", openkind::kListTable), Rc::kBadFormat);
+  EXPECT_EQ(collection->OpenListFile(kUp, lft, "lft", openkind::kListTable), Rc::kBadFormat);
   EXPECT_EQ(collection->lfNowN, 0);
-  EXPECT_EQ(collection->OpenListFile(1, dat, "dat", openkind::kOther), Rc::kOk);
+  EXPECT_EQ(collection->OpenListFile(kUp, dat, "dat", openkind::kOther), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 1);
   EXPECT_EQ(panels->StatusText(), U8("表示終了"));
-  EXPECT_EQ(collection->OpenListFile(1, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
+  EXPECT_EQ(collection->OpenListFile(kUp, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
   EXPECT_EQ(collection->lfNowN, 1);
 }
 
 TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   const std::string path = WriteListFile("one", kOneFile);
   for (int i = 0; i < DisplayMyLF::kSlots; ++i) {
-    ASSERT_EQ(collection->OpenListFile(1 + i % 2, path, "list" + std::to_string(i), openkind::kListTable), Rc::kOk);
+    ASSERT_EQ(collection->OpenListFile(i % 2 ? kDown : kUp, path, "list" + std::to_string(i), openkind::kListTable),
+              Rc::kOk);
   }
   collection->UpdateAvailability();
   EXPECT_FALSE(up->btnOpen->isEnabled());
   EXPECT_FALSE(down->miOpen->isEnabled());
 
-  EXPECT_EQ(collection->OpenListFile(1, path, "more", openkind::kListTable), Rc::kReported);
+  EXPECT_EQ(collection->OpenListFile(kUp, path, "more", openkind::kListTable), Rc::kReported);
   files.CreateFile("folder/x.txt", "x");
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("folder/"), "folder"), Rc::kReported);
+  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("folder/"), "folder"), Rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
   EXPECT_EQ(collection->lfNowN, 50);
-  EXPECT_EQ(RootCount(1), 25);
+  EXPECT_EQ(RootCount(kUp), 25);
 
   // Deleting one frees a slot again.
-  ASSERT_EQ(collection->DeleteList(2), Rc::kOk);
+  ASSERT_EQ(collection->DeleteList(kDown), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 49);
   EXPECT_TRUE(up->btnOpen->isEnabled());
 }
 
 TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
-  Load(1, "a", kOneFile);
-  Load(1, "b", kOneFile);
-  Load(1, "c", kOneFile);
-  Click(1, collection->mylf[0]->GetTreeNode(0));
-  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
+  Load(kUp, "a", kOneFile);
+  Load(kUp, "b", kOneFile);
+  Load(kUp, "c", kOneFile);
+  Click(kUp, collection->mylf[0]->GetTreeNode(0));
+  ASSERT_EQ(collection->DeleteList(kUp), Rc::kOk);
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
   EXPECT_EQ(collection->mylf[2], nullptr);
-  EXPECT_EQ(RootCount(1), 2);
+  EXPECT_EQ(RootCount(kUp), 2);
   EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
   up->treeView->setCurrentIndex(QModelIndex());
-  EXPECT_EQ(collection->DeleteList(1), Rc::kNoSelection);
+  EXPECT_EQ(collection->DeleteList(kUp), Rc::kNoSelection);
 }
 
 TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
-  Load(1, "a", kOneFile);
-  Load(1, "b", kOneFile);
+  Load(kUp, "a", kOneFile);
+  Load(kUp, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
-  up->treeView->setCurrentIndex(Node(1, collection->mylf[0]->GetTreeNode(0)));
-  EXPECT_EQ(collection->DeleteList(1), Rc::kTableMismatch);
+  up->treeView->setCurrentIndex(Node(kUp, collection->mylf[0]->GetTreeNode(0)));
+  EXPECT_EQ(collection->DeleteList(kUp), Rc::kTableMismatch);
   EXPECT_EQ(collection->lfNowN, 2);
 }
 
 TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
-  Load(1, "a", ManyFiles("", 300));
-  Click(1, collection->mylf[0]->GetTreeNode(0));
+  Load(kUp, "a", ManyFiles("", 300));
+  Click(kUp, collection->mylf[0]->GetTreeNode(0));
 
   // The controller's lock.
   collection->lock.Take();
-  EXPECT_EQ(collection->DeleteList(1), Rc::kReported);
-  EXPECT_EQ(collection->MoveList(1), Rc::kReported);
-  EXPECT_EQ(collection->RenameList(1, nullptr, "new", 2), Rc::kReported);
+  EXPECT_EQ(collection->DeleteList(kUp), Rc::kReported);
+  EXPECT_EQ(collection->MoveList(kUp), Rc::kReported);
+  EXPECT_EQ(collection->RenameList(kUp, nullptr, "new", 2), Rc::kReported);
   EXPECT_EQ(collection->lfNowN, 1);
-  EXPECT_EQ(RootCount(1), 1);
+  EXPECT_EQ(RootCount(kUp), 1);
   collection->lock.Give();
 
   // Showing a folder lets no events through: a delete queued before it
   // runs after it, and then takes the rows with the list.
   std::optional<Rc> queued;
-  QTimer::singleShot(0, [&] { queued = collection->DeleteList(1); });
-  Click(1, collection->mylf[0]->GetTreeNode(1));
+  QTimer::singleShot(0, [&] { queued = collection->DeleteList(kUp); });
+  Click(kUp, collection->mylf[0]->GetTreeNode(1));
   EXPECT_FALSE(queued.has_value());
   EXPECT_EQ(up->lblFileNum->text(), U8("300/300"));
   EXPECT_EQ(RowCount(*paneUp), 300);
@@ -121,8 +122,8 @@ TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
 }
 
 TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
-  Load(1, "first", kOneFile);
-  Load(1, "second", kOneFile);
+  Load(kUp, "first", kOneFile);
+  Load(kUp, "second", kOneFile);
   struct Case {
     const char* name;
     QString typed;
@@ -141,29 +142,28 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(c.typed), 2), c.result);
+    EXPECT_EQ(collection->RenameList(kUp, nullptr, QtText::FromUserText(c.typed), 2), c.result);
   }
   EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
-  EXPECT_EQ(collection->RenameList(1, nullptr, "x", 3), Rc::kBadArgument);
-  EXPECT_EQ(collection->RenameList(0, nullptr, "free", 2), Rc::kOk);
-  EXPECT_EQ(collection->RenameList(2, nullptr, "free", 2), Rc::kNoList);
+  EXPECT_EQ(collection->RenameList(kUp, nullptr, "x", 3), Rc::kBadArgument);
+  EXPECT_EQ(collection->RenameList(kDown, nullptr, "free", 2), Rc::kNoList);
 }
 
 TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
-  Load(1, "a", kOneFile);
-  Load(1, "b", kOneFile);
+  Load(kUp, "a", kOneFile);
+  Load(kUp, "b", kOneFile);
   collection->UpdateAvailability();
-  EXPECT_FALSE(compareItem->isEnabled());
+  EXPECT_FALSE(menuStates.compare);
   EXPECT_FALSE(up->btnCompare->isEnabled());
-  ASSERT_EQ(collection->MoveList(1), Rc::kOk);  // moves b, the shown list
+  ASSERT_EQ(collection->MoveList(kUp), Rc::kOk);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
   EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
-  EXPECT_TRUE(compareItem->isEnabled());
+  EXPECT_TRUE(menuStates.compare);
   EXPECT_TRUE(down->btnCompare->isEnabled());
   EXPECT_TRUE(down->miMoveTree->isEnabled());
   collection->DisableCommands();
-  EXPECT_FALSE(compareItem->isEnabled());
+  EXPECT_FALSE(menuStates.compare);
   EXPECT_FALSE(down->btnSave->isEnabled());
   EXPECT_FALSE(up->miFind2->isEnabled());
 }
@@ -171,33 +171,24 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
 TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   files.CreateFile("src/A/one.txt", std::string(70000, 'x'));
   files.CreateFile("src/two.txt", "hello");
-  bool mainHidden = false;
   bool barShown = false;
-  bool dialogWithoutMain = false;  // a property dialog on screen while the main window is not
+  std::vector<bool> asidesInScan;
   QString scanText;
-  property1->show();
-  AtFirstProgress(seam, ProgressPhase::kScan, [&] { scanText = readFolder->Label->text(); });
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    mainHidden = mainHidden || !host->isVisible();
-    dialogWithoutMain = dialogWithoutMain || (!host->isVisible() && property1->isVisible());
+  AtFirstProgress(seam, ProgressPhase::kScan, [&] {
+    scanText = readFolder->Label->text();
+    asidesInScan = asides;
   });
-  watcher.start(0);
   // The bar appears with the CRC pass.
   QObject::connect(&collection->work, &BackgroundWork::progressed, [&](const WorkProgress& p) {
     if (p.phase == ProgressPhase::kCrc) barShown = readFolder->ProgressBar->isVisible();
   });
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
-  watcher.stop();
-  EXPECT_TRUE(mainHidden);
+  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
+  // The window steps aside for the scan and comes back at its end.
+  EXPECT_EQ(asidesInScan, (std::vector<bool>{true}));
+  EXPECT_EQ(asides, (std::vector<bool>{true, false}));
   EXPECT_TRUE(barShown);
-  EXPECT_FALSE(dialogWithoutMain);
   // The scan's text: the files found so far (none at its first entry).
   EXPECT_EQ(scanText, U8("ファイル検索中：0"));
-  EXPECT_TRUE(host->isVisible());
-  EXPECT_TRUE(property1->isVisible());  // back with the main window
-  EXPECT_FALSE(property2->isVisible());
-  property1->hide();
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
   ASSERT_EQ(collection->lfNowN, 1);
@@ -220,32 +211,32 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   files.CreateFile("src/a.txt", "a");
   files.CreateFile("src/b.txt", "b");
   AtFirstProgress(seam, ProgressPhase::kScan, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kStopped);
   EXPECT_EQ(collection->lfNowN, 0);
   EXPECT_EQ(collection->mylf[0], nullptr);
-  EXPECT_EQ(RootCount(1), 0);
-  EXPECT_TRUE(host->isVisible());
+  EXPECT_EQ(RootCount(kUp), 0);
+  EXPECT_EQ(asides, (std::vector<bool>{true, false}));  // back after a stop too
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
   // The window is usable again: the next make runs to its end.
   seam.onWorkerProgress = nullptr;
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(collection->lfNowN, 1);
 }
 
 TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
   files.CreateFile("src/a.txt", "a");
   const std::string path = WriteListFile("other", kOneFile);
-  Load(2, "shown", kOneFile);
+  Load(kDown, "shown", kOneFile);
   Rc nested = Rc::kOk;
   Rc compared = Rc::kOk;
   Rc deleted = Rc::kOk;
   AtFirstProgress(seam, ProgressPhase::kScan, [&] {
-    nested = collection->OpenListFile(1, path, "other", openkind::kListTable);
+    nested = collection->OpenListFile(kUp, path, "other", openkind::kListTable);
     compared = collection->CompareLists();
-    deleted = collection->DeleteList(2);
+    deleted = collection->DeleteList(kDown);
   });
-  EXPECT_EQ(collection->MakeListFromFolder(1, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(nested, Rc::kReported);
   EXPECT_EQ(compared, Rc::kReported);
   EXPECT_EQ(deleted, Rc::kReported);
@@ -253,18 +244,18 @@ TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
   ASSERT_EQ(collection->lfNowN, 2);
   EXPECT_EQ(collection->mylf[1]->LFName, "src");
   EXPECT_EQ(collection->mylf[2], nullptr);
-  EXPECT_EQ(RootCount(1), 1);
+  EXPECT_EQ(RootCount(kUp), 1);
 }
 
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
   AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(2, InternalPath("src/"), "src"), Rc::kStopped);
+  EXPECT_EQ(collection->MakeListFromFolder(kDown, InternalPath("src/"), "src"), Rc::kStopped);
   ASSERT_EQ(collection->lfNowN, 1);
   const MyListFile& list = *collection->mylf[0];
   EXPECT_EQ(list.NowN, 3);
   EXPECT_EQ(list.validFields & field::kCrc, 0u);
-  EXPECT_EQ(RootCount(2), 1);
+  EXPECT_EQ(RootCount(kDown), 1);
   EXPECT_FALSE(collection->IsBusy());
 }
 
@@ -282,10 +273,10 @@ TEST_F(DisplayMyLFTest, ProgressDialogCannotBeClosedByTheUser) {
 }
 
 TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
-  Load(1, "upper", {{"A\\", "a", ".txt", 1, 1000, 1}, {"B\\", "b", ".txt", 2, 1000, 2}});
-  Load(2, "lower", kOneFile);
-  collection->ShowProperties(1);
-  collection->ShowProperties(2);
+  Load(kUp, "upper", {{"A\\", "a", ".txt", 1, 1000, 1}, {"B\\", "b", ".txt", 2, 1000, 2}});
+  Load(kDown, "lower", kOneFile);
+  collection->ShowProperties(kUp);
+  collection->ShowProperties(kDown);
   EXPECT_TRUE(property1->isVisible());
   EXPECT_TRUE(property2->isVisible());
   EXPECT_EQ(property1->ItemIndex(), 0);
@@ -299,10 +290,10 @@ TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
 
   // A third request does nothing until one is closed.
   property1->SetItemIndex(2);
-  collection->ShowProperties(2);
+  collection->ShowProperties(kDown);
   EXPECT_EQ(property1->ItemIndex(), 2);
 
-  Click(1, Child(First(Index(collection->mylf[0]->GetTreeNode(0))), U8("B")));
+  Click(kUp, Child(First(Index(collection->mylf[0]->GetTreeNode(0))), U8("B")));
   collection->RefreshProperties();
   EXPECT_EQ(property1->Label2->text(), U8("./"));  // kept: not synchronised
   property1->SetItemIndex(0);
@@ -312,7 +303,7 @@ TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
 
   property1->BitBtn1->click();
   EXPECT_FALSE(property1->isVisible());
-  collection->ShowProperties(2);
+  collection->ShowProperties(kDown);
   EXPECT_TRUE(property1->isVisible());
   EXPECT_EQ(property1->ItemIndex(), 1);
 }
@@ -333,8 +324,8 @@ TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
             std::string::npos)
       << pane;
   EXPECT_EQ(pane.rfind("workingDirSD:\t/", 0), 0u);
-  Load(2, "x", kOneFile);
-  Click(2, collection->mylf[0]->GetTreeNode(1));
+  Load(kDown, "x", kOneFile);
+  Click(kDown, collection->mylf[0]->GetTreeNode(1));
   EXPECT_NE(paneDown->StatusText().find("currentLF:\t0\n"), std::string::npos);
 }
 
@@ -342,10 +333,10 @@ TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
 // the worker writes the lists, and a stopped comparison leaves the
 // collection usable.
 TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
-  Load(1, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
-  Load(2, "lower", {{"", "a", ".txt", 1, 10, 1}});
-  Click(1, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
-  const int markColumn = FileTableModel::kMark - 1;  // folder mode has no folder column
+  Load(kUp, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
+  Load(kDown, "lower", {{"", "a", ".txt", 1, 10, 1}});
+  Click(kUp, collection->mylf[0]->GetTreeNode(1));      // the base folder's files
+  const int markColumn = FileTableModel::kMark - 1;     // folder mode has no folder column
   const QString before = Cell(*paneUp, 1, markColumn);  // not compared yet
   ASSERT_NE(before, U8("×"));
   bool frozenMeanwhile = false;
@@ -362,9 +353,9 @@ TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
 }
 
 TEST_F(DisplayMyLFTest, AStoppedCompareLeavesTheCollectionUsable) {
-  Load(1, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
-  Load(2, "lower", {{"", "a", ".txt", 1, 10, 1}});
-  Click(1, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
+  Load(kUp, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
+  Load(kDown, "lower", {{"", "a", ".txt", 1, 10, 1}});
+  Click(kUp, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
   AtFirstProgress(seam, ProgressPhase::kCompare, [&] { collection->work.RequestStop(); });
   EXPECT_EQ(collection->CompareLists(), Rc::kReported);
   EXPECT_NE(paneUp->currentLF->Compared, CompareState::kCompared);

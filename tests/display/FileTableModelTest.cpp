@@ -16,41 +16,41 @@ using FileTableModelTest = DisplayFixture;
 
 TEST_F(FileTableModelTest, ModelStaysConsistentThroughPagesSortsAndModes) {
   QAbstractItemModelTester tester(up->listView->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-  const int slot = Load(1, "pages", ManyFiles("F\\", 1200));
+  const int slot = Load(kUp, "pages", ManyFiles("F\\", 1200));
   MyListFile* list = collection->mylf[slot].get();
-  Click(1, list->GetTreeNode(1));
+  Click(kUp, list->GetTreeNode(1));
   EXPECT_EQ(RowCount(*paneUp), 500);
-  collection->MovePage(1, page::kLast);
+  collection->Pane(kUp).MovePage(page::kLast);
   EXPECT_EQ(RowCount(*paneUp), 200);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1000"));
-  collection->MovePage(1, page::kFirst);
+  collection->Pane(kUp).MovePage(page::kFirst);
   EXPECT_EQ(RowCount(*paneUp), 500);
-  collection->SortByColumn(1, 2);  // サイズ
-  collection->SortByColumn(1, 2);  // reversed: the largest first
+  collection->Pane(kUp).SortByColumn(2);  // サイズ
+  collection->Pane(kUp).SortByColumn(2);  // reversed: the largest first
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1199"));
-  collection->ToggleDisplayAll(1, 1);
+  collection->ToggleDisplayAll(kUp, 1);
   EXPECT_EQ(up->listView->model()->columnCount(), 8);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("F/"));
-  Click(1, list->GetTreeNode(0));  // the root: nothing in folder mode, all in display-all mode
+  Click(kUp, list->GetTreeNode(0));  // the root: nothing in folder mode, all in display-all mode
   EXPECT_EQ(RowCount(*paneUp), 500);
-  collection->ToggleDisplayAll(1, 1);
+  collection->ToggleDisplayAll(kUp, 1);
   EXPECT_EQ(RowCount(*paneUp), 0);
   EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
 }
 
 TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
-  const int slot = Load(1, "live", {{"A\\", "x", ".txt", 1, 1000, 1}});
+  const int slot = Load(kUp, "live", {{"A\\", "x", ".txt", 1, 1000, 1}});
   MyListFile* list = collection->mylf[slot].get();
-  Click(1, list->GetTreeNode(1));
+  Click(kUp, list->GetTreeNode(1));
   list->RecordAt(0, View::kFolders)->state = Mark::kLarger;
   EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
   // A list taken out of the pane leaves no rows that point into it.
-  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
+  ASSERT_EQ(collection->DeleteList(kUp), Rc::kOk);
   EXPECT_EQ(RowCount(*paneUp), 0);
 }
 
 TEST_F(FileTableModelTest, OnlySizesAreRightAlignedAfterAnyModeSwitch) {
-  Load(1, "align", {{"A\\", "x", ".txt", 1, 1000, 1}});
+  Load(kUp, "align", {{"A\\", "x", ".txt", 1, 1000, 1}});
   const QString size = U8("サイズ");
   for (int toggle = 0; toggle < 3; ++toggle) {
     SCOPED_TRACE(toggle);
@@ -63,19 +63,19 @@ TEST_F(FileTableModelTest, OnlySizesAreRightAlignedAfterAnyModeSwitch) {
         EXPECT_EQ(cell.toInt() & Qt::AlignHorizontal_Mask, expected);
       }
     }
-    collection->ToggleDisplayAll(1, 1);
+    collection->ToggleDisplayAll(kUp, 1);
   }
 }
 
 TEST_F(FileTableModelTest, TimeColumnHoldsAWholeTimeInTheTablesFont) {
-  const int slot = Load(1, "time", {{"A\\", "x", ".txt", 1, 1719792000 + 23 * 3600 + 59 * 60 + 58, 1}});
+  const int slot = Load(kUp, "time", {{"A\\", "x", ".txt", 1, 1719792000 + 23 * 3600 + 59 * 60 + 58, 1}});
   for (int pixels : {12, 16, 22}) {
     SCOPED_TRACE(pixels);
     QFont font = up->listView->font();
     font.setPixelSize(pixels);
     up->listView->setFont(font);
-    collection->ToggleDisplayAll(1, 1);  // the columns are set up again
-    Click(1, collection->mylf[slot]->GetTreeNode(1));
+    collection->ToggleDisplayAll(kUp, 1);  // the columns are set up again
+    Click(kUp, collection->mylf[slot]->GetTreeNode(1));
     const int column = paneUp->Model()->ColumnOf(FileTableModel::kTime);
     ASSERT_EQ(Cell(*paneUp, 0, column), U8("2024/07/01 23:59:58"));
     const QModelIndex cell = up->listView->model()->index(0, column);
@@ -86,79 +86,75 @@ TEST_F(FileTableModelTest, TimeColumnHoldsAWholeTimeInTheTablesFont) {
 
 TEST_F(FileTableModelTest, HeaderShowsTheSortedColumnAndDirection) {
   const int slot =
-      Load(1, "indicator",
+      Load(kUp, "indicator",
            {{"A\\", "b", ".txt", 1, 1000, 1}, {"A\\", "a", ".txt", 2, 1000, 2}, {"B\\", "c", ".txt", 3, 1000, 3}});
   MyListFile* list = collection->mylf[slot].get();
   QHeaderView* header = up->listView->header();
-  Click(1, list->GetTreeNode(1));
+  Click(kUp, list->GetTreeNode(1));
   EXPECT_FALSE(header->isSortIndicatorShown());
-  collection->SortByColumn(1, 2);
+  collection->Pane(kUp).SortByColumn(2);
   EXPECT_TRUE(header->isSortIndicatorShown());
   EXPECT_EQ(header->sortIndicatorSection(), 2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-  collection->SortByColumn(1, 2);
+  collection->Pane(kUp).SortByColumn(2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-  collection->SortByColumn(1, 2);
+  collection->Pane(kUp).SortByColumn(2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
   // Another folder was not sorted by that column.
-  Click(1, list->GetTreeNode(2));
+  Click(kUp, list->GetTreeNode(2));
   EXPECT_FALSE(header->isSortIndicatorShown());
   // Display-all mode: the folder column is the first.
-  collection->ToggleDisplayAll(1, 1);
-  collection->SortByColumn(1, 1);
+  collection->ToggleDisplayAll(kUp, 1);
+  collection->Pane(kUp).SortByColumn(1);
   EXPECT_TRUE(header->isSortIndicatorShown());
   EXPECT_EQ(header->sortIndicatorSection(), 1);
   EXPECT_EQ(Caption(*paneUp, header->sortIndicatorSection()), U8("名前"));
 }
 
 TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
-  const int upper = Load(1, "upper",
+  const int upper = Load(kUp, "upper",
                          {{"A\\", "same", ".txt", 1, 1000, 1},
                           {"A\\", "changed", ".txt", 2, 1000, 2},
                           {"B\\", "gone", ".txt", 3, 1000, 3},
                           {"B\\", "kept", ".txt", 4, 1000, 4}});
-  Load(2, "lower",
+  Load(kDown, "lower",
        {{"A\\", "same", ".txt", 1, 1000, 1},
         {"A\\", "changed", ".txt", 9, 1000, 2},
         {"B\\", "kept", ".txt", 4, 1000, 4}});
-  QAction item;
-  item.setCheckable(true);
-  collection->differencesItem = &item;
   collection->UpdateAvailability();
-  EXPECT_FALSE(item.isEnabled());  // nothing compared yet
+  EXPECT_FALSE(menuStates.differencesEnabled);  // nothing compared yet
 
   ASSERT_GE(collection->CompareLists(), Rc::kOk);
   collection->UpdateAvailability();
-  EXPECT_FALSE(item.isEnabled());  // folder mode: the item would change nothing
-  collection->ToggleDisplayAll(1, 1);
+  EXPECT_FALSE(menuStates.differencesEnabled);  // folder mode: the item would change nothing
+  collection->ToggleDisplayAll(kUp, 1);
   collection->UpdateAvailability();
-  EXPECT_TRUE(item.isEnabled());
+  EXPECT_TRUE(menuStates.differencesEnabled);
   collection->ShowDifferencesOnly(true);
-  EXPECT_TRUE(item.isChecked());
+  EXPECT_TRUE(menuStates.differencesChecked);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("changed"), U8("gone")}));
   EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
   // Sorting sorts the whole view and keeps the selection of differences.
-  collection->SortByColumn(1, 3);  // サイズ
-  collection->SortByColumn(1, 3);
+  collection->Pane(kUp).SortByColumn(3);  // サイズ
+  collection->Pane(kUp).SortByColumn(3);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("gone"), U8("changed")}));
-  SelectRow(1, 0);
+  SelectRow(kUp, 0);
   EXPECT_EQ(paneUp->GetSelectedRecord(), 1);  // view 0 after the sort: kept, gone, changed, same
   // Folder mode is not limited.
-  collection->ToggleDisplayAll(1, 1);
-  Click(1, collection->mylf[upper]->GetTreeNode(1));
+  collection->ToggleDisplayAll(kUp, 1);
+  Click(kUp, collection->mylf[upper]->GetTreeNode(1));
   EXPECT_EQ(RowCount(*paneUp), 2);
 
   // A duplicate search replaces the upper list's comparison results; the
   // lower list still has them, so the item stays on.
-  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
   collection->UpdateAvailability();
-  EXPECT_TRUE(item.isChecked());
-  ASSERT_EQ(collection->FindDuplicates(2, 1), Rc::kOk);
+  EXPECT_TRUE(menuStates.differencesChecked);
+  ASSERT_EQ(collection->FindDuplicates(kDown, 1), Rc::kOk);
   collection->UpdateAvailability();
-  EXPECT_FALSE(item.isEnabled());
-  EXPECT_FALSE(item.isChecked());
+  EXPECT_FALSE(menuStates.differencesEnabled);
+  EXPECT_FALSE(menuStates.differencesChecked);
   EXPECT_FALSE(paneUp->DifferencesShown());
-  collection->differencesItem = nullptr;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 using FolderTreeModelTest = DisplayFixture;
 
 TEST_F(FolderTreeModelTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
-  const int slot = Load(1, "walk",
+  const int slot = Load(kUp, "walk",
                         {{"A\\", "a", ".txt", 1, 1000, 1},
                          {"A\\B\\", "b", ".txt", 2, 1000, 2},
                          {"A\\C\\", "c", ".txt", 3, 1000, 3},
@@ -48,44 +48,44 @@ TEST_F(FolderTreeModelTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDe
                                      {"A\\B\\", "b", ".txt", 2, 1000, 2},
                                      {"C\\D\\", "d", ".txt", 3, 1000, 3},
                                      {"C\\D\\", "e", ".txt", 3, 1000, 3}};
-  const int one = Load(1, "one", rows);
-  const int two = Load(1, "two", rows);
-  Load(2, "three", rows);
+  const int one = Load(kUp, "one", rows);
+  const int two = Load(kUp, "two", rows);
+  Load(kDown, "three", rows);
   const QPersistentModelIndex held(Child(Child(First(Root(two)), U8("A")), U8("B")));
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
-  ASSERT_EQ(collection->FindDuplicates(2, 2), Rc::kOk);
-  ASSERT_EQ(collection->RenameList(1, nullptr, "renamed", 2), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kDown, 2), Rc::kOk);
+  ASSERT_EQ(collection->RenameList(kUp, nullptr, "renamed", 2), Rc::kOk);
 
-  Click(1, Root(one));
-  ASSERT_EQ(collection->DeleteList(1), Rc::kOk);
-  ASSERT_EQ(RootCount(1), 1);
+  Click(kUp, Root(one));
+  ASSERT_EQ(collection->DeleteList(kUp), Rc::kOk);
+  ASSERT_EQ(RootCount(kUp), 1);
   ASSERT_TRUE(held.isValid());
   EXPECT_EQ(held.data().toString(), U8("B"));
   EXPECT_EQ(held.parent().parent().parent(), up->treeView->model()->index(0, 0));
   EXPECT_EQ(up->treeView->model()->index(0, 0).data().toString(), U8("renamed"));
 
-  Click(1, QModelIndex(held));
-  ASSERT_EQ(collection->MoveList(1), Rc::kOk);
+  Click(kUp, QModelIndex(held));
+  ASSERT_EQ(collection->MoveList(kUp), Rc::kOk);
   EXPECT_FALSE(held.isValid());
-  EXPECT_EQ(RootCount(1), 0);
-  ASSERT_EQ(RootCount(2), 2);
+  EXPECT_EQ(RootCount(kUp), 0);
+  ASSERT_EQ(RootCount(kDown), 2);
   const QModelIndex moved = down->treeView->model()->index(1, 0);
   EXPECT_EQ(ChildTexts(First(moved)), (QStringList{U8("A"), U8("C")}));
   EXPECT_EQ(Image(moved), treeimage::kRootFileCompared);
-  Click(2, moved);
-  ASSERT_EQ(collection->DeleteList(2), Rc::kOk);
-  EXPECT_EQ(RootCount(2), 1);
+  Click(kDown, moved);
+  ASSERT_EQ(collection->DeleteList(kDown), Rc::kOk);
+  EXPECT_EQ(RootCount(kDown), 1);
 }
 
 TEST_F(FolderTreeModelTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
-  const int slot = Load(1, "flat", {{"", "a", ".txt", 1, 1000, 1}, {"", "b", "", 2, 1000, 2}});
+  const int slot = Load(kUp, "flat", {{"", "a", ".txt", 1, 1000, 1}, {"", "b", "", 2, 1000, 2}});
   const QModelIndex root = Root(slot);
   ASSERT_EQ(root.model()->rowCount(root), 1);
   EXPECT_EQ(root.model()->rowCount(First(root)), 0);
   EXPECT_EQ(Index(collection->mylf[slot]->GetTreeNode(1)), First(root));
   // The root shows nothing, the base-folder node its files.
   EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
-  Click(1, First(root));
+  Click(kUp, First(root));
   EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("b")}));
 }
@@ -94,7 +94,7 @@ TEST_F(FolderTreeModelTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
   // 表 is 0x95 0x5C and ソ is 0x83 0x5C in the internal code page.
   const std::string hyo = "\x95\x5C";
   const std::string so = "\x83\x5C";
-  const int slot = Load(1, "dbcs",
+  const int slot = Load(kUp, "dbcs",
                         {{hyo + "\\", "a", ".txt", 1, 1000, 1},
                          {hyo + "\\" + so + "\\", "b", ".txt", 2, 1000, 2},
                          {hyo + "X\\", "c", ".txt", 3, 1000, 3},
@@ -107,7 +107,7 @@ TEST_F(FolderTreeModelTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
   EXPECT_EQ(ChildTexts(table), QStringList{U8("ソ")});
 
   // The selected folder path is internal, with the trailing backslash.
-  Click(1, Child(table, U8("ソ")));
+  Click(kUp, Child(table, U8("ソ")));
   std::string path;
   EXPECT_EQ(paneUp->GetSelectedFolder(path), 3);
   EXPECT_EQ(path, hyo + "\\" + so + "\\");
@@ -117,7 +117,7 @@ TEST_F(FolderTreeModelTest, DoubleByteNamesWithABackslashSecondByteStayWhole) {
 TEST_F(FolderTreeModelTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles) {
   // In folder order Dir\ and dir\ both come before Dir\sub\: the walk finds
   // the node of Dir again instead of making a second one.
-  const int slot = Load(1, "case",
+  const int slot = Load(kUp, "case",
                         {{"Dir\\", "a", "", 1, 1000, 1},
                          {"dir\\", "b", "", 2, 1000, 2},
                          {"Dir\\sub\\", "c", "", 3, 1000, 3},
@@ -143,13 +143,13 @@ TEST_F(FolderTreeModelTest, FoldersDifferingInCaseAreTwoNodesEachWithItsOwnFiles
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Click(1, c.node);
+    Click(kUp, c.node);
     EXPECT_EQ(Column(*paneUp, 0), c.names);
   }
 }
 
 TEST_F(FolderTreeModelTest, SelectedNodeChoosesTheFilesShown) {
-  const int slot = Load(1, "sel",
+  const int slot = Load(kUp, "sel",
                         {{"", "top", ".txt", 1, 1000, 1},
                          {"A\\", "a1", ".txt", 2, 1000, 2},
                          {"A\\", "a2", ".txt", 3, 1000, 3},
@@ -170,7 +170,7 @@ TEST_F(FolderTreeModelTest, SelectedNodeChoosesTheFilesShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Click(1, c.node);
+    Click(kUp, c.node);
     EXPECT_EQ(Column(*paneUp, 0), c.names);
     std::string folder;
     EXPECT_EQ(paneUp->GetSelectedFolder(folder), c.level);
@@ -180,30 +180,30 @@ TEST_F(FolderTreeModelTest, SelectedNodeChoosesTheFilesShown) {
 }
 
 TEST_F(FolderTreeModelTest, RenameChangesTheRootNodeOnly) {
-  const int slot = Load(1, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
-  ASSERT_EQ(collection->RenameList(1, nullptr, QtText::FromUserText(U8("新しい")), 2), Rc::kOk);
+  const int slot = Load(kUp, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
+  ASSERT_EQ(collection->RenameList(kUp, nullptr, QtText::FromUserText(U8("新しい")), 2), Rc::kOk);
   const QModelIndex root = Root(slot);
   EXPECT_EQ(root.data().toString(), U8("新しい"));
   EXPECT_EQ(First(root).data().toString(), U8("old"));
   EXPECT_EQ(collection->mylf[slot]->LFName, QtText::FromUserText(U8("新しい")));
   std::string name;
-  EXPECT_EQ(collection->RenameList(1, &name, std::string(), 1), Rc::kOk);
+  EXPECT_EQ(collection->RenameList(kUp, &name, std::string(), 1), Rc::kOk);
   EXPECT_EQ(name, QtText::FromUserText(U8("新しい")));
   EXPECT_EQ(up->lblListName->text(), U8("リスト名：old"));  // labels follow at the next showing
 }
 
 // Upper: A\B\ holds the files the lower list has directly in its base folder.
 TEST_F(FolderTreeModelTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThere) {
-  const int upper = Load(1, "upper",
+  const int upper = Load(kUp, "upper",
                          {{"A\\B\\", "f1", ".txt", 10, 1000, 1},
                           {"A\\B\\", "f2", ".txt", 20, 1000, 2},
                           {"A\\", "g", ".txt", 30, 1000, 3},
                           {"C\\", "h", ".txt", 40, 1000, 4}});
-  const int lower = Load(2, "lower", {{"", "f1", ".txt", 10, 1000, 1}, {"", "f2", ".txt", 20, 1000, 2}});
+  const int lower = Load(kDown, "lower", {{"", "f1", ".txt", 10, 1000, 1}, {"", "f2", ".txt", 20, 1000, 2}});
   const QModelIndex base = First(Root(upper));
   const QModelIndex a = Child(base, U8("A"));
-  Click(1, Child(a, U8("B")));
-  Click(2, Root(lower));
+  Click(kUp, Child(a, U8("B")));
+  Click(kDown, Root(lower));
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
 
   EXPECT_EQ(Image(Child(a, U8("B"))), treeimage::kFolderAllMatch);
@@ -224,8 +224,8 @@ TEST_F(FolderTreeModelTest, MismatchBelowWinsOverMatchesInTheParent) {
   std::vector<ListRow> lowerRows = same;
   upperRows.push_back({"S\\b\\", "y", ".txt", 2, 1000, 2});
   lowerRows.push_back({"S\\b\\", "y", ".txt", 5, 1000, 2});
-  const int upper = Load(1, "u", upperRows);
-  Load(2, "l", lowerRows);
+  const int upper = Load(kUp, "u", upperRows);
+  Load(kDown, "l", lowerRows);
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   const QModelIndex base = First(Root(upper));
   const QModelIndex s = Child(base, U8("S"));
@@ -241,7 +241,7 @@ TEST_F(FolderTreeModelTest, MismatchBelowWinsOverMatchesInTheParent) {
 // Marking sends one dataChanged per parent, over its changed rows, and
 // leaves no changed node unannounced, so views redraw every image.
 TEST_F(FolderTreeModelTest, ChangedImagesAreAnnouncedOncePerParent) {
-  const int slot = Load(1, "marks",
+  const int slot = Load(kUp, "marks",
                         {{"A\\X\\", "same", ".txt", 10, 1000, 1},
                          {"A\\Y\\", "alone", ".txt", 20, 1000, 2},
                          {"B\\", "same", ".txt", 10, 1000, 1},
@@ -260,7 +260,7 @@ TEST_F(FolderTreeModelTest, ChangedImagesAreAnnouncedOncePerParent) {
   };
   const std::map<quintptr, int> before = images();
   QSignalSpy spy(model, &QAbstractItemModel::dataChanged);
-  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
   const std::map<quintptr, int> after = images();
 
   std::set<quintptr> parents;
@@ -283,12 +283,12 @@ TEST_F(FolderTreeModelTest, ChangedImagesAreAnnouncedOncePerParent) {
 }
 
 TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
-  const int slot = Load(1, "dups",
+  const int slot = Load(kUp, "dups",
                         {{"A\\", "same", ".txt", 10, 1000, 1},
                          {"B\\", "same", ".txt", 10, 1000, 1},
                          {"C\\", "alone", ".txt", 20, 1000, 2},
                          {"C\\D\\", "other", ".txt", 30, 1000, 3}});
-  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
   const QModelIndex base = First(Root(slot));
   EXPECT_EQ(Image(Child(base, U8("A"))), treeimage::kFolderDup3);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup3);
@@ -297,14 +297,14 @@ TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(up->lblCmp->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
 
   // A size + CRC search redraws with the other images.
-  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
   EXPECT_EQ(Image(Child(base, U8("B"))), treeimage::kFolderDup2);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup2);
 
-  ASSERT_EQ(collection->MoveList(1), Rc::kOk);
-  EXPECT_EQ(RootCount(1), 0);
+  ASSERT_EQ(collection->MoveList(kUp), Rc::kOk);
+  EXPECT_EQ(RootCount(kUp), 0);
   EXPECT_EQ(paneUp->currentLF, nullptr);
-  ASSERT_EQ(RootCount(2), 1);
+  ASSERT_EQ(RootCount(kDown), 1);
   const QModelIndex moved = down->treeView->model()->index(0, 0);
   EXPECT_EQ(moved, Root(slot));
   EXPECT_EQ(Image(moved), treeimage::kRootFileDup2);

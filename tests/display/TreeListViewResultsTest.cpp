@@ -17,22 +17,22 @@ namespace {
 using TreeListViewResultsTest = DisplayFixture;
 
 TEST_F(TreeListViewResultsTest, LabelsOfAListWithoutAndWithComparison) {
-  EXPECT_EQ(up->lblListName->text(), QString());  // nothing shown yet
+  EXPECT_EQ(up->lblListName->text(), U8("リスト名："));  // the bare caption before any list
   paneUp->ShowList(nullptr);
   EXPECT_EQ(up->lblListName->text(), U8("リスト名："));
   EXPECT_EQ(up->lblReadFrom->text(), U8("読込元："));
   EXPECT_EQ(up->lblCmp->text(), QString());
 
-  Load(1, "名前", {{"", "a", ".txt", 1, 1000, 1}});
+  Load(kUp, "名前", {{"", "a", ".txt", 1, 1000, 1}});
   EXPECT_EQ(up->lblListName->text(), U8("リスト名：名前"));
   EXPECT_EQ(up->lblReadFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("名前.lft")));
   EXPECT_EQ(up->lblCmp->text(), U8("総ファイル数：1"));
 }
 
 TEST_F(TreeListViewResultsTest, CompareWarnsAboutMissingCrcOnly) {
-  Load(1, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
+  Load(kUp, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string path = WriteListFile("nocrc", {{"", "a", ".txt", 1, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), Rc::kOk);
+  ASSERT_EQ(collection->OpenListFile(kDown, path, "nocrc", openkind::kListTable), Rc::kOk);
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   ASSERT_EQ(seam.messages.size(), 1);
   EXPECT_EQ(seam.messages[0], U8("警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。"
@@ -54,8 +54,8 @@ TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
        {Case{"no digests", DigestKind::kNone, Mark::kSame}, Case{"xxh128", DigestKind::kXxh128, Mark::kCrcDiff}}) {
     SCOPED_TRACE(c.name);
     collection->digestKind = c.kind;
-    ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
-    ASSERT_EQ(collection->MakeListFromFolder(2, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
+    ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
+    ASSERT_EQ(collection->MakeListFromFolder(kDown, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
     ASSERT_EQ(collection->CompareLists(), Rc::kOk);
     EXPECT_EQ(paneUp->currentLF->views[View::kAsRead][0]->state, c.mark);
     EXPECT_EQ(paneDown->currentLF->views[View::kAsRead][0]->state, c.mark);
@@ -79,16 +79,17 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
   files.CreateFile("b/f.bin", two, 1000000000);
   files.CreateFile("b/g.bin", "same", 1000000000);
   collection->digestKind = DigestKind::kSha256;
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("a/"), "a"), Rc::kOk);
+  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("a/"), "a"), Rc::kOk);
   ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
   collection->digestKind = DigestKind::kNone;
-  for (int folderPane : {2, 1}) {
-    SCOPED_TRACE(folderPane);
-    const std::string tag = std::to_string(folderPane);
-    ASSERT_EQ(collection->OpenListFile(3 - folderPane, InternalPath("a.lft"), "saved" + tag, openkind::kListTable),
-              Rc::kOk);
+  for (PaneId folderPane : {kDown, kUp}) {
+    const std::string tag = folderPane == kUp ? "1" : "2";
+    SCOPED_TRACE(tag);
+    ASSERT_EQ(
+        collection->OpenListFile(OtherPane(folderPane), InternalPath("a.lft"), "saved" + tag, openkind::kListTable),
+        Rc::kOk);
     ASSERT_EQ(collection->MakeListFromFolder(folderPane, InternalPath("b/"), "b" + tag), Rc::kOk);
-    MyListFile* folderList = collection->Pane(folderPane)->currentLF;
+    MyListFile* folderList = collection->Pane(folderPane).currentLF;
     ASSERT_FALSE(folderList->digests.Any());
     ASSERT_EQ(collection->CompareLists(), Rc::kOk);
     EXPECT_EQ(folderList->digests.kind, DigestKind::kSha256);
@@ -102,7 +103,7 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
     EXPECT_FALSE(readFolder->isVisible());
   }
   // Stopped while the digests are read, the comparison does not take place.
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("b/"), "stopped"), Rc::kOk);
+  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("b/"), "stopped"), Rc::kOk);
   AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
   EXPECT_EQ(panels->StatusText(), U8("比較中止"));
@@ -113,22 +114,22 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
 
 TEST_F(TreeListViewResultsTest, CompareAndSearchWithoutListsReportOnce) {
   EXPECT_EQ(collection->CompareLists(), Rc::kReported);
-  EXPECT_EQ(collection->FindDuplicates(2, 1), Rc::kReported);
+  EXPECT_EQ(collection->FindDuplicates(kDown, 1), Rc::kReported);
   EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
-  Load(1, "one", {{"", "a", ".txt", 1, 1000, 1}});
-  EXPECT_EQ(collection->FindDuplicates(1, 9), Rc::kReported);
+  Load(kUp, "one", {{"", "a", ".txt", 1, 1000, 1}});
+  EXPECT_EQ(collection->FindDuplicates(kUp, 9), Rc::kReported);
   EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
 }
 
 TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
-  const int upper = Load(1, "u",
+  const int upper = Load(kUp, "u",
                          {{"S\\", "same", ".txt", 100, 1000, 1},
                           {"S\\T\\", "small", ".txt", 10, 1000, 2},
                           {"S\\T\\", "gone", ".txt", 1000, 1000, 3},
                           {"", "outside", ".txt", 5, 1000, 4}});
-  Load(2, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
+  Load(kDown, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
   ASSERT_EQ(collection->CompareLists(), Rc::kOk);
-  Click(1, Child(Index(collection->mylf[upper]->GetTreeNode(1)), U8("S")));
+  Click(kUp, Child(Index(collection->mylf[upper]->GetTreeNode(1)), U8("S")));
   PaneStatistics s;
   paneUp->GetStatistics(collection->mylf[upper].get(), s);
   EXPECT_EQ(s.listName, U8("u"));
@@ -151,13 +152,13 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
 }
 
 TEST_F(TreeListViewResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
-  const int slot = Load(1, "d", {{"A\\", "x", ".txt", 7, 1000, 1}, {"B\\", "x", ".txt", 7, 1000, 1}});
+  const int slot = Load(kUp, "d", {{"A\\", "x", ".txt", 7, 1000, 1}, {"B\\", "x", ".txt", 7, 1000, 1}});
   PaneStatistics s;
   paneUp->GetStatistics(collection->mylf[slot].get(), s);
   EXPECT_EQ(s.texts[0], U8("未比較"));
   EXPECT_EQ(s.texts[9], U8("計：2個(14 bytes)"));
   EXPECT_EQ(s.folder, U8("./"));
-  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
+  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
   paneUp->GetStatistics(collection->mylf[slot].get(), s);
   EXPECT_EQ(s.texts[0], U8("重複ファイル（名前+サイズ+ＣＲＣ）"));
   EXPECT_EQ(s.texts[1], U8("○：2個(14 bytes)"));
@@ -165,20 +166,20 @@ TEST_F(TreeListViewResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
 }
 
 TEST_F(TreeListViewResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
-  const int slot = Load(1, "keep", {{"", "a", ".txt", 1, 1000, 1}});
+  const int slot = Load(kUp, "keep", {{"", "a", ".txt", 1, 1000, 1}});
   files.CreateDir("other");
   files.CreateDir("third");
   const QString txt = QString::fromUtf8(files.Path("other/name.txt"));
   const QString upper = QString::fromUtf8(files.Path("third/name.LFT"));
   seam.saveAnswers = {txt, upper};
 
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.messages, QStringList{U8("拡張子はlft(推奨)かlfにして下さい")});
   EXPECT_FALSE(QFile::exists(txt));
   EXPECT_EQ(seam.shown[0].text, U8("keep.lft"));  // proposed name
   EXPECT_EQ(paneUp->workingDirSD, InternalPath("other/"));
 
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.saveFolders[1], QString::fromUtf8(files.Path("other/")));
   EXPECT_EQ(seam.messages.last(), U8("保存しました"));
   EXPECT_EQ(panels->StatusText(), U8("保存終了"));
@@ -188,13 +189,13 @@ TEST_F(TreeListViewResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
 }
 
 TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
-  Load(1, "over", {{"", "a", ".txt", 1, 1000, 1}});
+  Load(kUp, "over", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string existing = files.CreateFile("over.lf", "old contents");
   const QString chosen = QString::fromUtf8(existing);
   seam.saveAnswers = {chosen, chosen};
   seam.yesNoAnswers = {false, true};
 
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.questions, QStringList{chosen + U8("を上書きしますか？")});
   EXPECT_EQ(panels->StatusText(), U8("保存中止"));
   QFile file(chosen);
@@ -202,39 +203,39 @@ TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   EXPECT_EQ(file.readAll(), QByteArray("old contents"));
   file.close();
 
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.messages, QStringList{U8("保存しました")});
   MyListFile back(9);
   EXPECT_EQ(back.ReadList(InternalPath("over.lf"), "back", format::kOldList, NoProgress), Rc::kOk);
 
   // A folder that does not exist: nothing to overwrite, the save fails.
   seam.saveAnswers = {QString::fromUtf8(files.Path("missing/x.lft"))};
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.messages.last(), U8("保存に失敗しました（ファイルまたはフォルダがありません）"));
   EXPECT_EQ(seam.questions.size(), 2);
   // Cancel: nothing happens at all.
   const size_t shown = seam.shown.size();
-  collection->SaveList(1);
+  collection->Pane(kUp).Save();
   EXPECT_EQ(seam.shown.size(), shown + 1);
 }
 
 TEST_F(TreeListViewResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   files.CreateFile("base/表/readme.txt", "x");
-  ASSERT_EQ(collection->MakeListFromFolder(1, InternalPath("base/"), "base"), Rc::kOk);
+  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("base/"), "base"), Rc::kOk);
   MyListFile* list = collection->mylf[0].get();
-  Click(1, Child(First(Index(list->GetTreeNode(0))), U8("表")));
+  Click(kUp, Child(First(Index(list->GetTreeNode(0))), U8("表")));
   std::string path;
   EXPECT_EQ(paneUp->GetSelectedPath(path), Rc::kNoSelection);
-  SelectRow(1, 0);
+  SelectRow(kUp, 0);
   ASSERT_EQ(paneUp->GetSelectedPath(path), Rc::kOk);
   EXPECT_EQ(path, QtText::FromUserText(U8("表")) + "\\readme.txt");
   EXPECT_EQ(paneUp->GetSelectedRecord(), 0);
 
-  collection->ShowSelectedPath(1);
+  collection->Pane(kUp).ShowSelectedPath();
   EXPECT_EQ(panels->InfoText(), U8("表/readme.txt"));
-  collection->CopyRelativePath(1);
+  collection->Pane(kUp).CopyRelativePath();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), U8("表/readme.txt"));
-  collection->CopyAbsolutePath(1);
+  collection->Pane(kUp).CopyAbsolutePath();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(files.Path("base/表/readme.txt")));
 
   // The row is the record: a change of the record shows, and the
@@ -253,58 +254,58 @@ std::vector<ListRow> DuplicateRows() {
           {"D\\", "x", ".bin", 50, 1000, 5},   {"D\\", "y", ".bin", 50, 1000, 5}};
 }
 
-QString SelectedName(const TreeListView& pane) {
+QString SelectedName(const TestPane& pane) {
   return pane.listView->currentIndex().siblingAtColumn(0).data().toString();
 }
 
 TEST_F(TreeListViewResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
-  const int slot = Load(1, "jump", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(1, 1), Rc::kOk);
+  const int slot = Load(kUp, "jump", DuplicateRows());
+  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
   MyListFile* list = collection->mylf[slot].get();
-  Click(1, list->GetTreeNode(1));  // A\: dup, solo
-  SelectRow(1, 0);
+  Click(kUp, list->GetTreeNode(1));  // A\: dup, solo
+  SelectRow(kUp, 0);
   const QString folders[] = {U8("B"), U8("C"), U8("A"), U8("B")};
   for (const QString& folder : folders) {
     SCOPED_TRACE(folder.toStdString());
-    EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
+    EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);
     EXPECT_EQ(up->treeView->currentIndex().data().toString(), folder);
-    EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
+    EXPECT_EQ(SelectedName(*up), U8("dup"));
     EXPECT_EQ(panels->InfoText(), folder + U8("/dup.txt"));
   }
   // A file without duplicate stays where it is.
-  Click(1, list->GetTreeNode(1));
-  SelectRow(1, 1);
-  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
-  EXPECT_EQ(SelectedName(*paneUp), U8("solo"));
+  Click(kUp, list->GetTreeNode(1));
+  SelectRow(kUp, 1);
+  EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);
+  EXPECT_EQ(SelectedName(*up), U8("solo"));
 }
 
 TEST_F(TreeListViewResultsTest, TwoMemberGroupAlternates) {
-  const int slot = Load(1, "pair", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
-  Click(1, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
-  SelectRow(1, 0);
+  const int slot = Load(kUp, "pair", DuplicateRows());
+  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
+  Click(kUp, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
+  SelectRow(kUp, 0);
   for (const char* name : {"y", "x", "y"}) {
-    EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);
-    EXPECT_EQ(SelectedName(*paneUp), U8(name));
+    EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);
+    EXPECT_EQ(SelectedName(*up), U8(name));
   }
 }
 
 TEST_F(TreeListViewResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
-  const int slot = Load(1, "nojump", DuplicateRows());
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
-  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);  // no row
-  SelectRow(1, 0);
-  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kOk);  // not searched: nothing happens
-  EXPECT_EQ(SelectedName(*paneUp), U8("dup"));
-  collection->ToggleDisplayAll(1, 1);
-  SelectRow(1, 0);
-  EXPECT_EQ(collection->JumpToDuplicate(1), Rc::kNotJumpable);
+  const int slot = Load(kUp, "nojump", DuplicateRows());
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kNotJumpable);  // no row
+  SelectRow(kUp, 0);
+  EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);  // not searched: nothing happens
+  EXPECT_EQ(SelectedName(*up), U8("dup"));
+  collection->ToggleDisplayAll(kUp, 1);
+  SelectRow(kUp, 0);
+  EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kNotJumpable);
   EXPECT_TRUE(seam.messages.isEmpty());
 }
 
 TEST_F(TreeListViewResultsTest, PopupsEnableTheirItems) {
-  const int slot = Load(1, "pop", DuplicateRows());
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  const int slot = Load(kUp, "pop", DuplicateRows());
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
   const QRect rect = up->listView->visualRect(up->listView->model()->index(0, 0));
   paneUp->ListPopup(Qt::RightButton, rect.center().x(), rect.center().y());
   EXPECT_TRUE(up->popupList->isVisible());

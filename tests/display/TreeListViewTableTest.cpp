@@ -32,40 +32,40 @@ void ExpectPage(const PageState& s, const char* label, bool back, bool forward, 
 }
 
 TEST_F(TreeListViewTableTest, FolderOfExactly500FilesIsOnePage) {
-  const int slot = Load(1, "five", ManyFiles("F\\", 500));
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  const int slot = Load(kUp, "five", ManyFiles("F\\", 500));
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/500", false, false, 500, "f0000");
 }
 
 TEST_F(TreeListViewTableTest, FolderOf1001FilesHasThreePages) {
-  const int slot = Load(1, "many", ManyFiles("F\\", 1001));
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  const int slot = Load(kUp, "many", ManyFiles("F\\", 1001));
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
-  collection->MovePage(1, 0);
+  collection->Pane(kUp).MovePage(0);
   ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
-  collection->MovePage(1, 0);
+  collection->Pane(kUp).MovePage(0);
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
-  collection->MovePage(1, 1);
+  collection->Pane(kUp).MovePage(1);
   ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
-  collection->MovePage(1, 2);
+  collection->Pane(kUp).MovePage(2);
   ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
-  collection->MovePage(1, 3);
+  collection->Pane(kUp).MovePage(3);
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
   EXPECT_EQ(paneUp->lfNowStart, 1000);
   EXPECT_EQ(paneUp->lfNowEnd, 1000);
   // Another direction only redraws the label and buttons.
-  collection->MovePage(1, 7);
+  collection->Pane(kUp).MovePage(7);
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
 }
 
 TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
-  const int slot =
-      Load(1, "cells", {{"A\\B\\", "big", ".dat", 1234567890, 86400 * 365, 0xABC}, {"A\\B\\", "noext", "", 7, 0, 0x1}});
+  const int slot = Load(
+      kUp, "cells", {{"A\\B\\", "big", ".dat", 1234567890, 86400 * 365, 0xABC}, {"A\\B\\", "noext", "", 7, 0, 0x1}});
   // A record without CRC shows an empty cell.
   const std::string path = WriteListFile(
       "nocrc", {{"A\\", "x", ".txt", 5, 1000, std::nullopt}, {"A\\", "y", ".txt", 5, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(2, path, "nocrc", openkind::kListTable), Rc::kOk);
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  ASSERT_EQ(collection->OpenListFile(kDown, path, "nocrc", openkind::kListTable), Rc::kOk);
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
 
   ASSERT_EQ(up->listView->model()->columnCount(), 7);
   const char* captions[] = {"名前", "種類", "サイズ", "更新日時", "CRC", "比", "番号"};
@@ -87,7 +87,7 @@ TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneUp, 0, 6), QString());
   EXPECT_EQ(Cell(*paneUp, 1, 1), QString());
 
-  collection->ToggleDisplayAll(1, 1);
+  collection->ToggleDisplayAll(kUp, 1);
   EXPECT_TRUE(up->btnAll->isChecked());
   ASSERT_EQ(up->listView->model()->columnCount(), 8);
   EXPECT_EQ(Caption(*paneUp, 0), U8("フォルダ"));
@@ -96,42 +96,42 @@ TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("A/B/"));  // folders shown with '/'
   EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
 
-  Click(2, collection->mylf[1]->GetTreeNode(1));
+  Click(kDown, collection->mylf[1]->GetTreeNode(1));
   EXPECT_EQ(Cell(*paneDown, 0, 4), QString());
 }
 
 TEST_F(TreeListViewTableTest, SecondClickReversesThirdSortsAgain) {
-  const int slot = Load(1, "sort",
+  const int slot = Load(kUp, "sort",
                         {{"A\\", "b", ".txt", 3, 1000, 1},
                          {"A\\", "a", ".txt", 1, 1000, 2},
                          {"A\\", "c", ".txt", 2, 1000, 3},
                          {"Z\\", "zz", ".txt", 9, 1000, 4}});
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
   const QStringList ascending = {U8("a"), U8("b"), U8("c")};
   const QStringList descending = {U8("c"), U8("b"), U8("a")};
   const int nameColumn = 0;  // folder mode
   for (const QStringList& expected : {ascending, descending, ascending}) {
-    collection->SortByColumn(1, nameColumn);
+    collection->Pane(kUp).SortByColumn(nameColumn);
     EXPECT_EQ(Column(*paneUp, 0), expected);
   }
-  collection->SortByColumn(1, 2);  // サイズ
+  collection->Pane(kUp).SortByColumn(2);  // サイズ
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("c"), U8("b")}));
   // Only the folder's block of view 2 moved: the other folder still shows.
-  Click(1, collection->mylf[slot]->GetTreeNode(2));
+  Click(kUp, collection->mylf[slot]->GetTreeNode(2));
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("zz")});
 }
 
 TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
   // Groups: size 5 / CRC 1 (two files), size 9 / CRC 2 (two files).
-  const int slot = Load(1, "grp",
+  const int slot = Load(kUp, "grp",
                         {{"A\\", "p", ".txt", 9, 2000, 2},
                          {"A\\", "q", ".txt", 5, 1000, 1},
                          {"A\\", "r", ".txt", 9, 1000, 2},
                          {"A\\", "s", ".txt", 5, 1000, 1},
                          {"A\\", "t", ".txt", 7, 1000, 7}});
-  ASSERT_EQ(collection->FindDuplicates(1, 2), Rc::kOk);
-  Click(1, collection->mylf[slot]->GetTreeNode(1));
-  collection->SortByColumn(1, 6);  // 番号: key 17 (number, size, CRC, time)
+  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  collection->Pane(kUp).SortByColumn(6);  // 番号: key 17 (number, size, CRC, time)
   const QStringList numbers = Column(*paneUp, 6);
   EXPECT_EQ(numbers.first(), QString());  // t belongs to no group
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("t"), U8("q"), U8("s"), U8("r"), U8("p")}));
@@ -139,19 +139,19 @@ TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
 }
 
 TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
-  const int slot = Load(1, "all", {{"B\\", "x", ".txt", 3, 1000, 1}, {"A\\", "y", ".txt", 1, 1000, 2}});
-  collection->ToggleDisplayAll(1, 1);
+  const int slot = Load(kUp, "all", {{"B\\", "x", ".txt", 3, 1000, 1}, {"A\\", "y", ".txt", 1, 1000, 2}});
+  collection->ToggleDisplayAll(kUp, 1);
   // Display-all keeps the order of the file until a column is clicked.
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
-  collection->SortByColumn(1, 0);
+  collection->Pane(kUp).SortByColumn(0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("y"), U8("x")}));
   EXPECT_EQ(collection->mylf[slot]->sortKey[View::kAsRead], SortKey::kFolderNameExt);
-  collection->SortByColumn(1, 0);
+  collection->Pane(kUp).SortByColumn(0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
 
   // The button alone (the menu passes 1 to flip it too).
   up->btnAll->setChecked(false);
-  collection->ToggleDisplayAll(1, 0);
+  collection->ToggleDisplayAll(kUp, 0);
   EXPECT_EQ(up->listView->model()->columnCount(), 7);
   EXPECT_EQ(paneUp->lvFldON, 0);
   collection->UpdateAvailability();
@@ -159,13 +159,13 @@ TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
 }
 
 TEST_F(TreeListViewTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
-  const int slot = Load(1, "reveal", ManyFiles("F\\", 1200));
+  const int slot = Load(kUp, "reveal", ManyFiles("F\\", 1200));
   up->listView->resize(400, 200);
   MyListFile* list = collection->mylf[slot].get();
   paneUp->RevealRecord(list, 730);
   QApplication::processEvents();
   EXPECT_EQ(up->lblFileNum->text(), U8("1000/1200"));
-  EXPECT_EQ(up->treeView->currentIndex(), Node(1, list->GetTreeNode(1)));
+  EXPECT_EQ(up->treeView->currentIndex(), Node(kUp, list->GetTreeNode(1)));
   const QModelIndex row = up->listView->currentIndex();
   ASSERT_TRUE(row.isValid());
   EXPECT_TRUE(up->listView->selectionModel()->isRowSelected(row.row(), QModelIndex()));
