@@ -201,19 +201,21 @@ Progress ProgressBar::ReadCallback(const ListFile* /*first*/, const ListFile* /*
     bytesTotal_[s].store(0);
   }
   crcPhase_[0].store(true);
-  // Passes run one after the other: each one's bytes count from 0 again,
-  // so the bar adds those of the passes before to the one running.
+  // CRC passes, then the byte check, run one after the other: each one's
+  // bytes count from 0 again, so the bar adds those of the passes before to
+  // the one running. The check counts over all its files at once.
   struct Passes {
+    ProgressPhase phase = ProgressPhase::kCrc;
     int64_t before = 0, lastDone = 0, lastTotal = 0;
   };
   auto passes = std::make_shared<Passes>();
   return [this, passes](const ProgressEvent& event) {
     if (event.phase != ProgressPhase::kCrc && event.phase != ProgressPhase::kVerify) return cliprogress::StopSignal();
     Passes& p = *passes;
-    if (event.done < p.lastDone || event.total != p.lastTotal) {
-      p.before += p.lastTotal;
-      p.lastDone = 0;
-    }
+    const bool anotherCrcPass =
+        event.phase == ProgressPhase::kCrc && (event.done < p.lastDone || event.total != p.lastTotal);
+    if (event.phase != p.phase || anotherCrcPass) p.before += p.lastTotal;
+    p.phase = event.phase;
     p.lastDone = event.done;
     p.lastTotal = event.total;
     const int64_t done = p.before + event.done;

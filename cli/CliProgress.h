@@ -53,7 +53,7 @@ class ProgressBar {
   // Sets the slot's total to total (list.TotalSize() when negative).
   Progress CrcCallback(ListFile& list, int slot, int64_t total = -1);
   // For a command that reads files of lists made from folders after their
-  // scans (compare, dups): the CRC passes and byte checks that follow one
+  // scans (compare, dups): the CRC passes and the byte check that follow one
   // another show as one, bytes read of the sizes the passes read.
   Progress ReadCallback(const ListFile* first, const ListFile* second);
   // A callback that only honours stop requests (reading, comparing).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "CodePage.h"
 #include "CrcReuse.h"
@@ -90,7 +91,7 @@ struct Reading {
   // A list file's members as opened: its names of one file (hard links, a
   // link and its target) are found by these, as a walk finds them.
   std::unordered_map<const FileData*, OpenedName>& opened;
-  int64_t* compared;  // bytes compared so far, for a display of the progress
+  VerifyProgress& check;  // the bytes compared, for a display of the progress
 };
 
 // A list file made elsewhere or earlier: its files may well be gone or
@@ -118,12 +119,15 @@ int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
 // class of its own (which then keeps fd). A class whose first member fails
 // while it is read is left for the unchecked (repFds -1).
 enum class Placed { kJoined, kOwnClass, kUnreadable, kStopped };
-Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds,
-             const Progress& progress) {
+Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>& classes, std::vector<int>& repFds) {
+  reading.check.Comparing(*m.record);
+  bool first = true;
   for (size_t c = 0; c < classes.size(); ++c) {
     if (repFds[c] < 0) continue;
+    // The check counted on one comparison per member.
+    if (!std::exchange(first, false)) reading.check.Expect(m.record->size);
     ReadError error;
-    Counted same = SameContent(repFds[c], fd, m.record->size, progress, &error, reading.compared);
+    Counted same = SameContent(repFds[c], fd, m.record->size, reading.check, &error);
     if (same == Rc::kCrcUnreadable) {
       reading.issues.push_back(VerifyIssue{error.side == 0 ? classes[c].members[0].record : m.record, error.failure});
       if (error.side != 0) return Placed::kUnreadable;
@@ -147,7 +151,7 @@ Placed Place(const Reading& reading, const Member& m, int fd, std::vector<Class>
 // or drop out (a folder's: they could not be read, so nothing says they are
 // duplicates). A path that leads out of the base folder names no file of
 // it: that member drops out too. Classes of one member are no duplicates.
-Rc SplitGroup(const Reading& reading, std::vector<Member>& group, const Progress& progress, std::vector<Class>& out) {
+Rc SplitGroup(const Reading& reading, std::vector<Member>& group, std::vector<Class>& out) {
   std::vector<Class> classes;
   std::vector<int> repFds;
   std::vector<Member> unchecked;
@@ -156,7 +160,7 @@ Rc SplitGroup(const Reading& reading, std::vector<Member>& group, const Progress
     bool outside = false;
     int fd = OpenMember(reading, *m.record, outside);
     if (outside) continue;
-    Placed placed = fd < 0 ? Placed::kUnreadable : Place(reading, m, fd, classes, repFds, progress);
+    Placed placed = fd < 0 ? Placed::kUnreadable : Place(reading, m, fd, classes, repFds);
     if (placed != Placed::kOwnClass && fd >= 0) close(fd);
     if (placed == Placed::kUnreadable) unchecked.push_back(m);
     if (placed == Placed::kStopped) {
@@ -217,15 +221,13 @@ void SplitByDigest(const ListFile& list, std::vector<Member>& group, std::vector
   group = std::move(rest);
 }
 
-// For a display of the progress: the list's crcEngine.passTotal holds the
-// bytes the groups' members are compared with when each group is one class
-// (every member but the first once), and passRead counts the bytes compared.
-void CountBytesToCompare(ListFile& list, const std::vector<std::vector<Member>>& groups) {
+// For a display of the progress: the bytes the groups' members are compared
+// with when each group is one class (every member but the first once).
+int64_t BytesToCompare(const std::vector<std::vector<Member>>& groups) {
   int64_t total = 0;
   for (const std::vector<Member>& group : groups)
     for (size_t i = 1; i < group.size(); ++i) total += group[i].record->size;
-  list.crcEngine.passRead = 0;
-  list.crcEngine.passTotal = total;
+  return total;
 }
 
 // Marks a class as the search marks a group: 9 when another member has the
@@ -317,7 +319,7 @@ int OpenRecordBeneath(const BaseFolder& base, const FileData& f, bool fromListFi
   return -1;
 }
 
-Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error, int64_t* compared) {
+Counted SameContent(int fdA, int fdB, int64_t size, VerifyProgress& check, ReadError* error) {
   static thread_local std::unique_ptr<unsigned char[]> a(new unsigned char[kBlock]), b(new unsigned char[kBlock]);
   for (int64_t offset = 0; offset < size;) {
     size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
@@ -339,8 +341,7 @@ Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, Re
     size_t n = static_cast<size_t>(std::min(na, nb));
     if (std::memcmp(a.get(), b.get(), n) != 0) return Counted::Of(0);
     offset += static_cast<int64_t>(n);
-    if (compared) *compared += static_cast<int64_t>(n);
-    if (Report(progress, ProgressPhase::kVerify, offset, size) != 0) return Rc::kStopped;
+    if (check.Compared(static_cast<int64_t>(n)) != 0) return Rc::kStopped;
   }
   return Counted::Of(1);
 }
@@ -371,17 +372,17 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   const bool verify = options.verify && (live || !options.base.empty());
   BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
   std::unordered_map<const FileData*, OpenedName> opened;
-  Reading reading{base, live, result.issues, opened, &list.crcEngine.passRead};
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) SplitByDigest(list, group, classes);
-  if (verify) CountBytesToCompare(list, groups);
+  VerifyProgress check(progress, verify ? BytesToCompare(groups) : 0);
+  Reading reading{base, live, result.issues, opened, check};
   for (std::vector<Member>& group : groups) {
     if (group.size() < 2) continue;
     if (!verify) {
       classes.push_back(Class{std::move(group), false});
       continue;
     }
-    if (SplitGroup(reading, group, progress, classes) == Rc::kStopped) return Rc::kStopped;
+    if (SplitGroup(reading, group, classes) == Rc::kStopped) return Rc::kStopped;
   }
   if (live) {
     SeparateSameFilesOf([&list](const FileData& f) { return list.IdentityOf(f); },

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ListFile.h"
+#include "VerifyProgress.h"
 
 // Why the bytes of a list's file could not be compared.
 enum class VerifyFailureKind : int8_t {
@@ -72,9 +73,10 @@ struct DuplicateResult {
 // (ListFile::digests) are grouped by it instead and those groups count as
 // verified.
 // On a folder, a member that cannot be read leaves its group (nothing says
-// it is a duplicate) and is an issue. While members are compared, the list's
-// crcEngine.passRead counts the bytes compared of about passTotal (exact
-// when each group's members are all alike), for a display of the progress.
+// it is a duplicate) and is an issue. While members are compared, kVerify
+// events count the bytes compared of those the check expects (every member
+// but a group's first once, more when a member meets a second class): done
+// ends at total when each group's members are all alike.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
@@ -117,10 +119,7 @@ struct ReadError {
 };
 
 // Whether two open files hold the same bytes over size bytes (read with
-// pread from offset 0). progress runs once per block, after the block's
-// bytes were added to *compared (when given), so that a display can follow
-// the bytes compared; kStopped when it stops, kCrcUnreadable when a read
-// fails or comes short (said in error, if given), else a count of 1 (equal)
-// or 0.
-Counted SameContent(int fdA, int fdB, int64_t size, const Progress& progress, ReadError* error = nullptr,
-                    int64_t* compared = nullptr);
+// pread from offset 0). Each block's bytes are counted in check, which
+// reports them; kStopped when it stops, kCrcUnreadable when a read fails or
+// comes short (said in error, if given), else a count of 1 (equal) or 0.
+Counted SameContent(int fdA, int fdB, int64_t size, VerifyProgress& check, ReadError* error = nullptr);

@@ -22,7 +22,8 @@ class CrcEngine {
   int32_t chunkSize = kChunkSize;
   int32_t readCount = 0;  // bytes obtained by the last read
   // The running CRC pass of the list: bytes read so far and the sizes of
-  // the files it reads, for a display of its progress.
+  // the files it reads, for a display of its progress. Only the pass writes
+  // them (a byte check keeps its own count, VerifyProgress).
   int64_t passRead = 0;
   int64_t passTotal = 0;
   Progress progress = NoProgress;

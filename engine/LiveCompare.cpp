@@ -66,8 +66,9 @@ Rc ReadDeciders(Side& a, Side& b, const Progress& progress) {
 }  // namespace
 
 Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
-                         const Progress& progress, UnverifiedPair& failed, int64_t* compared) {
+                         VerifyProgress& check, UnverifiedPair& failed) {
   failed = UnverifiedPair{&f, &g, 0, {}};
+  check.Comparing(f);
   int fa = OpenRecordBeneath(baseA, f, false, failed.failure);
   int fb = -1;
   if (fa >= 0) {
@@ -77,7 +78,7 @@ Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseF
   Counted same = Rc::kCrcUnreadable;
   if (fb >= 0) {
     ReadError error;
-    same = SameContent(fa, fb, f.size, progress, &error, compared);
+    same = SameContent(fa, fb, f.size, check, &error);
     failed.side = error.side;
     failed.failure = error.failure;
   }
@@ -96,11 +97,11 @@ bool AlikeSizeAndCrc(const FileData& f, const FileData& g) {
 // bytes differ. A pair that cannot be compared keeps its marks and is
 // noted.
 enum class PairCheck { kKept, kMismatch, kUnverified, kStopped };
-PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, const Progress& progress,
+PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, VerifyProgress& check,
                      LiveCompareResult& result) {
   if (!AlikeSizeAndCrc(f, g)) return PairCheck::kKept;
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed, &a.list.crcEngine.passRead);
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
   if (same == Rc::kStopped) return PairCheck::kStopped;
   if (!same.ok()) {
     result.unverified.push_back(failed);
@@ -121,11 +122,10 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
     if (AlikeSizeAndCrc(f, g)) total += f.size;
     return true;
   });
-  a.list.crcEngine.passRead = b.list.crcEngine.passRead = b.list.crcEngine.passTotal = 0;
-  a.list.crcEngine.passTotal = total;
+  VerifyProgress check(progress, total);
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
-    const PairCheck r = VerifyPair(a, f, b, g, progress, result);
+    const PairCheck r = VerifyPair(a, f, b, g, check, result);
     // Identical means byte-identical once the bytes are asked about.
     if ((r == PairCheck::kMismatch || r == PairCheck::kUnverified) && wasSame) --result.identical;
     return r != PairCheck::kStopped;

@@ -20,10 +20,9 @@ struct UnverifiedPair {
 // Opens f beneath baseA and g beneath baseB (as the walk saw them) and
 // compares their bytes: a count of 1 same, 0 different, kCrcUnreadable when
 // either could not be read (failed says whose and why), kStopped when stopped.
-// The bytes compared are added to *compared (when given) before each
-// progress call.
+// The bytes compared count in check, under f's path.
 Counted ComparePairBytes(const BaseFolder& baseA, const FileData& f, const BaseFolder& baseB, const FileData& g,
-                         const Progress& progress, UnverifiedPair& failed, int64_t* compared = nullptr);
+                         VerifyProgress& check, UnverifiedPair& failed);
 
 struct LiveCompareResult {
   int identical = 0;        // the count CompareBothWays returns, after verification
@@ -43,9 +42,8 @@ struct LiveCompareResult {
 //
 // verify, when both lists come from folders: every pair that would be
 // marked ○, 古 or 新 is compared byte by byte beneath the lists' base folders
-// (upper's crcEngine.passRead / passTotal count the bytes compared of those
-// to compare, lower's are 0 then, for a display of the progress);
-// a pair whose bytes differ is marked Ｃ on both sides. A pair whose bytes
+// (kVerify events count the bytes compared of the pairs' sizes, under the
+// upper file's path); a pair whose bytes differ is marked Ｃ on both sides. A pair whose bytes
 // cannot be compared (a file gone, changed since the walk, no longer a
 // regular file, unreadable) keeps its marks, is listed in result.unverified
 // and, if ○, leaves the identical count. Returns the identical count (also

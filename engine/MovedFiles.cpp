@@ -56,12 +56,12 @@ Rc ReadCandidateCrcs(Side& side, const Side& other, const Progress& progress) {
 enum class Verdict { kSame, kDiffer, kUnread, kStopped };
 
 // Whether two files on both ends of a candidate pair are byte-identical.
-Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
+Verdict SameBytes(Side& a, const FileData& f, Side& b, const FileData& g, VerifyProgress& check,
                   MovedFilesResult& result) {
   for (Side* side : {&a, &b})
     if (!side->base) side->base = std::make_unique<BaseFolder>(CodePage::InternalPathToNative(side->list.CurDir));
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, progress, failed, &a.list.crcEngine.passRead);
+  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
   if (same == Rc::kStopped) return Verdict::kStopped;
   if (!same.ok()) {
     result.unreadable.push_back(failed);
@@ -83,7 +83,7 @@ MoveBasis BasisOf(const Side& a, const FileData& f, const Side& b, const FileDat
 
 // The one place that decides whether a candidate pair holds the same
 // content, and on what it rests (BasisOf).
-Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, const Progress& progress,
+Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, VerifyProgress& check,
                       MovedFilesResult& result, MoveBasis& basis) {
   basis = BasisOf(a, f, b, g);
   if (basis == MoveBasis::kDigest) {
@@ -92,7 +92,7 @@ Verdict SameContentOf(Side& a, const FileData& f, Side& b, const FileData& g, co
                                                                                            : Verdict::kDiffer;
   }
   if (basis == MoveBasis::kBytes) {
-    return SameBytes(a, f, b, g, progress, result);
+    return SameBytes(a, f, b, g, check, result);
   }
   return Verdict::kSame;
 }
@@ -136,15 +136,14 @@ std::vector<std::pair<const FileData*, const FileData*>> PairGroup(const Group& 
   return pairs;
 }
 
-// For a display of the progress: a's crcEngine.passTotal holds the bytes of
-// the pairs whose files are to be compared, and its passRead counts them as
-// they are; b's counts are 0 meanwhile.
-void CountBytesToCompare(Side& a, Side& b, const std::vector<std::pair<const FileData*, const FileData*>>& pairs) {
+// For a display of the progress: the bytes of the pairs whose files are to
+// be compared.
+int64_t BytesToCompare(const Side& a, const Side& b,
+                       const std::vector<std::pair<const FileData*, const FileData*>>& pairs) {
   int64_t total = 0;
   for (const auto& [f, g] : pairs)
     if (BasisOf(a, *f, b, *g) == MoveBasis::kBytes) total += f->size;
-  a.list.crcEngine.passRead = b.list.crcEngine.passRead = b.list.crcEngine.passTotal = 0;
-  a.list.crcEngine.passTotal = total;
+  return total;
 }
 
 }  // namespace
@@ -172,10 +171,10 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
     if (group.b.empty()) continue;
     for (const auto& pair : PairGroup(group, result.ambiguous)) pairs.push_back(pair);
   }
-  CountBytesToCompare(sideA, sideB, pairs);
+  VerifyProgress check(progress, BytesToCompare(sideA, sideB, pairs));
   for (auto [f, g] : pairs) {
     MoveBasis basis = MoveBasis::kCrc;
-    Verdict verdict = SameContentOf(sideA, *f, sideB, *g, progress, result, basis);
+    Verdict verdict = SameContentOf(sideA, *f, sideB, *g, check, result, basis);
     if (verdict == Verdict::kStopped) return Rc::kStopped;
     if (verdict == Verdict::kSame) result.moves.push_back({f, g, basis});
   }

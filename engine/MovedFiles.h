@@ -47,12 +47,12 @@ struct MovedFilesResult {
 // the same name and extension (exact bytes) pair when that name occurs once
 // on each side, and the rest, when both sides have some, is ambiguous.
 // A pair of two lists made from folders (LFState 2) is a move only when the
-// files hold the same bytes, read beneath the walked folders; otherwise it
-// rests on its CRC (a's crcEngine.passRead / passTotal count the bytes
-// compared of those to compare, b's are 0 then, for a display of the
-// progress). A list made from a folder first gets the CRCs of its
-// missing files whose size some missing file of the other side has (their
-// read failures join scanIssues; the list's field bits stay as they were).
+// files hold the same bytes, read beneath the walked folders (kVerify events
+// count the bytes compared of the pairs' sizes, under a's file's path);
+// otherwise it rests on its CRC. A list made from a folder first gets the
+// CRCs of its missing files whose size some missing file of the other side
+// has (their read failures join scanIssues; the list's field bits stay as
+// they were).
 //
 // Both lists need their folder index when they have records. Returns the
 // number of moves, or kStopped when stopped.

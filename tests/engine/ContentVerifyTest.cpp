@@ -16,6 +16,7 @@
 
 #include "ByteProgress.h"
 #include "CodePage.h"
+#include "CrcTwins.h"
 #include "ListBuilder.h"
 #include "TempTree.h"
 
@@ -258,7 +259,7 @@ TEST(ContentVerifyTest, AMemberThatCannotBeReadLeavesItsGroupAndIsAnIssue) {
 }
 
 // A display of progress follows the bytes compared up to the bytes to
-// compare, block by block.
+// compare, block by block, over the whole search.
 TEST(ContentVerifyTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
   TempTree tree;
   const std::string big(300000, 'b');  // three blocks
@@ -267,15 +268,40 @@ TEST(ContentVerifyTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
   tree.CreateFile("pair/y.txt", "pair content");
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
-  ByteProgress progress(list);
+  ByteProgress progress;
   DuplicateResult result;
   ASSERT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, progress.Callback(), result), Counted::Of(5));
-  const int64_t total = 2 * 300000 + 12;  // every member but a group's first
-  EXPECT_EQ(list.crcEngine.passRead, total);
-  const std::vector<int64_t> phase = progress.Phase(total);
-  ASSERT_GE(phase.size(), 6u);
-  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
-  EXPECT_EQ(phase.back(), total);
+  progress.ExpectRunTo(2 * 300000 + 12, 7);  // every member but a group's first
+  EXPECT_EQ(progress.Paths(), (std::set<std::string>{"copy\\b.bin", "copy\\c.bin", "pair\\y.txt"}));
+}
+
+// A member that differs from the first class deep inside is compared with
+// the next class too: the total grows by it, so that the bytes compared
+// never run past the total.
+TEST(ContentVerifyTest, AMemberComparedWithTwoClassesRaisesTheTotal) {
+  const auto [one, other] = CrcTwins();
+  const std::string start(300000, 's');  // the difference lies in the third block
+  TempTree tree;
+  tree.CreateFile("a.bin", start + one);
+  tree.CreateFile("b.bin", start + other);
+  tree.CreateFile("c.bin", start + other);
+  ListFile list(0);
+  ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
+  ByteProgress progress;
+  DuplicateResult result;
+  ASSERT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, progress.Callback(), result), Counted::Of(2));
+  EXPECT_EQ(Groups(list), (std::map<int, std::set<std::string>>{{1, {"b.bin", "c.bin"}}}));
+  const int64_t size = static_cast<int64_t>(start.size() + one.size());
+  const int64_t firstBlocks = 2 * 131072;  // compared before the differing block
+  int64_t before = 0;
+  for (const ByteProgress::Seen& s : progress.Events()) {
+    EXPECT_GT(s.done, before);
+    EXPECT_LE(s.done, s.total);
+    before = s.done;
+  }
+  // b against a; c against a, then against b.
+  EXPECT_EQ(progress.Events().back().done, 2 * firstBlocks + size);
+  EXPECT_EQ(progress.Events().back().total, 3 * size);
 }
 
 }  // namespace

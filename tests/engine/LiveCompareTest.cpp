@@ -213,7 +213,7 @@ TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
 }
 
 // A display of progress follows the bytes of the pairs compared, block by
-// block; the second list's counts stay 0 meanwhile, so that sums are right.
+// block, over the whole verification.
 TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
   TempTree ta, tb;
   for (const TempTree* t : {&ta, &tb}) {
@@ -225,16 +225,11 @@ TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
   ListFile a(0), b(1);
   Make(a, ta, false);
   Make(b, tb, false);
-  ByteProgress progress(a);
+  ByteProgress progress;
   LiveCompareResult result;
   ASSERT_EQ(CompareLive(a, "", b, "", true, progress.Callback(), result), Counted::Of(2));
-  const int64_t total = 300000 + 5;
-  EXPECT_EQ(a.crcEngine.passRead, total);
-  EXPECT_EQ(b.crcEngine.passRead + b.crcEngine.passTotal, 0);
-  const std::vector<int64_t> phase = progress.Phase(total);
-  ASSERT_GE(phase.size(), 4u);
-  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
-  EXPECT_EQ(phase.back(), total);
+  progress.ExpectRunTo(300000 + 5, 4);
+  EXPECT_EQ(progress.Paths(), (std::set<std::string>{"big.bin", "small.txt"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,15 +224,11 @@ TEST(MovedFilesTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
   Walk(a, ta, true);
   Walk(b, tb, true);
   ASSERT_TRUE(CompareBothWays(a, "", b, "", NoProgress).ok());
-  ByteProgress progress(a);
+  ByteProgress progress;
   MovedFilesResult result;
   ASSERT_EQ(FindMovedFiles(a, "", b, "", progress.Callback(), result), Counted::Of(1));
-  EXPECT_EQ(a.crcEngine.passRead, 300000);
-  EXPECT_EQ(b.crcEngine.passRead + b.crcEngine.passTotal, 0);
-  const std::vector<int64_t> phase = progress.Phase(300000);
-  ASSERT_GE(phase.size(), 3u);
-  EXPECT_TRUE(std::is_sorted(phase.begin(), phase.end()));
-  EXPECT_EQ(phase.back(), 300000);
+  progress.ExpectRunTo(300000, 3);
+  EXPECT_EQ(progress.Paths(), (std::set<std::string>{"old\\moved.bin"}));
 }
 
 }  // namespace
