@@ -3,8 +3,10 @@
 // commands that span slots or panes (open, make, compare, duplicates,
 // rename, delete, move, properties). Commands of one pane alone (save,
 // sort, pages, clipboard, pop-ups) are the pane's own: the controller calls
-// Pane(id) for them. The collection holds no control of the window: what
-// its menu items show goes out through menuStatesChanged.
+// Pane(id) for them. The collection holds no control of the main window:
+// what its menu items show goes out through menuStatesChanged, and it asks
+// the window to step aside through windowAside; it fills only the progress
+// and property dialogs it is given.
 //
 // Reading a list file, making a list from a folder, comparing and searching
 // duplicates run on the worker thread of `work`: the call starts the work
@@ -82,16 +84,15 @@ class DisplayMyLF {
   };
   // Called whenever one of them changes (may be empty).
   std::function<void(const MenuStates&)> menuStatesChanged;
-  const MenuStates& CurrentMenuStates() const { return menuStates_; }
 
   DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, StatusPanels* statusBar);
   ~DisplayMyLF();
   DisplayMyLF(const DisplayMyLF&) = delete;
   DisplayMyLF& operator=(const DisplayMyLF&) = delete;
 
-  // The main window and the dialogs, created after the collection. Connects
-  // the progress dialog's abort button to the work's stop request. Any may
-  // be null.
+  // The dialogs the collection fills, created after it. Connects the
+  // progress dialog's abort button to the work's stop request. Any may be
+  // null.
   void BindDialogs(TFormReadFolder* readFolder, TFormProperty* property1, TFormProperty* property2);
 
   // --- slot bookkeeping and status -------------------------------------------------
