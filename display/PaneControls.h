@@ -1,7 +1,7 @@
 // The controls of one pane of the main window. The pane builds them
 // (PaneLayout.cpp) and keeps them to itself; each carries its name as its
 // object name ("SpeedButtonUOpen", "MenuDownSave", ...), by which tests and
-// the window's layout find them. The status bar and the property dialogs
+// tools find them. The status bar and the property dialogs
 // belong to the window and are shared by both panes; they may be null.
 #pragma once
 
