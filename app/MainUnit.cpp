@@ -24,9 +24,11 @@
 #include "DisplayMyLF.h"
 #include "HelpPage.h"
 #include "MeanUnit.h"
+#include "PropertyDialogs.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "Quorv.h"
+#include "ReadFolderUnit.h"
 #include "StatusPanels.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
@@ -62,7 +64,16 @@ TFormMain::~TFormMain() {
 
 void TFormMain::BindForms(const AppDialogs& forms) {
   dialogs = forms;
-  collection->BindDialogs(forms.formReadFolder, forms.formProperty1, forms.formProperty2);
+  properties = std::make_unique<PropertyDialogs>(
+      forms.formProperty1, forms.formProperty2,
+      [this](PaneId pane, PaneStatistics& out) { collection->Statistics(pane, out); });
+  collection->propertiesShown = [this](PaneId pane) { properties->Show(pane); };
+  collection->propertiesRefreshed = [this] { properties->Refresh(); };
+  if (TFormReadFolder* progress = forms.formReadFolder) {
+    collection->progressShown = [progress](const ProgressView& view) { progress->ShowProgress(view); };
+    collection->progressHidden = [progress] { progress->hide(); };
+    connect(progress, &TFormReadFolder::abortRequested, &collection->work, [this] { collection->work.RequestStop(); });
+  }
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
     pane->SetPropertyDialogs(forms.formProperty1, forms.formProperty2);
   }
@@ -254,6 +265,7 @@ void TFormMain::CreateCollection() {
 void TFormMain::DestroyObjects() {
   paneUp.reset();
   paneDown.reset();
+  properties.reset();
   collection.reset();
   controller.reset();
 }

@@ -13,6 +13,7 @@
 #include "PaneId.h"
 
 class DisplayMyLF;
+class PropertyDialogs;
 class Quorv;
 class TAboutBox;
 class TFormDebug;
@@ -144,7 +145,8 @@ class TFormMain : public QMainWindow {
   std::unique_ptr<DisplayMyLF> collection;
   std::unique_ptr<Quorv> controller;
   AppDialogs dialogs;
-  std::vector<QWidget*> asideDialogs;  // hidden by StepAside
+  std::unique_ptr<PropertyDialogs> properties;  // over the two property dialogs
+  std::vector<QWidget*> asideDialogs;           // hidden by StepAside
 
   bool closeAgreed = false;
   bool closePending = false;

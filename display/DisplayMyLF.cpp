@@ -1,15 +1,10 @@
 #include "DisplayMyLF.h"
 
-#include <QLabel>
-#include <QProgressBar>
-
 #include "CodePage.h"
 #include "DigestPass.h"
 #include "FolderTreeModel.h"
 #include "ListKinds.h"
-#include "PropertyUnit.h"
 #include "QtText.h"
-#include "ReadFolderUnit.h"
 #include "StatusPanels.h"
 #include "TextHelpers.h"
 #include "TreeListView.h"
@@ -53,13 +48,12 @@ DisplayMyLF::~DisplayMyLF() {
   work.Cancel();
 }
 
-void DisplayMyLF::BindDialogs(TFormReadFolder* progress, TFormProperty* dialog1, TFormProperty* dialog2) {
-  readFolder = progress;
-  property1 = dialog1;
-  property2 = dialog2;
-  if (readFolder) {
-    QObject::connect(readFolder, &TFormReadFolder::abortRequested, &work, [this] { work.RequestStop(); });
-  }
+void DisplayMyLF::ShowProgress(const ProgressView& view) {
+  if (progressShown) progressShown(view);
+}
+
+void DisplayMyLF::HideProgress() {
+  if (progressHidden) progressHidden();
 }
 
 int DisplayMyLF::IsNameUsed(const std::string& name) const {
@@ -159,11 +153,7 @@ Rc DisplayMyLF::CompareLists(Done done) {
   auto digestsStopped = std::make_shared<bool>(false);  // written by the job, read after it
   if (digestList) {
     digesting_ = digestList;
-    if (readFolder) {
-      readFolder->ProgressBar->setValue(0);
-      readFolder->ProgressBar->show();
-      readFolder->show();
-    }
+    ShowProgress({QString(), 0});
   }
   auto job = [shown, comparison, prepared, tolerance, digestList, digestKind,
               digestsStopped](const Progress& progress) {
@@ -180,7 +170,7 @@ Rc DisplayMyLF::CompareLists(Done done) {
     return TreeListView::RunComparison(*comparison, progress, tolerance).value();
   };
   auto apply = [this, comparison, prepared, digestsStopped](int32_t value, std::exception_ptr& failure) {
-    if (digesting_ && readFolder) readFolder->hide();
+    if (digesting_) HideProgress();
     digesting_ = nullptr;
     if (failure) return Rc::kReported;
     if (*digestsStopped) {
@@ -227,47 +217,19 @@ int DisplayMyLF::ShowSelectedList(PaneId id) {
   return 0;
 }
 
-void DisplayMyLF::FillProperties(TFormProperty* dialog, TreeListView* pane) {
+void DisplayMyLF::Statistics(PaneId id, PaneStatistics& out) const {
+  const TreeListView& pane = Pane(id);
   int s = -1;
-  if (const TreeNode node = pane->SelectedNode()) s = FindListByNode(FolderTreeModel::RootOf(node));
-  PaneStatistics statistics;
-  pane->GetStatistics(s >= 0 ? mylf[s].get() : nullptr, statistics);
-  dialog->Label1->setText(statistics.listName);
-  dialog->Label1->setToolTip(statistics.listName);
-  dialog->Label2->setText(statistics.folder);
-  dialog->Label2->setToolTip(statistics.folder);
-  for (int k = 0; k < 10; ++k) {
-    dialog->Label_[k]->setText(statistics.texts[k]);
-    dialog->Label_[k]->setEnabled(statistics.flags[k] != 0);
-  }
+  if (const TreeNode node = pane.SelectedNode()) s = FindListByNode(FolderTreeModel::RootOf(node));
+  pane.GetStatistics(s >= 0 ? mylf[s].get() : nullptr, out);
 }
 
 void DisplayMyLF::ShowProperties(PaneId id) {
-  TreeListView* pane = &Pane(id);
-  const int choice = id == PaneId::kUp ? TFormProperty::kSyncUp : TFormProperty::kSyncDown;
-  TFormProperty* dialog = nullptr;
-  if (property1 && !property1->isVisible())
-    dialog = property1;
-  else if (property2 && !property2->isVisible())
-    dialog = property2;
-  if (!dialog) return;
-  FillProperties(dialog, pane);
-  dialog->SetItemIndex(choice);
-  dialog->show();
-}
-
-void DisplayMyLF::RefreshOne(TFormProperty* dialog) {
-  if (!dialog || !dialog->isVisible()) return;
-  const int choice = dialog->ItemIndex();
-  if (choice == TFormProperty::kSyncUp)
-    FillProperties(dialog, paneUp);
-  else if (choice == TFormProperty::kSyncDown)
-    FillProperties(dialog, paneDown);
+  if (propertiesShown) propertiesShown(id);
 }
 
 void DisplayMyLF::RefreshProperties() {
-  RefreshOne(property1);
-  RefreshOne(property2);
+  if (propertiesRefreshed) propertiesRefreshed();
 }
 
 void DisplayMyLF::SetMenuStates(const MenuStates& states) {

@@ -4,9 +4,10 @@
 // rename, delete, move, properties). Commands of one pane alone (save,
 // sort, pages, clipboard, pop-ups) are the pane's own: the controller calls
 // Pane(id) for them. The collection holds no control of the main window:
-// what its menu items show goes out through menuStatesChanged, and it asks
-// the window to step aside through windowAside; it fills only the progress
-// and property dialogs it is given.
+// what its menu items show goes out through menuStatesChanged, the progress
+// of its work through progressShown, the property dialogs' requests
+// through propertiesShown and propertiesRefreshed, and it asks the window
+// to step aside through windowAside.
 //
 // Reading a list file, making a list from a folder, comparing and searching
 // duplicates run on the worker thread of `work`: the call starts the work
@@ -28,10 +29,10 @@
 #include "CommandLock.h"
 #include "MyListFile.h"
 #include "PaneId.h"
+#include "ProgressView.h"
 
 class StatusPanels;
-class TFormProperty;
-class TFormReadFolder;
+struct PaneStatistics;
 class TreeListView;
 
 class DisplayMyLF {
@@ -72,9 +73,15 @@ class DisplayMyLF {
   // window steps aside (true) and comes back (false). The main window sets
   // it; may be empty.
   std::function<void(bool aside)> windowAside;
-  TFormReadFolder* readFolder = nullptr;  // progress dialog
-  TFormProperty* property1 = nullptr;
-  TFormProperty* property2 = nullptr;
+  // The progress dialog's picture of the work (shown), and its end (hidden);
+  // the main window sets them and asks work to stop when the dialog's abort
+  // button is pressed. Either may be empty.
+  std::function<void(const ProgressView&)> progressShown;
+  std::function<void()> progressHidden;
+  // The property dialogs: show one for a pane, refresh the shown ones
+  // (PropertyDialogs); the main window sets them. Either may be empty.
+  std::function<void(PaneId)> propertiesShown;
+  std::function<void()> propertiesRefreshed;
   // What the window's own menu items show: "上下でリストを比較" enabled, and
   // the checkable "相違のみ表示" enabled and checked.
   struct MenuStates {
@@ -89,11 +96,6 @@ class DisplayMyLF {
   ~DisplayMyLF();
   DisplayMyLF(const DisplayMyLF&) = delete;
   DisplayMyLF& operator=(const DisplayMyLF&) = delete;
-
-  // The dialogs the collection fills, created after it. Connects the
-  // progress dialog's abort button to the work's stop request. Any may be
-  // null.
-  void BindDialogs(TFormReadFolder* readFolder, TFormProperty* property1, TFormProperty* property2);
 
   // --- slot bookkeeping and status -------------------------------------------------
   // 1 when a loaded list has this name (case-insensitive, double-byte aware).
@@ -130,6 +132,8 @@ class DisplayMyLF {
   // Shows the list of the pane's selected node; a negative FindListByNode
   // result is returned as it is.
   int ShowSelectedList(PaneId id);
+  // What a property dialog shows of the pane's selected list.
+  void Statistics(PaneId id, PaneStatistics& out) const;
   void ShowProperties(PaneId id);
   void RefreshProperties();
   void UpdateAvailability();
@@ -169,6 +173,8 @@ class DisplayMyLF {
   void ShowFolderProgress(const WorkProgress& progress);
   void ShowScanProgress(int64_t files);
   void ShowCrcProgress(int64_t done, int64_t total);
+  void ShowProgress(const ProgressView& view);
+  void HideProgress();
   // Before a comparison: the list made from a folder that needs digests of
   // kind to be compared with a list that keeps them
   // (DisplayMyLFDigests.cpp), or null.
@@ -176,8 +182,6 @@ class DisplayMyLF {
   // The progress dialog of those digests being read.
   void ShowDigestProgress(const WorkProgress& progress);
   void DestroySlot(int slot);
-  void RefreshOne(TFormProperty* dialog);
-  void FillProperties(TFormProperty* dialog, TreeListView* pane);
   void SetMenuStates(const MenuStates& states);
   MenuStates menuStates_;
   bool differencesOnly_ = false;

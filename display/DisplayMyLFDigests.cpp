@@ -3,12 +3,9 @@
 // folder first (on the worker, before the comparison), so that a pair the
 // CRC-16 cannot tell apart is decided as it is between two lists with
 // digests.
-#include <QProgressBar>
-#include <algorithm>
 
 #include "DisplayMyLF.h"
 #include "QtText.h"
-#include "ReadFolderUnit.h"
 #include "TextHelpers.h"
 #include "TreeListView.h"
 
@@ -39,12 +36,11 @@ MyListFile* DisplayMyLF::DigestsNeeded(DigestKind& kind) {
 }
 
 void DisplayMyLF::ShowDigestProgress(const WorkProgress& progress) {
-  if (!readFolder || progress.phase != ProgressPhase::kCrc) return;
+  if (progress.phase != ProgressPhase::kCrc) return;
   const int64_t doneK = progress.done / 1024;
   const int64_t totalK = progress.total / 1024;
-  readFolder->Label->setText(U8("ダイジェスト読み込み中\n読込元：") + QtText::ToDisplayPath(digesting_->CurDir) +
-                             QStringLiteral("\n") + QString::fromStdString(FormatGrouped64(doneK)) +
-                             QStringLiteral("k/") + QString::fromStdString(FormatGrouped64(totalK)) +
-                             QStringLiteral("k"));
-  if (totalK != 0) readFolder->ProgressBar->setValue(static_cast<int>(std::min<int64_t>(doneK * 100 / totalK, 100)));
+  ShowProgress({U8("ダイジェスト読み込み中\n読込元：") + QtText::ToDisplayPath(digesting_->CurDir) +
+                    QStringLiteral("\n") + QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
+                    QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k"),
+                ShareOf(doneK, totalK)});
 }

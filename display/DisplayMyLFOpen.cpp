@@ -1,12 +1,9 @@
 // The collection's open flows (list file, folder) and the progress dialog
 // of a folder being made.
-#include <QLabel>
-#include <QProgressBar>
 
 #include "DigestFileWarning.h"
 #include "DisplayMyLF.h"
 #include "QtText.h"
-#include "ReadFolderUnit.h"
 #include "TextHelpers.h"
 #include "TreeListView.h"
 #include "UiSeam.h"
@@ -63,12 +60,7 @@ Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const s
   lastScanIssues.clear();
   making_ = list->get();
   if (windowAside) windowAside(true);
-  if (readFolder) {
-    readFolder->ProgressBar->hide();
-    readFolder->ProgressBar->setValue(0);
-    readFolder->Label->clear();
-    readFolder->show();
-  }
+  ShowProgress({});
   MakeListOptions options;
   options.folder = folder;
   options.name = name;
@@ -83,7 +75,7 @@ Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const s
     const Rc r = static_cast<Rc>(value);
     // Whatever happened, the windows come back.
     making_ = nullptr;
-    if (readFolder) readFolder->hide();
+    HideProgress();
     if (windowAside) windowAside(false);
     if (failure) {
       failure = nullptr;
@@ -112,13 +104,12 @@ Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const s
 }
 
 void DisplayMyLF::ShowFolderProgress(const WorkProgress& progress) {
-  if (!readFolder) return;
   if (progress.phase == ProgressPhase::kScan) ShowScanProgress(progress.done);
   if (progress.phase == ProgressPhase::kCrc) ShowCrcProgress(progress.done, progress.total);
 }
 
 void DisplayMyLF::ShowScanProgress(int64_t files) {
-  readFolder->Label->setText(U8("ファイル検索中：") + QString::number(files));
+  ShowProgress({U8("ファイル検索中：") + QString::number(files)});
 }
 
 // The CRC pass reports only after the scan has ended, and the report
@@ -127,17 +118,9 @@ void DisplayMyLF::ShowScanProgress(int64_t files) {
 void DisplayMyLF::ShowCrcProgress(int64_t done, int64_t total) {
   const int64_t doneK = done / 1024;
   const int64_t totalK = total / 1024;
-  QProgressBar* bar = readFolder->ProgressBar;
-  bar->show();
-  if (totalK != 0) {
-    // Files that grew since the scan can take the share past 100 %: the bar
-    // stops at its end instead of going round.
-    const int64_t percent = doneK * 100 / totalK;
-    while (percent > bar->value() && bar->value() < bar->maximum()) readFolder->StepIt();
-  }
-  readFolder->Label->setText(U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(making_->CurDir) +
-                             U8("\n総ファイル数：") + QString::fromStdString(FormatGrouped64(making_->NowN)) +
-                             QStringLiteral("\n") + QString::fromStdString(FormatGrouped64(doneK)) +
-                             QStringLiteral("k/") + QString::fromStdString(FormatGrouped64(totalK)) +
-                             QStringLiteral("k"));
+  ShowProgress({U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(making_->CurDir) + U8("\n総ファイル数：") +
+                    QString::fromStdString(FormatGrouped64(making_->NowN)) + QStringLiteral("\n") +
+                    QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
+                    QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k"),
+                ShareOf(doneK, totalK)});
 }

@@ -53,6 +53,14 @@ void TFormReadFolder::StepIt() {
   ProgressBar->setValue(std::min(ProgressBar->maximum(), ProgressBar->value() + step));
 }
 
+void TFormReadFolder::ShowProgress(const ProgressView& view) {
+  if (!isVisible()) ProgressBar->setValue(0);
+  Label->setText(view.text);
+  ProgressBar->setVisible(view.percent >= 0);
+  while (view.percent > ProgressBar->value() && ProgressBar->value() < ProgressBar->maximum()) StepIt();
+  show();
+}
+
 void TFormReadFolder::closeEvent(QCloseEvent* event) {
   // Only the end of the work hides the dialog (it calls hide(), not close()).
   event->ignore();

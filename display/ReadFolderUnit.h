@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "ElidedLabel.h"
+#include "ProgressView.h"
 
 class QProgressBar;
 class QPushButton;
@@ -26,6 +27,10 @@ class TFormReadFolder : public QDialog {
 
   // Moves the bar by step; it stops at its maximum.
   void StepIt();
+  // Shows view: its text, and its bar (or none), which moves on by steps up
+  // to the share and never back while the dialog stays on screen; a dialog
+  // not shown yet starts with an empty bar.
+  void ShowProgress(const ProgressView& view);
 
  signals:
   void abortRequested();

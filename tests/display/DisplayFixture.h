@@ -28,6 +28,7 @@
 #include "ListFormats.h"
 #include "MyListFile.h"
 #include "PaneControls.h"
+#include "PropertyDialogs.h"
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "ReadFolderUnit.h"
@@ -121,6 +122,7 @@ class DisplayFixture : public ::testing::Test {
   DisplayMyLF::MenuStates menuStates;
   std::vector<bool> asides;
   std::unique_ptr<DisplayMyLF> collection;
+  std::unique_ptr<PropertyDialogs> properties;
   TFormReadFolder* readFolder = nullptr;
   TFormProperty* property1 = nullptr;
   TFormProperty* property2 = nullptr;
@@ -141,7 +143,14 @@ class DisplayFixture : public ::testing::Test {
     down = std::make_unique<TestPane>(*paneDown);
     collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), panels);
     collection->menuStatesChanged = [this](const DisplayMyLF::MenuStates& states) { menuStates = states; };
-    collection->BindDialogs(readFolder, property1, property2);
+    properties = std::make_unique<PropertyDialogs>(
+        property1, property2, [this](PaneId pane, PaneStatistics& out) { collection->Statistics(pane, out); });
+    collection->propertiesShown = [this](PaneId pane) { properties->Show(pane); };
+    collection->propertiesRefreshed = [this] { properties->Refresh(); };
+    collection->progressShown = [this](const ProgressView& view) { readFolder->ShowProgress(view); };
+    collection->progressHidden = [this] { readFolder->hide(); };
+    QObject::connect(readFolder, &TFormReadFolder::abortRequested, &collection->work,
+                     [this] { collection->work.RequestStop(); });
     collection->windowAside = [this](bool aside) { asides.push_back(aside); };
     host->show();
     QApplication::processEvents();
