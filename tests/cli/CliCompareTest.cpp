@@ -116,7 +116,7 @@ TEST(CliCompare, ReuseTakesTheCrcsOfAFolderSideFromAList) {
   ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("a.lft")}, InLocale(kEnglish));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 CRC taken from"), std::string::npos) << r.err;
 }
 
 TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {

@@ -29,7 +29,7 @@ void MakeFixture(const TempTree& tree) {
   tree.CreateFile("a/old.txt", "t", kTime);
   tree.CreateFile("a/new.txt", "n", kTime + 7);
   tree.CreateFile("a/bad\xff.txt", "not utf-8", kTime);
-  tree.CreateFile("a/old/report.txt", "the report", kTime);
+  tree.CreateFile("a/old/rep\xffort.txt", "the report", kTime);
   tree.CreateFile("a/p/one.txt", "one content", kTime);
   tree.CreateFile("a/p/two.txt", "one content", kTime);
   tree.CreateFile("b/same.txt", "same", kTime);
@@ -55,7 +55,7 @@ void MakeFixture(const TempTree& tree) {
   WriteBytes(tree.Path("deep.lf"), "a\\b\\|x|.txt|1||\r\n");  // folder a holds folders only
 }
 
-struct Run {
+struct JsonRun {
   std::string name;
   std::vector<std::string> args;
 };
@@ -71,7 +71,7 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
   ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
   ASSERT_EQ(RunCli({"make", tree.Path("b"), "-o", tree.Path("b.lft")}).status, 0);
   const std::string a = tree.Path("a"), b = tree.Path("b"), d = tree.Path("d");
-  std::vector<Run> runs = {
+  std::vector<JsonRun> runs = {
       {"show-folder", {"show", a, "--json"}},
       {"show-list-without-fields", {"show", tree.Path("nocrc.lf"), "--json"}},
       {"show-folder-option", {"show", tree.Path("a.lft"), "--folder", "p", "--json"}},
@@ -106,7 +106,7 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
          {"compare", tree.Path("t"), tree.Path("u"), "--reuse", tree.Path("old.lft"), "--verify", "--json"}});
   }
   std::string streams;
-  for (const Run& run : runs) {
+  for (const JsonRun& run : runs) {
     SCOPED_TRACE(run.name);
     CliResult r = RunCli(run.args);
     EXPECT_LE(r.status, 2) << r.err;
