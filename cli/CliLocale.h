@@ -18,10 +18,9 @@ struct PluralText {
   const char* one;
   const char* other;
 };
-#define NP_(one, other) \
-  PluralText {          \
-    one, other          \
-  }
+// clang-format off
+#define NP_(one, other) PluralText{one, other}
+// clang-format on
 
 // Chooses the message language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
 // and finds the catalog beside the program (build tree or installed).
