@@ -5,6 +5,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <memory>
 
@@ -33,6 +37,34 @@ TEST(AppSetupTest, StandardButtonsSpeakJapanese) {
   EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(U8("はい")));
   EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(U8("いいえ")));
   EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().contains(U8("キャンセル")));
+}
+
+TEST(AppSetupTest, SettingsMoveUnderTheOrganisationAndOldOnesAreKept) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  const QString appName = QCoreApplication::applicationName();
+  SetApplicationNames();
+  EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Quorvane"));
+  EXPECT_EQ(QCoreApplication::organizationDomain(), QStringLiteral("quorvane.org"));
+  {
+    QSettings old(QStringLiteral("Unknown Organization"), QStringLiteral("Quorvane"));
+    old.setValue(QStringLiteral("digest"), QStringLiteral("sha256"));
+  }
+  EXPECT_TRUE(CarryOldSettings());
+  EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/Quorvane/Quorvane.conf")));
+  EXPECT_EQ(QSettings().value(QStringLiteral("digest")).toString(), QStringLiteral("sha256"));
+  // Once settings are in the new place, the old ones are read no more.
+  QSettings().setValue(QStringLiteral("digest"), QStringLiteral("xxh128"));
+  EXPECT_FALSE(CarryOldSettings());
+  EXPECT_EQ(QSettings().value(QStringLiteral("digest")).toString(), QStringLiteral("xxh128"));
+  EXPECT_EQ(QSettings(QStringLiteral("Unknown Organization"), QStringLiteral("Quorvane")).value(QStringLiteral("digest")),
+            QStringLiteral("sha256"));
+  QCoreApplication::setOrganizationName(QString());
+  QCoreApplication::setOrganizationDomain(QString());
+  QCoreApplication::setApplicationName(appName);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 }  // namespace

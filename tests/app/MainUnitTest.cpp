@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QAccessible>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -12,7 +14,9 @@
 #include "AboutUnit.h"
 #include "AppFixture.h"
 #include "AppSetup.h"
+#include "CodePage.h"
 #include "DebugUnit.h"
+#include "ElidedLabel.h"
 #include "MeanUnit.h"
 #include "PropertyUnit.h"
 #include "ReadFolderUnit.h"
@@ -146,6 +150,21 @@ TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
 }
 
+TEST_F(MainUnitTest, EveryPictureButtonHasASpokenName) {
+  const QList<QToolButton*> buttons = main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SpeedButton")));
+  EXPECT_EQ(buttons.size(), 20);  // six and four in each pane
+  for (QToolButton* button : buttons) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_FALSE(spoken->text(QAccessible::Name).isEmpty());
+  }
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonDDouble2")->accessibleName(), U8("重複ファイル検索（サイズ＋ＣＲＣ）"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonUOpen")->accessibleDescription(), U8("リストファイルを作成または読み込みます"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonULL")->accessibleName(), U8("最初のページ"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonDRR")->accessibleName(), U8("最後のページ"));
+}
+
 TEST_F(MainUnitTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
   const struct {
@@ -272,6 +291,31 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   QTest::keyClick(main.get(), Qt::Key_3, Qt::ControlModifier);
   EXPECT_EQ(main->size(), QSize(820, 740));
   EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainUnitTest, AtTheStartUpSizeTheCountsStayWholeAndTheSourceKeepsItsFileName) {
+  const std::string deep = "とても長いフォルダの名前その一/とても長いフォルダの名前その二/とても長いフォルダの名前その三";
+  MakeList(kUp, MakeTree("up"));
+  MakeList(kDown, MakeTree("down"));
+  ASSERT_EQ(q().CmdCompare(), 0);
+  const QSize startUp = main->size();
+  // The counts of two lists of a million records, the other list long-named.
+  MyListFile* list = main->Pane(kUp)->currentLF;
+  list->CmpSameNum = 992000;
+  list->CmpRangeNum = 1000000;
+  list->LFNameCompared = CodePage::NativePathToInternal("比較相手のとても長いリストの名前です");
+  list->LFReadFrom = CodePage::NativePathToInternal(work.Path(deep + "/一覧.lft"));
+  list->LFState = Origin::kListFile;
+  main->Pane(kUp)->ShowLabels();
+  QApplication::processEvents();
+  EXPECT_EQ(main->size(), startUp);
+  auto* cmp = static_cast<ElidedLabel*>(Ui<QLabel>("LabelUCmp"));
+  const QString counts = QStringLiteral("992000/1000000/") + QString::number(list->NowN);
+  EXPECT_TRUE(cmp->ShownText().endsWith(counts)) << cmp->ShownText().toStdString();
+  EXPECT_LE(QFontMetrics(cmp->font()).horizontalAdvance(cmp->ShownText()), cmp->contentsRect().width());
+  auto* readFrom = static_cast<ElidedLabel*>(Ui<QLabel>("LabelUReadFrom"));
+  EXPECT_TRUE(readFrom->ShownText().endsWith(U8("一覧.lft"))) << readFrom->ShownText().toStdString();
+  EXPECT_TRUE(readFrom->ShownText().contains(QChar(0x2026)));
 }
 
 TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
