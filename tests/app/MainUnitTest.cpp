@@ -5,11 +5,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QAccessible>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "AboutUnit.h"
 #include "AppFixture.h"
@@ -316,6 +319,41 @@ TEST_F(MainUnitTest, AtTheStartUpSizeTheCountsStayWholeAndTheSourceKeepsItsFileN
   auto* readFrom = static_cast<ElidedLabel*>(Ui<QLabel>("LabelUReadFrom"));
   EXPECT_TRUE(readFrom->ShownText().endsWith(U8("一覧.lft"))) << readFrom->ShownText().toStdString();
   EXPECT_TRUE(readFrom->ShownText().contains(QChar(0x2026)));
+}
+
+TEST_F(MainUnitTest, AComparisonShowsItIsWorkingUntilItEnds) {
+  for (int i = 0; i < 600; ++i) work.CreateFile("many/f" + std::to_string(i) + ".txt", "", 1600000000);
+  MakeList(kUp, work.Path("many"));
+  MakeList(kDown, MakeTree("few"));
+  auto* status = Ui<StatusPanels>("StatusPanels");
+  bool busyInside = false;
+  QString statusInside;
+  AtFirstProgress(*hook, ProgressPhase::kCompare, [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyInside = cursor && cursor->shape() == Qt::BusyCursor;
+    statusInside = status->StatusText();
+  });
+  // The share shown while both directions run only grows.
+  QStringList seen;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (seen.isEmpty() || seen.last() != status->StatusText()) seen << status->StatusText();
+  });
+  probe.start(0);
+  ASSERT_EQ(q().CmdCompare(), 0);
+  probe.stop();
+  EXPECT_TRUE(busyInside);
+  EXPECT_TRUE(statusInside.startsWith(U8("比較中…"))) << statusInside.toStdString();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(status->StatusText(), U8("比較終了"));
+  int last = -1;
+  for (const QString& text : seen) {
+    if (!text.startsWith(U8("比較中…")) || !text.endsWith(QLatin1Char('%'))) continue;
+    const int percent = text.mid(4).chopped(1).toInt();
+    EXPECT_GE(percent, last) << text.toStdString();
+    EXPECT_LE(percent, 100);
+    last = percent;
+  }
 }
 
 TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
