@@ -31,6 +31,7 @@ void ShowMessage(const QString& text) {
   if (hook) {
     hook->shown.push_back({TestHook::Kind::kMessage, text});
     hook->messages << text;
+    if (hook->onMessage) hook->onMessage(text);
     return;
   }
   QMessageBox::information(Parent(), Title(), text, QMessageBox::Ok);

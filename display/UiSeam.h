@@ -71,6 +71,8 @@ class TestHook {
 
   std::deque<bool> yesNoAnswers;                   // next answers; No when empty
   std::deque<std::optional<QString>> saveAnswers;  // next chosen paths; cancel when empty
+  // Called with each message while it would be on screen.
+  std::function<void(const QString&)> onMessage;
   // Answers ExecModal (may set the dialog's fields first); Rejected when unset.
   std::function<int(QDialog*)> onModal;
   // Background work is waited for (in a local event loop) while true.

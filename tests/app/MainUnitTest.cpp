@@ -442,6 +442,33 @@ TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
   EXPECT_TRUE(main->IsClosed());
 }
 
+TEST_F(MainUnitCloseTest, ACloseTheSaveMessageKeptFromTheWindowHappensWhenTheSaveEnds) {
+  MakeList(kUp, MakeTree("base"));
+  // Outside a command such a request changes nothing.
+  main->CloseRequestBlocked();
+  QApplication::processEvents();
+  EXPECT_FALSE(main->IsClosed());
+
+  hook->onMessage = [this](const QString& text) {
+    if (text == U8("保存しました")) main->CloseRequestBlocked();
+  };
+  SaveList(kUp, work.CreateDir("lists") + "/base.lft");
+  EXPECT_EQ(messages(), QStringList{U8("保存しました")});
+  QApplication::processEvents();
+  EXPECT_TRUE(main->IsClosed());
+  EXPECT_TRUE(hook->questions.isEmpty());  // saved: nothing to ask
+}
+
+TEST_F(MainUnitCloseTest, ACloseKeptFromTheWindowStillAsksAboutUnsavedLists) {
+  MakeList(kUp, MakeTree("base"));
+  hook->onMessage = [this](const QString&) { main->CloseRequestBlocked(); };
+  hook->yesNoAnswers = {false};
+  q().CmdDropFile(work.Path("missing.lft"));  // its message holds the window
+  QApplication::processEvents();
+  EXPECT_EQ(hook->questions, QStringList{unsaved});
+  EXPECT_FALSE(main->IsClosed());
+}
+
 TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
   for (int i = 0; i < 600; ++i) work.CreateFile("many/P/f" + std::to_string(i) + ".txt", "", 1600000000);
   MakeList(kUp, work.Path("many"));
