@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "Progress.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace UiSeam {
@@ -38,6 +40,8 @@ bool AskYesNo(const QString& text);
 // default suffix "lf", read-only box hidden; the process's current directory
 // is not changed. Returns the chosen native path, or nothing when cancelled.
 std::optional<QString> AskSaveFileName(const QString& initialName, const QString& initialFolder);
+// That dialog, not yet shown.
+std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& initialName, const QString& initialFolder);
 
 // Runs dialog modally and returns its result (QDialog::Accepted, Rejected,
 // or the value given to done()).

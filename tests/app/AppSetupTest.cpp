@@ -5,16 +5,23 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "UiSeam.h"
 
 namespace {
 
@@ -65,6 +72,41 @@ TEST(AppSetupTest, SettingsMoveUnderTheOrganisationAndOldOnesAreKept) {
   QCoreApplication::setApplicationName(appName);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+TEST(AppSetupTest, TheSaveDialogSpeaksJapaneseAndShowsWholeColumns) {
+  std::unique_ptr<QTranslator> translator(InstallQtJapanese());
+  ASSERT_TRUE(translator) << "qtbase_ja is missing (install qt6-translations-l10n)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(QStringLiteral("a.lft")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(361, 'x'));
+  file.close();
+  const std::unique_ptr<QFileDialog> dialog = UiSeam::NewSaveDialog(nullptr, QStringLiteral("b.lft"), dir.path());
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setViewMode(QFileDialog::Detail);
+  dialog->resize(400, 300);
+  dialog->show();
+  auto* table = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(table, nullptr);
+  auto* model = dialog->findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  QModelIndex size;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const QModelIndex name = model->index(file.fileName());
+    size = name.sibling(name.row(), 1);
+    return size.isValid() && !size.data().toString().isEmpty() && table->visualRect(size).isValid();
+  }));
+  QApplication::processEvents();
+  EXPECT_NE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Size"));
+  EXPECT_FALSE(size.data().toString().contains(QStringLiteral("bytes"))) << size.data().toString().toStdString();
+  for (int column = 1; column < model->columnCount(); ++column) {
+    SCOPED_TRACE(column);
+    const QModelIndex cell = size.sibling(size.row(), column);
+    const int needed = table->fontMetrics().horizontalAdvance(cell.data().toString());
+    EXPECT_GE(table->header()->sectionSize(column), needed) << cell.data().toString().toStdString();
+  }
 }
 
 }  // namespace
