@@ -23,6 +23,6 @@ void SetApplicationNames();
 // when any were copied.
 bool CarryOldSettings();
 
-// Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the Japanese font 12 pixels high for every widget and
-// Qt's Japanese texts. Needs the QApplication.
+// Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the Japanese font 12 pixels high for every widget
+// and Qt's Japanese texts. Needs the QApplication.
 void SetupApplication();

@@ -14,7 +14,8 @@ namespace {
 
 #if QUORVANE_HAVE_XCB
 uint32_t AtomOf(xcb_connection_t* connection, const char* name, uint16_t length) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name), nullptr);
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name), nullptr);
   if (!reply) return 0;
   const uint32_t atom = reply->atom;
   free(reply);
@@ -54,8 +55,7 @@ bool BlockedCloseWatch::nativeEventFilter(const QByteArray& eventType, void* mes
   if (client->format != 32 || client->type != protocols_ || client->data.data32[0] != deleteWindow_) return false;
   QWindow* modal = QGuiApplication::modalWindow();
   const QWindow* own = window_->windowHandle();
-  if (own && client->window == static_cast<xcb_window_t>(own->winId()) && modal && modal != own && blocked_)
-    blocked_();
+  if (own && client->window == static_cast<xcb_window_t>(own->winId()) && modal && modal != own && blocked_) blocked_();
 #else
   (void)eventType;
   (void)message;

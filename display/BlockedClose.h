@@ -24,6 +24,6 @@ class BlockedCloseWatch : public QAbstractNativeEventFilter {
  private:
   QPointer<QWidget> window_;
   std::function<void()> blocked_;
-  uint32_t protocols_ = 0;     // the X atoms of the close message, 0 until known
+  uint32_t protocols_ = 0;  // the X atoms of the close message, 0 until known
   uint32_t deleteWindow_ = 0;
 };

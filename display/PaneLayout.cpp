@@ -74,13 +74,12 @@ QWidget* BuildButtonColumn(const Side& side, PaneControls& w) {
   w.btnDup2 = NewButton(column, side.Name("SpeedButton#Double2"), kDup2,
                         U8("重複ファイル（サイズ＋ＣＲＣが一致）を見つけます"), size);
   // What a screen reader says of the picture buttons; the hint is the description.
-  const std::pair<QToolButton*, const char*> spoken[] = {
-      {w.btnOpen, "開く"},
-      {w.btnSave, "保存"},
-      {w.btnAll, "全ファイル表示"},
-      {w.btnCompare, "比較"},
-      {w.btnDup3, "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ）"},
-      {w.btnDup2, "重複ファイル検索（サイズ＋ＣＲＣ）"}};
+  const std::pair<QToolButton*, const char*> spoken[] = {{w.btnOpen, "開く"},
+                                                         {w.btnSave, "保存"},
+                                                         {w.btnAll, "全ファイル表示"},
+                                                         {w.btnCompare, "比較"},
+                                                         {w.btnDup3, "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ）"},
+                                                         {w.btnDup2, "重複ファイル検索（サイズ＋ＣＲＣ）"}};
   for (const auto& [button, text] : spoken) {
     button->setAccessibleName(U8(text));
     button->setAccessibleDescription(button->toolTip());

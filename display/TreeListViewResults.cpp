@@ -129,9 +129,7 @@ void TreeListView::ShowLabels() {
       counts = QStringLiteral("%1/%2").arg(list.CmpSameNum).arg(list.NowN);
       cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：") + counts;
       break;
-    default:
-      counts = QString::number(list.NowN);
-      cmp = U8("総ファイル数：") + counts;
+    default: counts = QString::number(list.NowN); cmp = U8("総ファイル数：") + counts;
   }
   lblCmp->setText(cmp);
   // The counts are never shortened; the other list's name gives way first,

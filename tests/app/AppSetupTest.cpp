@@ -1,15 +1,15 @@
 // The Japanese font and Qt's own Japanese texts.
 #include "AppSetup.h"
 
-#include <QFontDatabase>
-#include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -65,8 +65,9 @@ TEST(AppSetupTest, SettingsMoveUnderTheOrganisationAndOldOnesAreKept) {
   QSettings().setValue(QStringLiteral("digest"), QStringLiteral("xxh128"));
   EXPECT_FALSE(CarryOldSettings());
   EXPECT_EQ(QSettings().value(QStringLiteral("digest")).toString(), QStringLiteral("xxh128"));
-  EXPECT_EQ(QSettings(QStringLiteral("Unknown Organization"), QStringLiteral("Quorvane")).value(QStringLiteral("digest")),
-            QStringLiteral("sha256"));
+  EXPECT_EQ(
+      QSettings(QStringLiteral("Unknown Organization"), QStringLiteral("Quorvane")).value(QStringLiteral("digest")),
+      QStringLiteral("sha256"));
   QCoreApplication::setOrganizationName(QString());
   QCoreApplication::setOrganizationDomain(QString());
   QCoreApplication::setApplicationName(appName);

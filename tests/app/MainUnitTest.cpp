@@ -1,12 +1,12 @@
 // The main window as the user meets it: layout, menus with their captions,
 // accelerators and shortcuts, hints, the status bar panels, label clicks,
 // display sizes and the forms; the questions before the program ends.
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
@@ -154,7 +154,8 @@ TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
 }
 
 TEST_F(MainUnitTest, EveryPictureButtonHasASpokenName) {
-  const QList<QToolButton*> buttons = main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SpeedButton")));
+  const QList<QToolButton*> buttons =
+      main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SpeedButton")));
   EXPECT_EQ(buttons.size(), 20);  // six and four in each pane
   for (QToolButton* button : buttons) {
     SCOPED_TRACE(button->objectName().toStdString());
@@ -297,7 +298,8 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
 }
 
 TEST_F(MainUnitTest, AtTheStartUpSizeTheCountsStayWholeAndTheSourceKeepsItsFileName) {
-  const std::string deep = "とても長いフォルダの名前その一/とても長いフォルダの名前その二/とても長いフォルダの名前その三";
+  const std::string deep =
+      "とても長いフォルダの名前その一/とても長いフォルダの名前その二/とても長いフォルダの名前その三";
   MakeList(kUp, MakeTree("up"));
   MakeList(kDown, MakeTree("down"));
   ASSERT_EQ(q().CmdCompare(), 0);

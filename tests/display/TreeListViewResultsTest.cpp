@@ -134,9 +134,16 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
   paneUp->GetStatistics(collection->mylf[upper].get(), s);
   EXPECT_EQ(s.listName, U8("u"));
   EXPECT_EQ(s.folder, U8("./S/"));
-  const char* expected[10] = {
-      "lと比較",          "○：1個(100 bytes)", "時：",              "新：0個(0 bytes)",    "古：0個(0 bytes)",
-      "Ｃ：0個(0 bytes)", "大：0個(0 bytes)",  "小：1個(10 bytes)", "×：1個(1,000 bytes)", "計：3個(1,110 bytes)"};
+  const char* expected[10] = {"lと比較",
+                              "○：1個(100 bytes)",
+                              "時：",
+                              "新：0個(0 bytes)",
+                              "古：0個(0 bytes)",
+                              "Ｃ：0個(0 bytes)",
+                              "大：0個(0 bytes)",
+                              "小：1個(10 bytes)",
+                              "×：1個(1,000 bytes)",
+                              "計：3個(1,110 bytes)"};
   const int flags[10] = {1, 1, 0, 1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);

@@ -135,10 +135,9 @@ void SelectName(const TreeListView& pane, const PaneControls& c, const QString& 
 }
 
 TEST_F(TreeListViewTableTest, TheSelectionFollowsItsFileThroughASortWhileItIsOnThePage) {
-  const int slot = Load(kUp, "sort",
-                        {{"A\\", "b", ".txt", 3, 1000, 1},
-                         {"A\\", "a", ".txt", 1, 1000, 2},
-                         {"A\\", "c", ".txt", 2, 1000, 3}});
+  const int slot =
+      Load(kUp, "sort",
+           {{"A\\", "b", ".txt", 3, 1000, 1}, {"A\\", "a", ".txt", 1, 1000, 2}, {"A\\", "c", ".txt", 2, 1000, 3}});
   Click(kUp, collection->mylf[slot]->GetTreeNode(1));
   SelectName(*paneUp, *up, U8("b"));
   collection->Pane(kUp).SortByColumn(2);  // サイズ: a, c, b
