@@ -1,5 +1,6 @@
 #include "DisplayMyLF.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <memory>
 
@@ -39,7 +40,7 @@ bool HasRefusedCharacter(const std::string& name) {
 // The arrow cursor shows busy until End (or the end of the object).
 class BusyCursor {
  public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+  BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
   ~BusyCursor() { End(); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
