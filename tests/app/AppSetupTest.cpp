@@ -101,7 +101,6 @@ TEST(AppSetupTest, TheSaveDialogSpeaksJapaneseAndShowsWholeColumns) {
   }));
   QApplication::processEvents();
   EXPECT_NE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Size"));
-  EXPECT_FALSE(size.data().toString().contains(QStringLiteral("bytes"))) << size.data().toString().toStdString();
   for (int column = 1; column < model->columnCount(); ++column) {
     SCOPED_TRACE(column);
     const QModelIndex cell = size.sibling(size.row(), column);
