@@ -13,6 +13,7 @@
 
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "CurrentDirectory.h"
@@ -75,11 +76,21 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
     input.readError = errno;
     return Rc::kCannotOpen;
   }
+  // Another tool's record is told by its content.
+  if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
+      kind != RecordKind::kNone) {
+    LineReader in;
+    in.Attach(bytes);
+    return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
+  }
   return LoadListFromBytes(*input.list, bytes, input.name, progress);
 }
 
 Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
+  // Another tool's record is told by its content, whatever its name.
+  if (RecordKind kind = RecogniseRecordFile(input.nativePath); kind != RecordKind::kNone)
+    return LoadToolRecord(*input.list, input.nativePath, kind, input.name, input.record, progress);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
   int kind = OpenKindForFile(input.arg, false);
@@ -227,6 +238,8 @@ bool ReportScanIssues(const CliInput& input) {
   if (!input.list) return false;
   const ListFile& list = *input.list;
   ReportDigestFile(list);
+  // A record's lines that could not be taken, like files that could not be read.
+  if (ReportRecordIssues(input)) return true;
   bool unread = input.result == Rc::kCrcUnreadable;
   for (const ScanIssue& issue : list.scanIssues) {
     PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
@@ -390,6 +403,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   for (const CliInput& input : inputs) {
     if (InputLoaded(input)) continue;
     if (emptyFolders && input.isFolder && input.result == Rc::kNoRecords) continue;
+    ReportRecordIssues(input);
     PrintError(LoadFailureMessage(input));
     status = cliexit::kError;
   }
