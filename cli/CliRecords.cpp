@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "CliOutput.h"
+#include "CliProgress.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "ContentVerify.h"
 #include "PathPairing.h"
+#include "RecordWriters.h"
 
 namespace {
 
@@ -150,4 +153,28 @@ bool ReportRecordIssues(const CliInput& input) {
   for (const RecordIssue& issue : input.record.issues)
     PrintError(input.arg + ":" + std::to_string(issue.line) + IssueText(issue));
   return !input.record.issues.empty();
+}
+
+bool WriteRecordToStdout(const ListFile& list, const std::string& formatName, const std::string& listArg,
+                         std::vector<const FileData*>& skipped, std::string& message) {
+  RecordFormat format = RecordFormat::kNone;
+  RecordFormatOfName(formatName, format);
+  switch (CheckRecordWrite(list, format)) {
+    case RecordWriteCheck::kNeedsDigest:
+      message = TrFormat(clitext::kFormatNeedsDigest,
+                         {listArg, formatName, std::string(DigestName(DigestKindForFormat(format)))});
+      return false;
+    case RecordWriteCheck::kNeedsFields: message = TrFormat(clitext::kFormatNeedsFields, {listArg, formatName}); return false;
+    case RecordWriteCheck::kOk: break;
+  }
+  const bool written = WriteRecordFormat(
+      list, format,
+      [](std::string_view bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && !cliprogress::StopRequested();
+      },
+      skipped);
+  if (written && FlushOutput()) return true;
+  message = cliprogress::StopRequested() ? std::string(Tr(clitext::kStandardOutput)) + Tr(clitext::kStopped)
+                                         : Tr(clitext::kOutputFailed);
+  return false;
 }

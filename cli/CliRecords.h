@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CliInput.h"
 
@@ -17,6 +18,14 @@
 // cannot be compared. field::kCompareMask when neither side is a record.
 uint32_t PrepareRecordSides(CliInput& a, const std::string& folderA, CliInput& b, const std::string& folderB,
                             bool quiet);
+
+// Writes list to standard output in the record format named (RecordWriters.h),
+// for the list given as listArg. Returns false with message set when the
+// list lacks what the format needs (nothing is written) or standard output
+// failed. Records without the needed digest are left out and put in
+// skipped.
+bool WriteRecordToStdout(const ListFile& list, const std::string& formatName, const std::string& listArg,
+                         std::vector<const FileData*>& skipped, std::string& message);
 
 // Names on standard error every line the record could not give, with its
 // number. True when there was any (exit status as for unreadable files).

@@ -138,6 +138,8 @@ inline constexpr const char* kRecordKindUntold =
 // Writing records of other tools from a list.
 inline constexpr const char* kFormatNeedsDigest =
     N_("%1: --format=%2 needs the list's %3 digest file (make the list with --digest=%3).");
+inline constexpr const char* kNoDigestLeftOut = N_(": the list holds no digest of this file; left out.");
+inline constexpr const char* kFormatWithOther = N_("--format cannot be used with --json, --null or --folder");
 inline constexpr const char* kFormatNeedsFields =
     N_("%1: --format=%2 needs the size, time and CRC of every file; the list lacks some.");
 
