@@ -164,7 +164,9 @@ bool WriteRecordToStdout(const ListFile& list, const std::string& formatName, co
       message = TrFormat(clitext::kFormatNeedsDigest,
                          {listArg, formatName, std::string(DigestName(DigestKindForFormat(format)))});
       return false;
-    case RecordWriteCheck::kNeedsFields: message = TrFormat(clitext::kFormatNeedsFields, {listArg, formatName}); return false;
+    case RecordWriteCheck::kNeedsFields:
+      message = TrFormat(clitext::kFormatNeedsFields, {listArg, formatName});
+      return false;
     case RecordWriteCheck::kOk: break;
   }
   const bool written = WriteRecordFormat(

@@ -75,11 +75,11 @@ bool WriteMtree(const ListFile& list, Chunks& out, std::vector<const FileData*>&
   // Files of a folder, then its folders: a '/' sorts before every other
   // byte for this.
   std::sort(files.begin(), files.end(), [](const auto& x, const auto& y) {
-    return std::lexicographical_compare(x.first.begin(), x.first.end(), y.first.begin(), y.first.end(),
-                                        [](char a, char b) {
-                                          auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
-                                          return key(a) < key(b);
-                                        });
+    return std::lexicographical_compare(
+        x.first.begin(), x.first.end(), y.first.begin(), y.first.end(), [](char a, char b) {
+          auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
+          return key(a) < key(b);
+        });
   });
   const bool sha = list.digests.kind == DigestKind::kSha256;
   std::string& b = out.buffer();
@@ -117,10 +117,10 @@ bool WriteMtree(const ListFile& list, Chunks& out, std::vector<const FileData*>&
 
 bool RecordFormatOfName(std::string_view name, RecordFormat& format) {
   static const std::pair<std::string_view, RecordFormat> kNames[] = {{"sha256sum", RecordFormat::kSha256sum},
-                                                                      {"xxh128sum", RecordFormat::kXxh128sum},
-                                                                      {"mtree", RecordFormat::kMtree},
-                                                                      {"hashdeep", RecordFormat::kHashdeep},
-                                                                      {"csv", RecordFormat::kCsv}};
+                                                                     {"xxh128sum", RecordFormat::kXxh128sum},
+                                                                     {"mtree", RecordFormat::kMtree},
+                                                                     {"hashdeep", RecordFormat::kHashdeep},
+                                                                     {"csv", RecordFormat::kCsv}};
   for (const auto& [text, value] : kNames) {
     if (name == text) {
       format = value;

@@ -39,5 +39,5 @@ RecordWriteCheck CheckRecordWrite(const ListFile& list, RecordFormat format);
 // - CSV (RFC 4180, CR LF): path,size,mtime,crc; the time in UTC as
 //   YYYY-MM-DDTHH:MM:SSZ, the CRC as four hexadecimal digits; a field
 //   holding a comma, a quote, CR or LF is quoted with its quotes doubled.
-bool WriteRecordFormat(const ListFile& list, RecordFormat format,
-                       const std::function<bool(std::string_view)>& sink, std::vector<const FileData*>& skipped);
+bool WriteRecordFormat(const ListFile& list, RecordFormat format, const std::function<bool(std::string_view)>& sink,
+                       std::vector<const FileData*>& skipped);
