@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <thread>
+#include <unordered_map>
 
 #include "CliExit.h"
 #include "CliOutput.h"
@@ -86,6 +87,33 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   return LoadListFromBytes(*input.list, bytes, input.name, progress);
 }
 
+// Digests are kept by record serial, which dropping records renumbers.
+void Renumber(ListDigests& digests, const std::vector<std::pair<int32_t, int32_t>>& moves) {
+  if (!digests.Any()) return;
+  ListDigests renumbered;
+  renumbered.Reset(digests.kind);
+  for (auto [from, to] : moves) {
+    FileData probe(from);
+    if (const uint8_t* digest = digests.Of(probe)) renumbered.Set(to, digest);
+  }
+  renumbered.issue = digests.issue;
+  renumbered.file = digests.file;
+  renumbered.error = digests.error;
+  digests = std::move(renumbered);
+}
+
+void DropExcluded(CliInput& input) {
+  ListFile& list = *input.list;
+  std::unordered_map<const FileData*, int32_t> serials;
+  for (int i = 0; i < list.NowN; ++i) serials.emplace(list.views[View::kAsRead][i], list.views[View::kAsRead][i]->serial);
+  if (DropExcludedRecords(list, input.scan.excludes) == 0) return;
+  std::vector<std::pair<int32_t, int32_t>> moves;
+  for (int i = 0; i < list.NowN; ++i)
+    moves.emplace_back(serials[list.views[View::kAsRead][i]], list.views[View::kAsRead][i]->serial);
+  Renumber(list.digests, moves);
+  for (ListDigests& digests : input.record.digests) Renumber(digests, moves);
+}
+
 Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
   // Another tool's record is told by its content, whatever its name.
@@ -146,7 +174,7 @@ void LoadInput(CliInput& input, ProgressBar& bar, int slot) {
   input.list = std::make_unique<ListFile>(slot);
   input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
   // A walk left the excluded entries out already; a list file drops them.
-  if (!input.isFolder && InputLoaded(input)) DropExcludedRecords(*input.list, input.scan.excludes);
+  if (!input.isFolder && InputLoaded(input)) DropExcluded(input);
   bar.Finished(slot);
 }
 

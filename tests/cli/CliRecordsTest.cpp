@@ -123,6 +123,9 @@ TEST(CliRecords, RecordAgainstListsAndRecords) {
   ASSERT_EQ(RunIn(tree.Root(), "hashdeep -r -l . > '" + deep + "'"), 0);
   EXPECT_EQ(RunCli({"compare", sums, list}, kEnglish).status, 0);
   EXPECT_EQ(RunCli({"compare", deep, sums}, kEnglish).status, 0);
+  // Leaving out the record's first file keeps every other digest with its file.
+  CliResult excluded = RunCli({"compare", sums, tree.Root(), "--exclude=a.txt"}, kEnglish);
+  EXPECT_EQ(excluded.status, 0) << excluded.out << excluded.err;
   // Another content under the same name in the record: Ｃ by the digest.
   WriteBytes(sums, ReadBytes(sums).replace(0, 1, ReadBytes(sums)[0] == '0' ? "1" : "0"));
   CliResult r = RunCli({"compare", sums, list}, kEnglish);
