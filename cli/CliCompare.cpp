@@ -18,6 +18,7 @@
 #include "CodePage.h"
 #include "ComparedPairs.h"
 #include "DigestCompare.h"
+#include "JsonFormat.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
 #include "MarkCounts.h"
@@ -28,10 +29,10 @@ namespace {
 constexpr std::array<Mark, 7> kCompareMarks = {Mark::kSame,   Mark::kNewer,   Mark::kOlder,  Mark::kCrcDiff,
                                                Mark::kLarger, Mark::kSmaller, Mark::kMissing};
 
+// Each count once, under the mark's status word, so that the counts of a
+// side add up to its files.
 std::string CountsJson(const MarkCounts& counts) {
   JsonObject object;
-  for (Mark state : kCompareMarks) object.Int(MarkText(state), counts.CountOf(state));
-  // The same counts under ASCII keys, for tools that would rather not type the marks.
   for (Mark state : kCompareMarks) object.Int(MarkStatus(state), counts.CountOf(state));
   return object.Text();
 }
@@ -191,6 +192,7 @@ int RunCompare(const CliOptions& o) {
   ReportReuse(b, o);
   Unverified unverified = ReportUnverified(live, *a.list, *b.list);
 
+  if (o.json) OutLine(JsonHeader("compare"));
   bool differs = false;
   ForEachComparedPair(*a.list, folderA, *b.list, folderB, [&](const ComparedPair& pair) {
     bool same = Identical(pair);

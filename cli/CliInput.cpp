@@ -381,7 +381,8 @@ int ReuseList::ReportFailure() {
 
 void ReportReuse(const CliInput& input, const CliOptions& o) {
   if (o.quiet || input.reused < 0) return;
-  PrintNote(TrFormat(clitext::kReused, {std::to_string(input.reused), o.reuse}));
+  PrintNote(TrPluralFormat(clitext::kReused, static_cast<unsigned long>(input.reused),
+                           {std::to_string(input.reused), o.reuse}));
 }
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,

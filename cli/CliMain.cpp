@@ -49,7 +49,7 @@ int RunCli(int argc, const char* const* argv) {
   std::string error;
   if (!ParseCliOptions(argc, argv, options, error)) {
     PrintError(error);
-    PrintNote(Tr(clitext::kSeeHelp));
+    PrintNote(SeeHelpHint(options.command));
     return cliexit::kError;
   }
   if (options.help) {

@@ -329,6 +329,11 @@ void AddOperand(const char* arg, CliOptions& o) {
 
 }  // namespace
 
+std::string SeeHelpHint(const std::string& command) {
+  bool named = FindRule(command) && command != "help";
+  return named ? TrFormat(clitext::kSeeCommandHelp, {command}) : Tr(clitext::kSeeHelp);
+}
+
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::string& error) {
   // getopt_long permutes its argv; it gets a copy of the pointers.
   std::vector<char*> args;

@@ -57,3 +57,6 @@ struct CliOptions {
 // which options the command takes. --help and --version skip the operand
 // checks.
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);
+// The line that follows a refused command line: where to read more, the
+// help of the command when command names one, else the overview.
+std::string SeeHelpHint(const std::string& command);

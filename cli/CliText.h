@@ -30,10 +30,12 @@ inline constexpr const char* kSkippedFolderLink = N_(": left out (links to folde
 inline constexpr const char* kSkippedLoop = N_(": left out (the folder appears again below itself).");
 inline constexpr const char* kReason = N_(" (%1)");
 inline constexpr const char* kReuseNeedsList = N_(": --reuse takes a list file, not a folder.");
-inline constexpr const char* kReused = N_("%1 CRCs taken from %2 (size and time unchanged).");
+inline constexpr PluralText kReused =
+    NP_("%1 CRC taken from %2 (size and time unchanged).", "%1 CRCs taken from %2 (size and time unchanged).");
 inline constexpr const char* kUnverifiedGroup = N_(" (CRC only)");
-inline constexpr const char* kUnverifiedWarning =
-    N_("Warning: %1 of the groups rest on the CRC-16 alone; their files may still differ.");
+inline constexpr PluralText kUnverifiedWarning =
+    NP_("Warning: %1 group rests on the CRC-16 alone; its files may still differ.",
+        "Warning: %1 groups rest on the CRC-16 alone; their files may still differ.");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBaseNeedsList =
     N_(": --base is for a list file; a folder's files are read where they are.");
@@ -53,7 +55,7 @@ inline constexpr const char* kCannotWrite = N_(" cannot be written (%1).");
 inline constexpr const char* kSaveFailed = N_(": saving failed");
 inline constexpr const char* kNotWrittenStopped = N_(" Stopped; no list file was made.");
 inline constexpr const char* kBadExtension = N_(": the extension must be lft (recommended) or lf");
-inline constexpr const char* kSaved = N_("%1: %2 files, %3. Saved");
+inline constexpr PluralText kSaved = NP_("%1: %2 file, %3. Saved", "%1: %2 files, %3. Saved");
 
 // Comparison and duplicate search.
 inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: ");
@@ -82,9 +84,11 @@ inline constexpr const char* kListSeparator = N_(", ");
 inline constexpr const char* kCoarseTimesHint =
     N_("Note: %1 lies on a FAT or exFAT file system, which keeps times in 2-second steps and in local time. "
        "--time-window=2 and --ignore-hour-shifts count such times as equal.");
-inline constexpr const char* kShiftedTimesHint =
-    N_("Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
-       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
+inline constexpr PluralText kShiftedTimesHint =
+    NP_("Note: %1 pair of identical content differs in time by at most 2 seconds or by whole hours. "
+        "--time-window=2 and --ignore-hour-shifts count such times as equal.",
+        "Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
+        "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
@@ -99,6 +103,7 @@ inline constexpr const char* kOutputFailed = N_("Standard output could not be wr
 
 // Command line.
 inline constexpr const char* kSeeHelp = N_("Try 'quorvane-cli --help' for more information.");
+inline constexpr const char* kSeeCommandHelp = N_("Try 'quorvane-cli %1 --help' for more information.");
 inline constexpr const char* kNoCommand = N_("missing command");
 inline constexpr const char* kUnknownCommand = N_("unknown command: %1");
 inline constexpr const char* kDidYouMean = N_("unknown command: %1 (did you mean %2?)");

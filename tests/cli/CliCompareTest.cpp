@@ -116,7 +116,7 @@ TEST(CliCompare, ReuseTakesTheCrcsOfAFolderSideFromAList) {
   ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("a.lft")}, InLocale(kEnglish));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 CRC taken from"), std::string::npos) << r.err;
 }
 
 TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {
@@ -241,15 +241,19 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   EXPECT_EQ((*lines)[5].Keys(), std::vector<std::string>{"summary"});
   EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"identical", "a", "b", "missing_fields"}));
   EXPECT_EQ(summary["identical"].integer, 1);
-  EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×", "same", "newer",
-                                                           "older", "content", "larger", "smaller", "missing"}));
-  EXPECT_EQ(summary["a"]["古"].integer, 1);
-  EXPECT_EQ(summary["b"]["新"].integer, 1);
-  EXPECT_EQ(summary["b"]["×"].integer, 1);
+  // Each count once, under its status word: a side's counts add up to its
+  // files (jq '.summary.a | add').
+  for (const char* side : {"a", "b"}) {
+    EXPECT_EQ(summary[side].Keys(),
+              (std::vector<std::string>{"same", "newer", "older", "content", "larger", "smaller", "missing"}));
+    int64_t files = 0;
+    for (const auto& [status, count] : summary[side].members) files += count.integer;
+    EXPECT_EQ(files, 5) << side;
+  }
   EXPECT_EQ(summary["a"]["older"].integer, 1);
   EXPECT_EQ(summary["b"]["newer"].integer, 1);
   EXPECT_EQ(summary["b"]["missing"].integer, 1);
-  EXPECT_EQ(summary["b"]["same"].integer, summary["b"]["○"].integer);
+  EXPECT_EQ(summary["b"]["same"].integer, 1);
   EXPECT_EQ(summary["missing_fields"].kind, JsonValue::kArray);
   EXPECT_TRUE(summary["missing_fields"].items.empty());
 
