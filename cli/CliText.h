@@ -58,6 +58,8 @@ inline constexpr const char* kSaved = N_("%1: %2 files, %3. Saved");
 // Comparison and duplicate search.
 inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: ");
 inline constexpr const char* kIdentical = N_("Identical: ");
+// compare: pairs whose paths differ only in letter case (their number).
+inline constexpr const char* kCaseOnlyNames = N_("Paths that differ only in letter case: %1");
 inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
 inline constexpr const char* kGroup = N_("Group ");
 inline constexpr const char* kNotVerified = N_(": the bytes could not be compared (%1).");
@@ -89,6 +91,7 @@ inline constexpr const char* kShiftedTimesHint =
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
 inline constexpr const char* kReadingCrc = N_("Reading CRCs");
+inline constexpr const char* kComparingBytes = N_("Comparing bytes");
 inline constexpr const char* kTimeLeft = N_("%1 left");
 
 // Failures of the program itself.
@@ -121,5 +124,8 @@ inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a dig
 inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
 inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
 inline constexpr const char* kBadFormatName = N_("--format takes lft or lf: %1");
+// compare of two lists whose digests are of different kinds (the kinds' names).
+inline constexpr const char* kDigestKindsDiffer =
+    N_("The lists hold digests of different kinds (%1 and %2): the CRC alone decides whether contents match.");
 
 }  // namespace clitext

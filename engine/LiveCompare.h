@@ -49,6 +49,10 @@ struct LiveCompareResult {
 // and, if ○, leaves the identical count. Returns the identical count (also
 // in result) or kStopped; raises XListFile as CompareBothWays does.
 // Times that tolerance takes as equal count as the same time.
+// Progress: the CRC passes of both lists and the byte check are one reading
+// (PartOfReading): kCrc and kVerify events count bytes over all of them,
+// against a total known before the first file is read (the check's part at
+// most the bytes of the pairs of one size) that never grows.
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                     bool verify, const Progress& progress, LiveCompareResult& result,
                     const TimeTolerance& tolerance = {});

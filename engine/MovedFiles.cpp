@@ -14,6 +14,7 @@
 #include "CodePage.h"
 #include "ContentVerify.h"
 #include "CrcPass.h"
+#include "PathPairing.h"
 
 namespace {
 
@@ -34,17 +35,55 @@ struct Side {
   bool Live() const { return list.LFState == Origin::kFolder; }
 };
 
-// Reads the CRCs of side's missing files that some missing file of other
-// could match by size. The pass leaves the list's field bits as they were:
-// these CRCs decide no mark. Returns kOk, kCrcUnreadable or kStopped.
-Rc ReadCandidateCrcs(Side& side, const Side& other, const Progress& progress) {
-  if (!side.Live()) return Rc::kOk;
+std::unordered_set<int64_t> SizesOf(const std::vector<FileData*>& records) {
   std::unordered_set<int64_t> sizes;
-  for (const FileData* g : other.missing)
+  for (const FileData* g : records)
     if (g->validFields & field::kSize) sizes.insert(g->size);
+  return sizes;
+}
+
+// The missing files of one side without a CRC that some missing file of the
+// other could match by size (none unless the side is live), and their bytes.
+std::unordered_set<const FileData*> CandidatesToRead(bool live, const std::vector<FileData*>& missing,
+                                                     const std::vector<FileData*>& otherMissing, int64_t& bytes) {
   std::unordered_set<const FileData*> want;
-  for (const FileData* f : side.missing)
-    if ((f->validFields & kSizeAndCrc) == field::kSize && sizes.count(f->size)) want.insert(f);
+  bytes = 0;
+  if (!live) return want;
+  const std::unordered_set<int64_t> sizes = SizesOf(otherMissing);
+  for (const FileData* f : missing)
+    if ((f->validFields & kSizeAndCrc) == field::kSize && sizes.count(f->size) && want.insert(f).second)
+      bytes += f->size;
+  return want;
+}
+
+// The most bytes the byte check can compare: a pair is one of a's missing
+// files with a size some missing file of b has.
+int64_t CheckBound(const std::vector<FileData*>& missingA, const std::vector<FileData*>& missingB) {
+  const std::unordered_set<int64_t> sizes = SizesOf(missingB);
+  int64_t bytes = 0;
+  for (const FileData* f : missingA)
+    if ((f->validFields & field::kSize) && sizes.count(f->size)) bytes += f->size;
+  return bytes;
+}
+
+// The bytes the search reads at most, known before it reads any.
+struct ReadingPlan {
+  int64_t bytesA = 0, bytesB = 0, check = 0;
+  std::unordered_set<const FileData*> wantA, wantB;
+
+  ReadingPlan(bool liveA, const std::vector<FileData*>& missingA, bool liveB, const std::vector<FileData*>& missingB)
+      : wantA(CandidatesToRead(liveA, missingA, missingB, bytesA)),
+        wantB(CandidatesToRead(liveB, missingB, missingA, bytesB)) {
+    if (liveA && liveB) check = CheckBound(missingA, missingB);
+  }
+  int64_t Read() const { return bytesA + bytesB; }
+  int64_t Whole() const { return Read() + check; }
+};
+
+// Reads the CRCs of want, side's candidates. The pass leaves the list's
+// field bits as they were: these CRCs decide no mark. Returns kOk,
+// kCrcUnreadable or kStopped.
+Rc ReadCandidateCrcs(Side& side, const std::unordered_set<const FileData*>& want, const Progress& progress) {
   if (want.empty()) return Rc::kOk;
   uint32_t fields = side.list.validFields;
   Rc r = CrcPassWhere(
@@ -111,27 +150,34 @@ std::string NameKey(const FileData& f) {
 
 // The pairs of a group that names settle (a name once on each side), or the
 // only pair of a group of two; the rest goes to ambiguous when both sides
-// keep some.
+// keep some. Linear in the group's size: a group may hold every file.
 std::vector<std::pair<const FileData*, const FileData*>> PairGroup(const Group& group,
                                                                    std::vector<AmbiguousMove>& ambiguous) {
   if (group.a.size() == 1 && group.b.size() == 1) return {{group.a[0], group.b[0]}};
-  std::unordered_map<std::string, std::pair<int, int>> counts;
-  for (const FileData* f : group.a) ++counts[NameKey(*f)].first;
-  for (const FileData* g : group.b) ++counts[NameKey(*g)].second;
-  auto unique = [&counts](const FileData* f) { return counts[NameKey(*f)] == std::make_pair(1, 1); };
+  struct Named {
+    int inA = 0, inB = 0;
+    const FileData* b = nullptr;
+  };
+  std::unordered_map<std::string, Named> names;
+  names.reserve(group.a.size() + group.b.size());
+  for (const FileData* f : group.a) ++names[NameKey(*f)].inA;
+  for (const FileData* g : group.b) {
+    Named& named = names[NameKey(*g)];
+    ++named.inB;
+    named.b = g;
+  }
+  const auto unique = [](const Named& named) { return named.inA == 1 && named.inB == 1; };
   std::vector<std::pair<const FileData*, const FileData*>> pairs;
   AmbiguousMove rest;
   for (const FileData* f : group.a) {
-    if (!unique(f)) {
+    const Named& named = names[NameKey(*f)];
+    if (unique(named))
+      pairs.emplace_back(f, named.b);
+    else
       rest.a.push_back(f);
-      continue;
-    }
-    std::string key = NameKey(*f);
-    auto g = std::find_if(group.b.begin(), group.b.end(), [&key](const FileData* r) { return NameKey(*r) == key; });
-    pairs.emplace_back(f, *g);
   }
   for (const FileData* g : group.b)
-    if (!unique(g)) rest.b.push_back(g);
+    if (!unique(names[NameKey(*g)])) rest.b.push_back(g);
   if (!rest.a.empty() && !rest.b.empty()) ambiguous.push_back(std::move(rest));
   return pairs;
 }
@@ -153,8 +199,11 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
   result = MovedFilesResult();
   Side sideA(a, folderA), sideB(b, folderB);
   if (sideA.missing.empty() || sideB.missing.empty()) return Counted::Of(0);
-  for (auto [side, other] : {std::pair<Side*, Side*>{&sideA, &sideB}, {&sideB, &sideA}})
-    if (ReadCandidateCrcs(*side, *other, progress) == Rc::kStopped) return Rc::kStopped;
+  // The whole reading is known before it starts.
+  const ReadingPlan plan(sideA.Live(), sideA.missing, sideB.Live(), sideB.missing);
+  if (ReadCandidateCrcs(sideA, plan.wantA, PartOfReading(progress, 0, plan.Whole())) == Rc::kStopped ||
+      ReadCandidateCrcs(sideB, plan.wantB, PartOfReading(progress, plan.bytesA, plan.Whole())) == Rc::kStopped)
+    return Rc::kStopped;
 
   std::map<std::pair<int64_t, uint16_t>, Group> groups;
   std::unordered_map<const FileData*, size_t> orderA;
@@ -171,7 +220,7 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
     if (group.b.empty()) continue;
     for (const auto& pair : PairGroup(group, result.ambiguous)) pairs.push_back(pair);
   }
-  VerifyProgress check(progress, BytesToCompare(sideA, sideB, pairs));
+  VerifyProgress check(progress, BytesToCompare(sideA, sideB, pairs), plan.Read());
   for (auto [f, g] : pairs) {
     MoveBasis basis = MoveBasis::kCrc;
     Verdict verdict = SameContentOf(sideA, *f, sideB, *g, check, result, basis);
@@ -183,4 +232,18 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
   std::sort(result.ambiguous.begin(), result.ambiguous.end(),
             [&orderA](const AmbiguousMove& x, const AmbiguousMove& y) { return orderA[x.a[0]] < orderA[y.a[0]]; });
   return Counted::Of(static_cast<int>(result.moves.size()));
+}
+
+int64_t MovedFilesReadingBound(const ListFile& a, std::string_view folderA, const ListFile& b,
+                               std::string_view folderB) {
+  std::vector<FileData*> missingA, missingB;
+  // The files the comparison will mark missing: those the pairing leaves alone.
+  ForEachPairing(ChosenSide(a, folderA, View::kCompare), ChosenSide(b, folderB, View::kCompare),
+                 [&](FileData* f, FileData* g) {
+                   if (!g) missingA.push_back(f);
+                   if (!f) missingB.push_back(g);
+                   return true;
+                 });
+  if (missingA.empty() || missingB.empty()) return 0;
+  return ReadingPlan(a.LFState == Origin::kFolder, missingA, b.LFState == Origin::kFolder, missingB).Whole();
 }
