@@ -59,9 +59,6 @@ std::string FailureReasonJa(const FileFailure& failure) {
     case FailureKind::kSystem: return SystemReasonJa(failure.error);
     case FailureKind::kCannotCarry:
       return CodePage::InternalPathToUtf8(failure.record) + " の名前は" + FormatNameJa(failure.format) + "に書けません";
-    case FailureKind::kCannotDate:
-      return CodePage::InternalPathToUtf8(failure.record) + " の更新日時は" + FormatNameJa(failure.format) +
-             "に書ける西暦 1～9999 年の外にあります";
     case FailureKind::kStopped: return "中止しました";
   }
   return "";
@@ -77,9 +74,6 @@ std::string FailureReasonEn(const FileFailure& failure) {
     case FailureKind::kCannotCarry:
       return "the name " + CodePage::InternalPathToUtf8(failure.record) + " cannot be written to " +
              FormatNameEn(failure.format);
-    case FailureKind::kCannotDate:
-      return "the time of " + CodePage::InternalPathToUtf8(failure.record) + " lies outside the years 1 to 9999 that " +
-             FormatNameEn(failure.format) + " can hold";
     case FailureKind::kStopped: return "stopped";
   }
   return "";

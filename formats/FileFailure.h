@@ -14,15 +14,14 @@ enum class FailureKind {
   kDanglingLink,  // the target is a symbolic link that points to nothing
   kSystem,        // a system call failed: error holds its errno
   kCannotCarry,   // record names a path the format cannot hold
-  kCannotDate,    // record names a file whose time the format's date text cannot hold
   kStopped,       // the stop callback asked to stop
 };
 
 struct FileFailure {
   FailureKind kind = FailureKind::kNone;
   int error = 0;       // errno of the failed system call (kSystem), else 0
-  std::string record;  // kCannotCarry, kCannotDate: folder + name + extension, internal bytes
-  int format = 0;      // kCannotCarry, kCannotDate: the format that cannot hold it
+  std::string record;  // kCannotCarry: folder + name + extension, internal bytes
+  int format = 0;      // kCannotCarry: the format that cannot hold it
 };
 
 // Fills failure (when given) and returns code, so that a failing path reads

@@ -1,12 +1,10 @@
 #include "SaveCheck.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "CodePage.h"
-#include "FieldText.h"
 #include "ListFormats.h"
 #include "ListTable.h"
 #include "ResultCodes.h"
@@ -49,19 +47,6 @@ bool TablePathFits(const FileData& record) {
   return readFolderText == folder && readName == record.Name() && readExt == record.Ext();
 }
 
-// The date text of every format holds a four-digit year, and a year 0 is
-// no date a reader takes as written. Times well inside the years 1 to 9999
-// need no conversion to tell.
-bool TimeFits(const FileData& record) {
-  if (!(record.validFields & field::kTime)) return true;
-  constexpr int64_t kYear1 = -62135596800;      // 0001-01-01 00:00 UTC
-  constexpr int64_t kYear10000 = 253402300800;  // 10000-01-01 00:00 UTC
-  constexpr int64_t kDay = 86400;               // more than any local time's offset
-  if (record.mtime > kYear1 + kDay && record.mtime < kYear10000 - kDay) return true;
-  std::string text;
-  return AppendLocalTime(text, record.mtime, '/') && text.compare(0, 4, "0000") != 0;
-}
-
 }  // namespace
 
 bool RecordFits(const FileData& record, int format) {
@@ -74,13 +59,12 @@ bool RecordFits(const FileData& record, int format) {
 Rc CheckRecordsFit(const ListFile& list, int format, FileFailure* failure) {
   for (int i = 0; i < list.NowN; ++i) {
     const FileData& record = *list.views[View::kAsRead][i];
-    const bool names = RecordFits(record, format);
-    if (names && TimeFits(record)) continue;
+    if (RecordFits(record, format)) continue;
     if (failure) {
       failure->record.assign(record.Folder()).append(record.Name()).append(record.Ext());
       failure->format = format;
     }
-    return Fail(failure, Rc::kCannotWrite, names ? FailureKind::kCannotDate : FailureKind::kCannotCarry);
+    return Fail(failure, Rc::kCannotWrite, FailureKind::kCannotCarry);
   }
   return Rc::kOk;
 }

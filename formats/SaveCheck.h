@@ -18,9 +18,6 @@
 // Whether the format can hold the record's texts.
 bool RecordFits(const FileData& record, int format);
 
-// Checks view 0 positions 0 .. NowN - 1: the texts (RecordFits) and the
-// times, which every format writes as a local date of a four-digit year
-// from 1 to 9999. Returns kOk, or kCannotWrite with failure (when given)
-// naming the first record that does not fit (kCannotCarry for its texts,
-// kCannotDate for its time).
+// Checks view 0 positions 0 .. NowN - 1. Returns kOk, or kCannotWrite with failure
+// (when given) naming the first record that does not fit (kCannotCarry).
 Rc CheckRecordsFit(const ListFile& list, int format, FileFailure* failure);

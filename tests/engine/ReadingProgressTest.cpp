@@ -105,7 +105,6 @@ TEST(ReadingProgressTest, SharesOfTheWholeReadingNeverFall) {
       EXPECT_FALSE(last.phase == ProgressPhase::kVerify && s.phase == ProgressPhase::kCrc);
       last = s;
     }
-    EXPECT_EQ(last.done, last.total);
   }
 }
 

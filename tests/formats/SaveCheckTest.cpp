@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 
 #include "FormatsTestSupport.h"
@@ -77,52 +76,6 @@ TEST(SaveCheckTest, RefusedSaveWritesNothingAndNamesTheRecord) {
   ListFile back(1);
   ASSERT_EQ(LoadListFile(back, tree.Path("out.lft"), "b", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(Describe(*back.views[View::kAsRead][0]), Describe(*list.views[View::kAsRead][0]));
-}
-
-// Every format writes a time as a local date with a four-digit year; a time
-// outside the years 1 to 9999 is refused with its record, in every format,
-// and a time at either end of that range comes back as it was.
-TEST(SaveCheckTest, TimesOutsideTheYearsADateTextHoldsAreRefused) {
-  struct Case {
-    const char* name;
-    const char* zone;
-    int64_t mtime;
-    bool fits;
-  } cases[] = {
-      {"year 1, first second", "UTC0", -62135596800, true},
-      {"year 9999, last second", "UTC0", 253402300799, true},
-      {"year 0", "UTC0", -62135596801, false},
-      {"year 0 only in local time", "UTC+5", -62135596800 + 3600, false},
-      {"year 1 only in local time", "JST-9", -62135596800 - 3600, true},
-      {"year -1", "UTC0", -62167219200 - 86400, false},
-      {"year 10000", "UTC0", 253402300800, false},
-      {"far past", "UTC0", INT64_MIN / 2, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedTimeZone zone{c.zone};
-    TempTree tree;
-    ListFile list(0);
-    AddRecord(list, {"", "first", ".txt", 1, kJan23, 1});
-    AddRecord(list, {"d\\", "dated", ".txt", 1, c.mtime, 1});
-    for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
-      SCOPED_TRACE(format);
-      const std::string path = tree.Path(format == format::kOldList ? "out.lf" : "out.lft");
-      FileFailure failure;
-      ASSERT_EQ(SaveListFile(list, path, format, 1, &failure), c.fits ? Rc::kOk : Rc::kCannotWrite);
-      if (!c.fits) {
-        EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_EQ(failure.kind, FailureKind::kCannotDate);
-        EXPECT_EQ(failure.record, "d\\dated.txt");
-        EXPECT_NE(FailureReasonEn(failure).find("d/dated.txt"), std::string::npos);
-        continue;
-      }
-      ListFile back(1);
-      ASSERT_EQ(LoadListFile(back, path, "b", format, NoProgress), Rc::kOk);
-      EXPECT_EQ(back.views[View::kAsRead][1]->mtime, c.mtime);
-      std::filesystem::remove(path);
-    }
-  }
 }
 
 }  // namespace
