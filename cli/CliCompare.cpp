@@ -245,7 +245,7 @@ int RunCompare(const CliOptions& o) {
         .Raw("a", CountsJson(countsA))
         .Raw("b", CountsJson(countsB))
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
-    summary.Int("name_differs", renamedPairs);
+    if (renamedPairs > 0) summary.Int("name_differs", renamedPairs);
     if (o.verify) summary.Int("unverified", static_cast<int64_t>(unverified.size()));
     if (o.moves) AddMovesSummary(summary, moves);
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());

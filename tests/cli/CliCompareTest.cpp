@@ -122,17 +122,17 @@ TEST(CliCompare, ARenameOnlyInCaseIsADifferenceOfName) {
 
   r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "-0"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, std::string("Foo.txt\0foo.txt\0Docs/r.txt\0docs/r.txt\0", 40));
+  EXPECT_EQ(r.out, std::string("Foo.txt\0foo.txt\0Docs/r.txt\0docs/r.txt\0", 38));
 
   r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--json"});
   EXPECT_EQ(r.status, 1);
   const std::vector<std::string> rows = Lines(r.out);
   ASSERT_EQ(rows.size(), 3u) << r.out;
-  EXPECT_NE(rows[0].find(R"("path":"Foo.txt","mark":"○","status":"same","path_b":"foo.txt","name_differs":true)"),
+  EXPECT_NE(rows[0].find(R"("path": "Foo.txt", "mark": "○", "status": "same", "path_b": "foo.txt", "name_differs": true)"),
             std::string::npos)
       << rows[0];
-  EXPECT_NE(rows[2].find(R"("identical":1,)"), std::string::npos) << rows[2];
-  EXPECT_NE(rows[2].find(R"("name_differs":2)"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find(R"("identical": 1,)"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find(R"("name_differs": 2)"), std::string::npos) << rows[2];
 
   r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--ignore-case", "--time-window=1"});
   EXPECT_EQ(r.status, 0) << r.out;

@@ -247,7 +247,9 @@ TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
       ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
       const FileData& read = *back.views[View::kAsRead][0];
       EXPECT_EQ(read.validFields, field::kSize | field::kCrc | (c.kept ? field::kTime : 0));
-      if (c.kept) EXPECT_EQ(read.mtime, c.mtime);
+      if (c.kept) {
+        EXPECT_EQ(read.mtime, c.mtime);
+      }
     }
   }
 }
