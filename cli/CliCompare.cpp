@@ -13,6 +13,7 @@
 #include "CliInput.h"
 #include "CliMoves.h"
 #include "CliOutput.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "CliTimeHint.h"
 #include "CliVerifyReport.h"
@@ -179,6 +180,7 @@ int RunCompare(const CliOptions& o) {
   std::string folderB = o.hasFromB ? InternalRelativeFolder(o.fromB) : "";
   if (!FolderInList(a, folderA, o.fromA) || !FolderInList(b, folderB, o.fromB)) return cliexit::kError;
 
+  const uint32_t fieldMask = PrepareRecordSides(a, folderA, b, folderB, o.quiet);
   int identical = 0;
   LiveCompareResult live;
   MovedFilesResult moves;
@@ -195,7 +197,7 @@ int RunCompare(const CliOptions& o) {
       // Folders are read now, for the files that can decide a mark.
       const int64_t movesBytes = o.moves ? MovedFilesReadingBound(*a.list, folderA, *b.list, folderB) : 0;
       Counted compared = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(movesBytes), live,
-                                     ToleranceOf(o));
+                                     ToleranceOf(o), fieldMask);
       if (compared == Rc::kStopped) return StoppedExitStatus();
       identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
     }

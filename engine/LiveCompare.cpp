@@ -46,15 +46,17 @@ int64_t SizeOf(const std::unordered_set<const FileData*>& records) {
 }
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
-// same size. checkBytes: the most a byte check after these passes compares
-// (pairs of one size), so that the progress shows the whole reading from
-// its start; readBytes gets what the passes read. Returns kOk,
-// kCrcUnreadable or kStopped.
-Rc ReadDeciders(Side& a, Side& b, bool check, const Progress& progress, int64_t& readBytes) {
+// same size (any pair when fieldMask leaves the size out; none when it
+// leaves the content out). checkBytes: the most a byte check after these
+// passes compares, so that the progress shows the whole reading from its
+// start; readBytes gets what the passes read. Returns kOk, kCrcUnreadable
+// or kStopped.
+Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool check, const Progress& progress, int64_t& readBytes) {
   std::unordered_set<const FileData*> wantA, wantB;
   int64_t checkBytes = 0;
+  const bool content = (fieldMask & field::kCrc) || (a.list.digests.Any() && b.list.digests.Any());
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
-    if (f.size != g.size) return true;
+    if (!content || ((fieldMask & field::kSize) && f.size != g.size)) return true;
     checkBytes += f.size;
     if (NeedsCrc(a.list, f)) wantA.insert(&f);
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
@@ -153,15 +155,16 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
 }  // namespace
 
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
+                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance,
+                    uint32_t fieldMask) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
   const bool check = verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder;
   int64_t read = 0;
-  Rc r = ReadDeciders(a, b, check, progress, read);
+  Rc r = ReadDeciders(a, b, fieldMask, check, progress, read);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
-  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
+  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance, fieldMask);
   if (!identical.ok()) return identical;
   result.identical = identical.count();
   if (check) {
