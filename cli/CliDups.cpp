@@ -114,7 +114,7 @@ int RunDups(const CliOptions& o) {
   {
     // A folder is read now, for the files that share a size.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
-    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(&list, nullptr), verification);
+    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(), verification);
   }
   if (found == Rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.

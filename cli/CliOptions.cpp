@@ -41,6 +41,7 @@ enum LongOnly : int {
   kIgnoreHourShifts,
   kFormat,
   kMoves,
+  kIgnoreCase,
 };
 
 const option kLongOptions[] = {
@@ -72,6 +73,7 @@ const option kLongOptions[] = {
     {"ignore-hour-shifts", no_argument, nullptr, kIgnoreHourShifts},
     {"format", required_argument, nullptr, kFormat},
     {"moves", no_argument, nullptr, kMoves},
+    {"ignore-case", no_argument, nullptr, kIgnoreCase},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -88,7 +90,7 @@ struct CommandRule {
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves, kIgnoreCase}},
       {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom, kFormat}},
       {"convert", 2, 2, {'f'}},
@@ -206,6 +208,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kVerify: o.verify = true; break;
     case kNoVerify: o.noVerify = true; break;
     case kMoves: o.moves = true; break;
+    case kIgnoreCase: o.ignoreCase = true; break;
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;

@@ -60,6 +60,8 @@ inline constexpr PluralText kSaved = NP_("%1: %2 file, %3. Saved", "%1: %2 files
 // Comparison and duplicate search.
 inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: ");
 inline constexpr const char* kIdentical = N_("Identical: ");
+// compare: pairs whose paths differ only in letter case (their number).
+inline constexpr const char* kCaseOnlyNames = N_("Paths that differ only in letter case: %1");
 inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
 inline constexpr const char* kGroup = N_("Group ");
 inline constexpr const char* kNotVerified = N_(": the bytes could not be compared (%1).");
@@ -93,6 +95,7 @@ inline constexpr PluralText kShiftedTimesHint =
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
 inline constexpr const char* kReadingCrc = N_("Reading CRCs");
+inline constexpr const char* kComparingBytes = N_("Comparing bytes");
 inline constexpr const char* kTimeLeft = N_("%1 left");
 
 // Failures of the program itself.
@@ -147,5 +150,8 @@ inline constexpr const char* kNoDigestLeftOut = N_(": the list holds no digest o
 inline constexpr const char* kFormatWithOther = N_("--format cannot be used with --json, --null or --folder");
 inline constexpr const char* kFormatNeedsFields =
     N_("%1: --format=%2 needs the size, time and CRC of every file; the list lacks some.");
+// compare of two lists whose digests are of different kinds (the kinds' names).
+inline constexpr const char* kDigestKindsDiffer =
+    N_("The lists hold digests of different kinds (%1 and %2): the CRC alone decides whether contents match.");
 
 }  // namespace clitext

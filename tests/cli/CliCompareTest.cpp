@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "CliTestSupport.h"
@@ -92,6 +95,48 @@ TEST(CliCompare, NamesDifferingOnlyInCaseMeetTheirOwnPartnersAsForDiff) {
             "一致数：5\n"
             "a: ○ 5 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n"
             "b: ○ 5 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
+}
+
+// A file renamed only in case (and a folder too) still meets its partner,
+// as lists from disks that ignore case need, but on Linux the trees differ,
+// as diff -rq says: the pair is a difference of name unless case is ignored.
+TEST(CliCompare, ARenameOnlyInCaseIsADifferenceOfName) {
+  TempTree tree;
+  tree.CreateFile("A/Foo.txt", "foo", kTime);
+  tree.CreateFile("B/foo.txt", "foo", kTime);
+  tree.CreateFile("A/Docs/r.txt", "r", kTime);
+  tree.CreateFile("B/docs/r.txt", "r", kTime + 1);
+  for (const char* side : {"A", "B"}) tree.CreateFile(std::string(side) + "/same.txt", "s", kTime);
+  const std::string diff = "diff -rq '" + tree.Path("A") + "' '" + tree.Path("B") + "' >/dev/null";
+  EXPECT_NE(std::system(diff.c_str()), 0);
+
+  CliResult r = RunCli({"compare", tree.Path("A"), tree.Path("B")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "○ ○ Foo.txt -> foo.txt\n"
+            "古 新 Docs/r.txt -> docs/r.txt\n"
+            "一致数：1\n"
+            "a: ○ 2 新 0 古 1 Ｃ 0 大 0 小 0 × 0\n"
+            "b: ○ 2 新 1 古 0 Ｃ 0 大 0 小 0 × 0\n"
+            "英字の大文字と小文字だけが違うパス: 2\n");
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "-0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string("Foo.txt\0foo.txt\0Docs/r.txt\0docs/r.txt\0", 38));
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--json"});
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  EXPECT_NE(rows[0].find(R"("path": "Foo.txt", "mark": "○", "status": "same", "path_b": "foo.txt", "name_differs": true)"),
+            std::string::npos)
+      << rows[0];
+  EXPECT_NE(rows[2].find(R"("identical": 1,)"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find(R"("name_differs": 2)"), std::string::npos) << rows[2];
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--ignore-case", "--time-window=1"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lines(r.out)[0], "一致数：3");
 }
 
 TEST(CliCompare, VerifyComparesTheBytesOfPairsThatLookIdentical) {

@@ -123,9 +123,12 @@ TEST(CliDigest, CompareDecidesContentByDigests) {
     EXPECT_NE(r.out.find("Ｃ Ｃ f.bin"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("same.txt"), std::string::npos) << r.out;
   }
-  // Digests of different kinds decide nothing.
+  // Digests of different kinds decide nothing, and the user is told so.
   ASSERT_EQ(Make(t.b.Root(), t.out.Path("b.lft"), "sha256").status, 0);
-  EXPECT_EQ(RunCli({"compare", t.out.Path("a.lft"), t.out.Path("b.lft")}, kEnglish).status, 0);
+  CliResult mixed = RunCli({"compare", t.out.Path("a.lft"), t.out.Path("b.lft")}, kEnglish);
+  EXPECT_EQ(mixed.status, 0);
+  EXPECT_NE(mixed.err.find("digests of different kinds (xxh128 and sha256): the CRC alone decides"), std::string::npos)
+      << mixed.err;
 }
 
 TEST(CliDigest, ADigestFileThatDoesNotFitIsIgnoredWithAWarning) {
