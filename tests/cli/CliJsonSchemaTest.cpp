@@ -21,7 +21,8 @@ constexpr int64_t kTime = 1700000000;
 
 // Folders and lists whose output holds every kind of line and value: every
 // comparison status, names that are not UTF-8, moved and ambiguous files,
-// hard links, lists that lack fields, groups that rest on the CRC.
+// hard links, lists that lack fields, groups that rest on the CRC, names
+// that differ only in letter case.
 void MakeFixture(const TempTree& tree) {
   tree.CreateFile("a/same.txt", "same", kTime);
   tree.CreateFile("a/size.txt", "12", kTime);
@@ -52,6 +53,8 @@ void MakeFixture(const TempTree& tree) {
              "|big2|.bin|300|2001/09/09 10:46:40|\r\n"
              "sub\\|small|.bin|10||\r\n");
   WriteBytes(tree.Path("nosize.lf"), "|x|.bin||2001/09/09 10:46:40|0A1F\r\n|y|.bin||2001/09/09 10:46:40|0A1F\r\n");
+  tree.CreateFile("c/Foo.txt", "case", kTime);  // renamed in letter case only
+  tree.CreateFile("C/foo.txt", "case", kTime);
   WriteBytes(tree.Path("deep.lf"), "a\\b\\|x|.txt|1||\r\n");  // folder a holds folders only
 }
 
@@ -91,6 +94,7 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
       {"dups-without-crcs", {"dups", tree.Path("nocrc.lf"), "--json"}},
       {"dups-without-sizes", {"dups", tree.Path("nosize.lf"), "--json"}},
       {"dups-none", {"dups", tree.Path("a/old"), "--json"}},
+      {"compare-case-rename", {"compare", tree.Path("c"), tree.Path("C"), "--json"}},
   };
   // A pair whose bytes cannot be compared (verified: false, with a reason).
   tree.CreateDir("u");
