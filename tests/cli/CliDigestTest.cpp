@@ -154,7 +154,7 @@ TEST(CliDigest, ADigestFileThatDoesNotFitIsIgnoredWithAWarning) {
       // Read no further than one line, or not at all: a sparse terabyte
       // costs neither memory nor time.
       {"a line longer than any digest line",
-       [](const std::string&, const std::string& d) { WriteBytes(d, ReadBytes(d) + std::string(100000, 'x')); },
+       [](const std::string&, const std::string& d) { WriteBytes(d, std::string(5000, 'x') + "\n"); },
        "a line is not a digest line"},
       {"larger than the list could need",
        [](const std::string&, const std::string& d) { ASSERT_EQ(truncate(d.c_str(), off_t{3} << 30), 0); },

@@ -122,10 +122,11 @@ TEST(CliExclude, AnExcludeFileBeyondItsBoundsIsRefused) {
   // Standard input serves as a pattern file too.
   CliProcess::Options fromPipe = InLocale(kEnglish);
   fromPipe.stdinPath = tree.Path("long");
-  WriteBytes(tree.Path("long"), "*.txt\n");
+  tree.CreateFile("data/b.tmp", "b");
+  WriteBytes(tree.Path("long"), "*.tmp\n");
   CliResult r = RunCli({"show", "-0", tree.Path("data"), "--exclude-from=/dev/stdin"}, fromPipe);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(NullPaths(r.out), std::vector<std::string>{"a.txt"});
 }
 
 TEST(CliExclude, ListAndFolderCompareAlikeWithTheSamePatterns) {

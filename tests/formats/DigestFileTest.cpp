@@ -141,7 +141,8 @@ TEST(DigestFileTest, TwoWritersOfOneListLeaveOnePair) {
   // The second writer waits for the first one's pair...
   pid_t other = fork();
   if (other == 0) _exit(SaveListFile(second, path, format::kListTable, 1) == Rc::kOk ? 0 : 1);
-  for (int i = 0; i < 10000 && WaitingIn(other) != SYS_flock; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 10000 && WaitingIn(other) != SYS_flock; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(WaitingIn(other), SYS_flock);
   // ... and writes its own after it.
   ASSERT_EQ(write(go[1], &byte, 1), 1);
@@ -191,7 +192,7 @@ TEST(DigestFileTest, DigestFilesBeyondTheirBoundsAreNotRead) {
   ScopedTimeZone zone("JST-9");
   struct Case {
     const char* name;
-    bool sparse;      // a file of a terabyte with no line feed
+    bool sparse;       // a file of a terabyte with no line feed
     size_t lineBytes;  // else one line of this many bytes
     DigestFileIssue issue;
   } cases[] = {

@@ -78,7 +78,7 @@ TEST(LineReaderTest, ALineOverTheBoundEndsTheReading) {
     const char* name;
     LineReader::Bytes rule;
     std::string bytes;
-    Lines lines;    // the lines before the refused one
+    Lines lines;  // the lines before the refused one
     bool tooLong;
   } cases[] = {
       {"lines of the bound", LineReader::Bytes::kListFile, "abcd\nefgh", {"abcd", "efgh"}, false},
@@ -86,7 +86,12 @@ TEST(LineReaderTest, ALineOverTheBoundEndsTheReading) {
       {"last line over, no line end", LineReader::Bytes::kListFile, "ab\nabcde", {"ab"}, true},
       {"CRs count", LineReader::Bytes::kListFile, "ab\r\r\r\n", {}, true},
       {"the CR of CR LF counts", LineReader::Bytes::kListFile, "abcd\r\n", {}, true},
-      {"Ctrl-Z ends before the bound", LineReader::Bytes::kListFile, "abc\x1A" "defgh", {"abc"}, false},
+      {"Ctrl-Z ends before the bound",
+       LineReader::Bytes::kListFile,
+       "abc\x1A"
+       "defgh",
+       {"abc"},
+       false},
       {"raw keeps CR and Ctrl-Z", LineReader::Bytes::kRaw, "a\rb\n\x1A\r\n", {"a\rb", "\x1A\r"}, false},
       {"raw over", LineReader::Bytes::kRaw, "abcd\r\n", {}, true},
   };
