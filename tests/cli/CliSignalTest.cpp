@@ -59,8 +59,9 @@ TEST(CliSignal, OneSignalEndsACommandWaitingOnASilentPipe) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(WaitsInPoll(process.Pid()));
     process.Signal(c.signo);
-    // Ended by the one signal, not by the end of the input closed later.
-    const bool stopped = process.WaitForStderr("standard input: reading stopped.", 30000);
+    // Ended by the one signal, not by the end of the input closed later
+    // (the folder of a comparison may be the one still being read).
+    const bool stopped = process.WaitForStderr(": reading stopped.", 30000);
     close(writer);
     CliResult r = process.Finish();
     EXPECT_TRUE(stopped) << r.err;
