@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AtomicWriter.h"
+#include "ChecksumManifest.h"
 #include "CodePage.h"
 #include "LineReader.h"
 #include "ResultCodes.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr DigestKind kKinds[] = {DigestKind::kXxh128, DigestKind::kSha256};
-
-bool NeedsEscape(DigestKind kind, std::string_view path) {
-  if (kind == DigestKind::kXxh128) return path.find('\n') != std::string_view::npos;
-  return path.find_first_of("\\\n\r") != std::string_view::npos;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -66,7 +62,7 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
     error = errno != 0 ? errno : EINVAL;
     return DigestFileIssue::kUnreadable;
   }
-  std::array<uint8_t, 32> digest{};
+  DigestBytes digest{};
   std::string path, expected;
   std::unordered_map<std::string, int> byPath;  // made only when the order differs
   std::vector<bool> taken(static_cast<size_t>(list.NowN));
@@ -115,24 +111,7 @@ std::string DigestFilePath(const std::string& listPath, DigestKind kind) {
 }
 
 void AppendDigestLine(std::string& out, DigestKind kind, const uint8_t* digest, std::string_view nativePath) {
-  const bool escape = NeedsEscape(kind, nativePath);
-  if (escape) out.push_back('\\');
-  out.append(DigestHex(digest, kind)).append("  ");
-  if (!escape) {
-    out.append(nativePath);
-  } else {
-    for (char c : nativePath) {
-      if (c == '\\')
-        out.append("\\\\");
-      else if (c == '\n')
-        out.append("\\n");
-      else if (c == '\r')
-        out.append("\\r");
-      else
-        out.push_back(c);
-    }
-  }
-  out.push_back('\n');
+  AppendChecksumLine(out, kind, digest, nativePath);
 }
 
 bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, std::string& nativePath) {
@@ -195,7 +174,10 @@ void RemoveDigestFiles(const std::string& listPath) {
 }
 
 Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
-  DigestKind kind = list.digests.kind;
+  // A list keeps a digest file of its own kinds only.
+  DigestKind kind = list.digests.kind == DigestKind::kXxh128 || list.digests.kind == DigestKind::kSha256
+                        ? list.digests.kind
+                        : DigestKind::kNone;
   for (int i = 0; i < list.NowN && kind != DigestKind::kNone; ++i) {
     const FileData& record = *list.views[View::kAsRead][i];
     if ((record.validFields & field::kCrc) && !list.digests.Of(record)) kind = DigestKind::kNone;
