@@ -71,6 +71,8 @@ Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
 Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   std::string bytes;
   char block[65536];
+  // The longest line any reader of a list or a record takes.
+  constexpr size_t kLongestLine = std::max(LineReader::kListLineMax, kRecordReadLine);
   size_t lineLength = 0;  // bytes since the last line feed
   for (;;) {
     ssize_t got = stoprequest::ReadUnlessStopped(STDIN_FILENO, block, sizeof block);
@@ -79,7 +81,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
       for (const char *p = block, *stop = block + got; p < stop;) {
         const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
         const size_t run = static_cast<size_t>((feed ? feed : stop) - p);
-        if (lineLength + run > LineReader::kListLineMax) return Rc::kBadFormat;
+        if (lineLength + run > kLongestLine) return Rc::kBadFormat;
         lineLength = feed ? 0 : lineLength + run;
         p = feed ? feed + 1 : stop;
       }
@@ -95,7 +97,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   // Another tool's record is told by its content.
   if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
       kind != RecordKind::kNone) {
-    LineReader in;
+    LineReader in(kRecordReadLine);
     in.Attach(bytes);
     return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
   }
