@@ -1,6 +1,8 @@
 #include "CliOptions.h"
 
+#include <fcntl.h>
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +15,7 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "ExcludeRules.h"
+#include "LineReader.h"
 #include "RecordWriters.h"
 
 namespace {
@@ -160,26 +163,44 @@ bool ParseSize(const std::string& text, int64_t& size) {
   return true;
 }
 
-// Appends the patterns of an exclude file (one a line, '#' comments).
+// Bounds of an exclude file: a pattern longer than any path, or more
+// patterns than a walk could sensibly test, is no pattern file (an endless
+// stream such as /dev/zero ends here, not in memory).
+constexpr size_t kPatternLineMax = 4096;
+constexpr int64_t kPatternFileMax = 16 << 20;
+
+// Appends the patterns of an exclude file (one a line, '#' comments). The
+// file may be a pipe (`--exclude-from=<(...)`) or standard input.
 bool ReadExcludeFile(const std::string& path, CliOptions& o, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  std::string text;
-  int failure = file ? 0 : errno;
-  if (file) {
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    if (std::ferror(file)) failure = errno != 0 ? errno : EIO;
-    std::fclose(file);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int failure = fd < 0 ? errno : 0;
+  std::string why;
+  if (fd >= 0) {
+    LineReader in(kPatternLineMax, LineReader::Bytes::kRaw);
+    in.ReadFrom(fd);
+    int64_t bytes = 0;
+    for (std::string_view line; in.Next(line);) {
+      bytes += static_cast<int64_t>(line.size()) + 1;
+      if (bytes > kPatternFileMax) {
+        why = TrFormat(clitext::kPatternFileTooLarge, {std::to_string(kPatternFileMax >> 20)});
+        break;
+      }
+      for (std::string& pattern : ExcludePatternLines(line)) o.excludes.push_back(std::move(pattern));
+    }
+    if (in.TooLong())
+      why = TrFormat(clitext::kPatternLineTooLong, {std::to_string(in.LineNumber()), std::to_string(kPatternLineMax)});
+    failure = in.Error();
+    close(fd);
   }
-  if (failure != 0) {
+  if (failure == 0 && why.empty()) return true;
+  if (failure == 0) {
+    error = "--exclude-from: " + path + why;
+  } else {
     bool missing = failure == ENOENT || failure == ENOTDIR;
     error = "--exclude-from: " + path +
             (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(failure));
-    return false;
   }
-  for (std::string& pattern : ExcludePatternLines(text)) o.excludes.push_back(std::move(pattern));
-  return true;
+  return false;
 }
 
 // A whole number of seconds.

@@ -13,15 +13,13 @@
 
 #include "CliExit.h"
 #include "CliText.h"
+#include "StopRequest.h"
 #include "TextHelpers.h"
 
 namespace {
 
-std::atomic<int> gStopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
-
 void OnStopSignal(int signo) {
-  if (gStopSignal.exchange(signo) != 0) {
+  if (!stoprequest::Request(signo)) {
     // Asked twice: the user wants out now.
     signal(signo, SIG_DFL);
     raise(signo);
@@ -122,16 +120,19 @@ struct CrcLine {
 namespace cliprogress {
 
 void InstallStopHandlers() {
+  stoprequest::Prepare();
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a read or a wait blocked when the signal comes must end
+  // (every interrupted call is retried only while no stop was requested).
+  action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }
 
 int StopSignal() {
-  return gStopSignal.load();
+  return stoprequest::Signal();
 }
 
 void EndByStopSignal(int status) {

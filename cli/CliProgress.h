@@ -1,8 +1,10 @@
 // Stop requests and the progress bar of quorvane-cli.
 //
-// SIGINT and SIGTERM only set a flag; every progress callback returns it, so
-// the running engine operation stops through its own path (kStopped) and the
-// command leaves no partial output. A second signal ends the program at once.
+// SIGINT and SIGTERM only set a flag (StopRequest.h); every progress callback
+// returns it, so the running engine operation stops through its own path
+// (kStopped) and the command leaves no partial output. A read or a wait
+// blocked when the signal comes ends too (standard input, a slow disk, the
+// lock of a list and its digest file). A second signal ends the program at once.
 // Once the command has cleaned up, the program ends by the signal itself, as
 // other programs do, so that a shell loop around it stops too.
 //

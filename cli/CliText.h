@@ -127,6 +127,9 @@ inline constexpr const char* kDigestCount = N_(": ignored: it does not hold one 
 inline constexpr const char* kDigestNames = N_(": ignored: its files are not those of the list.");
 inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
 inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
+// An exclude file refused (the path comes first).
+inline constexpr const char* kPatternLineTooLong = N_(": line %1 is longer than %2 bytes: not a pattern file.");
+inline constexpr const char* kPatternFileTooLarge = N_(": holds more than %1 MiB of patterns: not a pattern file.");
 inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
 inline constexpr const char* kBadFormatName =
     N_("--format takes lft, lf, sha256sum, xxh128sum, mtree, hashdeep or csv: %1");

@@ -15,6 +15,7 @@
 #include "CrcReuse.h"
 #include "ListPathOpen.h"
 #include "SameFiles.h"
+#include "StopRequest.h"
 
 namespace {
 
@@ -335,7 +336,10 @@ Counted SameContent(int fdA, int fdB, int64_t size, VerifyProgress& check, ReadE
     int errorA = errno;
     ssize_t nb = na <= 0 ? 0 : pread(fdB, b.get(), want, offset);
     int errorB = errno;
-    if ((na < 0 && errorA == EINTR) || (nb < 0 && errorB == EINTR)) continue;
+    if ((na < 0 && errorA == EINTR) || (nb < 0 && errorB == EINTR)) {
+      if (stoprequest::Requested()) return Rc::kStopped;
+      continue;
+    }
     if (na <= 0 || nb <= 0) {
       // A read that comes short: the file shrank since its size was taken.
       if (error) {

@@ -154,6 +154,14 @@ TEST(CliDigest, ADigestFileThatDoesNotFitIsIgnoredWithAWarning) {
       {"not a digest line",
        [](const std::string&, const std::string& d) { WriteBytes(d, "xyz  f.bin\n" + ReadBytes(d)); },
        "a line is not a digest line"},
+      // Read no further than one line, or not at all: a sparse terabyte
+      // costs neither memory nor time.
+      {"a line longer than any digest line",
+       [](const std::string&, const std::string& d) { WriteBytes(d, std::string(5000, 'x') + "\n"); },
+       "a line is not a digest line"},
+      {"larger than the list could need",
+       [](const std::string&, const std::string& d) { ASSERT_EQ(truncate(d.c_str(), off_t{3} << 30), 0); },
+       "it does not hold one line per file"},
       {"a list newer than its digest file",
        [](const std::string& l, const std::string& d) {
          SetTimeNs(d, 1000000000);
