@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CodePage.h"
 #include "ContentVerify.h"
+#include "CrcPass.h"
 #include "CrcReuse.h"
 #include "PathPairing.h"
 
@@ -39,16 +41,31 @@ bool HasReadFailure(const ListFile& list) {
 }
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
-// same size. Returns kOk, kCrcUnreadable or kStopped.
-Rc ReadDeciders(Side& a, Side& b, const Progress& progress) {
+// same size. inStep: the pairs of two lists made from folders are read
+// together, once each, their bytes compared as their CRCs are taken (the
+// answers kept in compared by upper file). Returns kOk, kCrcUnreadable or
+// kStopped.
+Rc ReadDeciders(Side& a, Side& b, bool inStep, const Progress& progress,
+                std::unordered_map<const FileData*, int8_t>& compared) {
   std::unordered_set<const FileData*> wantA, wantB;
-  ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
+  std::vector<PairedFiles> pairs;
+  ForEachPair(a, b, [&](FileData& f, FileData& g) {
     if (f.size != g.size) return true;
+    if (inStep && (NeedsCrc(a.list, f) || NeedsCrc(b.list, g))) {
+      pairs.push_back(PairedFiles{&f, &g});
+      return true;
+    }
     if (NeedsCrc(a.list, f)) wantA.insert(&f);
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
     return true;
   });
   Rc result = Rc::kOk;
+  if (!pairs.empty()) {
+    result = CrcPassPaired(a.list, b.list, pairs, progress);
+    if (result == Rc::kStopped) return result;
+    for (const PairedFiles& pair : pairs)
+      if (pair.same >= 0) compared.emplace(pair.upper, pair.same);
+  }
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
     if (want->empty()) {
       // Every CRC that can decide a mark is there.
@@ -98,10 +115,17 @@ bool AlikeSizeAndCrc(const FileData& f, const FileData& g) {
 // noted.
 enum class PairCheck { kKept, kMismatch, kUnverified, kStopped };
 PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, VerifyProgress& check,
-                     LiveCompareResult& result) {
+                     const std::unordered_map<const FileData*, int8_t>& compared, LiveCompareResult& result) {
   if (!AlikeSizeAndCrc(f, g)) return PairCheck::kKept;
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
+  Counted same = Rc::kOk;
+  if (auto it = compared.find(&f); it != compared.end()) {
+    // Compared while their CRCs were taken.
+    check.Comparing(f);
+    same = check.Compared(f.size) != 0 ? Counted(Rc::kStopped) : Counted::Of(it->second);
+  } else {
+    same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
+  }
   if (same == Rc::kStopped) return PairCheck::kStopped;
   if (!same.ok()) {
     result.unverified.push_back(failed);
@@ -115,7 +139,8 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, Ver
 }
 
 // The pairs the protocol marks.
-Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, LiveCompareResult& result) {
+Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress,
+               const std::unordered_map<const FileData*, int8_t>& compared, LiveCompareResult& result) {
   // The bytes to compare, for a display of the progress.
   int64_t total = 0;
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
@@ -125,7 +150,7 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
   VerifyProgress check(progress, total);
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
-    const PairCheck r = VerifyPair(a, f, b, g, check, result);
+    const PairCheck r = VerifyPair(a, f, b, g, check, compared, result);
     // Identical means byte-identical once the bytes are asked about.
     if ((r == PairCheck::kMismatch || r == PairCheck::kUnverified) && wasSame) --result.identical;
     return r != PairCheck::kStopped;
@@ -139,18 +164,20 @@ Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& low
                     bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
-  Rc r = ReadDeciders(a, b, progress);
+  const bool verifyFolders = verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder;
+  std::unordered_map<const FileData*, int8_t> compared;
+  Rc r = ReadDeciders(a, b, verifyFolders && !upper.digests.Any() && !lower.digests.Any(), progress, compared);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
   Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
   if (!identical.ok()) return identical;
   result.identical = identical.count();
-  if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {
+  if (verifyFolders) {
     // The files are read beneath the folders that were walked.
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;
     b.base = &baseB;
-    if (VerifyPairs(a, b, tolerance, progress, result) == Rc::kStopped) return Rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, compared, result) == Rc::kStopped) return Rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
   return Counted::Of(result.identical);
