@@ -120,9 +120,9 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, Ver
   UnverifiedPair failed;
   Counted same = Rc::kOk;
   if (auto it = compared.find(&f); it != compared.end()) {
-    // Compared while their CRCs were taken.
+    // Compared while their CRCs were taken: the bytes count now.
     check.Comparing(f);
-    same = check.Compared(f.size) != 0 ? Counted(Rc::kStopped) : Counted::Of(it->second);
+    same = f.size > 0 && check.Compared(f.size) != 0 ? Counted(Rc::kStopped) : Counted::Of(it->second);
   } else {
     same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
   }
