@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include "TreeImages.h"
@@ -30,8 +31,26 @@ QTranslator* InstallQtJapanese() {
   return translator;
 }
 
-void SetupApplication() {
+void SetApplicationNames() {
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
+  QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+  QApplication::setOrganizationDomain(QStringLiteral("quorvane.org"));
+}
+
+bool CarryOldSettings() {
+  QSettings current;
+  if (!current.allKeys().isEmpty()) return false;
+  // Without an organisation Qt kept them under this name.
+  QSettings old(QStringLiteral("Unknown Organization"), QCoreApplication::applicationName());
+  const QStringList keys = old.allKeys();
+  for (const QString& key : keys) current.setValue(key, old.value(key));
+  current.sync();
+  return !keys.isEmpty();
+}
+
+void SetupApplication() {
+  SetApplicationNames();
+  (void)CarryOldSettings();
   // The installed icon when the desktop integration is there; the list
   // image of the trees otherwise.
   QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));

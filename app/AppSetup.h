@@ -15,6 +15,14 @@ class QTranslator;
 // not installed.
 QTranslator* InstallQtJapanese();
 
-// Title "Quorvane", the Japanese font 12 pixels high for every widget and
-// Qt's Japanese texts. Needs the QApplication.
+// The application's name, its organisation and domain: where its settings live.
+void SetApplicationNames();
+
+// Copies the settings an older version kept without an organisation name
+// when there are none yet in the present place (the old ones stay). True
+// when any were copied.
+bool CarryOldSettings();
+
+// Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the Japanese font 12 pixels high for every widget
+// and Qt's Japanese texts. Needs the QApplication.
 void SetupApplication();

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "AboutUnit.h"
+#include "BlockedClose.h"
 #include "DebugUnit.h"
 #include "DisplayMyLF.h"
 #include "HelpPage.h"
@@ -255,6 +256,7 @@ void TFormMain::CreateCollection() {
   collection->windowAside = [this](bool aside) { StepAside(aside); };
   controller = std::make_unique<Quorv>(this, collection.get());
   controller->SetIdleCallback([this] { RunCommandsIdle(); });
+  blockedCloseWatch = std::make_unique<BlockedCloseWatch>(this, [this] { CloseRequestBlocked(); });
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
     pane->SetRequestHandler([this](PaneId id, const PaneRequest& request) {
       if (Quorv* q = controller.get()) q->Handle(id, request);
@@ -368,9 +370,14 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   emit closedForGood();
 }
 
+void TFormMain::CloseRequestBlocked() {
+  if (controller && controller->RunningCommands() > 0) closeBlocked = true;
+}
+
 void TFormMain::RunCommandsIdle() {
-  if (!closePending) return;
+  if (!closePending && !closeBlocked) return;
   closePending = false;
+  closeBlocked = false;
   QTimer::singleShot(0, this, &QWidget::close);
 }
 

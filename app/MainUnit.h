@@ -12,6 +12,7 @@
 
 #include "PaneId.h"
 
+class BlockedCloseWatch;
 class DisplayMyLF;
 class PropertyDialogs;
 class Quorv;
@@ -77,6 +78,10 @@ class TFormMain : public QMainWindow {
   bool CloseQuery();
   // True once the window has closed and destroyed its objects.
   bool IsClosed() const { return closed; }
+  // A close request the window never received (a message of a running
+  // command blocked it): the window closes, with the usual questions, once
+  // the command has returned.
+  void CloseRequestBlocked();
 
  signals:
   // The window has closed; the program ends.
@@ -150,5 +155,7 @@ class TFormMain : public QMainWindow {
 
   bool closeAgreed = false;
   bool closePending = false;
+  bool closeBlocked = false;  // see CloseRequestBlocked
   bool closed = false;
+  std::unique_ptr<BlockedCloseWatch> blockedCloseWatch;
 };

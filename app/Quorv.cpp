@@ -202,6 +202,21 @@ void Quorv::LoadOrMake(PaneId pane, const std::string& path, std::string name, i
   }
 }
 
+namespace {
+
+constexpr const char* kFolderPathTooLong = " : フォルダのパスが長すぎます（255バイトまで）。";
+constexpr const char* kFileTooLongInside =
+    " の中に、フォルダ名・ファイル名・拡張子の合計が260バイトを超えるファイルがあります。";
+
+// Whether a list can hold the folder itself as its base folder (with the
+// separator it gets).
+bool FolderPathFits(const std::string& folder) {
+  const size_t separator = DirPart(folder).size() == folder.size() ? 0 : 1;
+  return folder.size() + separator <= ListFile::kMaxText;
+}
+
+}  // namespace
+
 bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string& name) {
   const QString shown = QtText::ToDisplayPath(path);
   // What a scan could not read is reported, not hidden: the report also
@@ -227,8 +242,14 @@ bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string&
                           U8("を読み込み中に中止ボタンが押されました。\n正しくリストファイルを読み直して下さい。"));
       return false;
     case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
-    default: UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。")); return false;
+    case Rc::kNameTooLong:
+      if (kind != openkind::kFolder) break;
+      UiSeam::ShowMessage(shown + U8(FolderPathFits(path) ? kFileTooLongInside : kFolderPathTooLong));
+      return false;
+    default: break;
   }
+  UiSeam::ShowMessage(shown + U8("を読み込み中に原因不明のエラーが発生しました。"));
+  return false;
 }
 
 bool Quorv::AskOtherName(std::string& name) {

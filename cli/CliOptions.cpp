@@ -13,6 +13,7 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "ExcludeRules.h"
+#include "RecordWriters.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ const std::vector<CommandRule>& Rules() {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
       {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
-      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
+      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom, kFormat}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
   };
@@ -234,13 +235,21 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       break;
-    case kFormat:
+    case kFormat: {
+      RecordFormat record;
+      if (RecordFormatOfName(value, record)) {
+        o.recordFormat = value;
+        o.format = 0;
+        break;
+      }
       if (value != "lft" && value != "lf") {
         error = TrFormat(clitext::kBadFormatName, {value});
         return false;
       }
       o.format = value == "lf" ? 1 : 2;
+      o.recordFormat.clear();
       break;
+    }
     case kMinSize:
       if (!ParseSize(value, o.minSize)) {
         error = TrFormat(clitext::kBadSize, {value});
@@ -300,7 +309,11 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = Tr(clitext::kMakeNeedsOutput);
     return false;
   }
-  if (o.command == "make" && o.format != 0 && o.output != "-") {
+  if (o.command == "show" && (o.format != 0 || !o.recordFormat.empty()) && (o.json || o.nullTerminated || o.hasFolder)) {
+    error = Tr(clitext::kFormatWithOther);
+    return false;
+  }
+  if (o.command == "make" && (o.format != 0 || !o.recordFormat.empty()) && o.output != "-") {
     error = Tr(clitext::kFormatOnlyForStdout);
     return false;
   }

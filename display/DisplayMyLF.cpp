@@ -1,5 +1,9 @@
 #include "DisplayMyLF.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <memory>
+
 #include "CodePage.h"
 #include "DigestPass.h"
 #include "FolderTreeModel.h"
@@ -33,6 +37,39 @@ bool HasRefusedCharacter(const std::string& name) {
   return false;
 }
 
+// The arrow cursor shows busy until End (or the end of the object).
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
+  ~BusyCursor() { End(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  void End() {
+    if (!on_) return;
+    on_ = false;
+    QGuiApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool on_ = true;
+};
+
+// A comparison runs once in each direction, each pass counting its own
+// records from 1: reported as one share of the whole, the first pass the
+// first half, so that it never goes back.
+Progress BothWaysAsOne(Progress progress) {
+  auto pass = std::make_shared<int64_t>(0);
+  auto last = std::make_shared<int64_t>(0);
+  return [progress = std::move(progress), pass, last](const ProgressEvent& e) {
+    if (!progress) return 0;
+    if (e.phase != ProgressPhase::kCompare || e.total <= 0) return progress(e);
+    if (e.done <= *last && *pass == 0) *pass = 1;
+    *last = e.done;
+    constexpr int64_t kHalf = 1000;
+    return progress(ProgressEvent{e.phase, *pass * kHalf + e.done * kHalf / e.total, 2 * kHalf, e.path});
+  };
+}
+
 }  // namespace
 
 DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, StatusPanels* status)
@@ -40,6 +77,8 @@ DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, StatusPanels* sta
   QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
     if (making_) ShowFolderProgress(progress);
     if (digesting_) ShowDigestProgress(progress);
+    if (comparing_ && progress.phase == ProgressPhase::kCompare && progress.total > 0)
+      ShowStatus(U8("比較中…") + QString::number(progress.done * 100 / progress.total) + QStringLiteral("%"));
   });
 }
 
@@ -137,9 +176,13 @@ Rc DisplayMyLF::MapResult(Counted r) {
 
 Rc DisplayMyLF::CompareLists(Done done) {
   if (work.Running()) return EndNow(Rc::kReported, done);
-  ShowStatus(U8("比較中…"));
+  // Sorting and comparing a million records takes seconds: the cursor and
+  // the status bar say so until the end.
+  auto busy = std::make_shared<BusyCursor>();
   auto comparison = std::make_shared<TreeListView::Comparison>();
   const Rc prepared = paneUp->PrepareComparison(*paneDown, *comparison);
+  ShowStatus(U8("比較中…"));
+  comparing_ = true;
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
@@ -167,9 +210,11 @@ Rc DisplayMyLF::CompareLists(Done done) {
         (void)list->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, list->NowN - 1);
     }
     if (prepared != Rc::kOk) return RcValue(prepared);
-    return TreeListView::RunComparison(*comparison, progress, tolerance).value();
+    return TreeListView::RunComparison(*comparison, BothWaysAsOne(progress), tolerance).value();
   };
-  auto apply = [this, comparison, prepared, digestsStopped](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, comparison, prepared, digestsStopped, busy](int32_t value, std::exception_ptr& failure) {
+    busy->End();
+    comparing_ = false;
     if (digesting_) HideProgress();
     digesting_ = nullptr;
     if (failure) return Rc::kReported;

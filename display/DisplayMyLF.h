@@ -190,4 +190,6 @@ class DisplayMyLF {
   const MyListFile* making_ = nullptr;
   // The list whose digests are read before a comparison, or null.
   const MyListFile* digesting_ = nullptr;
+  // True while lists are compared: their share goes to the status bar.
+  bool comparing_ = false;
 };

@@ -24,6 +24,18 @@ void ElidedLabel::SetShrinkablePart(qsizetype start, qsizetype length) {
   update();
 }
 
+void ElidedLabel::SetWholeTail(qsizetype length) {
+  tailOf_ = text();
+  tailLength_ = length;
+  updateGeometry();
+  update();
+}
+
+QString ElidedLabel::WholeTail() const {
+  if (tailLength_ <= 0 || tailOf_ != text() || tailLength_ > text().size()) return QString();
+  return text().right(tailLength_);
+}
+
 QString ElidedLabel::ShrinkPart(const QString& line, int width) const {
   if (partStart_ < 0 || partOf_ != text() || line != text() || partStart_ + partLength_ > line.size()) return line;
   const QFontMetrics metrics(font());
@@ -46,14 +58,26 @@ QString ElidedLabel::ShownText() const {
   QStringList lines = text().split(QLatin1Char('\n'));
   for (QString& line : lines) {
     if (metrics.horizontalAdvance(line) <= width) continue;
+    const bool whole = line == text();
     line = ShrinkPart(line, width);
-    if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, elideMode_, width);
+    if (metrics.horizontalAdvance(line) <= width) continue;
+    const QString tail = whole ? WholeTail() : QString();
+    const int room = std::max(width - metrics.horizontalAdvance(tail), 0);
+    QString head = metrics.elidedText(line.chopped(tail.size()), elideMode_, room);
+    if (head.isEmpty() && !tail.isEmpty()) head = QString(QChar(0x2026));
+    line = head + tail;
   }
   return lines.join(QLatin1Char('\n'));
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-  return QSize(0, QLabel::minimumSizeHint().height());
+  const QString tail = WholeTail();
+  int width = 0;
+  if (!tail.isEmpty()) {
+    const QFontMetrics metrics(font());
+    width = metrics.horizontalAdvance(QChar(0x2026) + tail) + this->width() - TextRect().width();
+  }
+  return QSize(width, QLabel::minimumSizeHint().height());
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -22,6 +22,12 @@ class ElidedLabel : public QLabel {
   // stays whole as long as it fits. A negative start: none.
   void SetShrinkablePart(qsizetype start, qsizetype length);
 
+  // The last length characters of the text (set after the text; a new text
+  // forgets them) are never shortened: what comes before them gives way
+  // (after the shrinkable part), and the label is never narrower than they
+  // need. 0: none.
+  void SetWholeTail(qsizetype length);
+
   // The lines as painted at the label's present width.
   QString ShownText() const;
 
@@ -35,8 +41,12 @@ class ElidedLabel : public QLabel {
   QRect TextRect() const;
   // line with the shrinkable part shortened to fit width, if it can.
   QString ShrinkPart(const QString& line, int width) const;
+  // The whole tail of the present text, or an empty text.
+  QString WholeTail() const;
   Qt::TextElideMode elideMode_ = Qt::ElideMiddle;
   QString partOf_;  // the text the part was set for
   qsizetype partStart_ = -1;
   qsizetype partLength_ = 0;
+  QString tailOf_;  // the text the tail was set for
+  qsizetype tailLength_ = 0;
 };

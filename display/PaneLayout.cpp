@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ButtonImages.h"
 #include "ElidedLabel.h"
@@ -72,6 +73,17 @@ QWidget* BuildButtonColumn(const Side& side, PaneControls& w) {
                         U8("重複ファイル（ファイル名＋サイズ＋ＣＲＣが一致）を見つけます"), size);
   w.btnDup2 = NewButton(column, side.Name("SpeedButton#Double2"), kDup2,
                         U8("重複ファイル（サイズ＋ＣＲＣが一致）を見つけます"), size);
+  // What a screen reader says of the picture buttons; the hint is the description.
+  const std::pair<QToolButton*, const char*> spoken[] = {{w.btnOpen, "開く"},
+                                                         {w.btnSave, "保存"},
+                                                         {w.btnAll, "全ファイル表示"},
+                                                         {w.btnCompare, "比較"},
+                                                         {w.btnDup3, "重複ファイル検索（ファイル名＋サイズ＋ＣＲＣ）"},
+                                                         {w.btnDup2, "重複ファイル検索（サイズ＋ＣＲＣ）"}};
+  for (const auto& [button, text] : spoken) {
+    button->setAccessibleName(U8(text));
+    button->setAccessibleDescription(button->toolTip());
+  }
   layout->addWidget(w.btnOpen);
   layout->addWidget(w.btnSave);
   layout->addSpacing(6);
@@ -98,7 +110,9 @@ QWidget* BuildTreePart(const Side& side, PaneControls& w) {
   // Underlined below its underscores, which the font's underline would hide.
   w.lblListName = new UnderlinedLabel(U8("リスト名："), header);
   w.lblListName->setObjectName(side.Name("Label#ListName"));
-  w.lblReadFrom = new QLabel(U8("読込元："), header);
+  // A long path loses its middle, never its file name.
+  w.lblReadFrom = new ElidedLabel(header);
+  w.lblReadFrom->setText(U8("読込元："));
   w.lblReadFrom->setObjectName(side.Name("Label#ReadFrom"));
   for (QLabel* label : {w.lblListName, w.lblReadFrom}) {
     label->setMinimumWidth(1);
@@ -131,7 +145,8 @@ QWidget* BuildFilePart(const Side& side, PaneControls& w) {
   w.lblCmp = cmpLabel;
   w.lblCmp->setObjectName(side.Name("Label#Cmp"));
   w.lblCmp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  w.lblCmp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // As narrow as the counts, never narrower (ElidedLabel's minimum).
+  w.lblCmp->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   QFont big = w.lblCmp->font();
   big.setPixelSize(15);
   w.lblCmp->setFont(big);
@@ -144,6 +159,10 @@ QWidget* BuildFilePart(const Side& side, PaneControls& w) {
   w.btnPrev = NewButton(header, side.Name("SpeedButton#L"), kPrev, QString(), size);
   w.btnNext = NewButton(header, side.Name("SpeedButton#R"), kNext, QString(), size);
   w.btnLast = NewButton(header, side.Name("SpeedButton#RR"), kLast, QString(), size);
+  w.btnFirst->setAccessibleName(U8("最初のページ"));
+  w.btnPrev->setAccessibleName(U8("前のページ"));
+  w.btnNext->setAccessibleName(U8("次のページ"));
+  w.btnLast->setAccessibleName(U8("最後のページ"));
   row->addWidget(w.lblCmp, 1);
   row->addWidget(w.lblFileNum);
   for (QToolButton* button : {w.btnFirst, w.btnPrev, w.btnNext, w.btnLast}) row->addWidget(button);

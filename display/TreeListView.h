@@ -31,6 +31,7 @@
 #include "Progress.h"
 #include "TimeTolerance.h"
 
+class FileData;
 class MyListFile;
 class QMenu;
 
@@ -238,6 +239,10 @@ class TreeListView : private PaneControls {
   int RangeOfFolder(MyListFile* list, int& start, int& end);
   bool RowIsSelected(int& row) const;
   void SelectRow(int row);
+  // The record of the selected row, or null.
+  const FileData* SelectedRecord() const;
+  // Selects the row showing record on the page; none when it is not there.
+  void SelectRecord(const FileData* record);
   // The stretch of the view in use that a sort reorders.
   void SortRange(int& start, int& end) const;
   void ShowSortIndicator();

@@ -114,28 +114,32 @@ void TreeListView::ShowLabels() {
   lblListName->setText(U8("リスト名：") + ToDisplay(list.LFName));
   lblReadFrom->setText(U8("読込元：") + ToDisplayPath(SourceOf(list)));
   QString cmp;
+  QString counts;
   switch (list.Compared) {
     case CompareState::kCompared:
+      counts = QStringLiteral("%1/%2/%3").arg(list.CmpSameNum).arg(list.CmpRangeNum).arg(list.NowN);
       cmp = QStringLiteral("\"") + ToDisplay(list.LFNameCompared) + QStringLiteral("\"") +
-            U8(list.compareNodeLevel > 1 ? "と部分比較；一致数：" : "と全比較；一致数：") +
-            QStringLiteral("%1/%2/%3").arg(list.CmpSameNum).arg(list.CmpRangeNum).arg(list.NowN);
+            U8(list.compareNodeLevel > 1 ? "と部分比較；一致数：" : "と全比較；一致数：") + counts;
       break;
     case CompareState::kDuplicatesNameSizeCrc:
-      cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      counts = QStringLiteral("%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      cmp = U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：") + counts;
       break;
     case CompareState::kDuplicatesSizeCrc:
-      cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      counts = QStringLiteral("%1/%2").arg(list.CmpSameNum).arg(list.NowN);
+      cmp = U8("重複ﾌｧｲﾙ数(ｻｲｽﾞ+CRC)：") + counts;
       break;
-    default: cmp = U8("総ファイル数：%1").arg(list.NowN);
+    default: counts = QString::number(list.NowN); cmp = U8("総ファイル数：") + counts;
   }
   lblCmp->setText(cmp);
-  // The counts matter more than the other list's name: the name is
-  // shortened first when the label is too narrow.
+  // The counts are never shortened; the other list's name gives way first,
+  // then the words before the counts.
   if (auto* elided = qobject_cast<ElidedLabel*>(lblCmp)) {
     if (list.Compared == CompareState::kCompared)
       elided->SetShrinkablePart(1, ToDisplay(list.LFNameCompared).size());
     else
       elided->SetShrinkablePart(-1, 0);
+    elided->SetWholeTail(counts.size());
   }
 }
 
@@ -190,10 +194,11 @@ void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
     out.flags[0] = 1;
     out.flags[9] = 1;
   }
+  // A row without a count (disabled) keeps its caption alone; a counted
+  // row always says its bytes, 0 included.
   for (int k = 1; k < 10; ++k) {
-    out.texts[k] += U8("個(");
-    if (sums[k] != 0) out.texts[k] += QString::fromStdString(FormatGrouped64(sums[k]));
-    out.texts[k] += U8(" bytes)");
+    if (out.flags[k] == 0) continue;
+    out.texts[k] += U8("個(") + QString::fromStdString(FormatGrouped64(sums[k])) + U8(" bytes)");
   }
 }
 

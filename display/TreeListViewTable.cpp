@@ -144,7 +144,30 @@ void TreeListView::SortRange(int& start, int& end) const {
   }
 }
 
+const FileData* TreeListView::SelectedRecord() const {
+  int row = -1;
+  if (!currentLF || !RowIsSelected(row)) return nullptr;
+  const int position = model_->PositionOfRow(row);
+  return position < 0 ? nullptr : currentLF->RecordAt(position, ViewInUse());
+}
+
+void TreeListView::SelectRecord(const FileData* record) {
+  if (record) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+      const int position = model_->PositionOfRow(row);
+      if (position >= 0 && currentLF->RecordAt(position, ViewInUse()) == record) {
+        SelectRow(row);
+        return;
+      }
+    }
+  }
+  listView->selectionModel()->clear();
+}
+
 void TreeListView::SortRows(SortKey key) {
+  // The page stays where it was; the selection stays with its file while
+  // the file is on that page, and is given up otherwise.
+  const FileData* selected = SelectedRecord();
   if (currentLF) {
     ShowStatus(U8("ソート中"));
     const View view = ViewInUse();
@@ -173,6 +196,7 @@ void TreeListView::SortRows(SortKey key) {
     ShowStatus(U8("ソート終了"));
   }
   FillRows(currentLF, lfNowStart, lfNowEnd);
+  if (currentLF) SelectRecord(selected);
 }
 
 void TreeListView::ShowSortIndicator() {

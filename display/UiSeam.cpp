@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTreeView>
 
 namespace UiSeam {
 namespace {
@@ -31,6 +33,7 @@ void ShowMessage(const QString& text) {
   if (hook) {
     hook->shown.push_back({TestHook::Kind::kMessage, text});
     hook->messages << text;
+    if (hook->onMessage) hook->onMessage(text);
     return;
   }
   QMessageBox::information(Parent(), Title(), text, QMessageBox::Ok);
@@ -49,6 +52,29 @@ bool AskYesNo(const QString& text) {
          QMessageBox::Yes;
 }
 
+std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& initialName, const QString& initialFolder) {
+  // QFileDialog works on its own directory, never on the process's current one.
+  auto dialog = std::make_unique<QFileDialog>(parent, Title(), initialFolder);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters({QString::fromUtf8("リストテーブル(*.lft)"), QString::fromUtf8("旧リストファイル(*.lf)")});
+  dialog->setDefaultSuffix(QStringLiteral("lf"));
+  // The file-exists question belongs to the save command, which asks it itself.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog->setOption(QFileDialog::ReadOnly, false);
+  dialog->selectFile(initialName);
+  // Qt's own dialog (no desktop one) gives its size, type and date columns
+  // a fixed width: they follow their texts instead, the name takes the rest.
+  if (auto* table = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = table->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  return dialog;
+}
+
 std::optional<QString> AskSaveFileName(const QString& initialName, const QString& initialFolder) {
   if (hook) {
     hook->shown.push_back({TestHook::Kind::kSaveFile, initialName});
@@ -60,18 +86,9 @@ std::optional<QString> AskSaveFileName(const QString& initialName, const QString
     if (!chosen) return std::nullopt;
     return path;
   }
-  // QFileDialog works on its own directory, never on the process's current one.
-  QFileDialog dialog(Parent(), Title(), initialFolder);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QString::fromUtf8("リストテーブル(*.lft)"), QString::fromUtf8("旧リストファイル(*.lf)")});
-  dialog.setDefaultSuffix(QStringLiteral("lf"));
-  // The file-exists question belongs to the save command, which asks it itself.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setOption(QFileDialog::ReadOnly, false);
-  dialog.selectFile(initialName);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
+  const std::unique_ptr<QFileDialog> dialog = NewSaveDialog(Parent(), initialName, initialFolder);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return files.first();
 }

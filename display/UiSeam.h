@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "Progress.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace UiSeam {
@@ -38,6 +40,8 @@ bool AskYesNo(const QString& text);
 // default suffix "lf", read-only box hidden; the process's current directory
 // is not changed. Returns the chosen native path, or nothing when cancelled.
 std::optional<QString> AskSaveFileName(const QString& initialName, const QString& initialFolder);
+// That dialog, not yet shown.
+std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& initialName, const QString& initialFolder);
 
 // Runs dialog modally and returns its result (QDialog::Accepted, Rejected,
 // or the value given to done()).
@@ -71,6 +75,8 @@ class TestHook {
 
   std::deque<bool> yesNoAnswers;                   // next answers; No when empty
   std::deque<std::optional<QString>> saveAnswers;  // next chosen paths; cancel when empty
+  // Called with each message while it would be on screen.
+  std::function<void(const QString&)> onMessage;
   // Answers ExecModal (may set the dialog's fields first); Rejected when unset.
   std::function<int(QDialog*)> onModal;
   // Background work is waited for (in a local event loop) while true.

@@ -41,17 +41,18 @@ bool HasReadFailure(const ListFile& list) {
 }
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
-// same size. inStep: the pairs of two lists made from folders are read
-// together, once each, their bytes compared as their CRCs are taken (the
-// answers kept in compared by upper file). Returns kOk, kCrcUnreadable or
-// kStopped.
-Rc ReadDeciders(Side& a, Side& b, bool inStep, const Progress& progress,
+// same size. inStep: the pairs of one size of two lists made from folders
+// are read together, once each, their bytes compared as their CRCs are taken
+// (the answers kept in compared by upper file). Returns kOk, kCrcUnreadable
+// or kStopped.
+Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool inStep, const Progress& progress,
                 std::unordered_map<const FileData*, int8_t>& compared) {
   std::unordered_set<const FileData*> wantA, wantB;
   std::vector<PairedFiles> pairs;
+  const bool content = (fieldMask & field::kCrc) || (a.list.digests.Any() && b.list.digests.Any());
   ForEachPair(a, b, [&](FileData& f, FileData& g) {
-    if (f.size != g.size) return true;
-    if (inStep && (NeedsCrc(a.list, f) || NeedsCrc(b.list, g))) {
+    if (!content || ((fieldMask & field::kSize) && f.size != g.size)) return true;
+    if (inStep && f.size == g.size && (NeedsCrc(a.list, f) || NeedsCrc(b.list, g))) {
       pairs.push_back(PairedFiles{&f, &g});
       return true;
     }
@@ -161,15 +162,17 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
 }  // namespace
 
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
+                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance,
+                    uint32_t fieldMask) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
   const bool verifyFolders = verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder;
   std::unordered_map<const FileData*, int8_t> compared;
-  Rc r = ReadDeciders(a, b, verifyFolders && !upper.digests.Any() && !lower.digests.Any(), progress, compared);
+  Rc r = ReadDeciders(a, b, fieldMask, verifyFolders && !upper.digests.Any() && !lower.digests.Any(), progress,
+                      compared);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
-  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
+  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance, fieldMask);
   if (!identical.ok()) return identical;
   result.identical = identical.count();
   if (verifyFolders) {

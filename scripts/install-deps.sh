@@ -17,7 +17,7 @@ test_packages=(
   xvfb xauth clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
-  xxhash
+  xxhash mtree-netbsd hashdeep
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then

@@ -1,18 +1,25 @@
 // The main window as the user meets it: layout, menus with their captions,
 // accelerators and shortcuts, hints, the status bar panels, label clicks,
 // display sizes and the forms; the questions before the program ends.
+#include <QAccessible>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "AboutUnit.h"
 #include "AppFixture.h"
 #include "AppSetup.h"
+#include "CodePage.h"
 #include "DebugUnit.h"
+#include "ElidedLabel.h"
 #include "MeanUnit.h"
 #include "PropertyUnit.h"
 #include "ReadFolderUnit.h"
@@ -146,6 +153,22 @@ TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
 }
 
+TEST_F(MainUnitTest, EveryPictureButtonHasASpokenName) {
+  const QList<QToolButton*> buttons =
+      main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SpeedButton")));
+  EXPECT_EQ(buttons.size(), 20);  // six and four in each pane
+  for (QToolButton* button : buttons) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_FALSE(spoken->text(QAccessible::Name).isEmpty());
+  }
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonDDouble2")->accessibleName(), U8("重複ファイル検索（サイズ＋ＣＲＣ）"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonUOpen")->accessibleDescription(), U8("リストファイルを作成または読み込みます"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonULL")->accessibleName(), U8("最初のページ"));
+  EXPECT_EQ(Ui<QToolButton>("SpeedButtonDRR")->accessibleName(), U8("最後のページ"));
+}
+
 TEST_F(MainUnitTest, ControlsCarryTheirNamesHintsAndDesignedSizes) {
   EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
   const struct {
@@ -274,6 +297,67 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(MainUnitTest, AtTheStartUpSizeTheCountsStayWholeAndTheSourceKeepsItsFileName) {
+  const std::string deep =
+      "とても長いフォルダの名前その一/とても長いフォルダの名前その二/とても長いフォルダの名前その三";
+  MakeList(kUp, MakeTree("up"));
+  MakeList(kDown, MakeTree("down"));
+  ASSERT_EQ(q().CmdCompare(), 0);
+  const QSize startUp = main->size();
+  // The counts of two lists of a million records, the other list long-named.
+  MyListFile* list = main->Pane(kUp)->currentLF;
+  list->CmpSameNum = 992000;
+  list->CmpRangeNum = 1000000;
+  list->LFNameCompared = CodePage::NativePathToInternal("比較相手のとても長いリストの名前です");
+  list->LFReadFrom = CodePage::NativePathToInternal(work.Path(deep + "/一覧.lft"));
+  list->LFState = Origin::kListFile;
+  main->Pane(kUp)->ShowLabels();
+  QApplication::processEvents();
+  EXPECT_EQ(main->size(), startUp);
+  auto* cmp = static_cast<ElidedLabel*>(Ui<QLabel>("LabelUCmp"));
+  const QString counts = QStringLiteral("992000/1000000/") + QString::number(list->NowN);
+  EXPECT_TRUE(cmp->ShownText().endsWith(counts)) << cmp->ShownText().toStdString();
+  EXPECT_LE(QFontMetrics(cmp->font()).horizontalAdvance(cmp->ShownText()), cmp->contentsRect().width());
+  auto* readFrom = static_cast<ElidedLabel*>(Ui<QLabel>("LabelUReadFrom"));
+  EXPECT_TRUE(readFrom->ShownText().endsWith(U8("一覧.lft"))) << readFrom->ShownText().toStdString();
+  EXPECT_TRUE(readFrom->ShownText().contains(QChar(0x2026)));
+}
+
+TEST_F(MainUnitTest, AComparisonShowsItIsWorkingUntilItEnds) {
+  for (int i = 0; i < 600; ++i) work.CreateFile("many/f" + std::to_string(i) + ".txt", "", 1600000000);
+  MakeList(kUp, work.Path("many"));
+  MakeList(kDown, MakeTree("few"));
+  auto* status = Ui<StatusPanels>("StatusPanels");
+  bool busyInside = false;
+  QString statusInside;
+  AtFirstProgress(*hook, ProgressPhase::kCompare, [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyInside = cursor && cursor->shape() == Qt::BusyCursor;
+    statusInside = status->StatusText();
+  });
+  // The share shown while both directions run only grows.
+  QStringList seen;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (seen.isEmpty() || seen.last() != status->StatusText()) seen << status->StatusText();
+  });
+  probe.start(0);
+  ASSERT_EQ(q().CmdCompare(), 0);
+  probe.stop();
+  EXPECT_TRUE(busyInside);
+  EXPECT_TRUE(statusInside.startsWith(U8("比較中…"))) << statusInside.toStdString();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(status->StatusText(), U8("比較終了"));
+  int last = -1;
+  for (const QString& text : seen) {
+    if (!text.startsWith(U8("比較中…")) || !text.endsWith(QLatin1Char('%'))) continue;
+    const int percent = text.mid(4).chopped(1).toInt();
+    EXPECT_GE(percent, last) << text.toStdString();
+    EXPECT_LE(percent, 100);
+    last = percent;
+  }
+}
+
 TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
   MakeTree("base");
   TFormProperty* shown = main->Dialogs().formProperty1;
@@ -358,6 +442,33 @@ TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
   EXPECT_TRUE(main->close());
   EXPECT_EQ(hook->questions.last(), unsaved);
   EXPECT_TRUE(main->IsClosed());
+}
+
+TEST_F(MainUnitCloseTest, ACloseTheSaveMessageKeptFromTheWindowHappensWhenTheSaveEnds) {
+  MakeList(kUp, MakeTree("base"));
+  // Outside a command such a request changes nothing.
+  main->CloseRequestBlocked();
+  QApplication::processEvents();
+  EXPECT_FALSE(main->IsClosed());
+
+  hook->onMessage = [this](const QString& text) {
+    if (text == U8("保存しました")) main->CloseRequestBlocked();
+  };
+  SaveList(kUp, work.CreateDir("lists") + "/base.lft");
+  EXPECT_EQ(messages(), QStringList{U8("保存しました")});
+  QApplication::processEvents();
+  EXPECT_TRUE(main->IsClosed());
+  EXPECT_TRUE(hook->questions.isEmpty());  // saved: nothing to ask
+}
+
+TEST_F(MainUnitCloseTest, ACloseKeptFromTheWindowStillAsksAboutUnsavedLists) {
+  MakeList(kUp, MakeTree("base"));
+  hook->onMessage = [this](const QString&) { main->CloseRequestBlocked(); };
+  hook->yesNoAnswers = {false};
+  q().CmdDropFile(work.Path("missing.lft"));  // its message holds the window
+  QApplication::processEvents();
+  EXPECT_EQ(hook->questions, QStringList{unsaved});
+  EXPECT_FALSE(main->IsClosed());
 }
 
 TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {

@@ -50,4 +50,40 @@ TEST(ElidedLabelTest, TheShrinkablePartGivesWayFirstSoTheCountsStayVisible) {
   EXPECT_TRUE(label.ShownText().endsWith(QChar(0x2026)));
 }
 
+TEST(ElidedLabelTest, AWholeTailIsNeverShortenedAndKeepsTheLabelWideEnough) {
+  ElidedLabel label;
+  label.SetElideMode(Qt::ElideRight);
+  const QString name = QString::fromUtf8("作業_控え_とても長いリストの名前");
+  const QString counts = QStringLiteral("992000/1000000/1000000");
+  const QString text = QStringLiteral("\"") + name + QString::fromUtf8("\"と全比較；一致数：") + counts;
+  label.setText(text);
+  label.SetShrinkablePart(1, name.size());
+  label.SetWholeTail(counts.size());
+  const QFontMetrics metrics(label.font());
+  EXPECT_GE(label.minimumSizeHint().width(), metrics.horizontalAdvance(counts));
+  for (const int width : {metrics.horizontalAdvance(text) * 2 / 3, metrics.horizontalAdvance(counts) + 30,
+                          label.minimumSizeHint().width()}) {
+    SCOPED_TRACE(width);
+    label.resize(width, 20);
+    const QString shown = label.ShownText();
+    EXPECT_TRUE(shown.endsWith(counts)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), label.contentsRect().width());
+  }
+  // A new text forgets the tail.
+  label.setText(text + QStringLiteral(" "));
+  EXPECT_EQ(label.minimumSizeHint().width(), 0);
+}
+
+TEST(ElidedLabelTest, APathLosesItsMiddleAndKeepsItsFileName) {
+  ElidedLabel label;
+  const QString text = QString::fromUtf8("読込元：/home/user/長いフォルダ/もっと長いフォルダ/さらに/リスト.lft");
+  label.setText(text);
+  label.resize(QFontMetrics(label.font()).horizontalAdvance(text) / 2, 20);
+  const QString shown = label.ShownText();
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("読込元："))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QString::fromUtf8("リスト.lft"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026)));
+}
+
 }  // namespace

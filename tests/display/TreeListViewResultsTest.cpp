@@ -134,9 +134,16 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
   paneUp->GetStatistics(collection->mylf[upper].get(), s);
   EXPECT_EQ(s.listName, U8("u"));
   EXPECT_EQ(s.folder, U8("./S/"));
-  const char* expected[10] = {
-      "lと比較",         "○：1個(100 bytes)", "時：個( bytes)",    "新：0個( bytes)",     "古：0個( bytes)",
-      "Ｃ：0個( bytes)", "大：0個( bytes)",   "小：1個(10 bytes)", "×：1個(1,000 bytes)", "計：3個(1,110 bytes)"};
+  const char* expected[10] = {"lと比較",
+                              "○：1個(100 bytes)",
+                              "時：",
+                              "新：0個(0 bytes)",
+                              "古：0個(0 bytes)",
+                              "Ｃ：0個(0 bytes)",
+                              "大：0個(0 bytes)",
+                              "小：1個(10 bytes)",
+                              "×：1個(1,000 bytes)",
+                              "計：3個(1,110 bytes)"};
   const int flags[10] = {1, 1, 0, 1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);
@@ -146,7 +153,7 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
 
   PaneStatistics none;
   paneUp->GetStatistics(nullptr, none);
-  EXPECT_EQ(none.texts[1], U8("○：個( bytes)"));
+  EXPECT_EQ(none.texts[1], U8("○："));
   EXPECT_EQ(none.flags[9], 0);
   EXPECT_TRUE(none.listName.isEmpty());
 }

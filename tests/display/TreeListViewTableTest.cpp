@@ -121,6 +121,42 @@ TEST_F(TreeListViewTableTest, SecondClickReversesThirdSortsAgain) {
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("zz")});
 }
 
+// The name of the selected row, or an empty text when no row is selected.
+QString SelectedName(const PaneControls& c) {
+  const QModelIndexList rows = c.listView->selectionModel()->selectedRows();
+  return rows.size() == 1 ? rows[0].data().toString() : QString();
+}
+
+void SelectName(const TreeListView& pane, const PaneControls& c, const QString& name) {
+  const int row = static_cast<int>(Column(pane, 0).indexOf(name));
+  ASSERT_GE(row, 0);
+  c.listView->selectionModel()->setCurrentIndex(c.listView->model()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+TEST_F(TreeListViewTableTest, TheSelectionFollowsItsFileThroughASortWhileItIsOnThePage) {
+  const int slot =
+      Load(kUp, "sort",
+           {{"A\\", "b", ".txt", 3, 1000, 1}, {"A\\", "a", ".txt", 1, 1000, 2}, {"A\\", "c", ".txt", 2, 1000, 3}});
+  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  SelectName(*paneUp, *up, U8("b"));
+  collection->Pane(kUp).SortByColumn(2);  // サイズ: a, c, b
+  EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("c"), U8("b")}));
+  EXPECT_EQ(SelectedName(*up), U8("b"));
+  EXPECT_EQ(up->listView->currentIndex().row(), 2);
+
+  // Sorted off the shown page, the file leaves no row selected; the page stays.
+  const int many = Load(kDown, "many", ManyFiles("F\\", 1001));
+  Click(kDown, collection->mylf[many]->GetTreeNode(1));
+  SelectName(*paneDown, *down, U8("f0498"));
+  collection->Pane(kDown).SortByColumn(0);
+  collection->Pane(kDown).SortByColumn(0);
+  ASSERT_EQ(Cell(*paneDown, 0, 0), U8("f1000"));
+  EXPECT_EQ(down->lblFileNum->text(), U8("500/1001"));
+  EXPECT_EQ(SelectedName(*down), QString());
+  EXPECT_LT(paneDown->GetSelectedRecord(), 0);
+}
+
 TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
   // Groups: size 5 / CRC 1 (two files), size 9 / CRC 2 (two files).
   const int slot = Load(kUp, "grp",
