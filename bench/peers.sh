@@ -7,10 +7,14 @@
 # and prints each median as a ratio to the fastest peer of its group. Then,
 # on three more trees (100,000 small files, 2,000 files of 1-4 MiB, a mixed
 # tree of 3,000 files), it times make against the C read floor (bench/cli/
-# ReadFloor.c: nftw + read with a 128 KiB buffer), compare against diff -rq,
-# dups against jdupes -r, a re-list with --reuse against make, and on the
-# big-file tree make --digest=xxh128 / sha256 against the read floor, and
-# prints the ratios with their goals.
+# ReadFloor.c: nftw + read with a 128 KiB buffer, on one thread and on two),
+# compare and compare --verify against diff -rq, dups against jdupes -r, a
+# re-list with --reuse against make, and on the big-file tree make
+# --digest=xxh128 / sha256 against the read floor; on 30 files of 1-64 MiB
+# make --digest=xxh128 against the floor, on 10,000 files of 64 KiB dups
+# against jdupes -r; the start-up of one command (make of a one-file
+# folder, in ms) and, where strace runs, the status calls of make per file.
+# It prints the ratios with their goals.
 #
 #   bash bench/peers.sh
 #
@@ -24,6 +28,8 @@
 #   PEERS_SMALL  files of the small-file tree (default 100000)
 #   PEERS_BIG    files of the 1-4 MiB tree (default 2000)
 #   PEERS_MIXED  files of the mixed tree (default 3000, 150 MiB)
+#   PEERS_LARGE  files of the 1-64 MiB tree (default 30)
+#   PEERS_ONESIZE files of the 64 KiB tree (default 10000)
 #   PEERS_TABLE  0 skips the three trees of the goal table
 set -euo pipefail
 export LC_ALL=C
@@ -78,7 +84,7 @@ if [ ! -x "$generator" ] || [ bench/cli/PeersTree.cpp -nt "$generator" ]; then
 fi
 floor=$build/ReadFloor
 if [ ! -x "$floor" ] || [ bench/cli/ReadFloor.c -nt "$floor" ]; then
-  cc -O2 -o "$floor" bench/cli/ReadFloor.c
+  cc -O2 -pthread -o "$floor" bench/cli/ReadFloor.c
 fi
 
 # --- test tree ---------------------------------------------------------------
@@ -195,6 +201,8 @@ make_tree() {
 make_tree small "$small_files" 0 small
 make_tree big "$big_files" 0 big
 make_tree mixed "$mixed_files" $((mixed_files * 52429)) mixed
+make_tree large "${PEERS_LARGE:-30}" 0 large
+make_tree onesize "${PEERS_ONESIZE:-10000}" 0 onesize
 
 table=$work/table.tsv
 : >"$table"
@@ -203,6 +211,8 @@ row() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$table"; }
 for name in small big mixed; do
   T=$work/$name
   t_floor() { "$floor" "$T/a" >/dev/null; }
+  t_floor2() { "$floor" "$T/a" 2 >/dev/null; }
+  t_verify() { "$cli" compare "$T/a" "$T/b" --verify --quiet >/dev/null || [ $? -eq 1 ]; }
   t_make() { "$cli" make "$T/a" -o "$work/$name.lft" --force --quiet; }
   t_diff() { diff -rq "$T/a" "$T/b" >/dev/null || [ $? -eq 1 ]; }
   t_compare() { "$cli" compare "$T/a" "$T/b" --quiet >/dev/null || [ $? -eq 1 ]; }
@@ -215,6 +225,8 @@ for name in small big mixed; do
   f=$(median_seconds t_floor) || f=-
   m=$(median_seconds t_make) || m=-
   row "$name" "make / C read floor" "$f" "$m" "<=1.15"
+  f2=$(median_seconds t_floor2) || f2=-
+  row "$name" "make / 2-thread C read floor" "$f2" "$m" "<=1.05"
   if [ "$name" = big ]; then
     x=$(median_seconds t_xxh128) || x=-
     row "$name" "make --digest=xxh128 / floor" "$f" "$x" "<=1.15"
@@ -223,7 +235,9 @@ for name in small big mixed; do
   fi
   d=$(median_seconds t_diff) || d=-
   c=$(median_seconds t_compare) || c=-
-  row "$name" "compare / diff -rq" "$d" "$c" "<=0.8"
+  row "$name" "compare / diff -rq" "$d" "$c" "<=0.7"
+  v=$(median_seconds t_verify) || v=-
+  row "$name" "compare --verify / diff -rq" "$d" "$v" "<=1.2"
   if command -v jdupes >/dev/null; then
     j=$(median_seconds t_jdupes) || j=-
   else
@@ -237,6 +251,37 @@ for name in small big mixed; do
     row "$name" "make / make --reuse (speed-up)" "$r" "$m" ">=20"
   fi
 done
+# Large files with a digest, and many files of one size for dups.
+T=$work/large
+t_floor() { "$floor" "$T/a" >/dev/null; }
+t_xxh128() { "$cli" make "$T/a" -o "$work/large-x.lft" --force --quiet --digest=xxh128; }
+echo "== timing the large tree ($runs runs each, median)"
+f=$(median_seconds t_floor) || f=-
+x=$(median_seconds t_xxh128) || x=-
+row large "make --digest=xxh128 / floor" "$f" "$x" "<=1.15"
+T=$work/onesize
+t_jdupes() { jdupes -r -q "$T/a" >/dev/null; }
+t_dups() { "$cli" dups "$T/a" --by content --quiet >/dev/null; }
+echo "== timing the onesize tree ($runs runs each, median)"
+if command -v jdupes >/dev/null; then j=$(median_seconds t_jdupes) || j=-; else j=-; fi
+u=$(median_seconds t_dups) || u=-
+row onesize "dups --by content / jdupes -r" "$j" "$u" "<=0.7"
+
+# Start-up: a one-file folder, whose make is all fixed cost (the ratio
+# column is the median in ms).
+one=$work/one
+mkdir -p "$one"
+echo x >"$one/file.txt"
+t_one() { "$cli" make "$one" -o "$work/one.lft" --force --quiet; }
+o=$(median_seconds t_one) || o=-
+[ "$o" != - ] && o=$(awk -v s="$o" 'BEGIN { printf "%.4f", s * 1000 }')
+row one "start-up: make of one file (ms)" 1 "$o" "<=7"
+# Status calls of make per file (stat, fstat, statx and their kin).
+if command -v strace >/dev/null && strace -f -c -o "$work/strace.txt" "$cli" make "$work/small/a" -o "$work/small-s.lft" --force --quiet 2>/dev/null; then
+  calls=$(awk '$NF ~ /stat/ && $(NF-1) ~ /^[0-9]+$/ { n += $(NF-1) } $NF ~ /stat/ && $(NF-2) ~ /^[0-9]+$/ && $(NF-1) !~ /^[0-9]+$/ { n += $(NF-2) } END { print n + 0 }' "$work/strace.txt")
+  row small "make: status calls per file (strace)" "$small_files" "$calls" "<=1.2"
+fi
+
 echo
 echo "Goal table ($(nproc) cores; medians in seconds; '-' = a command failed or is missing)"
 awk -F'\t' '

@@ -295,9 +295,10 @@ Rc CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes
   Chunks state;
   state.chunk = std::clamp<int32_t>(chunkSize, 1, kBufferSize);
   state.total = limit >= 0 ? limit : 0;
-  // Reading whole buffers is far cheaper than chunk-sized reads; the chunk
-  // stays the unit of progress.
-  const size_t block = static_cast<size_t>(kBufferSize / state.chunk * state.chunk);
+  // Reading whole buffers is far cheaper than chunk-sized reads (a block
+  // cut to whole chunks, 100 KiB of 128, cost a fifth more reads); the
+  // chunk stays the unit of progress.
+  const size_t block = kBufferSize;
   bytes = 0;
   if (digest) digest->Start(digest->Kind());
   for (;;) {

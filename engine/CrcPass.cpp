@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,10 @@ class CrcReader {
 
   // Reads the record's file with engine; touches nothing but out.
   void Read(const FileData& record, CrcEngine& engine, CrcOutcome& out);
+  // Opens the record's file for reading, or returns -1 with error := errno
+  // (0 for a folder on the way that is no folder any more).
+  int Open(const FileData& record, int& error);
+  const ListFile& List() const { return list_; }
 
  private:
   // The open folder of the record, or -1 with folderError_ set.
@@ -94,28 +99,32 @@ int CrcReader::FolderOf(const FileData& record) {
   return folderFd_;
 }
 
+int CrcReader::Open(const FileData& record, int& error) {
+  int dirFd = FolderOf(record);
+  if (dirFd < 0) {
+    error = folderError_;
+    return -1;
+  }
+  native_.clear();
+  CodePage::AppendInternalToNative(native_, record.Name());
+  CodePage::AppendInternalToNative(native_, record.Ext());
+  // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open.
+  int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) error = errno;
+  return fd;
+}
+
 void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out) {
   out = CrcOutcome();
   out.size = record.size;
   out.mtime = record.mtime;
   int error = 0;
-  int dirFd = FolderOf(record);
-  if (dirFd < 0) {
-    error = folderError_;
+  int fd = Open(record, error);
+  if (fd < 0) {
     out.result = Rc::kCrcUnreadable;
   } else {
-    native_.clear();
-    CodePage::AppendInternalToNative(native_, record.Name());
-    CodePage::AppendInternalToNative(native_, record.Ext());
-    // O_NONBLOCK keeps a FIFO put in a file's place from blocking the open.
-    int fd = openat(dirFd, native_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-      error = errno;
-      out.result = Rc::kCrcUnreadable;
-    } else {
-      out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
-      close(fd);
-    }
+    out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
+    close(fd);
   }
   if (out.result == Rc::kCrcUnreadable) {
     out.hasIssue = true;
@@ -181,6 +190,119 @@ Rc CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcO
   }
 }
 
+// Whether fd is the regular file the walk saw at the record's path (seen,
+// when known) with the recorded size and time; st receives its status.
+bool AsWalked(int fd, const FileData& record, const FileIdentity* seen, struct stat& st) {
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!seen || FileIdentity{st.st_dev, st.st_ino} == *seen) &&
+         st.st_size == record.size && st.st_mtim.tv_sec == record.mtime;
+}
+
+// Reads want bytes, fewer only at the end of the file; -1 on an error.
+ssize_t ReadFull(int fd, unsigned char* buffer, size_t want) {
+  size_t got = 0;
+  while (got < want) {
+    ssize_t n = read(fd, buffer + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// A reading thread's readers: of the list, and of the lower list of pairs
+// with the buffers of the pairs' second files.
+struct Readers {
+  Readers(const ListFile& list, const ListFile* lowerList)
+      : upper(list),
+        lower(lowerList ? std::make_unique<CrcReader>(*lowerList) : nullptr),
+        first(lowerList ? new unsigned char[CrcEngine::kBufferSize] : nullptr),
+        second(lowerList ? new unsigned char[CrcEngine::kBufferSize] : nullptr) {}
+  CrcReader upper;
+  std::unique_ptr<CrcReader> lower;
+  std::unique_ptr<unsigned char[]> first, second;
+};
+
+// Reads two open files of size bytes in step, block by block: their CRCs
+// and whether their bytes are the same. Progress calls as the engine makes
+// them for the first file (one per chunk, one for the last short one).
+// kOk, kStopped, or kCrcUnreadable when a read fails or comes short.
+Rc ReadInStep(int fdF, int fdG, int64_t size, CrcEngine& engine, Readers& readers, uint16_t& crcF, uint16_t& crcG,
+              bool& same) {
+  const int64_t chunk = std::clamp<int32_t>(engine.chunkSize, 1, CrcEngine::kBufferSize);
+  const int64_t block = CrcEngine::kBufferSize;
+  crcF = crcG = 0xFFFF;
+  same = true;
+  int64_t done = 0, pending = 0;
+  for (int64_t offset = 0; offset < size;) {
+    const size_t want = static_cast<size_t>(std::min(block, size - offset));
+    if (ReadFull(fdF, readers.first.get(), want) != static_cast<ssize_t>(want) ||
+        ReadFull(fdG, readers.second.get(), want) != static_cast<ssize_t>(want))
+      return Rc::kCrcUnreadable;
+    crcF = CrcEngine::Update(crcF, readers.first.get(), want);
+    crcG = CrcEngine::Update(crcG, readers.second.get(), want);
+    same = same && std::memcmp(readers.first.get(), readers.second.get(), want) == 0;
+    offset += static_cast<int64_t>(want);
+    for (pending += static_cast<int64_t>(want); pending >= chunk; pending -= chunk) {
+      done += chunk;
+      engine.readCount = static_cast<int32_t>(chunk);
+      if (Report(engine.progress, ProgressPhase::kCrc, done, size) != 0) return Rc::kStopped;
+    }
+  }
+  engine.readCount = static_cast<int32_t>(pending);
+  done += pending;
+  return Report(engine.progress, ProgressPhase::kCrc, done, size) != 0 ? Rc::kStopped : Rc::kOk;
+}
+
+// Reads the files of a pair of equal size in step, each once: their CRCs
+// and whether their bytes are the same (same := 1 or 0). Whatever keeps
+// that from working (a file changed since the walk, replaced, unreadable)
+// has each file read as a pass over its list alone reads it, same := -1.
+void ReadPair(const FileData& f, const FileData& g, Readers& readers, CrcEngine& engine, CrcOutcome& outF,
+              CrcOutcome& outG, int8_t& same) {
+  same = -1;
+  int errorF = 0, errorG = 0;
+  int fdF = readers.upper.Open(f, errorF);
+  int fdG = fdF >= 0 ? readers.lower->Open(g, errorG) : -1;
+  struct stat before[2];
+  if (fdG >= 0 && f.size == g.size && AsWalked(fdF, f, readers.upper.List().IdentityOf(f), before[0]) &&
+      AsWalked(fdG, g, readers.lower->List().IdentityOf(g), before[1])) {
+    if (f.size > CrcEngine::kBufferSize) {
+      posix_fadvise(fdF, 0, 0, POSIX_FADV_SEQUENTIAL);
+      posix_fadvise(fdG, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    uint16_t crcF = 0, crcG = 0;
+    bool alike = false;
+    Rc r = ReadInStep(fdF, fdG, f.size, engine, readers, crcF, crcG, alike);
+    // A file read by one call is taken as one state of it, as the pass over
+    // one list takes it; a longer read is checked again at its end.
+    bool whole = r == Rc::kOk;
+    if (whole && f.size >= CrcEngine::kBufferSize) {
+      struct stat after[2];
+      whole = fstat(fdF, &after[0]) == 0 && fstat(fdG, &after[1]) == 0 && SameStatus(before[0], after[0]) &&
+              SameStatus(before[1], after[1]);
+    }
+    close(fdF);
+    close(fdG);
+    if (r == Rc::kStopped || whole) {
+      outF = CrcOutcome();
+      outF.result = r;
+      outF.size = f.size;
+      outF.mtime = f.mtime;
+      outF.crc = crcF;
+      outG = outF;
+      outG.crc = crcG;
+      if (whole) same = alike ? 1 : 0;
+      return;
+    }
+  } else {
+    if (fdF >= 0) close(fdF);
+    if (fdG >= 0) close(fdG);
+  }
+  readers.upper.Read(f, engine, outF);
+  if (outF.result != Rc::kStopped) readers.lower->Read(g, engine, outG);
+}
+
 // A digester for a reading thread's engine while the list keeps digests.
 class DigestFor {
  public:
@@ -206,8 +328,13 @@ class DigestFor {
 // being read by a helper still moves the progress chunk by chunk.
 class CrcPassRun {
  public:
-  CrcPassRun(ListFile& list, std::vector<FileData*> todo, const Progress& progress)
+  // pairs, when given: todo holds their upper files, of list, and each one is
+  // read with its lower file, of lower.
+  CrcPassRun(ListFile& list, std::vector<FileData*> todo, const Progress& progress, ListFile* lower = nullptr,
+             std::vector<PairedFiles>* pairs = nullptr)
       : list_(list),
+        lower_(lower),
+        pairs_(pairs),
         todo_(std::move(todo)),
         progress_(progress),
         chunk_(std::clamp<int32_t>(list.crcEngine.chunkSize, 1, CrcEngine::kBufferSize)),
@@ -227,6 +354,7 @@ class CrcPassRun {
     std::atomic<int> tailCount{0};
     int32_t tails[2] = {};  // the short last chunk of each read (a changed file is read twice)
     CrcOutcome outcome;
+    CrcOutcome lowerOutcome;  // of the lower file of a pair
     // Of the calling thread only: progress calls made for this slot.
     int64_t replayedChunks = 0;
     int replayedTails = 0;
@@ -240,7 +368,7 @@ class CrcPassRun {
 
   // The next record to read, or -1: windowFull tells whether one is left.
   int64_t Claim(bool& windowFull);
-  void Read(size_t position, CrcReader& reader, Reader& context);
+  void Read(size_t position, Readers& readers, Reader& context);
   void Record(const Reader& context);
   // Hands over every finished record in order and makes the progress calls
   // due; false when the callback asked to stop.
@@ -248,7 +376,7 @@ class CrcPassRun {
   bool Replay(Slot& slot);
   // One progress call for the record handed over next; false to stop.
   bool Announce();
-  void Apply(FileData& record, const CrcOutcome& outcome);
+  void Apply(ListFile& list, FileData& record, const CrcOutcome& outcome);
   // The calling thread's part: reads too, and hands every result over.
   void ReadAndHandOver();
   void Helper();
@@ -257,6 +385,8 @@ class CrcPassRun {
   void Wake();
 
   ListFile& list_;
+  ListFile* const lower_;
+  std::vector<PairedFiles>* const pairs_;
   const std::vector<FileData*> todo_;
   const Progress& progress_;
   const int32_t chunk_;
@@ -303,7 +433,7 @@ void CrcPassRun::Record(const Reader& context) {
   }
 }
 
-void CrcPassRun::Read(size_t position, CrcReader& reader, Reader& context) {
+void CrcPassRun::Read(size_t position, Readers& readers, Reader& context) {
   Slot& slot = slots_[position % kWindow];
   slot.chunks.store(0, std::memory_order_relaxed);
   slot.tailCount.store(0, std::memory_order_relaxed);
@@ -311,7 +441,12 @@ void CrcPassRun::Read(size_t position, CrcReader& reader, Reader& context) {
   slot.replayedTails = 0;
   slot.state.store(kBusy);
   context.slot = &slot;
-  reader.Read(*todo_[position], *context.engine, slot.outcome);
+  if (pairs_) {
+    PairedFiles& pair = (*pairs_)[position];
+    ReadPair(*pair.upper, *pair.lower, readers, *context.engine, slot.outcome, slot.lowerOutcome, pair.same);
+  } else {
+    readers.upper.Read(*todo_[position], *context.engine, slot.outcome);
+  }
   slot.state.store(kDone);
   Wake();
 }
@@ -348,7 +483,7 @@ bool CrcPassRun::Replay(Slot& slot) {
   return true;
 }
 
-void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
+void CrcPassRun::Apply(ListFile& list, FileData& record, const CrcOutcome& outcome) {
   if (outcome.changed) {
     record.size = outcome.size;
     record.mtime = outcome.mtime;
@@ -356,16 +491,16 @@ void CrcPassRun::Apply(FileData& record, const CrcOutcome& outcome) {
   if (outcome.result == Rc::kOk) {
     record.crc = outcome.crc;
     record.SetValid(field::kCrc);
-    if (outcome.hasDigest) list_.digests.Set(record.serial, outcome.digest.data());
+    if (outcome.hasDigest) list.digests.Set(record.serial, outcome.digest.data());
     return;
   }
-  list_.digests.Clear(record.serial);
-  list_.validFields &= ~field::kCrc;
+  list.digests.Clear(record.serial);
+  list.validFields &= ~field::kCrc;
   if (outcome.result == Rc::kCrcUnreadable) result_ = Rc::kCrcUnreadable;
   if (outcome.hasIssue) {
     std::string path(record.Folder());
     path.append(record.Name()).append(record.Ext());
-    list_.scanIssues.push_back(ScanIssue{outcome.issue, std::move(path), outcome.error});
+    list.scanIssues.push_back(ScanIssue{outcome.issue, std::move(path), outcome.error});
   }
 }
 
@@ -385,7 +520,8 @@ bool CrcPassRun::Pump() {
       stopped_ = true;
       break;
     }
-    Apply(*todo_[handed_], slot.outcome);
+    Apply(list_, *todo_[handed_], slot.outcome);
+    if (pairs_) Apply(*lower_, *(*pairs_)[handed_].lower, slot.lowerOutcome);
     slot.state.store(kFree);
     handedOver_.store(++handed_);
   }
@@ -422,12 +558,12 @@ void CrcPassRun::Helper() {
       Record(context);
       return stop_.load(std::memory_order_relaxed) ? 1 : 0;
     };
-    CrcReader reader(list_);
+    Readers readers(list_, lower_);
     while (!stop_.load()) {
       bool windowFull = false;
       int64_t t = Claim(windowFull);
       if (t >= 0) {
-        Read(static_cast<size_t>(t), reader, context);
+        Read(static_cast<size_t>(t), readers, context);
       } else if (windowFull) {
         WaitForMain();
       } else {
@@ -456,12 +592,12 @@ void CrcPassRun::ReadAndHandOver() {
     Record(context);
     return Pump() ? 0 : 1;
   };
-  CrcReader reader(list_);
+  Readers readers(list_, lower_);
   while (Pump() && handed_ < todo_.size() && !stop_.load()) {
     bool windowFull = false;
     int64_t t = Claim(windowFull);
     if (t >= 0)
-      Read(static_cast<size_t>(t), reader, context);
+      Read(static_cast<size_t>(t), readers, context);
     else
       WaitForHelpers();
   }
@@ -514,4 +650,24 @@ Rc CrcPassWhere(ListFile& list, const std::function<bool(const FileData&)>& want
 Rc CrcPassMissing(ListFile& list, const Progress& progress) {
   return CrcPassWhere(
       list, [](const FileData& f) { return (f.validFields & field::kCrc) == 0; }, progress);
+}
+
+Rc CrcPassPaired(ListFile& upper, ListFile& lower, std::vector<PairedFiles>& pairs, const Progress& progress) {
+  upper.validFields |= field::kCrc;
+  lower.validFields |= field::kCrc;
+  std::vector<FileData*> todo;
+  todo.reserve(pairs.size());
+  upper.crcEngine.passRead = upper.crcEngine.passTotal = 0;
+  for (PairedFiles& pair : pairs) {
+    pair.same = -1;
+    todo.push_back(pair.upper);
+    upper.crcEngine.passTotal += pair.upper->size;
+  }
+  CrcPassRun pass(upper, std::move(todo), progress, &lower, &pairs);
+  Rc r = pass.Run(ReadingThreads());
+  if (r == Rc::kStopped) {
+    upper.validFields &= ~field::kCrc;
+    lower.validFields &= ~field::kCrc;
+  }
+  return r;
 }

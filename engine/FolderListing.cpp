@@ -88,9 +88,9 @@ void FolderPrefetcher::WakeLocked() {
   if (sleepers_ > 0) changed_.notify_all();
 }
 
-void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderListing& listing, const Chain& chain,
+bool FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderListing& listing, const Chain& chain,
                              int dirFd) {
-  if (helperCount_ == 0 || !offering_.load()) return;
+  if (helperCount_ == 0 || !offering_.load()) return false;
   std::vector<size_t> found;
   for (size_t i = 0; i < listing.Size(); ++i) {
     const EntryStatus& st = listing.status[i];
@@ -100,7 +100,7 @@ void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderList
     if (std::find(chain.begin(), chain.end(), std::make_pair(st.device, st.inode)) != chain.end()) continue;
     found.push_back(i);
   }
-  if (found.empty()) return;
+  if (found.empty()) return true;
   std::lock_guard<std::mutex> lock(mutex_);
   // The walk enters them first to last: the first is listed first.
   for (auto it = found.rbegin(); it != found.rend(); ++it) {
@@ -117,6 +117,7 @@ void FolderPrefetcher::Offer(const std::string& nativeRelative, const FolderList
   // folders never starts them). Only the walk's thread gets here first.
   if (helpers_.empty())
     for (int i = 0; i < helperCount_; ++i) helpers_.emplace_back([this] { Helper(); });
+  return true;
 }
 
 std::unique_ptr<FolderListing> FolderPrefetcher::Take(const std::string& nativeRelative, int fd, const struct stat& st,
@@ -127,12 +128,16 @@ std::unique_ptr<FolderListing> FolderPrefetcher::Take(const std::string& nativeR
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = slots_.find(nativeRelative);
     if (it != slots_.end() && it->second.state == State::kListing) {
-      // Listed here at once rather than waited for: a wait costs more than
-      // a small folder. The helper drops its listing, and offers the
-      // folders below as it would have.
-      it->second.state = State::kTaken;
-      offered = true;
-    } else if (it == slots_.end()) {
+      // Waited for rather than listed twice: helpers run only where folders
+      // are big enough on average that a wait costs less than a listing.
+      ++sleepers_;
+      changed_.wait(lock, [&] {
+        it = slots_.find(nativeRelative);
+        return it == slots_.end() || it->second.state != State::kListing;
+      });
+      --sleepers_;
+    }
+    if (it == slots_.end()) {
       // Not listed yet: listed here, and no helper starts it any more.
       slots_.emplace(nativeRelative, Slot{State::kTaken, nullptr});
     } else if (it->second.state == State::kDone) {
@@ -143,6 +148,9 @@ std::unique_ptr<FolderListing> FolderPrefetcher::Take(const std::string& nativeR
       lock.unlock();
       // Listed ahead, but the folder here is another one (replaced since).
       if (listing->device != st.st_dev || listing->inode != st.st_ino) listing.reset();
+      // The helper offered the folders below it: offered again, they
+      // would be listed twice.
+      offered = listing && listing->offered;
     }
   }
   if (!listing) {
@@ -173,7 +181,7 @@ bool FolderPrefetcher::ListAhead(const Work& work, FolderListing& out) {
   if (listed) {
     Chain chain = work.chain;
     chain.emplace_back(st.st_dev, st.st_ino);
-    Offer(work.nativeRelative, out, chain, fd);
+    out.offered = Offer(work.nativeRelative, out, chain, fd);
   }
   close(fd);
   return listed;

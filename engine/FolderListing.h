@@ -56,6 +56,7 @@ struct FolderListing {
   int error = 0;         // errno of a listing that ended early, else 0
   dev_t device = 0;      // of the folder listed
   ino_t inode = 0;
+  bool offered = false;  // the folders below it were offered to the helpers when it was listed
 
   size_t Size() const { return offsets.size(); }
   const char* Name(size_t i) const { return names.data() + offsets[i]; }
@@ -103,8 +104,9 @@ class FolderPrefetcher {
   };
 
   // Queues the folders below a listed one that a walk would enter; a
-  // helper (dirFd >= 0) opens them at once, while few are open.
-  void Offer(const std::string& nativeRelative, const FolderListing& listing, const Chain& chain, int dirFd);
+  // helper (dirFd >= 0) opens them at once, while few are open. False when
+  // folders are not listed ahead (now).
+  bool Offer(const std::string& nativeRelative, const FolderListing& listing, const Chain& chain, int dirFd);
   // Wakes whoever waits (nobody usually: no call then). Under mutex_.
   void WakeLocked();
   void Helper();

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CodePage.h"
 #include "ContentVerify.h"
+#include "CrcPass.h"
 #include "CrcReuse.h"
 #include "PathPairing.h"
 
@@ -47,32 +49,48 @@ int64_t SizeOf(const std::unordered_set<const FileData*>& records) {
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
 // same size (any pair when fieldMask leaves the size out; none when it
-// leaves the content out). checkBytes: the most a byte check after these
-// passes compares, so that the progress shows the whole reading from its
-// start; readBytes gets what the passes read. Returns kOk, kCrcUnreadable
-// or kStopped.
-Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool check, const Progress& progress, int64_t& readBytes) {
+// leaves the content out). inStep: the pairs of one size of two lists made
+// from folders are read together, once each, their bytes compared as their
+// CRCs are taken (the answers kept in compared by upper file). check: a byte
+// check follows, whose most is counted into the whole reading so that the
+// progress shows it from the start; readBytes gets what the passes read.
+// Returns kOk, kCrcUnreadable or kStopped.
+Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool check, bool inStep, const Progress& progress,
+                std::unordered_map<const FileData*, int8_t>& compared, int64_t& readBytes) {
   std::unordered_set<const FileData*> wantA, wantB;
-  int64_t checkBytes = 0;
+  std::vector<PairedFiles> pairs;
+  int64_t checkBytes = 0, pairedBytes = 0;
   const bool content = (fieldMask & field::kCrc) || (a.list.digests.Any() && b.list.digests.Any());
-  ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
+  ForEachPair(a, b, [&](FileData& f, FileData& g) {
     if (!content || ((fieldMask & field::kSize) && f.size != g.size)) return true;
     checkBytes += f.size;
+    if (inStep && f.size == g.size && (NeedsCrc(a.list, f) || NeedsCrc(b.list, g))) {
+      pairs.push_back(PairedFiles{&f, &g});
+      pairedBytes += f.size;
+      return true;
+    }
     if (NeedsCrc(a.list, f)) wantA.insert(&f);
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
     return true;
   });
+  // The paired pass counts the bytes of its upper files, then each side's own.
   const int64_t bytesA = SizeOf(wantA);
-  readBytes = bytesA + SizeOf(wantB);
+  readBytes = pairedBytes + bytesA + SizeOf(wantB);
   const int64_t whole = readBytes + (check ? checkBytes : 0);
   Rc result = Rc::kOk;
+  if (!pairs.empty()) {
+    result = CrcPassPaired(a.list, b.list, pairs, PartOfReading(progress, 0, whole));
+    if (result == Rc::kStopped) return result;
+    for (const PairedFiles& pair : pairs)
+      if (pair.same >= 0) compared.emplace(pair.upper, pair.same);
+  }
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
     if (want->empty()) {
       // Every CRC that can decide a mark is there.
       if (side->list.LFState == Origin::kFolder && !HasReadFailure(side->list)) side->list.validFields |= field::kCrc;
       continue;
     }
-    const Progress part = PartOfReading(progress, side == &a ? 0 : bytesA, whole);
+    const Progress part = PartOfReading(progress, pairedBytes + (side == &a ? 0 : bytesA), whole);
     Rc r = CrcPassWhere(
         side->list, [want = want](const FileData& f) { return want->count(&f) != 0; }, part);
     if (r == Rc::kStopped) return r;
@@ -116,10 +134,17 @@ bool AlikeSizeAndCrc(const FileData& f, const FileData& g) {
 // noted.
 enum class PairCheck { kKept, kMismatch, kUnverified, kStopped };
 PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, VerifyProgress& check,
-                     LiveCompareResult& result) {
+                     const std::unordered_map<const FileData*, int8_t>& compared, LiveCompareResult& result) {
   if (!AlikeSizeAndCrc(f, g)) return PairCheck::kKept;
   UnverifiedPair failed;
-  const Counted same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
+  Counted same = Rc::kOk;
+  if (auto it = compared.find(&f); it != compared.end()) {
+    // Compared while their CRCs were taken: the bytes count now.
+    check.Comparing(f);
+    same = f.size > 0 && check.Compared(f.size) != 0 ? Counted(Rc::kStopped) : Counted::Of(it->second);
+  } else {
+    same = ComparePairBytes(*a.base, f, *b.base, g, check, failed);
+  }
   if (same == Rc::kStopped) return PairCheck::kStopped;
   if (!same.ok()) {
     result.unverified.push_back(failed);
@@ -134,7 +159,7 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, Ver
 
 // The pairs the protocol marks; read: the bytes the CRC passes before read.
 Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, int64_t read,
-               LiveCompareResult& result) {
+               const std::unordered_map<const FileData*, int8_t>& compared, LiveCompareResult& result) {
   // The bytes to compare, for a display of the progress.
   int64_t total = 0;
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
@@ -144,7 +169,7 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
   VerifyProgress check(progress, total, read);
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
-    const PairCheck r = VerifyPair(a, f, b, g, check, result);
+    const PairCheck r = VerifyPair(a, f, b, g, check, compared, result);
     // Identical means byte-identical once the bytes are asked about.
     if ((r == PairCheck::kMismatch || r == PairCheck::kUnverified) && wasSame) --result.identical;
     return r != PairCheck::kStopped;
@@ -160,8 +185,10 @@ Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& low
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
   const bool check = verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder;
+  std::unordered_map<const FileData*, int8_t> compared;
   int64_t read = 0;
-  Rc r = ReadDeciders(a, b, fieldMask, check, progress, read);
+  Rc r = ReadDeciders(a, b, fieldMask, check, check && !upper.digests.Any() && !lower.digests.Any(), progress,
+                      compared, read);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
   Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance, fieldMask);
@@ -172,7 +199,7 @@ Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& low
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;
     b.base = &baseB;
-    if (VerifyPairs(a, b, tolerance, progress, read, result) == Rc::kStopped) return Rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, read, compared, result) == Rc::kStopped) return Rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
   return Counted::Of(result.identical);

@@ -7,7 +7,8 @@
 //
 // SHAPE "mixed" (the default) draws sizes as above and scales them to
 // TOTAL_BYTES; "small" draws every file between 100 bytes and 8 KiB and
-// "big" between 1 and 4 MiB, both unscaled (TOTAL_BYTES is ignored).
+// "big" between 1 and 4 MiB, "large" between 1 and 64 MiB (log-uniform),
+// "onesize" every file 64 KiB, all unscaled (TOTAL_BYTES is ignored).
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -84,7 +85,7 @@ void WriteFile(const std::string& path, int64_t size, uint64_t content, int64_t 
   utimes(path.c_str(), times);
 }
 
-enum class Shape { kMixed, kSmall, kBig };
+enum class Shape { kMixed, kSmall, kBig, kLarge, kOneSize };
 
 std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed, Shape shape) {
   Random r{seed};
@@ -112,6 +113,10 @@ std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed, Sha
         f.size = LogUniform(r, 100, 8 << 10);
       else if (shape == Shape::kBig)
         f.size = (1 << 20) + static_cast<int64_t>(r.Below(3 << 20));
+      else if (shape == Shape::kLarge)
+        f.size = LogUniform(r, 1 << 20, 64 << 20);
+      else if (shape == Shape::kOneSize)
+        f.size = 64 << 10;
       else
         f.size = kind < 0.90 ? LogUniform(r, 100, 64 << 10) : kind < 0.99 ? LogUniform(r, 64 << 10, 512 << 10)
                                                                           : LogUniform(r, 512 << 10, kMaxFile);
@@ -139,7 +144,7 @@ std::vector<FileSpec> PlanTree(int64_t totalBytes, int files, uint64_t seed, Sha
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s OUTDIR TOTAL_BYTES FILES [SEED [mixed|small|big]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTDIR TOTAL_BYTES FILES [SEED [mixed|small|big|large|onesize]]\n", argv[0]);
     return 2;
   }
   std::string out = argv[1];
@@ -147,7 +152,11 @@ int main(int argc, char** argv) {
   int files = std::atoi(argv[3]);
   uint64_t seed = argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20240611;
   std::string shapeName = argc > 5 ? argv[5] : "mixed";
-  Shape shape = shapeName == "small" ? Shape::kSmall : shapeName == "big" ? Shape::kBig : Shape::kMixed;
+  Shape shape = shapeName == "small"     ? Shape::kSmall
+                : shapeName == "big"     ? Shape::kBig
+                : shapeName == "large"   ? Shape::kLarge
+                : shapeName == "onesize" ? Shape::kOneSize
+                                         : Shape::kMixed;
   if (shapeName != "mixed" && shape == Shape::kMixed) {
     std::fprintf(stderr, "unknown shape %s\n", shapeName.c_str());
     return 2;

@@ -2,15 +2,21 @@
 // memory: the comparison is one merge pass, the duplicate search one sort
 // plus one pass. The search for moved files over 50,000 of one content.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "CodePage.h"
 #include "ListFile.h"
+#include "LiveCompare.h"
 #include "MovedFiles.h"
 
 namespace {
@@ -213,5 +219,49 @@ void BM_FindDuplicates(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_FindDuplicates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Two folders of 4,000 files of 1-16 KiB in 40 sub-folders, one in fifty
+// changed in one byte: the comparison of live folders reads the files of
+// every pair of one size, --verify compares their bytes too. Warm cache.
+struct LiveTrees {
+  std::string root;
+  LiveTrees() {
+    char pattern[] = "/tmp/quorvane-live-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    root = pattern;
+    std::mt19937 random(5);
+    std::string bytes;
+    for (int k = 0; k < 4000; ++k) {
+      bytes.resize(1024 + random() % 15360);
+      for (char& c : bytes) c = static_cast<char>(random());
+      for (const char* side : {"/a/", "/b/"}) {
+        std::string folder = root + side + "d" + std::to_string(k % 40) + "/";
+        std::filesystem::create_directories(folder);
+        if (side[1] == 'b' && k % 50 == 0) bytes[bytes.size() / 2] ^= 1;
+        std::ofstream(folder + "f" + std::to_string(k) + ".bin", std::ios::binary) << bytes;
+      }
+    }
+  }
+  ~LiveTrees() { std::filesystem::remove_all(root); }
+};
+
+void BM_CompareLiveFolders(benchmark::State& state) {
+  static LiveTrees trees;
+  const bool verify = state.range(0) != 0;
+  int same = 0;
+  for (auto _ : state) {
+    ListFile a(0), b(1);
+    for (auto [list, side] : {std::pair<ListFile*, const char*>{&a, "/a/"}, {&b, "/b/"}}) {
+      if (list->ReadFolder(CodePage::NativePathToInternal(trees.root + side), "x", NoProgress) != Rc::kOk ||
+          list->BuildTreeIndex() != Rc::kOk)
+        std::abort();
+    }
+    LiveCompareResult result;
+    same = CompareLive(a, "", b, "", verify, NoProgress, result).value();
+    benchmark::DoNotOptimize(same);
+  }
+  state.counters["identical"] = same;
+}
+BENCHMARK(BM_CompareLiveFolders)->ArgName("verify")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

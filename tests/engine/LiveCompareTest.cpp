@@ -16,6 +16,7 @@
 #include "ByteProgress.h"
 #include "CodePage.h"
 #include "CrcEngine.h"
+#include "CrcTwins.h"
 #include "TempTree.h"
 
 namespace {
@@ -212,8 +213,9 @@ TEST(LiveCompareTest, PairsThatCannotBeVerifiedKeepTheirMarksAndAreNamed) {
   }
 }
 
-// A display of progress follows the bytes of the pairs compared, block by
-// block, over the whole verification.
+// A display of progress follows the bytes of the pairs compared over the
+// whole verification (pairs compared while their CRCs were read count at
+// once).
 TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
   TempTree ta, tb;
   for (const TempTree* t : {&ta, &tb}) {
@@ -228,10 +230,43 @@ TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
   ByteProgress progress;
   LiveCompareResult result;
   ASSERT_EQ(CompareLive(a, "", b, "", true, progress.Callback(), result), Counted::Of(2));
-  // The check counts on from the CRC passes before it (both sides' files of
-  // one size: 300000 + 5 + 4 bytes each).
-  progress.ExpectRunTo(2 * (300000 + 5 + 4) + 300000 + 5, 4);
+  // The check counts on from the reading before it: the pairs of one size
+  // are read in step, counted once (300000 + 5 + 4 bytes).
+  progress.ExpectRunTo((300000 + 5 + 4) + 300000 + 5, 2);
   EXPECT_EQ(progress.Paths(), (std::set<std::string>{"big.bin", "small.txt"}));
+}
+
+// Pairs are read in step as their CRCs are taken: a difference the CRC
+// cannot see in a late block of a big file still tells the bytes apart,
+// and a file put in place of the one the walk saw is still caught.
+TEST(LiveCompareTest, VerifyReadingPairsInStepKeepsEveryCheck) {
+  const auto [x, y] = CrcTwins();
+  const std::string head(300000, 'h');
+  TempTree ta, tb;
+  ta.CreateFile("big.bin", head + x, 1000000000);
+  tb.CreateFile("big.bin", head + y, 1000000000);
+  ta.CreateFile("same.bin", head + x, 1000000000);
+  tb.CreateFile("same.bin", head + x, 1000000000);
+  ta.CreateFile("swapped.txt", "walked", 1000000000);
+  tb.CreateFile("swapped.txt", "walked", 1000000000);
+  ListFile a(0), b(1);
+  Make(a, ta, false);
+  Make(b, tb, false);
+  // Another file of the same size and time in place of the one walked.
+  tb.CreateFile("other.txt", "WALKED", 1000000000);
+  ASSERT_EQ(rename(tb.Path("other.txt").c_str(), tb.Path("swapped.txt").c_str()), 0);
+  LiveCompareResult result;
+  EXPECT_EQ(CompareLive(a, "", b, "", true, NoProgress, result), Counted::Of(1));
+  auto marks = Marks(a);
+  EXPECT_EQ(marks["big.bin"], Mark::kCrcDiff);
+  EXPECT_EQ(marks["same.bin"], Mark::kSame);
+  EXPECT_EQ(result.mismatches, 1);
+  EXPECT_EQ(result.verifiedPairs, 2);
+  EXPECT_TRUE(result.unreadable);
+  EXPECT_TRUE(a.scanIssues.empty());
+  ASSERT_EQ(b.scanIssues.size(), 1u);
+  EXPECT_EQ(b.scanIssues[0].kind, ScanIssueKind::kFileChanged);
+  EXPECT_EQ(b.scanIssues[0].path, "swapped.txt");
 }
 
 }  // namespace
