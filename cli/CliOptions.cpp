@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "CliOutput.h"
 #include "CliText.h"
+#include "DuplicatePlan.h"
 #include "ExcludeRules.h"
 
 namespace {
@@ -40,6 +42,15 @@ enum LongOnly : int {
   kIgnoreHourShifts,
   kFormat,
   kMoves,
+  kMaxSize,
+  kKeep,
+  kPlan,
+  kTrash,
+  kLink,
+  kDedupe,
+  kRemove,
+  kConfirmRemove,
+  kDryRun,
 };
 
 const option kLongOptions[] = {
@@ -71,6 +82,15 @@ const option kLongOptions[] = {
     {"ignore-hour-shifts", no_argument, nullptr, kIgnoreHourShifts},
     {"format", required_argument, nullptr, kFormat},
     {"moves", no_argument, nullptr, kMoves},
+    {"max-size", required_argument, nullptr, kMaxSize},
+    {"keep", required_argument, nullptr, kKeep},
+    {"plan", optional_argument, nullptr, kPlan},
+    {"trash", no_argument, nullptr, kTrash},
+    {"link", no_argument, nullptr, kLink},
+    {"dedupe", no_argument, nullptr, kDedupe},
+    {"remove", no_argument, nullptr, kRemove},
+    {"confirm-remove", no_argument, nullptr, kConfirmRemove},
+    {"dry-run", no_argument, nullptr, kDryRun},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -88,7 +108,8 @@ const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
-      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
+      {"dups", 1, SIZE_MAX, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks,
+                             kMaxSize, kKeep, kPlan, kTrash, kLink, kDedupe, kRemove, kConfirmRemove, kDryRun}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
@@ -190,6 +211,7 @@ bool ParseSeconds(const std::string& text, int64_t& seconds) {
 }
 
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
+  std::vector<KeepStep> rules;
   switch (code) {
     case 'o': o.output = value; break;
     case kName: o.name = value, o.hasName = true; break;
@@ -242,11 +264,40 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
       o.format = value == "lf" ? 1 : 2;
       break;
     case kMinSize:
-      if (!ParseSize(value, o.minSize)) {
-        error = TrFormat(clitext::kBadSize, {value});
+    case kMaxSize:
+      if (!ParseSize(value, code == kMinSize ? o.minSize : o.maxSize)) {
+        error = TrFormat(code == kMinSize ? clitext::kBadSize : clitext::kBadMaxSize, {value});
         return false;
       }
       break;
+    case kKeep:
+      if (!ParseKeepRules(value, rules)) {
+        error = TrFormat(clitext::kBadKeep, {value});
+        return false;
+      }
+      o.keep += (o.keep.empty() ? "" : ",") + value;
+      break;
+    case kPlan:
+      if (value != "" && value != "text" && value != "json" && value != "sh") {
+        error = TrFormat(clitext::kBadPlan, {value});
+        return false;
+      }
+      o.plan = value.empty() ? "text" : value;
+      break;
+    case kTrash:
+    case kLink:
+    case kDedupe:
+    case kRemove: {
+      std::string action = OptionName(code).substr(2);
+      if (!o.action.empty() && o.action != action) {
+        error = TrFormat(clitext::kTwoActions, {"--" + o.action, "--" + action});
+        return false;
+      }
+      o.action = action;
+      break;
+    }
+    case kConfirmRemove: o.confirmRemove = true; break;
+    case kDryRun: o.dryRun = true; break;
   }
   return true;
 }
@@ -274,6 +325,23 @@ std::string UnknownCommandError(const std::string& command) {
   return TrFormat(clitext::kUnknownCommand, {command});
 }
 
+// The action options of dups go together only so.
+bool CheckDupsAction(const CliOptions& o, std::string& error) {
+  if (o.action == "remove" && !o.confirmRemove && o.plan.empty() && !o.dryRun) {
+    error = Tr(clitext::kRemoveNeedsConfirm);
+    return false;
+  }
+  if (o.dryRun && o.action.empty()) {
+    error = Tr(clitext::kDryRunNeedsAction);
+    return false;
+  }
+  if (o.nullTerminated && (!o.plan.empty() || !o.action.empty())) {
+    error = Tr(clitext::kNullWithAction);
+    return false;
+  }
+  return true;
+}
+
 bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string& error) {
   const CommandRule* rule = FindRule(o.command);
   if (!rule) {
@@ -296,6 +364,7 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = Tr(clitext::kNullWithJson);
     return false;
   }
+  if (o.command == "dups" && !CheckDupsAction(o, error)) return false;
   if (o.command == "make" && o.output.empty()) {
     error = Tr(clitext::kMakeNeedsOutput);
     return false;

@@ -22,7 +22,7 @@ constexpr size_t kBlock = 131072;
 
 bool Eligible(const FileData& f, const DuplicateOptions& o) {
   if (!(f.validFields & field::kSize)) return true;  // the CRC search decides, as it always has
-  return (f.size > 0 || o.includeEmpty) && f.size >= o.minSize;
+  return (f.size > 0 || o.includeEmpty) && f.size >= o.minSize && f.size <= o.maxSize;
 }
 
 // Orders records as the kind's duplicate key does, without CRC and time.
@@ -77,21 +77,22 @@ struct Class {
   int32_t files = 0;  // distinct files among the members
 };
 
-// What opening a list file's member found: the file behind its name.
-struct OpenedName {
-  FileIdentity identity;
-  bool throughLink = false;
-};
-
 // Where the members of a list are read.
 struct Reading {
-  const BaseFolder& base;
+  // The folder of each root (one without several roots).
+  const std::vector<std::unique_ptr<BaseFolder>>& bases;
+  const SearchRoots* roots;
   bool live;  // the list was made from a folder just now
   std::vector<VerifyIssue>& issues;
   // A list file's members as opened: its names of one file (hard links, a
   // link and its target) are found by these, as a walk finds them.
   std::unordered_map<const FileData*, OpenedName>& opened;
   VerifyProgress& check;  // the bytes compared, for a display of the progress
+
+  const BaseFolder& BaseOf(const FileData& f) const {
+    size_t root = roots ? roots->RootOf(f) : 0;
+    return *bases[root < bases.size() ? root : 0];
+  }
 };
 
 // A list file made elsewhere or earlier: its files may well be gone or
@@ -106,7 +107,7 @@ bool Expected(const VerifyFailure& failure) {
 int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
   VerifyFailure failure;
   bool throughLink = false;
-  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure, &throughLink);
+  int fd = OpenRecordBeneath(reading.BaseOf(f), f, !reading.live, failure, &throughLink);
   if (fd < 0 && (reading.live || !Expected(failure))) reading.issues.push_back(VerifyIssue{&f, failure});
   outside = fd < 0 && failure.kind == VerifyFailureKind::kOutsideBase;
   struct stat st;
@@ -370,12 +371,19 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   }
   // A list file's paths are read only beneath a folder the caller named.
   const bool verify = options.verify && (live || !options.base.empty());
-  BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
-  std::unordered_map<const FileData*, OpenedName> opened;
+  std::vector<std::unique_ptr<BaseFolder>> bases;
+  if (verify && live && options.roots && !options.roots->folders.empty()) {
+    for (const std::string& folder : options.roots->folders) bases.push_back(std::make_unique<BaseFolder>(folder));
+  } else {
+    bases.push_back(std::make_unique<BaseFolder>(!verify ? std::string()
+                                                 : live  ? CodePage::InternalPathToNative(list.CurDir)
+                                                         : options.base));
+  }
+  std::unordered_map<const FileData*, OpenedName>& opened = result.opened;
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) SplitByDigest(list, group, classes);
   VerifyProgress check(progress, verify ? BytesToCompare(groups) : 0);
-  Reading reading{base, live, result.issues, opened, check};
+  Reading reading{bases, live ? options.roots : nullptr, live, result.issues, opened, check};
   for (std::vector<Member>& group : groups) {
     if (group.size() < 2) continue;
     if (!verify) {
