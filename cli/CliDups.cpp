@@ -165,8 +165,10 @@ int RunDups(const CliOptions& o) {
     return cliexit::kError;
   }
   if (!o.plan.empty() || !o.action.empty()) {
+    // The rules were checked as the command line was read.
     std::vector<KeepStep> rules;
-    if (o.keep.empty() || !ParseKeepRules(o.keep, rules)) rules = DefaultKeepRules();
+    for (const std::string& text : o.keep) ParseKeepRules(text, rules);
+    if (o.keep.empty()) rules = DefaultKeepRules();
     DuplicatePlan plan = MakeDuplicatePlan(list, roots, verification, rules);
     ShownPath shown = [&](const PlanMember& m) { return shownPath(*m.record); };
     int acted = !o.plan.empty() ? PrintDuplicatePlan(plan, o, shown) : RunDuplicateAction(plan, o, shown);

@@ -1,5 +1,6 @@
 #include "CliDupsAct.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,9 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
     case SkipReason::kNone: return "";
     case SkipReason::kUnverified: return Tr(clitext::kWhyUnverified);
     case SkipReason::kNoneKept: return Tr(clitext::kWhyNoneKept);
-    case SkipReason::kSeveralKept: return TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)});
+    case SkipReason::kSeveralKept:
+      return candidates > 1 ? TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)})
+                            : Tr(clitext::kWhySeveralKeptAny);
     case SkipReason::kKeptIsLink: return Tr(clitext::kWhyKeptIsLink);
     case SkipReason::kKeptChanged: return Tr(clitext::kWhyKeptChanged);
     case SkipReason::kChanged: return Tr(clitext::kWhyChanged);
@@ -248,7 +251,7 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
 
 std::string DiffersText(uint8_t bits) {
   std::string text;
-  auto add = [&text](const char* word) { text += (text.empty() ? "" : Tr(clitext::kListSeparator)) + Tr(word); };
+  auto add = [&text](const char* word) { text += std::string(text.empty() ? "" : Tr(clitext::kListSeparator)) + Tr(word); };
   if (bits & differs::kMode) add(clitext::kDiffMode);
   if (bits & differs::kOwner) add(clitext::kDiffOwner);
   if (bits & differs::kTime) add(clitext::kDiffTime);
@@ -281,7 +284,7 @@ void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const Shown
   const PlanGroup& group = plan.groups[r.group];
   std::string path = shown(group.members[r.member]);
   if (r.done) {
-    OutLine(Tr(DoneVerb(ActionOf(o), o.dryRun)) + ": " + ForStdout(path));
+    OutLine(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -290,7 +293,7 @@ void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const Shown
     why += " (" + r.detail + ")";
   else if (r.error != 0)
     why += SystemReason(r.error);
-  OutLine(Tr(clitext::kSkipped) + ": " + ForStdout(path) + ": " + why);
+  OutLine(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
 }
 
 }  // namespace
@@ -314,7 +317,9 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
   }
   ActionCalls calls;
   calls.stop = [] { return cliprogress::StopRequested(); };
+  std::map<SkipReason, int64_t> reasons;
   calls.done = [&](const MemberResult& r) {
+    if (!r.done) ++reasons[r.reason];
     if (o.json)
       PrintResultJson(plan, o, shown, r);
     else
@@ -325,6 +330,9 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     JsonObject s;
     s.Int("done", summary.done).Int("freed", summary.freed).Int("skipped", summary.skipped);
     s.Int("not_reached", summary.notReached).Raw("stopped", summary.stopped ? "true" : "false");
+    JsonObject byReason;
+    for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
+    s.Raw("skipped_by_reason", byReason.Text());
     OutLine(JsonObject().Raw("summary", s.Text()).Text());
   } else {
     const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;

@@ -275,7 +275,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         error = TrFormat(clitext::kBadKeep, {value});
         return false;
       }
-      o.keep += (o.keep.empty() ? "" : ",") + value;
+      o.keep.push_back(value);
       break;
     case kPlan:
       if (value != "" && value != "text" && value != "json" && value != "sh") {

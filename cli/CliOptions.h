@@ -44,7 +44,7 @@ struct CliOptions {
   bool hasBase = false;
   bool hardLinks = false;             // dups --hard-links: hard links are members each
   int64_t maxSize = INT64_MAX;        // dups --max-size N
-  std::string keep;                   // dups --keep RULES (DuplicatePlan.h), repeatable: joined by commas
+  std::vector<std::string> keep;      // dups --keep RULES (DuplicatePlan.h), repeatable, in order
   std::string plan;                   // dups --plan[=text|json|sh]: "" not asked
   std::string action;                 // dups --trash/--link/--dedupe/--remove: "" none
   bool confirmRemove = false;         // dups --confirm-remove: --remove may unlink

@@ -107,6 +107,7 @@ inline constexpr const char* kGroupNotActed = N_(" (not acted on: %1)");
 inline constexpr const char* kWhyUnverified = N_("the bytes were not compared in this run; plan only");
 inline constexpr const char* kWhyNoneKept = N_("the keep rules leave no file to keep");
 inline constexpr const char* kWhySeveralKept = N_("the keep rules leave %1 files to keep");
+inline constexpr const char* kWhySeveralKeptAny = N_("the keep rules leave several files to keep");
 inline constexpr const char* kWhyKeptIsLink = N_("the file to keep is a symbolic link");
 inline constexpr const char* kWhyKeptChanged = N_("the kept file is gone or changed since the search");
 inline constexpr const char* kWhyChanged = N_("gone, replaced or changed since the search");

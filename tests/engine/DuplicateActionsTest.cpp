@@ -127,7 +127,9 @@ TEST(DuplicatePlanTest, KeepRulesChooseOneCopyOrSaySo) {
     Searched s({a.Root(), b.Root()}, Rules(c.rules));
     ASSERT_EQ(s.plan.groups.size(), 1u);
     EXPECT_EQ(s.plan.groups[0].verdict, c.verdict);
-    if (c.verdict == GroupVerdict::kAct) EXPECT_EQ(MemberPath(s.plan, s.plan.groups[0].members[0]), c.kept);
+    if (c.verdict == GroupVerdict::kAct) {
+      EXPECT_EQ(MemberPath(s.plan, s.plan.groups[0].members[0]), c.kept);
+    }
   }
   // The order of the roots is the order of originals.
   EXPECT_EQ(Searched({b.Root(), a.Root()}).KeptOf(a.Path("y.txt")), b.Path("z.txt"));
@@ -260,7 +262,9 @@ TEST(DuplicateActionsTest, MembersChangedAfterTheSearchAreSkippedAndNamed) {
     EXPECT_FALSE(acted.byPath[victim].done);
     EXPECT_EQ(acted.byPath[victim].reason, c.reason);
     // The kept file is never touched, and a copy always stays.
-    if (c.reason != SkipReason::kKeptChanged) EXPECT_TRUE(Exists(t.Path("k")));
+    if (c.reason != SkipReason::kKeptChanged) {
+      EXPECT_TRUE(Exists(t.Path("k")));
+    }
   }
 }
 
@@ -371,7 +375,9 @@ TEST(DuplicateActionsTest, DedupeOnBtrfsAndXfsNotOnTmpfs) {
   Searched s({t.Root()});
   Acted acted = Act(s.plan, DuplicateAction::kDedupe);
   EXPECT_EQ(acted.summary.done + acted.summary.skipped, 1);
-  if (!acted.summary.done) EXPECT_EQ(acted.byPath[t.Path("m")].reason, SkipReason::kNotSupported);
+  if (!acted.summary.done) {
+    EXPECT_EQ(acted.byPath[t.Path("m")].reason, SkipReason::kNotSupported);
+  }
 }
 
 }  // namespace
