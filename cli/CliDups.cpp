@@ -109,29 +109,33 @@ int RunDups(const CliOptions& o) {
       return cliexit::kError;
     }
   }
-  // Several folders are searched as one list, each record under its root.
-  SearchRoots roots;
-  std::unique_ptr<ListFile> merged;
-  if (inputs.size() > 1) {
-    std::vector<const ListFile*> lists;
-    std::vector<std::string> folders;
-    for (const CliInput& in : inputs) lists.push_back(in.list.get()), folders.push_back(in.nativePath);
-    merged = std::make_unique<ListFile>(0);
-    if (MergeRoots(lists, folders, *merged, roots) != Rc::kOk) {
-      PrintError(input.arg + Tr(clitext::kNameTooLongSomewhere));
-      return cliexit::kError;
-    }
-  } else if (input.isFolder) {
-    roots.folders.push_back(input.nativePath);
-  }
-  ListFile& list = merged ? *merged : *input.list;
   DuplicateOptions options;
-  options.roots = merged ? &roots : nullptr;
   options.maxSize = o.maxSize;
   options.verify = !o.noVerify;
   // A list file's empty files are grouped as they always were.
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
+  options.hardLinks = o.hardLinks;
+  // Several folders are searched as one list, each record under its root;
+  // the files that need a CRC are read beneath their own root first.
+  SearchRoots roots;
+  std::unique_ptr<ListFile> merged;
+  if (inputs.size() > 1) {
+    std::vector<ListFile*> lists;
+    std::vector<std::string> folders;
+    for (CliInput& in : inputs) lists.push_back(in.list.get()), folders.push_back(in.nativePath);
+    if (ReadDuplicateCandidates(lists, o.kind, options, ProgressBar::StopOnlyCallback()) == Rc::kStopped)
+      return StoppedExitStatus();
+    merged = std::make_unique<ListFile>(0);
+    if (MergeRoots({lists.begin(), lists.end()}, folders, *merged, roots) != Rc::kOk) {
+      PrintError(input.arg + Tr(clitext::kNameTooLongSomewhere));
+      return cliexit::kError;
+    }
+    options.roots = &roots;
+  } else if (input.isFolder) {
+    roots.folders.push_back(input.nativePath);
+  }
+  ListFile& list = merged ? *merged : *input.list;
   if (int status = CheckBase(o, input, options.base); status >= 0) return status;
   if (!input.isFolder && !options.base.empty()) roots.folders.push_back(options.base);
   // The path a record is shown with: beneath its root as the command line named it.
@@ -143,7 +147,6 @@ int RunDups(const CliOptions& o) {
     std::string path = openPath(record);
     return path.empty() ? RecordPath(record) : path;
   };
-  options.hardLinks = o.hardLinks;
   DuplicateResult verification;
   Counted found = Counted::Of(0);
   {

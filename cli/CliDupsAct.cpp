@@ -14,8 +14,15 @@
 
 namespace {
 
-// The format of the JSON lines of a plan and of an action.
-constexpr int kJsonFormatVersion = 1;
+// The version of the JSON lines of a plan and of an action, named in their
+// first line as the other commands' JSON output names its own.
+constexpr int kJsonFormatVersion = 2;
+
+JsonObject JsonHead() {
+  JsonObject head;
+  head.Str("format", "quorvane-cli").Int("format_version", kJsonFormatVersion).Str("command", "dups");
+  return head;
+}
 
 bool HasAction(const CliOptions& o) {
   return !o.action.empty();
@@ -163,8 +170,8 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
 }
 
 void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  JsonObject head;
-  head.Int("format_version", kJsonFormatVersion).Str("plan", "dups");
+  JsonObject head = JsonHead();
+  head.Raw("plan", "true");
   if (HasAction(o)) {
     head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
   } else {
@@ -310,8 +317,8 @@ int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const Sho
 
 int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
   if (o.json) {
-    JsonObject head;
-    head.Int("format_version", kJsonFormatVersion).Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
+    JsonObject head = JsonHead();
+    head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
     head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
     OutLine(head.Text());
   }

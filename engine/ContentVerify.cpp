@@ -34,15 +34,17 @@ bool CandidateLess(int kind, const FileData* a, const FileData* b) {
   return a->size < b->size;
 }
 
-// On a list made from a folder: gives a CRC to the files of every run of
+// On lists made from folders: gives a CRC to the files of every run of
 // three or more that share the key without CRC (pairs are compared byte by
 // byte later; a file alone in its run is never read), and to every member of
-// a run of two too when the bytes will not be compared.
-Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress) {
+// a run of two too when the bytes will not be compared. The runs span all
+// lists; each list's files are read beneath its own folder.
+Rc ReadCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& o,
+                  const Progress& progress) {
   std::vector<const FileData*> records;
-  records.reserve(static_cast<size_t>(list.NowN));
-  for (int i = 0; i < list.NowN; ++i)
-    if (Eligible(*list.views[View::kAsRead][i], o)) records.push_back(list.views[View::kAsRead][i]);
+  for (const ListFile* list : lists)
+    for (int i = 0; i < list->NowN; ++i)
+      if (Eligible(*list->views[View::kAsRead][i], o)) records.push_back(list->views[View::kAsRead][i]);
   std::sort(records.begin(), records.end(),
             [kind](const FileData* a, const FileData* b) { return CandidateLess(kind, a, b); });
   std::unordered_set<const FileData*> wanted;
@@ -55,15 +57,20 @@ Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pro
         if (!(records[k]->validFields & field::kCrc)) wanted.insert(records[k]);
     i = j;
   }
-  // Files that are never read need no CRC: the list counts as holding
-  // every one that matters.
-  if (wanted.empty()) {
-    list.validFields |= field::kCrc;
-    return Rc::kOk;
+  for (ListFile* list : lists) {
+    // Files that are never read need no CRC: the list counts as holding
+    // every one that matters.
+    bool any = false;
+    for (int i = 0; i < list->NowN && !any; ++i) any = wanted.count(list->views[View::kAsRead][i]) != 0;
+    if (!any) {
+      list->validFields |= field::kCrc;
+      continue;
+    }
+    Rc r = CrcPassWhere(
+        *list, [&](const FileData& f) { return wanted.count(&f) != 0; }, progress);
+    if (r == Rc::kStopped) return r;
   }
-  Rc r = CrcPassWhere(
-      list, [&](const FileData& f) { return wanted.count(&f) != 0; }, progress);
-  return r == Rc::kStopped ? r : Rc::kOk;
+  return Rc::kOk;
 }
 
 struct Member {
@@ -276,6 +283,11 @@ void SeparateSameFilesOf(const IdentityLookup& identityOf, const LinkLookup& isL
 
 }  // namespace
 
+Rc ReadDuplicateCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& options,
+                            const Progress& progress) {
+  return ReadCandidates(lists, kind, options, progress);
+}
+
 BaseFolder::BaseFolder(const std::string& nativeFolder) {
   fd = nativeFolder.empty() ? -1 : open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   error = nativeFolder.empty() ? ENOENT : fd < 0 ? errno : 0;
@@ -354,7 +366,8 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   const bool live = list.LFState == Origin::kFolder;
   if (live) {
     list.ClearCompare();
-    if (ReadCandidates(list, kind, options, progress) == Rc::kStopped) return Rc::kStopped;
+    // Several roots had their CRCs read beneath each root before the merge.
+    if (!options.roots && ReadCandidates({&list}, kind, options, progress) == Rc::kStopped) return Rc::kStopped;
   }
   if (Counted r = FindDuplicates(list, kind, progress, false); !r.ok()) return r;
 

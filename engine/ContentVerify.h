@@ -103,6 +103,15 @@ struct DuplicateResult {
 Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
                                DuplicateResult& result);
 
+// Several folders searched as one: the CRCs FindVerifiedDuplicates reads
+// first on a list made from a folder, read on the lists of the roots
+// (made from their folders in this run, each read beneath its own folder)
+// before MergeRoots joins them; the search on the merged list (with
+// DuplicateOptions::roots) then reads no file for a CRC. Returns kOk or
+// kStopped.
+Rc ReadDuplicateCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& options,
+                           const Progress& progress);
+
 // The base folder of a list's paths, open for OpenRecordBeneath; error holds
 // errno when it could not be opened ("" names none: ENOENT).
 class BaseFolder {

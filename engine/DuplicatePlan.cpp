@@ -123,7 +123,11 @@ DuplicatePlan MakeDuplicatePlan(const ListFile& list, const SearchRoots& roots, 
       if (group.members[c].sameFileAs < 0) candidates.push_back(c);
     for (const KeepStep& step : rules) ApplyRule(step, plan, group.members, candidates);
     group.candidates = candidates.size();
-    bool verified = g < result.verified.size() && result.verified[g] != 0;
+    // A list file's group counts only when each member's file was opened
+    // and read now, not when it rests on the digests the list brought.
+    bool verified = g < result.verified.size() && result.verified[g] != 0 &&
+                    (live || std::all_of(group.members.begin(), group.members.end(),
+                                         [](const PlanMember& m) { return m.identityKnown; }));
     if (!verified)
       group.verdict = GroupVerdict::kUnverified;
     else if (candidates.empty())

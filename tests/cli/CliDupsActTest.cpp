@@ -33,8 +33,9 @@ TEST(CliDupsAct, PlanNamesWhatStaysUnderTheFirstRootAndChangesNothing) {
   TempTree tree;
   tree.CreateFile("b/copy.txt", "same content", 2000);
   tree.CreateFile("a/deep/orig.txt", "same content", 1000);
-  tree.CreateFile("a/other.bin", "1234567890");
-  tree.CreateFile("b/other2.bin", "1234567890");
+  // Four files of one size: their CRCs are read, each beneath its root.
+  tree.CreateFile("a/other.bin", "abcdefghijkl");
+  tree.CreateFile("b/other2.bin", "abcdefghijkl");
   CliResult r = RunEnglish({"dups", tree.Path("a"), tree.Path("b"), "--plan"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "  keep  " + tree.Path("a/deep/orig.txt") + "\n")) << r.out;
@@ -46,7 +47,8 @@ TEST(CliDupsAct, PlanNamesWhatStaysUnderTheFirstRootAndChangesNothing) {
   auto lines = ParseJsonLines(r.out);
   ASSERT_TRUE(lines.has_value()) << r.out;
   ASSERT_EQ(lines->size(), 4u);
-  EXPECT_EQ((*lines)[0]["format_version"].integer, 1);
+  EXPECT_EQ((*lines)[0]["format_version"].integer, 2);
+  EXPECT_TRUE((*lines)[0]["plan"].boolean);
   EXPECT_EQ((*lines)[0]["action"].text, "link");
   EXPECT_FALSE((*lines)[0]["undoable"].boolean);
   for (size_t g = 1; g <= 2; ++g) {
@@ -123,6 +125,20 @@ TEST(CliDupsAct, ActionsReportEachFileTheSummaryAndTheirExitStatus) {
   EXPECT_TRUE(Has(r.out, "removed: " + tree.Path("d/b"))) << r.out;
   EXPECT_TRUE(Has(r.out, "skipped: " + tree.Path("d/h") + ": already one file")) << r.out;
   EXPECT_TRUE(Exists(tree.Path("d/a")) && Exists(tree.Path("e/x")) && !Exists(tree.Path("e/y")));
+}
+
+// A list file's groups rest on CRCs until --base lets their bytes be read.
+TEST(CliDupsAct, ListFilesAreActedOnOnlyWithTheirFilesReadNow) {
+  TempTree tree;
+  tree.CreateFile("d/a", "listed twice", 1000);
+  tree.CreateFile("d/b", "listed twice", 1000);
+  ASSERT_EQ(RunEnglish({"make", tree.Path("d"), "-o", tree.Path("d.lft"), "--quiet"}).status, 0);
+  CliResult r = RunEnglish({"dups", tree.Path("d.lft"), "--link"});
+  EXPECT_EQ(r.status, 5) << r.out << r.err;
+  EXPECT_TRUE(Has(r.out, "not compared in this run")) << r.out;
+  r = RunEnglish({"dups", tree.Path("d.lft"), "--base", tree.Path("d"), "--link"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Inode(tree.Path("d/a")), Inode(tree.Path("d/b")));
 }
 
 TEST(CliDupsAct, TrashGoesToTheTrashOfTheFilesVolume) {

@@ -46,7 +46,7 @@ class Searched {
  public:
   explicit Searched(const std::vector<std::string>& folders, const std::vector<KeepStep>& rules = DefaultKeepRules(),
                     DuplicateOptions options = {}) {
-    std::vector<const ListFile*> made;
+    std::vector<ListFile*> made;
     for (const std::string& folder : folders) {
       lists_.push_back(std::make_unique<ListFile>(0));
       EXPECT_EQ(lists_.back()->ReadFolder(CodePage::NativePathToInternal(folder + "/"), "x", NoProgress), Rc::kOk);
@@ -54,8 +54,9 @@ class Searched {
     }
     ListFile* list = lists_[0].get();
     if (folders.size() > 1) {
+      EXPECT_EQ(ReadDuplicateCandidates(made, 2, options, NoProgress), Rc::kOk);
       merged_ = std::make_unique<ListFile>(0);
-      EXPECT_EQ(MergeRoots(made, folders, *merged_, roots_), Rc::kOk);
+      EXPECT_EQ(MergeRoots({made.begin(), made.end()}, folders, *merged_, roots_), Rc::kOk);
       options.roots = &roots_;
       list = merged_.get();
     } else {
