@@ -15,8 +15,8 @@
 #include "CodePage.h"
 #include "ContentVerify.h"
 #include "DuplicatePlan.h"
-#include "SearchRoots.h"
 #include "JsonLine.h"
+#include "SearchRoots.h"
 
 namespace {
 

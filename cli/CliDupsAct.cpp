@@ -258,7 +258,9 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
 
 std::string DiffersText(uint8_t bits) {
   std::string text;
-  auto add = [&text](const char* word) { text += std::string(text.empty() ? "" : Tr(clitext::kListSeparator)) + Tr(word); };
+  auto add = [&text](const char* word) {
+    text += std::string(text.empty() ? "" : Tr(clitext::kListSeparator)) + Tr(word);
+  };
   if (bits & differs::kMode) add(clitext::kDiffMode);
   if (bits & differs::kOwner) add(clitext::kDiffOwner);
   if (bits & differs::kTime) add(clitext::kDiffTime);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,10 +106,19 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
-      {"dups", 1, SIZE_MAX, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks,
-                             kMaxSize, kKeep, kPlan, kTrash, kLink, kDedupe, kRemove, kConfirmRemove, kDryRun}},
+      {"make",
+       1,
+       1,
+       {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
+      {"compare",
+       2,
+       2,
+       {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts,
+        kMoves}},
+      {"dups", 1, SIZE_MAX, {kBy,        kJson,        '0',           kNoVerify,      'x',
+                             kExclude,   kExcludeFrom, kIncludeEmpty, kMinSize,       kBase,
+                             kHardLinks, kMaxSize,     kKeep,         kPlan,          kTrash,
+                             kLink,      kDedupe,      kRemove,       kConfirmRemove, kDryRun}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},

@@ -131,7 +131,8 @@ inline constexpr const char* kUndoNote =
     N_("Undoing: --trash can be restored from the desktop's trash; --dedupe changes no file's bytes; --link and "
        "--remove cannot be undone.");
 inline constexpr const char* kActionSummary = N_("Done: %1 files, %2 freed; skipped: %3.");
-inline constexpr const char* kDryRunSummary = N_("Dry run, nothing changed: %1 files would be done, %2 freed; skipped: %3.");
+inline constexpr const char* kDryRunSummary =
+    N_("Dry run, nothing changed: %1 files would be done, %2 freed; skipped: %3.");
 inline constexpr const char* kActionStopped =
     N_("Stopped: %1 files were done and %2 not reached; the file being handled was finished or left as it was.");
 
@@ -178,7 +179,8 @@ inline constexpr const char* kBadPlan = N_("--plan takes text, json or sh: %1");
 inline constexpr const char* kTwoActions = N_("%1 and %2 cannot be used together");
 inline constexpr const char* kRemoveNeedsConfirm =
     N_("--remove deletes files for good; add --confirm-remove to do so (or use --trash)");
-inline constexpr const char* kDryRunNeedsAction = N_("--dry-run needs an action: --trash, --link, --dedupe or --remove");
+inline constexpr const char* kDryRunNeedsAction =
+    N_("--dry-run needs an action: --trash, --link, --dedupe or --remove");
 inline constexpr const char* kNullWithAction = N_("--null cannot be used with --plan or an action");
 inline constexpr const char* kSeveralNeedFolders =
     N_("several operands must all be folders; a list file is searched alone");

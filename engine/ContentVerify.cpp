@@ -39,8 +39,7 @@ bool CandidateLess(int kind, const FileData* a, const FileData* b) {
 // byte later; a file alone in its run is never read), and to every member of
 // a run of two too when the bytes will not be compared. The runs span all
 // lists; each list's files are read beneath its own folder.
-Rc ReadCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& o,
-                  const Progress& progress) {
+Rc ReadCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& o, const Progress& progress) {
   std::vector<const FileData*> records;
   for (const ListFile* list : lists)
     for (int i = 0; i < list->NowN; ++i)
@@ -284,7 +283,7 @@ void SeparateSameFilesOf(const IdentityLookup& identityOf, const LinkLookup& isL
 }  // namespace
 
 Rc ReadDuplicateCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& options,
-                            const Progress& progress) {
+                           const Progress& progress) {
   return ReadCandidates(lists, kind, options, progress);
 }
 

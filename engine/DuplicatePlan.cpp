@@ -119,9 +119,18 @@ DuplicatePlan MakeDuplicatePlan(const ListFile& list, const SearchRoots& roots, 
     group.number = static_cast<int32_t>(g + 1);
     FindSameFiles(group.members);
     std::vector<size_t> candidates;
-    for (size_t c = 0; c < group.members.size(); ++c)
-      if (group.members[c].sameFileAs < 0) candidates.push_back(c);
+    for (size_t c = 0; c < group.members.size(); ++c) candidates.push_back(c);
     for (const KeepStep& step : rules) ApplyRule(step, plan, group.members, candidates);
+    // Names of one file left by the rules are one file to keep.
+    std::vector<size_t> distinct;
+    for (size_t c : candidates) {
+      const PlanMember& m = group.members[c];
+      bool seen = m.identityKnown && std::any_of(distinct.begin(), distinct.end(), [&](size_t d) {
+                    return group.members[d].identityKnown && group.members[d].identity == m.identity;
+                  });
+      if (!seen) distinct.push_back(c);
+    }
+    candidates = std::move(distinct);
     group.candidates = candidates.size();
     // A list file's group counts only when each member's file was opened
     // and read now, not when it rests on the digests the list brought.

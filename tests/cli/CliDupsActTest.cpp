@@ -143,7 +143,7 @@ TEST(CliDupsAct, ListFilesAreActedOnOnlyWithTheirFilesReadNow) {
 
 TEST(CliDupsAct, TrashGoesToTheTrashOfTheFilesVolume) {
   TempTree tree;
-  tree.CreateFile("d/keep", "trash me", 1000);
+  tree.CreateFile("d/a-keep", "trash me", 1000);
   tree.CreateFile("d/copy", "trash me", 1000);
   tree.CreateDir("home/.local/share");
   // GIO finds the user's trash through these.

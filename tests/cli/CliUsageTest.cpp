@@ -80,7 +80,7 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
       {"option of another command", {"show", "x.lft", "--all"}, "show には --all を使えません。"},
       {"make without output", {"make", "folder"}, "-o で出力するリストファイルを指定して下さい"},
       {"missing operand", {"compare", "a.lft"}, "compare の引数の数が正しくありません。"},
-      {"extra operand", {"dups", "a.lft", "b.lft"}, "dups の引数の数が正しくありません。"},
+      {"extra operand", {"show", "a.lft", "b.lft"}, "show の引数の数が正しくありません。"},
       {"bad kind", {"dups", "a.lft", "--by", "size"}, "--by には name か content を指定して下さい: size"},
       {"value missing", {"make", "folder", "-o"}, "-o の値がありません。"},
       {"long value missing", {"make", "folder", "-o", "x.lft", "--name"}, "--name の値がありません。"},
