@@ -11,6 +11,7 @@
 #include "CliInput.h"
 #include "CliMoves.h"
 #include "CliOutput.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "CliTimeHint.h"
 #include "CliVerifyReport.h"
@@ -159,6 +160,7 @@ int RunCompare(const CliOptions& o) {
   std::string folderB = o.hasFromB ? InternalRelativeFolder(o.fromB) : "";
   if (!FolderInList(a, folderA, o.fromA) || !FolderInList(b, folderB, o.fromB)) return cliexit::kError;
 
+  const uint32_t fieldMask = PrepareRecordSides(a, folderA, b, folderB, o.quiet);
   int identical = 0;
   LiveCompareResult live;
   if (a.list->NowN == 0 || b.list->NowN == 0) {
@@ -171,7 +173,7 @@ int RunCompare(const CliOptions& o) {
     // Folders are read now, for the files that can decide a mark.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
     Counted compared = CompareLive(*a.list, folderA, *b.list, folderB, o.verify,
-                                   bar.ReadCallback(a.list.get(), b.list.get()), live, ToleranceOf(o));
+                                   bar.ReadCallback(a.list.get(), b.list.get()), live, ToleranceOf(o), fieldMask);
     if (compared == Rc::kStopped) return StoppedExitStatus();
     identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
   }

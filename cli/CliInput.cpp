@@ -10,9 +10,11 @@
 #include <exception>
 #include <filesystem>
 #include <thread>
+#include <unordered_map>
 
 #include "CliExit.h"
 #include "CliOutput.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "CurrentDirectory.h"
@@ -75,11 +77,48 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
     input.readError = errno;
     return Rc::kCannotOpen;
   }
+  // Another tool's record is told by its content.
+  if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
+      kind != RecordKind::kNone) {
+    LineReader in;
+    in.Attach(bytes);
+    return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
+  }
   return LoadListFromBytes(*input.list, bytes, input.name, progress);
+}
+
+// Digests are kept by record serial, which dropping records renumbers.
+void Renumber(ListDigests& digests, const std::vector<std::pair<int32_t, int32_t>>& moves) {
+  if (!digests.Any()) return;
+  ListDigests renumbered;
+  renumbered.Reset(digests.kind);
+  for (auto [from, to] : moves) {
+    FileData probe(from);
+    if (const uint8_t* digest = digests.Of(probe)) renumbered.Set(to, digest);
+  }
+  renumbered.issue = digests.issue;
+  renumbered.file = digests.file;
+  renumbered.error = digests.error;
+  digests = std::move(renumbered);
+}
+
+void DropExcluded(CliInput& input) {
+  ListFile& list = *input.list;
+  std::unordered_map<const FileData*, int32_t> serials;
+  for (int i = 0; i < list.NowN; ++i) serials.emplace(list.views[View::kAsRead][i], list.views[View::kAsRead][i]->serial);
+  if (DropExcludedRecords(list, input.scan.excludes) == 0) return;
+  std::vector<std::pair<int32_t, int32_t>> moves;
+  for (int i = 0; i < list.NowN; ++i)
+    moves.emplace_back(serials[list.views[View::kAsRead][i]], list.views[View::kAsRead][i]->serial);
+  Renumber(list.digests, moves);
+  for (ListDigests& digests : input.record.digests) Renumber(digests, moves);
 }
 
 Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnlyCallback()) {
   if (input.fromStdin) return ReadFromStdin(input, progress);
+  // Another tool's record is told by its content, whatever its name.
+  if (RecordKind kind = RecogniseRecordFile(input.nativePath); kind != RecordKind::kNone)
+    return LoadToolRecord(*input.list, input.nativePath, kind, input.name, input.record, progress);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
   int kind = OpenKindForFile(input.arg, false);
@@ -135,7 +174,7 @@ void LoadInput(CliInput& input, ProgressBar& bar, int slot) {
   input.list = std::make_unique<ListFile>(slot);
   input.result = input.isFolder ? MakeFromFolder(input, bar, slot) : ReadFromFile(input);
   // A walk left the excluded entries out already; a list file drops them.
-  if (!input.isFolder && InputLoaded(input)) DropExcludedRecords(*input.list, input.scan.excludes);
+  if (!input.isFolder && InputLoaded(input)) DropExcluded(input);
   bar.Finished(slot);
 }
 
@@ -227,6 +266,8 @@ bool ReportScanIssues(const CliInput& input) {
   if (!input.list) return false;
   const ListFile& list = *input.list;
   ReportDigestFile(list);
+  // A record's lines that could not be taken, like files that could not be read.
+  if (ReportRecordIssues(input)) return true;
   bool unread = input.result == Rc::kCrcUnreadable;
   for (const ScanIssue& issue : list.scanIssues) {
     PrintError(ForStderr(CodePage::InternalPathToUtf8(list.CurDir + issue.path)) + IssueText(issue));
@@ -390,6 +431,7 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
   for (const CliInput& input : inputs) {
     if (InputLoaded(input)) continue;
     if (emptyFolders && input.isFolder && input.result == Rc::kNoRecords) continue;
+    ReportRecordIssues(input);
     PrintError(LoadFailureMessage(input));
     status = cliexit::kError;
   }

@@ -14,6 +14,7 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "ListFile.h"
+#include "ToolRecord.h"
 
 class ReuseList;
 
@@ -31,6 +32,7 @@ struct CliInput {
   ReuseList* reuse = nullptr;  // CRCs of unchanged files are taken from this list
   int reused = -1;             // CRCs taken from reuse, -1 without one
   DigestKind digest = DigestKind::kNone;  // a folder's files get this digest in their read
+  ToolRecord record;                      // another tool's record read as the list (kind kNone otherwise)
 };
 
 // Absolute form of a native path: as it is when it starts with '/', else

@@ -7,6 +7,7 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ListFormats.h"
+#include "RecordWriters.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -77,6 +78,13 @@ int RunMake(const CliOptions& o) {
   }
   CliOutputFile out;
   if (o.output == "-") out = StdoutOutput(o.format != 0 ? o.format : format::kListTable);
+  if (!o.recordFormat.empty()) {
+    // The files are read for the digest the format writes (mtree: SHA-256).
+    RecordFormat record = RecordFormat::kNone;
+    RecordFormatOfName(o.recordFormat, record);
+    input.digest = record == RecordFormat::kMtree ? DigestKind::kSha256 : DigestKindForFormat(record);
+    out.recordFormat = o.recordFormat;
+  }
   if (out.toStdout ? !StreamCanCarry(o, message) : !PrepareOutputFile(o.output, o.force, out, message)) {
     PrintError(message);
     return cliexit::kError;

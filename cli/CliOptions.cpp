@@ -15,6 +15,7 @@
 #include "CliText.h"
 #include "DuplicatePlan.h"
 #include "ExcludeRules.h"
+#include "RecordWriters.h"
 
 namespace {
 
@@ -106,20 +107,11 @@ struct CommandRule {
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make",
-       1,
-       1,
-       {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
-      {"compare",
-       2,
-       2,
-       {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts,
-        kMoves}},
-      {"dups", 1, SIZE_MAX, {kBy,        kJson,        '0',           kNoVerify,      'x',
-                             kExclude,   kExcludeFrom, kIncludeEmpty, kMinSize,       kBase,
-                             kHardLinks, kMaxSize,     kKeep,         kPlan,          kTrash,
-                             kLink,      kDedupe,      kRemove,       kConfirmRemove, kDryRun}},
-      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom}},
+      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
+      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves}},
+      {"dups", 1, SIZE_MAX, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks,
+                             kMaxSize, kKeep, kPlan, kTrash, kLink, kDedupe, kRemove, kConfirmRemove, kDryRun}},
+      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom, kFormat}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
   };
@@ -265,13 +257,21 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
         return false;
       }
       break;
-    case kFormat:
+    case kFormat: {
+      RecordFormat record;
+      if (RecordFormatOfName(value, record)) {
+        o.recordFormat = value;
+        o.format = 0;
+        break;
+      }
       if (value != "lft" && value != "lf") {
         error = TrFormat(clitext::kBadFormatName, {value});
         return false;
       }
       o.format = value == "lf" ? 1 : 2;
+      o.recordFormat.clear();
       break;
+    }
     case kMinSize:
     case kMaxSize:
       if (!ParseSize(value, code == kMinSize ? o.minSize : o.maxSize)) {
@@ -378,7 +378,11 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = Tr(clitext::kMakeNeedsOutput);
     return false;
   }
-  if (o.command == "make" && o.format != 0 && o.output != "-") {
+  if (o.command == "show" && (o.format != 0 || !o.recordFormat.empty()) && (o.json || o.nullTerminated || o.hasFolder)) {
+    error = Tr(clitext::kFormatWithOther);
+    return false;
+  }
+  if (o.command == "make" && (o.format != 0 || !o.recordFormat.empty()) && o.output != "-") {
     error = Tr(clitext::kFormatOnlyForStdout);
     return false;
   }

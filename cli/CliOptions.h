@@ -52,7 +52,10 @@ struct CliOptions {
   // Times that count as equal (compare, and make --reuse).
   int64_t timeWindow = 0;         // --time-window SECONDS
   bool ignoreHourShifts = false;  // --ignore-hour-shifts
-  int format = 0;                 // make --format: 1 lf, 2 lft; 0 not given (lft on standard output)
+  int format = 0;                 // make/show --format: 1 lf, 2 lft; 0 not given (lft on standard output)
+  // make/show --format: another tool's record (sha256sum, xxh128sum, mtree,
+  // hashdeep, csv; RecordWriters.h), "" for none.
+  std::string recordFormat;
 };
 
 // Fills options from argv. Returns false with error set (a sentence for

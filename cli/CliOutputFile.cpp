@@ -12,6 +12,7 @@
 #include "CliLocale.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "ListFormats.h"
 #include "ListStream.h"
@@ -88,6 +89,11 @@ CliOutputFile StdoutOutput(int format) {
 namespace {
 
 bool SaveToStdout(const ListFile& list, const CliOutputFile& out, std::string& message) {
+  if (!out.recordFormat.empty()) {
+    // Files that could not be read are named by the command already.
+    std::vector<const FileData*> skipped;
+    return WriteRecordToStdout(list, out.recordFormat, out.arg, skipped, message);
+  }
   std::fflush(stdout);
   FileFailure failure;
   Rc r = WriteListToDescriptor(list, STDOUT_FILENO, out.format, &failure, ProgressBar::StopOnlyCallback());

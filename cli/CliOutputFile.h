@@ -12,6 +12,7 @@ struct CliOutputFile {
   int format = 0;         // by the extension: 1 ".lf", 2 ".lft"
   bool force = false;     // replace an existing file
   bool toStdout = false;  // "-": the list goes to standard output
+  std::string recordFormat;  // on standard output: another tool's record (RecordWriters.h) instead of a list file
 };
 
 // Checks the extension, that the name is no folder, that its folder exists

@@ -6,6 +6,8 @@
 #include "CliExit.h"
 #include "CliInput.h"
 #include "CliOutput.h"
+#include "CliOutputFile.h"
+#include "CliRecords.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "JsonLine.h"
@@ -50,6 +52,26 @@ void PrintRow(const FileData& r, bool folderMode) {
   OutLine(line);
 }
 
+// The list in a list-file format or another tool's record format, on
+// standard output.
+int ShowInFormat(const CliInput& input, const CliOptions& o, bool unreadable) {
+  std::string message;
+  if (o.format != 0) {
+    if (!SaveOutputFile(*input.list, StdoutOutput(o.format), message)) {
+      PrintError(message);
+      return cliexit::kError;
+    }
+    return unreadable ? cliexit::kUnreadable : cliexit::kOk;
+  }
+  std::vector<const FileData*> skipped;
+  if (!WriteRecordToStdout(*input.list, o.recordFormat, input.arg, skipped, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  for (const FileData* record : skipped) PrintError(ForStderr(RecordPath(*record)) + Tr(clitext::kNoDigestLeftOut));
+  return unreadable || !skipped.empty() ? cliexit::kUnreadable : cliexit::kOk;
+}
+
 }  // namespace
 
 int RunShow(const CliOptions& o) {
@@ -59,6 +81,7 @@ int RunShow(const CliOptions& o) {
   CliInput& input = inputs[0];
   bool unreadable = ReportScanIssues(input);
   ListFile& list = *input.list;
+  if (o.format != 0 || !o.recordFormat.empty()) return ShowInFormat(input, o, unreadable);
   View view = View::kAsRead;
   int first = 0, last = list.NowN - 1;
   if (o.hasFolder) {

@@ -170,7 +170,29 @@ inline constexpr const char* kDigestNames = N_(": ignored: its files are not tho
 inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
 inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
 inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
-inline constexpr const char* kBadFormatName = N_("--format takes lft or lf: %1");
+inline constexpr const char* kBadFormatName =
+    N_("--format takes lft, lf, sha256sum, xxh128sum, mtree, hashdeep or csv: %1");
+
+// Records of other tools (checksum manifests, mtree, hashdeep); "PATH:LINE"
+// comes first.
+inline constexpr const char* kRecordBadLine = N_(": improperly formatted line; left out.");
+inline constexpr const char* kRecordLongLine = N_(": the line is longer than %1 bytes; left out.");
+inline constexpr const char* kRecordOutside = N_(": %1 leads outside the folder (an absolute path or '..'); left out.");
+inline constexpr const char* kRecordDuplicate = N_(": %1 is listed more than once; none of its lines is taken.");
+inline constexpr const char* kRecordNameTooLong =
+    N_(": %1: folder, name and extension together exceed 260 bytes; left out.");
+inline constexpr const char* kRecordNoCommonDigest =
+    N_("Note: %1 holds %2 digests, which %3 does not hold; contents are not compared.");
+inline constexpr const char* kRecordKindUntold =
+    N_("Note: no file tells whether the digests of %1 are %2 or %3; they are taken as %2.");
+// Writing records of other tools from a list.
+inline constexpr const char* kFormatNeedsDigest =
+    N_("%1: --format=%2 needs the list's %3 digest file (make the list with --digest=%3).");
+inline constexpr const char* kNoDigestLeftOut = N_(": the list holds no digest of this file; left out.");
+inline constexpr const char* kFormatWithOther = N_("--format cannot be used with --json, --null or --folder");
+inline constexpr const char* kFormatNeedsFields =
+    N_("%1: --format=%2 needs the size, time and CRC of every file; the list lacks some.");
+
 inline constexpr const char* kBadMaxSize = N_("--max-size takes a number of bytes: %1");
 inline constexpr const char* kBadKeep =
     N_("--keep takes first-root, newest, oldest, shortest-path, first-path or path:PATTERN, separated by "

@@ -31,7 +31,7 @@ struct CrcOutcome {
   Rc result = Rc::kOk;  // kOk, kCrcUnreadable or kStopped
   uint16_t crc = 0;
   bool hasDigest = false;  // digest holds the content's digest (the list keeps digests)
-  std::array<uint8_t, 32> digest;
+  DigestBytes digest;
   bool changed = false;  // the file changed since the scan: size and mtime are its present ones
   int64_t size = 0;
   int64_t mtime = 0;

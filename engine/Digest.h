@@ -1,6 +1,8 @@
-// Strong digests of file contents beside a list's CRC-16: XXH3-128 or
-// SHA-256, computed in the same read as the CRC and kept by the list next to
-// its records (not in them), so that lists without digests cost nothing.
+// Strong digests of file contents beside a list's CRC-16, computed in the
+// same read as the CRC and kept by the list next to its records (not in
+// them), so that lists without digests cost nothing. A list's own digest
+// file is XXH3-128 or SHA-256; the other kinds are those other tools'
+// records hold (checksum manifests, mtree specifications, hashdeep files).
 #pragma once
 
 #include <array>
@@ -12,16 +14,27 @@
 
 #include "FileData.h"
 
-enum class DigestKind : uint8_t { kNone, kXxh128, kSha256 };
+enum class DigestKind : uint8_t { kNone, kXxh128, kSha256, kMd5, kSha1, kSha512, kBlake2b512, kXxh64, kXxh3 };
 
-// The digest's bytes: 16 (XXH3-128, canonical big-endian form) or 32
-// (SHA-256); 0 for kNone.
+// Every kind but kNone.
+inline constexpr DigestKind kDigestKinds[] = {DigestKind::kXxh128, DigestKind::kSha256, DigestKind::kMd5,
+                                              DigestKind::kSha1,   DigestKind::kSha512, DigestKind::kBlake2b512,
+                                              DigestKind::kXxh64,  DigestKind::kXxh3};
+// The largest digest (SHA-512, BLAKE2b-512).
+inline constexpr size_t kMaxDigestSize = 64;
+using DigestBytes = std::array<uint8_t, kMaxDigestSize>;
+
+// The digest's bytes (xxHash kinds in their canonical big-endian form);
+// 0 for kNone.
 size_t DigestSize(DigestKind kind);
-// "xxh128", "sha256", "" for kNone: the name of the standard tool's
-// algorithm and the extension of the digest file.
+// The name of the standard tool's algorithm ("xxh128", "sha256", "md5",
+// "sha1", "sha512", "b2", "xxh64", "xxh3"), "" for kNone; for xxh128 and
+// sha256 also the extension of a list's digest file.
 std::string_view DigestName(DigestKind kind);
 // The kind of a name DigestName gives; false for any other text.
 bool DigestKindOfName(std::string_view name, DigestKind& kind);
+// The tag of the BSD form of the tools' lines ("SHA256 (name) = ...").
+std::string_view DigestTag(DigestKind kind);
 // The digest as the standard tools print it: lower-case hexadecimal.
 std::string DigestHex(const uint8_t* digest, DigestKind kind);
 
@@ -37,13 +50,14 @@ class Digester {
   void Start(DigestKind kind);
   void Update(const unsigned char* data, size_t size);
   // The digest of what Update was given since Start (DigestSize bytes).
-  std::array<uint8_t, 32> Finish();
+  DigestBytes Finish();
   DigestKind Kind() const { return kind_; }
 
  private:
   DigestKind kind_ = DigestKind::kNone;
-  void* xxh_ = nullptr;  // XXH3_state_t
-  void* sha_ = nullptr;  // EVP_MD_CTX
+  void* xxh_ = nullptr;    // XXH3_state_t
+  void* xxh64_ = nullptr;  // XXH64_state_t, made when first needed
+  void* evp_ = nullptr;    // EVP_MD_CTX
 };
 
 // Why a list's digest file was not taken.

@@ -132,15 +132,15 @@ int ListFile::ClearCompare() {
 }
 
 Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                        const Progress& progress, const TimeTolerance& tolerance) {
+                        const Progress& progress, const TimeTolerance& tolerance, uint32_t fieldMask) {
   upper.ClearCompare();
   lower.ClearCompare();
   const PairingSide a = ChosenSide(upper, upperFolder, View::kCompare),
                     b = ChosenSide(lower, lowerFolder, View::kCompare);
   if (a.Count() == 0 || b.Count() == 0)
     throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
-  Counted count = upper.CompareSides(a, lower, b, field::kCompareMask, View::kCompare, progress, tolerance);
+  Counted count = upper.CompareSides(a, lower, b, fieldMask, View::kCompare, progress, tolerance);
   if (!count.ok()) return count;
-  Counted reverse = lower.CompareSides(b, upper, a, field::kCompareMask, View::kCompare, progress, tolerance);
+  Counted reverse = lower.CompareSides(b, upper, a, fieldMask, View::kCompare, progress, tolerance);
   return reverse.ok() ? count : reverse;
 }

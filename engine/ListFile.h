@@ -198,11 +198,13 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 // The comparison protocol the screen and the command-line tool share:
 // clears both lists, compares upper's folder upperFolder (relative folder
 // text, "" for the whole list) with lower's lowerFolder on view 3 with field
-// mask 4736 in both directions, with the time tolerance given (none by
+// mask 4736 (or fieldMask: a record of another tool leaves out what it does
+// not hold) in both directions, with the time tolerance given (none by
 // default). Returns the count of the first call, or kStopped.
 // Raises XListFile as CompareListFile does.
 Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                        const Progress& progress, const TimeTolerance& tolerance = {});
+                        const Progress& progress, const TimeTolerance& tolerance = {},
+                        uint32_t fieldMask = field::kCompareMask);
 
 // The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
 // or 20 (kind 2), FindSameFile on view 1. Returns the count, kBadArgument or

@@ -40,10 +40,11 @@ bool HasReadFailure(const ListFile& list) {
 
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
 // same size. Returns kOk, kCrcUnreadable or kStopped.
-Rc ReadDeciders(Side& a, Side& b, const Progress& progress) {
+Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, const Progress& progress) {
   std::unordered_set<const FileData*> wantA, wantB;
+  const bool content = (fieldMask & field::kCrc) || (a.list.digests.Any() && b.list.digests.Any());
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
-    if (f.size != g.size) return true;
+    if (!content || ((fieldMask & field::kSize) && f.size != g.size)) return true;
     if (NeedsCrc(a.list, f)) wantA.insert(&f);
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
     return true;
@@ -136,13 +137,14 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
 }  // namespace
 
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
-                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance) {
+                    bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance,
+                    uint32_t fieldMask) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
-  Rc r = ReadDeciders(a, b, progress);
+  Rc r = ReadDeciders(a, b, fieldMask, progress);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
-  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance);
+  Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance, fieldMask);
   if (!identical.ok()) return identical;
   result.identical = identical.count();
   if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {

@@ -48,7 +48,10 @@ struct LiveCompareResult {
 // regular file, unreadable) keeps its marks, is listed in result.unverified
 // and, if ○, leaves the identical count. Returns the identical count (also
 // in result) or kStopped; raises XListFile as CompareBothWays does.
-// Times that tolerance takes as equal count as the same time.
+// Times that tolerance takes as equal count as the same time. fieldMask as
+// for CompareBothWays: without the size, every pair's files are read (for
+// their digests when both lists keep them); without the CRC and without
+// digests on both sides, none.
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                     bool verify, const Progress& progress, LiveCompareResult& result,
-                    const TimeTolerance& tolerance = {});
+                    const TimeTolerance& tolerance = {}, uint32_t fieldMask = field::kCompareMask);

@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "AtomicWriter.h"
+#include "ChecksumManifest.h"
 #include "CodePage.h"
 #include "ResultCodes.h"
 
 namespace {
 
 constexpr DigestKind kKinds[] = {DigestKind::kXxh128, DigestKind::kSha256};
-
-bool NeedsEscape(DigestKind kind, std::string_view path) {
-  if (kind == DigestKind::kXxh128) return path.find('\n') != std::string_view::npos;
-  return path.find_first_of("\\\n\r") != std::string_view::npos;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -108,7 +104,7 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
     return DigestFileIssue::kUnreadable;
   }
   list.digests.Reset(kind);
-  std::array<uint8_t, 32> digest{};
+  DigestBytes digest{};
   std::string line, path, expected;
   std::unordered_map<std::string, int> byPath;  // made only when the order differs
   std::vector<bool> taken(static_cast<size_t>(list.NowN));
@@ -153,24 +149,7 @@ std::string DigestFilePath(const std::string& listPath, DigestKind kind) {
 }
 
 void AppendDigestLine(std::string& out, DigestKind kind, const uint8_t* digest, std::string_view nativePath) {
-  const bool escape = NeedsEscape(kind, nativePath);
-  if (escape) out.push_back('\\');
-  out.append(DigestHex(digest, kind)).append("  ");
-  if (!escape) {
-    out.append(nativePath);
-  } else {
-    for (char c : nativePath) {
-      if (c == '\\')
-        out.append("\\\\");
-      else if (c == '\n')
-        out.append("\\n");
-      else if (c == '\r')
-        out.append("\\r");
-      else
-        out.push_back(c);
-    }
-  }
-  out.push_back('\n');
+  AppendChecksumLine(out, kind, digest, nativePath);
 }
 
 bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, std::string& nativePath) {
@@ -210,7 +189,10 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
 }
 
 Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
-  DigestKind kind = list.digests.kind;
+  // A list keeps a digest file of its own kinds only.
+  DigestKind kind = list.digests.kind == DigestKind::kXxh128 || list.digests.kind == DigestKind::kSha256
+                        ? list.digests.kind
+                        : DigestKind::kNone;
   for (int i = 0; i < list.NowN && kind != DigestKind::kNone; ++i) {
     const FileData& record = *list.views[View::kAsRead][i];
     if ((record.validFields & field::kCrc) && !list.digests.Of(record)) kind = DigestKind::kNone;

@@ -17,7 +17,7 @@ test_packages=(
   xvfb xauth clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
-  xxhash
+  xxhash mtree-netbsd hashdeep
   e2fsprogs btrfs-progs xfsprogs dosfstools fusefat
 )
 # --run: only what building and running needs (scripts/run.sh).
