@@ -109,7 +109,7 @@ else
   mkdir -p "$mount_point"
   mountpoint -q "$mount_point" && umount "$mount_point"
   rm -f "$image"
-  truncate -s $((mb * 3 + 512))M "$image"
+  truncate -s $((mb * 4 + 1024))M "$image"
   if mkfs.btrfs -f -q "$image" >/dev/null && mount -o loop "$image" "$mount_point"; then
     mkdir -p "$mount_point/origin"
     for ((i = 0; i < mb / 8; i++)); do head -c $((8 << 20)) /dev/urandom >"$mount_point/origin/f$i"; done
