@@ -1,8 +1,11 @@
 #include "CliDups.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CliDupsAct.h"
 #include "CliExit.h"
 #include "CliInput.h"
 #include "CliOutput.h"
@@ -12,7 +15,9 @@
 #include "CodePage.h"
 #include "ContentVerify.h"
 #include "JsonFormat.h"
+#include "DuplicatePlan.h"
 #include "JsonLine.h"
+#include "SearchRoots.h"
 
 namespace {
 
@@ -61,12 +66,10 @@ std::string ShownFolder(const ListFile& list, const std::string& base) {
 // path, so that it opens from the current directory; without --base a list
 // file's paths stay relative to the list's base folder, which the command
 // line does not name.
-std::string OpenPath(const CliInput& input, const std::string& base, const FileData& record) {
-  std::string relative = RecordPath(record);
-  std::string path = input.isFolder ? input.arg : base;
-  if (path.empty()) return relative;
-  if (path.back() != '/') path.push_back('/');
-  return path + relative;
+std::string JoinPath(std::string folder, const std::string& relative) {
+  if (folder.empty()) return relative;
+  if (folder.back() != '/') folder.push_back('/');
+  return folder + relative;
 }
 
 std::vector<std::string> PathsOf(const std::vector<const FileData*>& records) {
@@ -75,12 +78,12 @@ std::vector<std::string> PathsOf(const std::vector<const FileData*>& records) {
   return paths;
 }
 
-void PrintMemberJson(const CliInput& input, const std::string& base, const FileData& record, size_t group, bool sized,
-                     bool verified, const std::vector<const FileData*>& sameFileAs) {
+void PrintMemberJson(const std::string& openPath, const FileData& record, size_t group, bool sized, bool verified,
+                     const std::vector<const FileData*>& sameFileAs) {
   JsonObject row;
   row.Int("group", static_cast<int64_t>(group)).Name("path", RecordPath(record));
-  if (input.isFolder || !base.empty())
-    row.Name("open_path", OpenPath(input, base, record));
+  if (!openPath.empty())
+    row.Name("open_path", openPath);
   else
     row.Null("open_path");
   row.Str("mark", MarkForOutput(record.state));
@@ -101,14 +104,50 @@ int RunDups(const CliOptions& o) {
   int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o), false);
   if (status >= 0) return status;
   CliInput& input = inputs[0];
-  ListFile& list = *input.list;
+  for (const CliInput& other : inputs) {
+    if (inputs.size() > 1 && !other.isFolder) {
+      PrintError(other.arg + ": " + Tr(clitext::kSeveralNeedFolders));
+      return cliexit::kError;
+    }
+  }
   DuplicateOptions options;
+  options.maxSize = o.maxSize;
   options.verify = !o.noVerify;
   // A list file's empty files are grouped as they always were.
   options.includeEmpty = o.includeEmpty || !input.isFolder;
   options.minSize = o.minSize;
-  if (int status = CheckBase(o, input, options.base); status >= 0) return status;
   options.hardLinks = o.hardLinks;
+  // Several folders are searched as one list, each record under its root;
+  // the files that need a CRC are read beneath their own root first.
+  SearchRoots roots;
+  std::unique_ptr<ListFile> merged;
+  if (inputs.size() > 1) {
+    std::vector<ListFile*> lists;
+    std::vector<std::string> folders;
+    for (CliInput& in : inputs) lists.push_back(in.list.get()), folders.push_back(in.nativePath);
+    if (ReadDuplicateCandidates(lists, o.kind, options, ProgressBar::StopOnlyCallback()) == Rc::kStopped)
+      return StoppedExitStatus();
+    merged = std::make_unique<ListFile>(0);
+    if (MergeRoots({lists.begin(), lists.end()}, folders, *merged, roots) != Rc::kOk) {
+      PrintError(input.arg + Tr(clitext::kNameTooLongSomewhere));
+      return cliexit::kError;
+    }
+    options.roots = &roots;
+  } else if (input.isFolder) {
+    roots.folders.push_back(input.nativePath);
+  }
+  ListFile& list = merged ? *merged : *input.list;
+  if (int status = CheckBase(o, input, options.base); status >= 0) return status;
+  if (!input.isFolder && !options.base.empty()) roots.folders.push_back(options.base);
+  // The path a record is shown with: beneath its root as the command line named it.
+  auto openPath = [&](const FileData& record) {
+    if (!input.isFolder) return options.base.empty() ? std::string() : JoinPath(o.base, RecordPath(record));
+    return JoinPath(inputs[std::min(roots.RootOf(record), inputs.size() - 1)].arg, RecordPath(record));
+  };
+  auto shownPath = [&](const FileData& record) {
+    std::string path = openPath(record);
+    return path.empty() ? RecordPath(record) : path;
+  };
   DuplicateResult verification;
   Counted found = Counted::Of(0);
   {
@@ -118,13 +157,26 @@ int RunDups(const CliOptions& o) {
   }
   if (found == Rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
-  bool unreadable = ReportScanIssues(input);
-  for (const VerifyIssue& issue : verification.issues)
-    ReportVerifyFailure(ShownFolder(list, options.base), *issue.record, issue.failure);
+  bool unreadable = false;
+  for (const CliInput& in : inputs) unreadable = ReportScanIssues(in) || unreadable;
+  for (const VerifyIssue& issue : verification.issues) {
+    std::string folder = merged ? roots.folders[roots.RootOf(*issue.record)] : ShownFolder(list, options.base);
+    ReportVerifyFailure(folder, *issue.record, issue.failure);
+  }
   unreadable = unreadable || !verification.issues.empty();
   if (!found.ok()) {
     PrintError(input.arg + Tr(clitext::kUnknownReadError));
     return cliexit::kError;
+  }
+  if (!o.plan.empty() || !o.action.empty()) {
+    // The rules were checked as the command line was read.
+    std::vector<KeepStep> rules;
+    for (const std::string& text : o.keep) ParseKeepRules(text, rules);
+    if (o.keep.empty()) rules = DefaultKeepRules();
+    DuplicatePlan plan = MakeDuplicatePlan(list, roots, verification, rules);
+    ShownPath shown = [&](const PlanMember& m) { return shownPath(*m.record); };
+    int acted = !o.plan.empty() ? PrintDuplicatePlan(plan, o, shown) : RunDuplicateAction(plan, o, shown);
+    return acted != cliexit::kOk ? acted : unreadable ? cliexit::kUnreadable : cliexit::kOk;
   }
   auto groups = CollectGroups(list);
   if (o.json) OutLine(JsonHeader("dups"));
@@ -144,15 +196,15 @@ int RunDups(const CliOptions& o) {
       const std::vector<const FileData*> noNames;
       const std::vector<const FileData*>& names = same == verification.sameFileAs.end() ? noNames : same->second;
       if (o.nullTerminated) {
-        OutNullTerminated(OpenPath(input, o.base, *record));
+        OutNullTerminated(shownPath(*record));
       } else if (o.json) {
-        PrintMemberJson(input, o.base, *record, g + 1, sized, verified, names);
+        PrintMemberJson(openPath(*record), *record, g + 1, sized, verified, names);
       } else {
-        OutLine("  " + MarkForOutput(record->state) + " " + ForStdout(OpenPath(input, o.base, *record)));
+        OutLine("  " + MarkForOutput(record->state) + " " + ForStdout(shownPath(*record)));
         // Names that are members too have lines of their own.
         for (const FileData* name : names)
           if (name->doubledIndex != record->doubledIndex)
-            OutLine(std::string("      ") + Tr(clitext::kSameFile) + ForStdout(OpenPath(input, o.base, *name)));
+            OutLine(std::string("      ") + Tr(clitext::kSameFile) + ForStdout(shownPath(*name)));
       }
     }
     // An empty record ends a group.

@@ -7,5 +7,7 @@ inline constexpr int kOk = 0;
 inline constexpr int kDifferent = 1;     // compare: some file differs or is missing
 inline constexpr int kError = 2;         // bad usage, unreadable or wrong input, output not written
 inline constexpr int kUnreadable = 3;    // make, dups: done, but some files could not be read (no CRC)
+inline constexpr int kSomeSkipped = 4;   // dups with an action: some files done, some skipped
+inline constexpr int kNothingDone = 5;   // dups with an action: files to act on, none done
 inline constexpr int kSignalBase = 128;  // stopped by a signal: 128 + its number (130 for Ctrl-C)
 }  // namespace cliexit

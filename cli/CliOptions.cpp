@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "CliOutput.h"
 #include "CliText.h"
+#include "DuplicatePlan.h"
 #include "ExcludeRules.h"
 #include "LineReader.h"
 #include "RecordWriters.h"
@@ -45,6 +47,15 @@ enum LongOnly : int {
   kFormat,
   kMoves,
   kIgnoreCase,
+  kMaxSize,
+  kKeep,
+  kPlan,
+  kTrash,
+  kLink,
+  kDedupe,
+  kRemove,
+  kConfirmRemove,
+  kDryRun,
 };
 
 const option kLongOptions[] = {
@@ -77,6 +88,15 @@ const option kLongOptions[] = {
     {"format", required_argument, nullptr, kFormat},
     {"moves", no_argument, nullptr, kMoves},
     {"ignore-case", no_argument, nullptr, kIgnoreCase},
+    {"max-size", required_argument, nullptr, kMaxSize},
+    {"keep", required_argument, nullptr, kKeep},
+    {"plan", optional_argument, nullptr, kPlan},
+    {"trash", no_argument, nullptr, kTrash},
+    {"link", no_argument, nullptr, kLink},
+    {"dedupe", no_argument, nullptr, kDedupe},
+    {"remove", no_argument, nullptr, kRemove},
+    {"confirm-remove", no_argument, nullptr, kConfirmRemove},
+    {"dry-run", no_argument, nullptr, kDryRun},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -94,7 +114,8 @@ const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
       {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
       {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves, kIgnoreCase}},
-      {"dups", 1, 1, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks}},
+      {"dups", 1, SIZE_MAX, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks,
+                             kMaxSize, kKeep, kPlan, kTrash, kLink, kDedupe, kRemove, kConfirmRemove, kDryRun}},
       {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom, kFormat}},
       {"convert", 2, 2, {'f'}},
       {"help", 0, 1, {}},
@@ -214,6 +235,7 @@ bool ParseSeconds(const std::string& text, int64_t& seconds) {
 }
 
 bool SetOption(int code, const std::string& value, CliOptions& o, std::string& error) {
+  std::vector<KeepStep> rules;
   switch (code) {
     case 'o': o.output = value; break;
     case kName: o.name = value, o.hasName = true; break;
@@ -275,11 +297,40 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
       break;
     }
     case kMinSize:
-      if (!ParseSize(value, o.minSize)) {
-        error = TrFormat(clitext::kBadSize, {value});
+    case kMaxSize:
+      if (!ParseSize(value, code == kMinSize ? o.minSize : o.maxSize)) {
+        error = TrFormat(code == kMinSize ? clitext::kBadSize : clitext::kBadMaxSize, {value});
         return false;
       }
       break;
+    case kKeep:
+      if (!ParseKeepRules(value, rules)) {
+        error = TrFormat(clitext::kBadKeep, {value});
+        return false;
+      }
+      o.keep.push_back(value);
+      break;
+    case kPlan:
+      if (value != "" && value != "text" && value != "json" && value != "sh") {
+        error = TrFormat(clitext::kBadPlan, {value});
+        return false;
+      }
+      o.plan = value.empty() ? "text" : value;
+      break;
+    case kTrash:
+    case kLink:
+    case kDedupe:
+    case kRemove: {
+      std::string action = OptionName(code).substr(2);
+      if (!o.action.empty() && o.action != action) {
+        error = TrFormat(clitext::kTwoActions, {"--" + o.action, "--" + action});
+        return false;
+      }
+      o.action = action;
+      break;
+    }
+    case kConfirmRemove: o.confirmRemove = true; break;
+    case kDryRun: o.dryRun = true; break;
   }
   return true;
 }
@@ -307,6 +358,23 @@ std::string UnknownCommandError(const std::string& command) {
   return TrFormat(clitext::kUnknownCommand, {command});
 }
 
+// The action options of dups go together only so.
+bool CheckDupsAction(const CliOptions& o, std::string& error) {
+  if (o.action == "remove" && !o.confirmRemove && o.plan.empty() && !o.dryRun) {
+    error = Tr(clitext::kRemoveNeedsConfirm);
+    return false;
+  }
+  if (o.dryRun && o.action.empty()) {
+    error = Tr(clitext::kDryRunNeedsAction);
+    return false;
+  }
+  if (o.nullTerminated && (!o.plan.empty() || !o.action.empty())) {
+    error = Tr(clitext::kNullWithAction);
+    return false;
+  }
+  return true;
+}
+
 bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string& error) {
   const CommandRule* rule = FindRule(o.command);
   if (!rule) {
@@ -329,6 +397,7 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     error = Tr(clitext::kNullWithJson);
     return false;
   }
+  if (o.command == "dups" && !CheckDupsAction(o, error)) return false;
   if (o.command == "make" && o.output.empty()) {
     error = Tr(clitext::kMakeNeedsOutput);
     return false;

@@ -11,7 +11,7 @@
 
 struct CliOptions {
   std::string command;                // make, compare, dups, show, convert ("" for the overview)
-  std::vector<std::string> operands;  // paths, as given
+  std::vector<std::string> operands;  // paths, as given (dups: the roots in the order of originals)
   std::string output;                 // make -o
   std::string name;                   // make --name
   bool hasName = false;
@@ -44,6 +44,12 @@ struct CliOptions {
   std::string base;                   // dups --base FOLDER: where a list file's paths are read
   bool hasBase = false;
   bool hardLinks = false;             // dups --hard-links: hard links are members each
+  int64_t maxSize = INT64_MAX;        // dups --max-size N
+  std::vector<std::string> keep;      // dups --keep RULES (DuplicatePlan.h), repeatable, in order
+  std::string plan;                   // dups --plan[=text|json|sh]: "" not asked
+  std::string action;                 // dups --trash/--link/--dedupe/--remove: "" none
+  bool confirmRemove = false;         // dups --confirm-remove: --remove may unlink
+  bool dryRun = false;                // dups --dry-run
   // Times that count as equal (compare, and make --reuse).
   int64_t timeWindow = 0;         // --time-window SECONDS
   bool ignoreHourShifts = false;  // --ignore-hour-shifts

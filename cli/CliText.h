@@ -92,6 +92,56 @@ inline constexpr PluralText kShiftedTimesHint =
         "Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
         "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
+// Acting on duplicates: the plan, each file and the summary.
+inline constexpr const char* kPlanKeep = N_("keep");
+inline constexpr const char* kPlanDuplicate = N_("duplicate");
+inline constexpr const char* kPlanTrash = N_("to trash");
+inline constexpr const char* kPlanLink = N_("link");
+inline constexpr const char* kPlanDedupe = N_("dedupe");
+inline constexpr const char* kPlanRemove = N_("remove");
+inline constexpr const char* kPlanSkip = N_("skip");
+inline constexpr const char* kDoneTrash = N_("trashed");
+inline constexpr const char* kDoneLink = N_("linked");
+inline constexpr const char* kDoneDedupe = N_("deduped");
+inline constexpr const char* kDoneRemove = N_("removed");
+inline constexpr const char* kWouldTrash = N_("would trash");
+inline constexpr const char* kWouldLink = N_("would link");
+inline constexpr const char* kWouldDedupe = N_("would dedupe");
+inline constexpr const char* kWouldRemove = N_("would remove");
+inline constexpr const char* kSkipped = N_("skipped");
+inline constexpr const char* kGroupNotActed = N_(" (not acted on: %1)");
+inline constexpr const char* kWhyUnverified = N_("the bytes were not compared in this run; plan only");
+inline constexpr const char* kWhyNoneKept = N_("the keep rules leave no file to keep");
+inline constexpr const char* kWhySeveralKept = N_("the keep rules leave %1 files to keep");
+inline constexpr const char* kWhySeveralKeptAny = N_("the keep rules leave several files to keep");
+inline constexpr const char* kWhyKeptIsLink = N_("the file to keep is a symbolic link");
+inline constexpr const char* kWhyKeptChanged = N_("the kept file is gone or changed since the search");
+inline constexpr const char* kWhyChanged = N_("gone, replaced or changed since the search");
+inline constexpr const char* kWhyDiffers = N_("its bytes differ from the kept file's now");
+inline constexpr const char* kWhySymbolicLink = N_("a symbolic link; links are never followed or acted on");
+inline constexpr const char* kWhySameFile = N_("already one file with the kept file or another member");
+inline constexpr const char* kWhyOtherFileSystem =
+    N_("on another file system than the kept file; hard links and shared extents stay within one");
+inline constexpr const char* kWhyNotSupported = N_("the file system does not support this");
+inline constexpr const char* kWhyFailed = N_("the system refused");
+inline constexpr const char* kLinkDiffers =
+    N_("Note: %1 had another %2 than the kept file; the link now has the kept file's.");
+inline constexpr const char* kDiffMode = N_("mode");
+inline constexpr const char* kDiffOwner = N_("owner");
+inline constexpr const char* kDiffTime = N_("modification time");
+inline constexpr const char* kPlanSummary =
+    N_("Plan: %1 groups; %2 files to act on (%3); %4 groups not acted on. Nothing was changed.");
+inline constexpr const char* kPlanNoAction =
+    N_("Act with --trash, --link, --dedupe or --remove --confirm-remove; --dry-run checks without acting.");
+inline constexpr const char* kUndoNote =
+    N_("Undoing: --trash can be restored from the desktop's trash; --dedupe changes no file's bytes; --link and "
+       "--remove cannot be undone.");
+inline constexpr const char* kActionSummary = N_("Done: %1 files, %2 freed; skipped: %3.");
+inline constexpr const char* kDryRunSummary =
+    N_("Dry run, nothing changed: %1 files would be done, %2 freed; skipped: %3.");
+inline constexpr const char* kActionStopped =
+    N_("Stopped: %1 files were done and %2 not reached; the file being handled was finished or left as it was.");
+
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
 inline constexpr const char* kReadingCrc = N_("Reading CRCs");
@@ -156,5 +206,19 @@ inline constexpr const char* kFormatNeedsFields =
 // compare of two lists whose digests are of different kinds (the kinds' names).
 inline constexpr const char* kDigestKindsDiffer =
     N_("The lists hold digests of different kinds (%1 and %2): the CRC alone decides whether contents match.");
+
+inline constexpr const char* kBadMaxSize = N_("--max-size takes a number of bytes: %1");
+inline constexpr const char* kBadKeep =
+    N_("--keep takes first-root, newest, oldest, shortest-path, first-path or path:PATTERN, separated by "
+       "commas: %1");
+inline constexpr const char* kBadPlan = N_("--plan takes text, json or sh: %1");
+inline constexpr const char* kTwoActions = N_("%1 and %2 cannot be used together");
+inline constexpr const char* kRemoveNeedsConfirm =
+    N_("--remove deletes files for good; add --confirm-remove to do so (or use --trash)");
+inline constexpr const char* kDryRunNeedsAction =
+    N_("--dry-run needs an action: --trash, --link, --dedupe or --remove");
+inline constexpr const char* kNullWithAction = N_("--null cannot be used with --plan or an action");
+inline constexpr const char* kSeveralNeedFolders =
+    N_("several operands must all be folders; a list file is searched alone");
 
 }  // namespace clitext

@@ -23,7 +23,7 @@ constexpr size_t kBlock = 131072;
 
 bool Eligible(const FileData& f, const DuplicateOptions& o) {
   if (!(f.validFields & field::kSize)) return true;  // the CRC search decides, as it always has
-  return (f.size > 0 || o.includeEmpty) && f.size >= o.minSize;
+  return (f.size > 0 || o.includeEmpty) && f.size >= o.minSize && f.size <= o.maxSize;
 }
 
 // Orders records as the kind's duplicate key does, without CRC and time.
@@ -35,18 +35,20 @@ bool CandidateLess(int kind, const FileData* a, const FileData* b) {
   return a->size < b->size;
 }
 
-// On a list made from a folder: gives a CRC to the files of every run of
+// On lists made from folders: gives a CRC to the files of every run of
 // three or more that share the key without CRC (pairs are compared byte by
 // byte later; a file alone in its run is never read), and to every member of
-// a run of two too when the bytes will not be compared.
-// readBytes gets the bytes the pass reads. The progress counts the byte
-// check to come too, at most every member of a run but its first, so that
-// it shows the whole reading from its start.
-Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress, int64_t& readBytes) {
+// a run of two too when the bytes will not be compared. The runs span all
+// lists; each list's files are read beneath its own folder. readBytes gets
+// the bytes the passes read. The progress counts the byte check to come too,
+// at most every member of a run but its first, so that it shows the whole
+// reading from its start.
+Rc ReadCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& o, const Progress& progress,
+                  int64_t& readBytes) {
   std::vector<const FileData*> records;
-  records.reserve(static_cast<size_t>(list.NowN));
-  for (int i = 0; i < list.NowN; ++i)
-    if (Eligible(*list.views[View::kAsRead][i], o)) records.push_back(list.views[View::kAsRead][i]);
+  for (const ListFile* list : lists)
+    for (int i = 0; i < list->NowN; ++i)
+      if (Eligible(*list->views[View::kAsRead][i], o)) records.push_back(list->views[View::kAsRead][i]);
   std::sort(records.begin(), records.end(),
             [kind](const FileData* a, const FileData* b) { return CandidateLess(kind, a, b); });
   std::unordered_set<const FileData*> wanted;
@@ -63,16 +65,29 @@ Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pro
         if (!(records[k]->validFields & field::kCrc) && wanted.insert(records[k]).second) readBytes += records[k]->size;
     i = j;
   }
-  // Files that are never read need no CRC: the list counts as holding
-  // every one that matters.
-  if (wanted.empty()) {
-    list.validFields |= field::kCrc;
-    return Rc::kOk;
+  int64_t before = 0;  // bytes of the lists read already
+  for (ListFile* list : lists) {
+    bool any = false;
+    int64_t bytes = 0;
+    for (int i = 0; i < list->NowN; ++i) {
+      const FileData* f = list->views[View::kAsRead][i];
+      if (wanted.count(f) == 0) continue;
+      any = true;
+      bytes += f->size;
+    }
+    // Files that are never read need no CRC: the list counts as holding
+    // every one that matters.
+    if (!any) {
+      list->validFields |= field::kCrc;
+      continue;
+    }
+    Rc r = CrcPassWhere(
+        *list, [&](const FileData& f) { return wanted.count(&f) != 0; },
+        PartOfReading(progress, before, readBytes + checkBytes));
+    if (r == Rc::kStopped) return r;
+    before += bytes;
   }
-  Rc r = CrcPassWhere(
-      list, [&](const FileData& f) { return wanted.count(&f) != 0; },
-      PartOfReading(progress, 0, readBytes + checkBytes));
-  return r == Rc::kStopped ? r : Rc::kOk;
+  return Rc::kOk;
 }
 
 struct Member {
@@ -86,21 +101,22 @@ struct Class {
   int32_t files = 0;  // distinct files among the members
 };
 
-// What opening a list file's member found: the file behind its name.
-struct OpenedName {
-  FileIdentity identity;
-  bool throughLink = false;
-};
-
 // Where the members of a list are read.
 struct Reading {
-  const BaseFolder& base;
+  // The folder of each root (one without several roots).
+  const std::vector<std::unique_ptr<BaseFolder>>& bases;
+  const SearchRoots* roots;
   bool live;  // the list was made from a folder just now
   std::vector<VerifyIssue>& issues;
   // A list file's members as opened: its names of one file (hard links, a
   // link and its target) are found by these, as a walk finds them.
   std::unordered_map<const FileData*, OpenedName>& opened;
   VerifyProgress& check;  // the bytes compared, for a display of the progress
+
+  const BaseFolder& BaseOf(const FileData& f) const {
+    size_t root = roots ? roots->RootOf(f) : 0;
+    return *bases[root < bases.size() ? root : 0];
+  }
 };
 
 // A list file made elsewhere or earlier: its files may well be gone or
@@ -115,7 +131,7 @@ bool Expected(const VerifyFailure& failure) {
 int OpenMember(const Reading& reading, const FileData& f, bool& outside) {
   VerifyFailure failure;
   bool throughLink = false;
-  int fd = OpenRecordBeneath(reading.base, f, !reading.live, failure, &throughLink);
+  int fd = OpenRecordBeneath(reading.BaseOf(f), f, !reading.live, failure, &throughLink);
   if (fd < 0 && (reading.live || !Expected(failure))) reading.issues.push_back(VerifyIssue{&f, failure});
   outside = fd < 0 && failure.kind == VerifyFailureKind::kOutsideBase;
   struct stat st;
@@ -284,6 +300,12 @@ void SeparateSameFilesOf(const IdentityLookup& identityOf, const LinkLookup& isL
 
 }  // namespace
 
+Rc ReadDuplicateCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& options,
+                           const Progress& progress) {
+  int64_t read = 0;
+  return ReadCandidates(lists, kind, options, progress, read);
+}
+
 BaseFolder::BaseFolder(const std::string& nativeFolder) {
   fd = nativeFolder.empty() ? -1 : open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   error = nativeFolder.empty() ? ENOENT : fd < 0 ? errno : 0;
@@ -366,7 +388,9 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   int64_t read = 0;  // by the CRC pass, before the byte check
   if (live) {
     list.ClearCompare();
-    if (ReadCandidates(list, kind, options, progress, read) == Rc::kStopped) return Rc::kStopped;
+    // Several roots had their CRCs read beneath each root before the merge.
+    if (!options.roots && ReadCandidates({&list}, kind, options, progress, read) == Rc::kStopped)
+      return Rc::kStopped;
   }
   if (Counted r = FindDuplicates(list, kind, progress, false); !r.ok()) return r;
 
@@ -383,12 +407,19 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   }
   // A list file's paths are read only beneath a folder the caller named.
   const bool verify = options.verify && (live || !options.base.empty());
-  BaseFolder base(!verify ? std::string() : live ? CodePage::InternalPathToNative(list.CurDir) : options.base);
-  std::unordered_map<const FileData*, OpenedName> opened;
+  std::vector<std::unique_ptr<BaseFolder>> bases;
+  if (verify && live && options.roots && !options.roots->folders.empty()) {
+    for (const std::string& folder : options.roots->folders) bases.push_back(std::make_unique<BaseFolder>(folder));
+  } else {
+    bases.push_back(std::make_unique<BaseFolder>(!verify ? std::string()
+                                                 : live  ? CodePage::InternalPathToNative(list.CurDir)
+                                                         : options.base));
+  }
+  std::unordered_map<const FileData*, OpenedName>& opened = result.opened;
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) SplitByDigest(list, group, classes);
   VerifyProgress check(progress, verify ? BytesToCompare(groups) : 0, read);
-  Reading reading{base, live, result.issues, opened, check};
+  Reading reading{bases, live ? options.roots : nullptr, live, result.issues, opened, check};
   for (std::vector<Member>& group : groups) {
     if (group.size() < 2) continue;
     if (!verify) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ListFile.h"
+#include "SearchRoots.h"
 #include "VerifyProgress.h"
 
 // Why the bytes of a list's file could not be compared.
@@ -39,6 +40,16 @@ struct DuplicateOptions {
   // Names that are one file (hard links, a link and its target) stay
   // members of their group each; otherwise only the first is a member.
   bool hardLinks = false;
+  // A list merged from several folders (MergeRoots): each record is read
+  // beneath its own root. nullptr: beneath the list's base folder.
+  const SearchRoots* roots = nullptr;
+  int64_t maxSize = INT64_MAX;  // files above this size take part in no group
+};
+
+// The file a list file's member led to when it was opened.
+struct OpenedName {
+  FileIdentity identity;
+  bool throughLink = false;
 };
 
 struct DuplicateResult {
@@ -55,6 +66,8 @@ struct DuplicateResult {
   // The other names of a member that is one file with them, in view 1
   // order. Without hardLinks these names are in no group.
   std::unordered_map<const FileData*, std::vector<const FileData*>> sameFileAs;
+  // A list file's members opened beneath its base folder: what each led to.
+  std::unordered_map<const FileData*, OpenedName> opened;
 };
 
 // The duplicate search of kind 1 (name, extension, size, CRC) or 2 (size,
@@ -92,6 +105,15 @@ struct DuplicateResult {
 // when stopped.
 Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions& options, const Progress& progress,
                                DuplicateResult& result);
+
+// Several folders searched as one: the CRCs FindVerifiedDuplicates reads
+// first on a list made from a folder, read on the lists of the roots
+// (made from their folders in this run, each read beneath its own folder)
+// before MergeRoots joins them; the search on the merged list (with
+// DuplicateOptions::roots) then reads no file for a CRC. Returns kOk or
+// kStopped.
+Rc ReadDuplicateCandidates(const std::vector<ListFile*>& lists, int kind, const DuplicateOptions& options,
+                           const Progress& progress);
 
 // The base folder of a list's paths, open for OpenRecordBeneath; error holds
 // errno when it could not be opened ("" names none: ENOENT).

@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++
   xdg-utils desktop-file-utils shared-mime-info
   gettext libc-l10n
-  libxxhash-dev libssl-dev pkg-config
+  libxxhash-dev libssl-dev pkg-config libglib2.0-dev
 )
 # What the tests, sanitizer builds, fuzzers and benchmarks add.
 test_packages=(
@@ -19,6 +19,7 @@ test_packages=(
   man-db groff-base appstream
   xxhash mtree-netbsd hashdeep
   jq python3-jsonschema
+  e2fsprogs btrfs-progs xfsprogs dosfstools fusefat
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then

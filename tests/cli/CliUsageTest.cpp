@@ -81,7 +81,7 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
       {"option of another command", {"show", "x.lft", "--all"}, "show には --all を使えません。", "show"},
       {"make without output", {"make", "folder"}, "-o で出力するリストファイルを指定して下さい", "make"},
       {"missing operand", {"compare", "a.lft"}, "compare の引数の数が正しくありません。", "compare"},
-      {"extra operand", {"dups", "a.lft", "b.lft"}, "dups の引数の数が正しくありません。", "dups"},
+      {"extra operand", {"show", "a.lft", "b.lft"}, "show の引数の数が正しくありません。", "show"},
       {"bad kind", {"dups", "a.lft", "--by", "size"}, "--by には name か content を指定して下さい: size", "dups"},
       {"value missing", {"make", "folder", "-o"}, "-o の値がありません。", "make"},
       {"long value missing", {"make", "folder", "-o", "x.lft", "--name"}, "--name の値がありません。", "make"},

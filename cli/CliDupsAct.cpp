@@ -1,0 +1,358 @@
+#include "CliDupsAct.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CliExit.h"
+#include "CliInput.h"
+#include "CliOutput.h"
+#include "CliProgress.h"
+#include "CliText.h"
+#include "DuplicateActions.h"
+#include "JsonLine.h"
+
+namespace {
+
+// The version of the JSON lines of a plan and of an action, named in their
+// first line as the other commands' JSON output names its own.
+constexpr int kJsonFormatVersion = 2;
+
+JsonObject JsonHead() {
+  JsonObject head;
+  head.Str("format", "quorvane-cli").Int("format_version", kJsonFormatVersion).Str("command", "dups");
+  return head;
+}
+
+bool HasAction(const CliOptions& o) {
+  return !o.action.empty();
+}
+
+DuplicateAction ActionOf(const CliOptions& o) {
+  if (o.action == "trash") return DuplicateAction::kTrash;
+  if (o.action == "link") return DuplicateAction::kLink;
+  if (o.action == "dedupe") return DuplicateAction::kDedupe;
+  return DuplicateAction::kRemove;
+}
+
+// What the plan's text calls the action on a member.
+const char* PlanVerb(const CliOptions& o) {
+  if (!HasAction(o)) return clitext::kPlanDuplicate;
+  switch (ActionOf(o)) {
+    case DuplicateAction::kTrash: return clitext::kPlanTrash;
+    case DuplicateAction::kLink: return clitext::kPlanLink;
+    case DuplicateAction::kDedupe: return clitext::kPlanDedupe;
+    case DuplicateAction::kRemove: return clitext::kPlanRemove;
+  }
+  return clitext::kPlanDuplicate;
+}
+
+const char* DoneVerb(DuplicateAction action, bool dryRun) {
+  switch (action) {
+    case DuplicateAction::kTrash: return dryRun ? clitext::kWouldTrash : clitext::kDoneTrash;
+    case DuplicateAction::kLink: return dryRun ? clitext::kWouldLink : clitext::kDoneLink;
+    case DuplicateAction::kDedupe: return dryRun ? clitext::kWouldDedupe : clitext::kDoneDedupe;
+    case DuplicateAction::kRemove: return dryRun ? clitext::kWouldRemove : clitext::kDoneRemove;
+  }
+  return clitext::kSkipped;
+}
+
+// The reason's key for scripts, and its words for people.
+const char* ReasonKey(SkipReason reason) {
+  switch (reason) {
+    case SkipReason::kNone: return "";
+    case SkipReason::kUnverified: return "unverified";
+    case SkipReason::kNoneKept: return "no_file_kept";
+    case SkipReason::kSeveralKept: return "several_kept";
+    case SkipReason::kKeptIsLink: return "kept_is_link";
+    case SkipReason::kKeptChanged: return "kept_changed";
+    case SkipReason::kChanged: return "changed";
+    case SkipReason::kDiffers: return "differs";
+    case SkipReason::kSymbolicLink: return "symbolic_link";
+    case SkipReason::kSameFile: return "same_file";
+    case SkipReason::kOtherFileSystem: return "other_file_system";
+    case SkipReason::kNotSupported: return "not_supported";
+    case SkipReason::kFailed: return "failed";
+  }
+  return "failed";
+}
+
+std::string ReasonText(SkipReason reason, size_t candidates = 0) {
+  switch (reason) {
+    case SkipReason::kNone: return "";
+    case SkipReason::kUnverified: return Tr(clitext::kWhyUnverified);
+    case SkipReason::kNoneKept: return Tr(clitext::kWhyNoneKept);
+    case SkipReason::kSeveralKept:
+      return candidates > 1 ? TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)})
+                            : Tr(clitext::kWhySeveralKeptAny);
+    case SkipReason::kKeptIsLink: return Tr(clitext::kWhyKeptIsLink);
+    case SkipReason::kKeptChanged: return Tr(clitext::kWhyKeptChanged);
+    case SkipReason::kChanged: return Tr(clitext::kWhyChanged);
+    case SkipReason::kDiffers: return Tr(clitext::kWhyDiffers);
+    case SkipReason::kSymbolicLink: return Tr(clitext::kWhySymbolicLink);
+    case SkipReason::kSameFile: return Tr(clitext::kWhySameFile);
+    case SkipReason::kOtherFileSystem: return Tr(clitext::kWhyOtherFileSystem);
+    case SkipReason::kNotSupported: return Tr(clitext::kWhyNotSupported);
+    case SkipReason::kFailed: return Tr(clitext::kWhyFailed);
+  }
+  return "";
+}
+
+SkipReason GroupReason(const PlanGroup& group) {
+  switch (group.verdict) {
+    case GroupVerdict::kAct: return SkipReason::kNone;
+    case GroupVerdict::kUnverified: return SkipReason::kUnverified;
+    case GroupVerdict::kNoneKept: return SkipReason::kNoneKept;
+    case GroupVerdict::kSeveralKept: return SkipReason::kSeveralKept;
+    case GroupVerdict::kKeptIsLink: return SkipReason::kKeptIsLink;
+  }
+  return SkipReason::kFailed;
+}
+
+// Why the plan already knows a member will not be acted on.
+SkipReason MemberReason(const PlanMember& m) {
+  if (m.sameFileAs >= 0) return SkipReason::kSameFile;
+  if (m.isLink) return SkipReason::kSymbolicLink;
+  return SkipReason::kNone;
+}
+
+// A word for a POSIX shell: single quotes hold every byte but the quote.
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct PlanCounts {
+  int64_t groups = 0, files = 0, bytes = 0, notActed = 0;
+};
+
+PlanCounts CountPlan(const DuplicatePlan& plan) {
+  PlanCounts counts;
+  counts.groups = static_cast<int64_t>(plan.groups.size());
+  for (const PlanGroup& group : plan.groups) {
+    if (group.verdict != GroupVerdict::kAct) {
+      ++counts.notActed;
+      continue;
+    }
+    for (size_t i = 1; i < group.members.size(); ++i) {
+      if (MemberReason(group.members[i]) != SkipReason::kNone) continue;
+      ++counts.files;
+      counts.bytes += group.members[i].record->size;
+    }
+  }
+  return counts;
+}
+
+void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  for (const PlanGroup& group : plan.groups) {
+    SkipReason why = GroupReason(group);
+    std::string head = Tr(clitext::kGroup) + std::to_string(group.number);
+    if (why != SkipReason::kNone) head += TrFormat(clitext::kGroupNotActed, {ReasonText(why, group.candidates)});
+    OutLine(head);
+    for (size_t i = 0; i < group.members.size(); ++i) {
+      const PlanMember& m = group.members[i];
+      std::string verb = why != SkipReason::kNone               ? "-"
+                         : i == 0                               ? Tr(clitext::kPlanKeep)
+                         : MemberReason(m) != SkipReason::kNone ? Tr(clitext::kPlanSkip)
+                                                                : Tr(PlanVerb(o));
+      std::string line = "  " + verb + "  " + ForStdout(shown(m));
+      if (why == SkipReason::kNone && i > 0 && MemberReason(m) != SkipReason::kNone)
+        line += ": " + ReasonText(MemberReason(m));
+      OutLine(line);
+    }
+  }
+  PlanCounts counts = CountPlan(plan);
+  OutLine(TrFormat(clitext::kPlanSummary, {std::to_string(counts.groups), std::to_string(counts.files),
+                                           HumanBytes(counts.bytes), std::to_string(counts.notActed)}));
+  if (!HasAction(o)) OutLine(Tr(clitext::kPlanNoAction));
+  OutLine(Tr(clitext::kUndoNote));
+}
+
+void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  JsonObject head = JsonHead();
+  head.Raw("plan", "true");
+  if (HasAction(o)) {
+    head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
+  } else {
+    head.Null("action");
+  }
+  OutLine(head.Text());
+  for (const PlanGroup& group : plan.groups) {
+    SkipReason why = GroupReason(group);
+    std::string members;
+    for (size_t i = 0; i < group.members.size(); ++i) {
+      const PlanMember& m = group.members[i];
+      SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
+      JsonObject member;
+      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
+      member.Str("role", why != SkipReason::kNone   ? "none"
+                         : i == 0                   ? "keep"
+                         : own != SkipReason::kNone ? "skip"
+                                                    : "act");
+      if (i > 0 && own != SkipReason::kNone) member.Str("reason", ReasonKey(own));
+      members += (members.empty() ? "" : ",") + member.Text();
+    }
+    JsonObject line;
+    line.Int("group", group.number).Raw("acted_on", why == SkipReason::kNone ? "true" : "false");
+    if (why != SkipReason::kNone) line.Str("reason", ReasonKey(why));
+    line.Raw("members", "[" + members + "]");
+    OutLine(line.Text());
+  }
+  PlanCounts counts = CountPlan(plan);
+  JsonObject summary;
+  summary.Int("groups", counts.groups).Int("files", counts.files).Int("bytes", counts.bytes);
+  summary.Int("groups_not_acted_on", counts.notActed);
+  OutLine(JsonObject().Raw("summary", summary.Text()).Text());
+}
+
+// The body of the script's function for one duplicate ($1 kept, $2 the
+// duplicate), after the checks every line makes.
+const char* ShellAction(const CliOptions& o) {
+  if (!HasAction(o)) return "  printf 'duplicate of %s: %s\\n' \"$1\" \"$2\"";
+  switch (ActionOf(o)) {
+    case DuplicateAction::kTrash: return "  gio trash -- \"$2\"";
+    case DuplicateAction::kLink:
+      return "  tmp=\"$2.quorvane-link.$$\"\n  ln -- \"$1\" \"$tmp\" && mv -f -- \"$tmp\" \"$2\" || rm -f -- \"$tmp\"";
+    case DuplicateAction::kDedupe:
+      return "  printf 'no standard tool shares extents; use quorvane-cli dups --dedupe: %s\\n' \"$2\" >&2";
+    case DuplicateAction::kRemove: return "  rm -f -- \"$2\"";
+  }
+  return "  :";
+}
+
+void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
+  OutLine("#!/bin/sh");
+  OutLine("# Duplicates found by quorvane-cli dups, byte by byte. Read and edit this script, then run it with sh.");
+  OutLine("# keep names the file that stays; dup acts on a duplicate of it, only while both are regular files");
+  OutLine("# (no symbolic links) and hold the same bytes. skip lists files not acted on, with the reason.");
+  OutLine("set -u");
+  OutLine("keep() { :; }");
+  OutLine("skip() { :; }");
+  OutLine("dup() {");
+  OutLine(
+      "  if [ -L \"$1\" ] || [ -L \"$2\" ] || [ ! -f \"$1\" ] || [ ! -f \"$2\" ] || ! cmp -s -- \"$1\" \"$2\"; then");
+  OutLine("    printf 'skipped (changed): %s\\n' \"$2\" >&2");
+  OutLine("    return 0");
+  OutLine("  fi");
+  OutLine(ShellAction(o));
+  OutLine("}");
+  for (const PlanGroup& group : plan.groups) {
+    SkipReason why = GroupReason(group);
+    OutLine("");
+    OutLine("# group " + std::to_string(group.number) +
+            (why != SkipReason::kNone ? std::string(": ") + ReasonKey(why) : ""));
+    std::string kept = ShellQuote(MemberPath(plan, group.members[0]));
+    for (size_t i = 0; i < group.members.size(); ++i) {
+      std::string path = ShellQuote(MemberPath(plan, group.members[i]));
+      SkipReason own = why != SkipReason::kNone ? why : MemberReason(group.members[i]);
+      if (why == SkipReason::kNone && i == 0)
+        OutLine("keep " + path);
+      else if (own != SkipReason::kNone)
+        OutLine(std::string("skip ") + ReasonKey(own) + " " + path);
+      else
+        OutLine("dup " + kept + " " + path);
+    }
+  }
+}
+
+std::string DiffersText(uint8_t bits) {
+  std::string text;
+  auto add = [&text](const char* word) {
+    text += std::string(text.empty() ? "" : Tr(clitext::kListSeparator)) + Tr(word);
+  };
+  if (bits & differs::kMode) add(clitext::kDiffMode);
+  if (bits & differs::kOwner) add(clitext::kDiffOwner);
+  if (bits & differs::kTime) add(clitext::kDiffTime);
+  return text;
+}
+
+void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+  const PlanGroup& group = plan.groups[r.group];
+  JsonObject line;
+  line.Int("group", group.number).Name("path", shown(group.members[r.member]));
+  line.Name("kept", shown(group.members[0]));
+  line.Str("action", o.action).Raw("done", r.done ? "true" : "false");
+  if (r.done)
+    line.Int("freed", r.freed);
+  else
+    line.Str("reason", ReasonKey(r.reason));
+  if (r.error != 0) line.Int("errno", r.error);
+  if (!r.detail.empty()) line.Str("detail", r.detail);
+  if (r.differs != 0) {
+    std::vector<std::string> words;
+    if (r.differs & differs::kMode) words.emplace_back("mode");
+    if (r.differs & differs::kOwner) words.emplace_back("owner");
+    if (r.differs & differs::kTime) words.emplace_back("mtime");
+    line.Raw("differed", JsonStringArray(words));
+  }
+  OutLine(line.Text());
+}
+
+void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+  const PlanGroup& group = plan.groups[r.group];
+  std::string path = shown(group.members[r.member]);
+  if (r.done) {
+    OutLine(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
+    if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
+    return;
+  }
+  std::string why = ReasonText(r.reason, group.candidates);
+  if (!r.detail.empty())
+    why += " (" + r.detail + ")";
+  else if (r.error != 0)
+    why += SystemReason(r.error);
+  OutLine(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
+}
+
+}  // namespace
+
+int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  if (o.plan == "json")
+    PrintJsonPlan(plan, o, shown);
+  else if (o.plan == "sh")
+    PrintShellPlan(plan, o);
+  else
+    PrintTextPlan(plan, o, shown);
+  return cliexit::kOk;
+}
+
+int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  if (o.json) {
+    JsonObject head = JsonHead();
+    head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
+    head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
+    OutLine(head.Text());
+  }
+  ActionCalls calls;
+  calls.stop = [] { return cliprogress::StopRequested(); };
+  std::map<SkipReason, int64_t> reasons;
+  calls.done = [&](const MemberResult& r) {
+    if (!r.done) ++reasons[r.reason];
+    if (o.json)
+      PrintResultJson(plan, o, shown, r);
+    else
+      PrintResultText(plan, o, shown, r);
+  };
+  ActionSummary summary = ActOnDuplicates(plan, ActionOf(o), o.dryRun, calls);
+  if (o.json) {
+    JsonObject s;
+    s.Int("done", summary.done).Int("freed", summary.freed).Int("skipped", summary.skipped);
+    s.Int("not_reached", summary.notReached).Raw("stopped", summary.stopped ? "true" : "false");
+    JsonObject byReason;
+    for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
+    s.Raw("skipped_by_reason", byReason.Text());
+    OutLine(JsonObject().Raw("summary", s.Text()).Text());
+  } else {
+    const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+    OutLine(
+        TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+    if (!o.dryRun) OutLine(Tr(clitext::kUndoNote));
+  }
+  if (summary.stopped) {
+    PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));
+    return StoppedExitStatus();
+  }
+  if (summary.skipped == 0) return cliexit::kOk;
+  return summary.done > 0 ? cliexit::kSomeSkipped : cliexit::kNothingDone;
+}
