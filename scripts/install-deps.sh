@@ -20,6 +20,7 @@ test_packages=(
   xxhash mtree-netbsd hashdeep
   jq python3-jsonschema
   e2fsprogs btrfs-progs xfsprogs dosfstools fusefat
+  dpkg-dev debhelper lintian
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then

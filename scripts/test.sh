@@ -47,4 +47,6 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
     -print_final_stats=1 "$work" 2>&1 | tail -n 12
   rm -rf "$work"
 done
+echo "== Debian packages"
+bash tests/packaging/deb-check.sh
 echo "== all tests passed"
