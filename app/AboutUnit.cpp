@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "UiSeam.h"
 #include "QtText.h"
+#include "UiSeam.h"
 
 namespace {
 
@@ -87,10 +87,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   const QColor navy(0, 0, 0x80);
   ProductName = CreditLabel(QStringLiteral("Quorvane"), QStringLiteral("ProductName"), green, true, true);
   Version = CreditLabel(QStringLiteral("Version 3.11"), QStringLiteral("Version"), green, true, false);
-  Copyright =
-      CreditLabel(QtText::U8("フォルダの中身を比べる道具"), QStringLiteral("Copyright"), navy, false, false);
-  Comments =
-      CreditLabel(QtText::U8("リスト・比較・重複ファイル検索"), QStringLiteral("Comments"), navy, false, false);
+  Copyright = CreditLabel(QtText::U8("フォルダの中身を比べる道具"), QStringLiteral("Copyright"), navy, false, false);
+  Comments = CreditLabel(QtText::U8("リスト・比較・重複ファイル検索"), QStringLiteral("Comments"), navy, false, false);
   Comments2 = CreditLabel(QtText::U8("Linux デスクトップ版"), QStringLiteral("Comments2"), navy, false, false);
 
   auto* panelLayout = new QVBoxLayout(Panel1);

@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "QtText.h"
 #include "TreeImages.h"
 #include "UiSeam.h"
-#include "QtText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "UiSeam.h"
 #include "QtText.h"
+#include "UiSeam.h"
 
 TFormQueryName::TFormQueryName(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));

@@ -66,8 +66,8 @@ TEST(StartOptionsTest, HelpSpeaksTheUsersLanguage) {
                         {"C.UTF-8", "fr", "Usage: quorvane "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.languages);
-    const Outcome help = RunProgram(QStringLiteral("--help"), QStringLiteral("offscreen"),
-                                    QString::fromUtf8(c.locale), QString::fromUtf8(c.languages));
+    const Outcome help = RunProgram(QStringLiteral("--help"), QStringLiteral("offscreen"), QString::fromUtf8(c.locale),
+                                    QString::fromUtf8(c.languages));
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QString::fromUtf8(c.opening))) << help.out.toStdString();
   }

@@ -66,7 +66,8 @@ QStringList ShownTexts(QWidget* root) {
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(w)) AddViewTexts(view, texts);
   }
-  for (QAction* action : root->findChildren<QAction*>()) texts << action->text() << action->toolTip() << action->statusTip();
+  for (QAction* action : root->findChildren<QAction*>())
+    texts << action->text() << action->toolTip() << action->statusTip();
   texts.removeAll(QString());
   return texts;
 }
