@@ -16,6 +16,7 @@
 
 #include "AppFixture.h"
 #include "AppSetup.h"
+#include "ElidedLabel.h"
 #include "PropertyUnit.h"
 
 namespace {
@@ -147,6 +148,43 @@ TEST_F(WindowLanguageTest, MessagesAndSystemReasonsAreEnglish) {
   EXPECT_TRUE(Untranslated(messages()).isEmpty()) << messages().join(u'|').toStdString();
 }
 
+// The texts of the main window and of every dialog, shown, fit their
+// controls in both languages: no caption is cut. Elided labels shorten long
+// paths on purpose and are left out.
+void ExpectNoCutCaptions(QWidget* form) {
+  form->show();
+  QApplication::processEvents();
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    const std::string where = form->objectName().toStdString() + " " + w->objectName().toStdString() + ": ";
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (qobject_cast<ElidedLabel*>(w) || label->wordWrap() || label->textFormat() == Qt::RichText) continue;
+      for (const QString& line : label->text().split(u'\n'))
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width() - 2 * label->margin())
+            << where << line.toStdString();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      if (!button->text().isEmpty() && !qobject_cast<QToolButton*>(w))
+        EXPECT_LE(button->sizeHint().width(), button->width()) << where << button->text().toStdString();
+    }
+  }
+  form->hide();
+}
+
+void ExpectNoCutCaptionsAnywhere(TFormMain& main) {
+  ExpectNoCutCaptions(&main);
+  const AppDialogs& d = main.Dialogs();
+  for (QWidget* form : {static_cast<QWidget*>(d.aboutBox), static_cast<QWidget*>(d.meanBox),
+                        static_cast<QWidget*>(d.formOpen), static_cast<QWidget*>(d.formProperty1),
+                        static_cast<QWidget*>(d.formQueryName), static_cast<QWidget*>(d.formReadFolder)})
+    ExpectNoCutCaptions(form);
+  main.show();
+}
+
+TEST_F(WindowLanguageTest, NoCaptionIsCut) {
+  WalkTheWindow();
+  ExpectNoCutCaptionsAnywhere(*main);
+}
+
 class JapaneseWindowTest : public WindowLanguageTest {
  protected:
   QStringList Languages() const override { return {QStringLiteral("ja-JP"), QStringLiteral("en-US")}; }
@@ -173,6 +211,11 @@ TEST_F(JapaneseWindowTest, TextsAreTheSourceTextsUnchanged) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), QStringLiteral("?"),
                   QMessageBox::Yes | QMessageBox::No);
   EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(U8("はい")));
+}
+
+TEST_F(JapaneseWindowTest, NoCaptionIsCut) {
+  WalkTheWindow();
+  ExpectNoCutCaptionsAnywhere(*main);
 }
 
 TEST(WindowLanguageChoiceTest, FirstOfJapaneseOrEnglishWinsAndOthersSpeakEnglish) {
