@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "QtText.h"
 #include "UiSeam.h"
 
 namespace {
@@ -72,7 +73,7 @@ QLabel* CreditLabel(const QString& text, const QString& name, const QColor& colo
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+  setWindowTitle(QtText::U8("ﾊﾞｰｼﾞｮﾝ情報"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setMinimumSize(282, 167);
 
@@ -86,11 +87,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   const QColor navy(0, 0, 0x80);
   ProductName = CreditLabel(QStringLiteral("Quorvane"), QStringLiteral("ProductName"), green, true, true);
   Version = CreditLabel(QStringLiteral("Version 3.11"), QStringLiteral("Version"), green, true, false);
-  Copyright =
-      CreditLabel(QStringLiteral("フォルダの中身を比べる道具"), QStringLiteral("Copyright"), navy, false, false);
-  Comments =
-      CreditLabel(QStringLiteral("リスト・比較・重複ファイル検索"), QStringLiteral("Comments"), navy, false, false);
-  Comments2 = CreditLabel(QStringLiteral("Linux デスクトップ版"), QStringLiteral("Comments2"), navy, false, false);
+  Copyright = CreditLabel(QtText::U8("フォルダの中身を比べる道具"), QStringLiteral("Copyright"), navy, false, false);
+  Comments = CreditLabel(QtText::U8("リスト・比較・重複ファイル検索"), QStringLiteral("Comments"), navy, false, false);
+  Comments2 = CreditLabel(QtText::U8("Linux デスクトップ版"), QStringLiteral("Comments2"), navy, false, false);
 
   auto* panelLayout = new QVBoxLayout(Panel1);
   panelLayout->setContentsMargins(2, 2, 2, 4);

@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
+#include <vector>
 
+#include "QtText.h"
 #include "TreeImages.h"
 
 QString ChooseJapaneseFont() {
@@ -29,6 +32,56 @@ QTranslator* InstallQtJapanese() {
     return nullptr;
   }
   return translator;
+}
+
+namespace {
+
+// What InstallWindowLanguage installed, so that another call replaces it.
+std::vector<QTranslator*>& InstalledTranslators() {
+  static std::vector<QTranslator*> installed;
+  return installed;
+}
+
+QTranslator* InstallOwnCatalog(const QString& language) {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QStringLiteral(":/i18n/quorvane_") + language + QStringLiteral(".qm")) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
+}  // namespace
+
+bool PrefersJapanese(const QStringList& uiLanguages) {
+  for (const QString& name : uiLanguages) {
+    const QLocale::Language language = QLocale(name).language();
+    if (language == QLocale::Japanese) return true;
+    if (language == QLocale::English) return false;
+  }
+  return false;
+}
+
+bool InstallWindowLanguage(const QStringList& uiLanguages) {
+  RemoveWindowLanguage();
+  const bool japanese = PrefersJapanese(uiLanguages);
+  auto& installed = InstalledTranslators();
+  for (QTranslator* translator : {InstallOwnCatalog(japanese ? QStringLiteral("ja") : QStringLiteral("en")),
+                                  japanese ? InstallQtJapanese() : nullptr}) {
+    if (translator) installed.push_back(translator);
+  }
+  QtText::SpeaksEnglish() = !japanese;
+  return !japanese;
+}
+
+void RemoveWindowLanguage() {
+  for (QTranslator* translator : InstalledTranslators()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  InstalledTranslators().clear();
+  QtText::SpeaksEnglish() = false;
 }
 
 void SetApplicationNames() {
@@ -60,5 +113,5 @@ void SetupApplication() {
   if (!family.isEmpty()) font.setFamilies({family});
   font.setPixelSize(12);
   QApplication::setFont(font);
-  InstallQtJapanese();
+  InstallWindowLanguage(QLocale::system().uiLanguages());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // "IPAPGothic" when installed, else the first installed family that writes
 // Japanese; empty when there is none.
@@ -15,6 +16,20 @@ class QTranslator;
 // not installed.
 QTranslator* InstallQtJapanese();
 
+// The window's language from the user's languages, most wanted first
+// (QLocale::uiLanguages, which follows LANGUAGE and LC_MESSAGES): Japanese
+// when Japanese comes before English, English otherwise (also for languages
+// the program does not speak).
+bool PrefersJapanese(const QStringList& uiLanguages);
+
+// Installs the window's catalog for those languages, and Qt's own Japanese
+// texts under Japanese; replaces what an earlier call installed. True when
+// the window speaks English.
+bool InstallWindowLanguage(const QStringList& uiLanguages);
+
+// Takes back what InstallWindowLanguage installed: the Japanese source texts.
+void RemoveWindowLanguage();
+
 // The application's name, its organisation and domain: where its settings live.
 void SetApplicationNames();
 
@@ -24,5 +39,5 @@ void SetApplicationNames();
 bool CarryOldSettings();
 
 // Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the Japanese font 12 pixels high for every widget
-// and Qt's Japanese texts. Needs the QApplication.
+// and the window's language (InstallWindowLanguage). Needs the QApplication.
 void SetupApplication();

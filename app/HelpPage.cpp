@@ -7,27 +7,31 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "QtText.h"
+
 namespace {
 
-const QString& HelpFileName() {
-  static const QString name = QStringLiteral("quorv.htm");
-  return name;
-}
-
-QStringList Candidates() {
+QStringList Candidates(const QString& fileName) {
   const QString appDir = QCoreApplication::applicationDirPath();
   QStringList list = {
-      QDir::current().absoluteFilePath(HelpFileName()),
-      QDir(appDir).absoluteFilePath(HelpFileName()),
+      QDir::current().absoluteFilePath(fileName),
+      QDir(appDir).absoluteFilePath(fileName),
       // An installed program finds its page under <prefix>/share, wherever
       // the prefix is.
-      QDir(appDir).absoluteFilePath(QStringLiteral("../share/quorvane/") + HelpFileName()),
-      QDir(appDir).absoluteFilePath(QStringLiteral("../share/doc/quorvane/") + HelpFileName()),
+      QDir(appDir).absoluteFilePath(QStringLiteral("../share/quorvane/") + fileName),
+      QDir(appDir).absoluteFilePath(QStringLiteral("../share/doc/quorvane/") + fileName),
   };
-  list += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("quorvane/") + HelpFileName());
-  list +=
-      QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("doc/quorvane/") + HelpFileName());
+  list += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("quorvane/") + fileName);
+  list += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("doc/quorvane/") + fileName);
   return list;
+}
+
+// The page in the window's language; the Japanese one where the English one
+// is missing.
+QStringList Candidates() {
+  QStringList list;
+  if (QtText::SpeaksEnglish()) list = Candidates(QStringLiteral("quorv-en.htm"));
+  return list + Candidates(QStringLiteral("quorv.htm"));
 }
 
 }  // namespace

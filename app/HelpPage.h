@@ -1,4 +1,5 @@
-// The help page "quorv.htm", opened with the desktop's default action.
+// The help page "quorv.htm" ("quorv-en.htm" when the window speaks
+// English), opened with the desktop's default action.
 #pragma once
 
 #include <QString>

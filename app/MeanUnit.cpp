@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "QtText.h"
 #include "TreeImages.h"
 #include "UiSeam.h"
 
@@ -35,7 +36,7 @@ constexpr int kDialogWidth = 472;
 }  // namespace
 
 TMeanBox::TMeanBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("記号の意味"));
+  setWindowTitle(QtText::U8("記号の意味"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
   auto* rows = new QGridLayout;
@@ -49,7 +50,7 @@ TMeanBox::TMeanBox(QWidget* parent) : QDialog(parent) {
     Image[i]->setFixedSize(kImageSize, kImageSize);
     Image[i]->setPixmap(TreeImage(kRowsOfLegend[i].image).pixmap(QSize(16, 16)));
     Image[i]->setScaledContents(true);
-    Label[i] = new QLabel(QString::fromUtf8(kRowsOfLegend[i].text));
+    Label[i] = new QLabel(QtText::U8(kRowsOfLegend[i].text));
     Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     Label[i]->setAlignment(Qt::AlignCenter);
     Label[i]->setMinimumHeight(kRowHeight);

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "FileFailure.h"
 #include "OpenError.h"
+#include "QtText.h"
 
 int OpenError(const std::string& internalPath, bool folder) {
   return NativeOpenError(CodePage::InternalPathToNative(internalPath), folder);
@@ -10,5 +11,5 @@ int OpenError(const std::string& internalPath, bool folder) {
 
 QString ReasonSuffix(int error) {
   if (error == 0) return QString();
-  return QStringLiteral("（") + QString::fromUtf8(SystemReasonJa(error)) + QStringLiteral("）");
+  return QtText::U8("（") + QtText::SystemReason(error) + QtText::U8("）");
 }

@@ -133,7 +133,7 @@ TFormOpen::TFormOpen(QWidget* parent) : QDialog(parent) {
   FillDirectories();
   FillFiles();
   SelectVolumeOf(Directory());
-  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + Directory());
+  LabelSelection->setText(QtText::U8("現在のフォルダ\n") + Directory());
   LabelSelection->setToolTip(Directory());
 }
 
@@ -164,16 +164,16 @@ void TFormOpen::BuildLayout() {
 
   FilterComboBox = new QComboBox;
   FilterComboBox->setObjectName(QStringLiteral("FilterComboBox"));
-  for (const auto& f : kFilters) FilterComboBox->addItem(QString::fromUtf8(f.description));
-  BtnFile = new QPushButton(QStringLiteral("リストファイル"));
+  for (const auto& f : kFilters) FilterComboBox->addItem(QtText::U8(f.description));
+  BtnFile = new QPushButton(QtText::U8("リストファイル"));
   BtnFile->setObjectName(QStringLiteral("BtnFile"));
-  BtnFile->setToolTip(QStringLiteral("リストファイルを選択します"));
-  BtnFld = new QPushButton(QStringLiteral("フォルダ"));
+  BtnFile->setToolTip(QtText::U8("リストファイルを選択します"));
+  BtnFld = new QPushButton(QtText::U8("フォルダ"));
   BtnFld->setObjectName(QStringLiteral("BtnFld"));
-  BtnFld->setToolTip(QStringLiteral("現在のフォルダを読み込み、リストファイルを作成します"));
-  BtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"));
+  BtnFld->setToolTip(QtText::U8("現在のフォルダを読み込み、リストファイルを作成します"));
+  BtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QtText::U8("キャンセル"));
   BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-  BtnCancel->setToolTip(QStringLiteral("選択を中止します"));
+  BtnCancel->setToolTip(QtText::U8("選択を中止します"));
   BtnFile->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   BtnFld->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
   auto* column = new QVBoxLayout;
@@ -267,7 +267,7 @@ bool TFormOpen::SetNativeDirectory(const std::string& dir) {
   FillDirectories();
   FillFiles();
   SelectVolumeOf(Directory());
-  LabelSelection->setText(QStringLiteral("現在のフォルダ\n") + Directory());
+  LabelSelection->setText(QtText::U8("現在のフォルダ\n") + Directory());
   LabelSelection->setToolTip(Directory());
   return true;
 }
@@ -276,8 +276,8 @@ void TFormOpen::Activated() {
   if (lastDir.empty()) firstDir = lastDir = nativeDir;
   if (SetNativeDirectory(lastDir)) return;
   if (SetNativeDirectory(firstDir)) return;
-  UiSeam::ShowMessage(QStringLiteral("おそらくフォルダが削除された為、エラーがおきています。") +
-                      QStringLiteral("\nバグレポートをして下さい"));
+  UiSeam::ShowMessage(QtText::U8("おそらくフォルダが削除された為、エラーがおきています。") +
+                      QtText::U8("\nバグレポートをして下さい"));
 }
 
 void TFormOpen::FillVolumes() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "QtText.h"
 #include "UiSeam.h"
 
 TFormQueryName::TFormQueryName(QWidget* parent) : QDialog(parent) {
@@ -33,7 +34,7 @@ TFormQueryName::TFormQueryName(QWidget* parent) : QDialog(parent) {
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setGeometry(40, 88, 75, 25);
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"), this);
+  CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QtText::U8("キャンセル"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(152, 88, 75, 25);
 

@@ -153,7 +153,7 @@ Quorv::Done Quorv::ThenReport(std::function<void()> step) {
 }
 
 const std::string& Quorv::ComposeErrorReport(XListFile& e) {
-  std::string text = "エラーが生じました。バグレポートをして下さい。\n";
+  std::string text = QtText::ToUtf8(U8("エラーが生じました。バグレポートをして下さい。\n"));
   text += "Class Name : " + e.className + "\n";
   text += "Function Name : " + e.functionName + "\n";
   text += "Index : " + std::to_string(e.index) + "\n";

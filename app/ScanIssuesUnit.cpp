@@ -16,7 +16,7 @@ namespace {
 
 QString WithReason(const char* text, int error) {
   if (error == 0) return U8(text);
-  return U8(text) + U8("（") + QString::fromUtf8(SystemReasonJa(error)) + U8("）");
+  return U8(text) + U8("（") + QtText::SystemReason(error) + U8("）");
 }
 
 }  // namespace

@@ -19,13 +19,24 @@ constexpr const char* kUsage =
     "\n"
     "コマンドラインで使うには quorvane-cli --help を、詳しくは man quorvane を見て下さい。\n";
 
+constexpr const char* kUsageEn =
+    "Usage: quorvane [/mdebug] [LIST-FILE]\n"
+    "A desktop program that compares folder trees by the content of their files.\n"
+    "A list file (.lft or .lf) given here opens in the upper pane at start-up.\n"
+    "\n"
+    "  /mdebug         show the status viewer item in the menu\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "\n"
+    "On the command line use quorvane-cli --help; for details see man quorvane.\n";
+
 }  // namespace
 
-bool AnswerStartOption(int argc, const char* const* argv, std::string& text) {
+bool AnswerStartOption(int argc, const char* const* argv, bool english, std::string& text) {
   if (argc < 2) return false;
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h") {
-    text = kUsage;
+    text = english ? kUsageEn : kUsage;
     return true;
   }
   if (first == "--version" || first == "-V") {

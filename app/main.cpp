@@ -1,5 +1,6 @@
 // Quorvane: compares folder trees by their content.
 #include <QApplication>
+#include <QLocale>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   // A file-size limit then fails the write (EFBIG) instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
   // Before QApplication, which needs a display.
-  if (std::string text; AnswerStartOption(argc, argv, text)) {
+  if (std::string text; AnswerStartOption(argc, argv, !PrefersJapanese(QLocale::system().uiLanguages()), text)) {
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     return written ? 0 : 1;
   }

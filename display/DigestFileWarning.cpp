@@ -16,7 +16,7 @@ QString Reason(const ListDigests& digests) {
     case DigestFileIssue::kNames: return U8("ファイル名がリストファイルと合いません。");
     case DigestFileIssue::kBadLine: return U8("ダイジェストの行として正しくない行があります。");
     case DigestFileIssue::kUnreadable:
-      return U8("ダイジェストファイルを読めません（") + QString::fromUtf8(SystemReasonJa(digests.error)) + U8("）。");
+      return U8("ダイジェストファイルを読めません（") + QtText::SystemReason(digests.error) + U8("）。");
   }
   return QString();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ElidedLabel.h"
+#include "QtText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   layout->setSpacing(0);
 
   auto* nameRow = new QHBoxLayout;
-  QLabel* nameCaption = MakeLabel(this, QString::fromUtf8("リスト名："), 16);
+  QLabel* nameCaption = MakeLabel(this, QtText::U8("リスト名："), 16);
   nameCaption->setFixedWidth(80);
   nameCaption->setAlignment(Qt::AlignCenter);
   Label1 = MakeLabel(this, QString(), 16, false, true);
@@ -56,7 +57,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   layout->addLayout(nameRow);
 
   auto* folderRow = new QHBoxLayout;
-  QLabel* folderCaption = MakeLabel(this, QString::fromUtf8("フォルダ名："), 16);
+  QLabel* folderCaption = MakeLabel(this, QtText::U8("フォルダ名："), 16);
   folderCaption->setFixedWidth(80);
   folderCaption->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   Label2 = MakeLabel(this, QString(), 16);
@@ -71,7 +72,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
 
   static const char* const kCaptions[10] = {"", "○：", "時：", "新：", "古：", "Ｃ：", "大：", "小：", "×：", "計："};
   for (int i = 0; i < 10; ++i) {
-    Label_[i] = MakeLabel(this, QString::fromUtf8(kCaptions[i]), 16, i == 9, true);
+    Label_[i] = MakeLabel(this, QtText::U8(kCaptions[i]), 16, i == 9, true);
     Label_[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
     Label_[i]->setFrameShape(QFrame::Panel);
     Label_[i]->setFrameShadow(QFrame::Sunken);
@@ -82,7 +83,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   layout->addStretch(1);
 
   auto* bottom = new QHBoxLayout;
-  RadioGroup = new QGroupBox(QString::fromUtf8("同期"), this);
+  RadioGroup = new QGroupBox(QtText::U8("同期"), this);
   RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
   auto* radios = new QVBoxLayout(RadioGroup);
   radios->setContentsMargins(4, 2, 4, 2);
@@ -90,7 +91,7 @@ TFormProperty::TFormProperty(QWidget* parent) : QDialog(parent) {
   RadioButtons = new QButtonGroup(this);
   static const char* const kChoices[3] = {"上のツリーと同期", "下のツリーと同期", "同期しない"};
   for (int i = 0; i < 3; ++i) {
-    auto* radio = new QRadioButton(QString::fromUtf8(kChoices[i]), RadioGroup);
+    auto* radio = new QRadioButton(QtText::U8(kChoices[i]), RadioGroup);
     RadioButtons->addButton(radio, i);
     radios->addWidget(radio);
   }

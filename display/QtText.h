@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "CodePage.h"
+#include "FileFailure.h"
 
 namespace QtText {
 
@@ -43,9 +46,27 @@ inline QString ToNativePath(std::string_view internalPath) {
   return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
 }
 
-// A UTF-8 literal of the program's own texts.
+// A text of the program's own, written as its Japanese UTF-8 literal: the
+// literal itself unless a translation of the window is installed
+// (translations/quorvane_*.ts, kept complete by
+// scripts/update-translations.py, which finds the literals in display/ and
+// app/).
 inline QString U8(const char* utf8) {
-  return QString::fromUtf8(utf8);
+  return QCoreApplication::translate("Quorvane", utf8);
+}
+
+// Whether the window speaks English: set with the translator at start-up.
+inline bool& SpeaksEnglish() {
+  static bool english = false;
+  return english;
+}
+
+// A system error (errno) or a refused write, worded in the window's language.
+inline QString SystemReason(int error) {
+  return QString::fromStdString(SpeaksEnglish() ? std::string(std::strerror(error)) : SystemReasonJa(error));
+}
+inline QString FailureReason(const FileFailure& failure) {
+  return QString::fromStdString(SpeaksEnglish() ? FailureReasonEn(failure) : FailureReasonJa(failure));
 }
 
 // QString to UTF-8 std::string (texts for the status viewer).

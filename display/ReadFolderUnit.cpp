@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "ElidedLabel.h"
+#include "QtText.h"
 
 #if QUORVANE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -43,7 +44,7 @@ TFormReadFolder::TFormReadFolder(QWidget* parent)
   ProgressBar->setValue(0);
   ProgressBar->setTextVisible(false);
 
-  BitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString::fromUtf8("中止"), this);
+  BitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QtText::U8("中止"), this);
   BitBtn->setObjectName(QStringLiteral("BitBtn"));
   BitBtn->setGeometry(108, 96, 75, 25);
   connect(BitBtn, &QPushButton::clicked, this, &TFormReadFolder::abortRequested);

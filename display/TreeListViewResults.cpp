@@ -229,9 +229,8 @@ void TreeListView::SaveAs(bool withComparison) {
     };
     // The message, then the system's reason or the rule that refused the save.
     auto failed = [&failure] {
-      const std::string reason = FailureReasonJa(failure);
-      UiSeam::ShowMessage(U8("保存に失敗しました") +
-                          (reason.empty() ? QString() : U8("（") + QString::fromStdString(reason) + U8("）")));
+      const QString reason = QtText::FailureReason(failure);
+      UiSeam::ShowMessage(U8("保存に失敗しました") + (reason.isEmpty() ? QString() : U8("（") + reason + U8("）")));
     };
     if (r == Rc::kOk) {
       saved();

@@ -1,4 +1,5 @@
 #include "UiSeam.h"
+#include "QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,7 +58,7 @@ std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& initi
   auto dialog = std::make_unique<QFileDialog>(parent, Title(), initialFolder);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters({QString::fromUtf8("リストテーブル(*.lft)"), QString::fromUtf8("旧リストファイル(*.lf)")});
+  dialog->setNameFilters({QtText::U8("リストテーブル(*.lft)"), QtText::U8("旧リストファイル(*.lf)")});
   dialog->setDefaultSuffix(QStringLiteral("lf"));
   // The file-exists question belongs to the save command, which asks it itself.
   dialog->setOption(QFileDialog::DontConfirmOverwrite, true);

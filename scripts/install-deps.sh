@@ -6,7 +6,7 @@ set -euo pipefail
 
 # What building and running the programs needs.
 packages=(
-  qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic fontconfig
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-ipafont-gothic fontconfig
   cmake ninja-build g++
   xdg-utils desktop-file-utils shared-mime-info
   gettext libc-l10n
@@ -17,7 +17,7 @@ test_packages=(
   xvfb xauth clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
-  xxhash mtree-netbsd hashdeep
+  xxhash mtree-netbsd hashdeep python3
   jq python3-jsonschema
   e2fsprogs btrfs-progs xfsprogs dosfstools fusefat
   dpkg-dev debhelper lintian
