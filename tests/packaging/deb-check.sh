@@ -26,6 +26,7 @@ has "$cli_deb" usr/share/man/man1/quorvane-cli.1.gz
 has "$cli_deb" usr/share/locale/ja/LC_MESSAGES/quorvane-cli.mo
 has "$cli_deb" usr/share/bash-completion/completions/quorvane-cli
 has "$cli_deb" usr/share/doc/quorvane-cli/copyright
+has "$cli_deb" usr/share/quorvane/quorvane-cli.schema.json
 has "$gui_deb" usr/bin/quorvane
 has "$gui_deb" usr/share/man/man1/quorvane.1.gz
 has "$gui_deb" usr/share/applications/quorvane.desktop
@@ -33,6 +34,7 @@ has "$gui_deb" usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml
 has "$gui_deb" usr/share/mime/packages/quorvane-mime.xml
 has "$gui_deb" usr/share/icons/hicolor/scalable/apps/quorvane.svg
 has "$gui_deb" usr/share/quorvane/quorv.htm
+has "$gui_deb" usr/share/quorvane/quorv-en.htm
 
 depends=$(dpkg-deb -f "$cli_deb" Depends)
 grep -qi qt <<<"$depends" && fail "quorvane-cli depends on Qt: $depends"
