@@ -10,13 +10,10 @@
 #include "CliProgress.h"
 #include "CliText.h"
 #include "DuplicateActions.h"
+#include "JsonFormat.h"
 #include "JsonLine.h"
 
 namespace {
-
-// The version of the JSON lines of a plan and of an action, named in their
-// first line as the other commands' JSON output names its own.
-constexpr int kJsonFormatVersion = 2;
 
 JsonObject JsonHead() {
   JsonObject head;
