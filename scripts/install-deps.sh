@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
   xxhash mtree-netbsd hashdeep
+  zsh fish
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then
