@@ -9,11 +9,12 @@ zpty shell zsh -f -i
 # Marker words are printed by the shell, never echoed as typed: the typed form
 # is split by quotes.
 zpty -w shell "PS1=''; PS2=''; fpath=(${(q)dir} \$fpath); autoload -U compinit; compinit -u -D"
-# The completion system adds matches through compadd; this one prints what it
-# would add (after the system's own matching) instead of adding it.
-zpty -w shell 'compadd() {
+# The completion system adds matches through compadd; this one also prints
+# them (after the system's own matching). No list is shown, no menu entered.
+zpty -w shell 'unsetopt autolist automenu; compadd() {
   if (( ${@[(I)-[OAD]]} )); then builtin compadd "$@"; return; fi
   local -a got; builtin compadd -O got "$@"; local m; for m in $got; do print -r -- "MA""TCH:$m"; done
+  builtin compadd "$@"
 }'
 zpty -w shell 'complete-and-mark() { zle complete-word; print -r -- "END""OFMATCHES" }; zle -N complete-and-mark'
 zpty -w shell 'bindkey "^I" complete-and-mark; print "RE""ADY"'
@@ -23,11 +24,11 @@ for typed in "$@"; do
   zpty -w -n shell "$typed"$'\t'
   matches=()
   while zpty -r shell line; do
-    line=${line//$'\r'/}
+    line=${${line//$'\r'/}%$'\n'}
     [[ $line == *ENDOFMATCHES* ]] && break
     [[ $line == *MATCH:* ]] && matches+=("${line#*MATCH:}")
   done
-  print -r -- "${(j: :)${(ou)matches}}"
+  print -r -- "${(j: :)${(@ou)matches}}"
   zpty -w -n shell $'\C-u'
 done
 zpty -d shell

@@ -7,7 +7,7 @@
 # is asked for. zsh and fish run for real; a missing one is skipped with the
 # reason.
 set -euo pipefail
-cli=$1 dir=$2
+cli=$(realpath "$1") dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C.UTF-8 TZ=UTC
 failed=0
