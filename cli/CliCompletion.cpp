@@ -1,5 +1,6 @@
 #include "CliCompletion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CliHelp.h"
@@ -7,7 +8,9 @@
 
 namespace {
 
-bool IsHelpCommand(std::string_view command) { return command == "help"; }
+bool IsHelpCommand(std::string_view command) {
+  return command == "help";
+}
 
 // The commands that take operands: all but help.
 std::vector<std::string> OperandCommands() {
@@ -53,7 +56,7 @@ std::vector<std::string> LongOptionsOf(std::string_view command, bool every) {
 std::string Trimmed(std::string_view text) {
   size_t begin = text.find_first_not_of(' ');
   if (begin == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(" ;:,");
+  size_t end = text.find_last_not_of(" ;:,.");
   return std::string(text.substr(begin, end + 1 - begin));
 }
 
@@ -67,8 +70,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-// The first line of what command's help page says about --name (the
-// overview's for the options of every command).
+// The first clause of what command's help page says about --name (the
+// overview's for the options of every command), over as many lines as it takes.
 std::string Summary(const CliOptionSpec& spec, std::string_view command) {
   std::string page = CliHelpText(*spec.commands ? std::string(command) : "");
   std::string wanted = std::string("--") + spec.name;
@@ -77,13 +80,19 @@ std::string Summary(const CliOptionSpec& spec, std::string_view command) {
     std::string_view line = lines[i];
     size_t at = line.find_first_not_of(' ');
     if (at == std::string_view::npos || at < 2 || line[at] != '-') continue;
-    if (line.substr(at, 4).size() == 4 && line[at + 1] != '-' && line[at + 2] == ',') at += 4;
+    if (line.size() > at + 4 && line[at + 1] != '-' && line[at + 2] == ',') at += 4;
     if (line.substr(at, wanted.size()) != wanted) continue;
     size_t end = at + wanted.size();
     if (end < line.size() && line[end] != '=' && line[end] != ' ') continue;
     size_t gap = line.find(' ', end);
-    std::string rest = gap == std::string_view::npos ? "" : Trimmed(line.substr(gap));
-    return rest.empty() && i + 1 < lines.size() ? Trimmed(lines[i + 1]) : rest;
+    std::string text = gap == std::string_view::npos ? "" : Trimmed(line.substr(gap));
+    // Continuation lines are indented to the description column.
+    while (i + 1 < lines.size() && lines[i + 1].find_first_not_of(' ') >= 10 &&
+           lines[i + 1].find_first_not_of(' ') != std::string_view::npos) {
+      text += (text.empty() ? "" : " ") + Trimmed(lines[++i]);
+    }
+    size_t clause = std::min({text.find("; "), text.find(". "), text.find(": ")});
+    return Trimmed(std::string_view(text).substr(0, clause));
   }
   return "";
 }
@@ -133,11 +142,15 @@ std::string BashScript() {
       "        cword=$COMP_CWORD\n"
       "    fi\n"
       "\n"
-      "    local commands=\"" + CommandNames() + "\"\n"
+      "    local commands=\"" +
+      CommandNames() +
+      "\"\n"
       "    local command=\"\" i\n"
       "    for ((i = 1; i < cword; i++)); do\n"
       "        case ${words[i]} in\n"
-      "            " + Joined(ValueSpellings(CliValue::kNone, true), " | ") + ")\n"
+      "            " +
+      Joined(ValueSpellings(CliValue::kNone, true), " | ") +
+      ")\n"
       "                ((i++)) ;;\n"
       "            -*) ;;\n"
       "            *) command=${words[i]}; break ;;\n"
@@ -168,7 +181,9 @@ std::string BashScript() {
   valueCase(CliValue::kText, "");
   s += "    esac\n"
        "\n"
-       "    local common=\"" + Joined(LongOptionsOf("", true), " ") + "\"\n"
+       "    local common=\"" +
+       Joined(LongOptionsOf("", true), " ") +
+       "\"\n"
        "    local options\n"
        "    case $command in\n";
   for (const auto& command : OperandCommands())
@@ -260,7 +275,8 @@ std::string ZshScript() {
        "      curcontext=${curcontext%:*:*}:quorvane-cli-$words[1]:\n"
        "      case $words[1] in\n"
        "        (help)\n"
-       "          _arguments -S : $common '1:command:(" + CommandNames() + ")' && ret=0 ;;\n";
+       "          _arguments -S : $common '1:command:(" +
+       CommandNames() + ")' && ret=0 ;;\n";
   for (const auto& command : OperandCommands()) {
     s += "        (" + command + ")\n          _arguments -S : $common";
     for (const auto& spec : CliOptionSpecs())
@@ -305,7 +321,9 @@ std::string FishScript() {
       "    set -e words[1]\n"
       "    while set -q words[1]\n"
       "        switch $words[1]\n"
-      "            case " + Joined(ValueSpellings(CliValue::kNone, true), " ") + "\n"
+      "            case " +
+      Joined(ValueSpellings(CliValue::kNone, true), " ") +
+      "\n"
       "                set -e words[1]\n"
       "            case '-*'\n"
       "            case '*'\n"

@@ -17,11 +17,11 @@ enum class CliValue {
 };
 
 struct CliOptionSpec {
-  const char* name;      // the long name, without "--"
-  int code;              // the short letter, or a code above 255 for a long-only option
+  const char* name;  // the long name, without "--"
+  int code;          // the short letter, or a code above 255 for a long-only option
   CliValue value;
-  const char* words;     // kWord: the values, separated by spaces
-  const char* commands;  // the commands that take it, separated by spaces; "" every command
+  const char* words;        // kWord: the values, separated by spaces
+  const char* commands;     // the commands that take it, separated by spaces; "" every command
   bool repeatable = false;  // each use adds (--exclude), rather than the last one counting
   // The short letter, 0 for none.
   constexpr char ShortName() const { return code < 256 ? static_cast<char>(code) : '\0'; }

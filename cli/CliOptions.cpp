@@ -367,7 +367,9 @@ bool CliOptionSpec::TakenBy(std::string_view command) const {
   return false;
 }
 
-std::span<const CliOptionSpec> CliOptionSpecs() { return kOptionSpecs; }
+std::span<const CliOptionSpec> CliOptionSpecs() {
+  return kOptionSpecs;
+}
 
 std::span<const char* const> CliCommandNames() {
   static const std::vector<const char*> names = [] {
