@@ -53,11 +53,18 @@ std::vector<std::string> LongOptionsOf(std::string_view command, bool every) {
   return names;
 }
 
-std::string Trimmed(std::string_view text) {
+// text without its spaces at either end.
+std::string_view Stripped(std::string_view text) {
   size_t begin = text.find_first_not_of(' ');
   if (begin == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(" ;:,.");
-  return std::string(text.substr(begin, end + 1 - begin));
+  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+}
+
+// text without spaces at either end and punctuation at its end.
+std::string Trimmed(std::string_view text) {
+  std::string_view stripped = Stripped(text);
+  size_t end = stripped.find_last_not_of(" ;:,.");
+  return end == std::string_view::npos ? "" : std::string(stripped.substr(0, end + 1));
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -68,6 +75,18 @@ std::vector<std::string_view> Lines(std::string_view text) {
     at = end + 1;
   }
   return lines;
+}
+
+// text up to the first "; ", ". " or ": " outside parentheses and after its
+// first word.
+std::string_view FirstClause(std::string_view text) {
+  int depth = 0;
+  for (size_t i = text.find(' '); i != std::string_view::npos && i + 1 < text.size(); ++i) {
+    depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+    if (depth == 0 && text[i + 1] == ' ' && (text[i] == ';' || text[i] == '.' || text[i] == ':'))
+      return text.substr(0, i);
+  }
+  return text;
 }
 
 // The first clause of what command's help page says about --name (the
@@ -85,14 +104,13 @@ std::string Summary(const CliOptionSpec& spec, std::string_view command) {
     size_t end = at + wanted.size();
     if (end < line.size() && line[end] != '=' && line[end] != ' ') continue;
     size_t gap = line.find(' ', end);
-    std::string text = gap == std::string_view::npos ? "" : Trimmed(line.substr(gap));
+    std::string text(gap == std::string_view::npos ? "" : Stripped(line.substr(gap)));
     // Continuation lines are indented to the description column.
     while (i + 1 < lines.size() && lines[i + 1].find_first_not_of(' ') >= 10 &&
            lines[i + 1].find_first_not_of(' ') != std::string_view::npos) {
-      text += (text.empty() ? "" : " ") + Trimmed(lines[++i]);
+      text += (text.empty() ? "" : " ") + std::string(Stripped(lines[++i]));
     }
-    size_t clause = std::min({text.find("; "), text.find(". "), text.find(": ")});
-    return Trimmed(std::string_view(text).substr(0, clause));
+    return Trimmed(FirstClause(text));
   }
   return "";
 }
