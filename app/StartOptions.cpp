@@ -13,9 +13,9 @@ constexpr const char* kUsage =
     "フォルダのツリーをファイルの内容で比べるデスクトッププログラムです。\n"
     "リストファイル（.lft か .lf）を指定すると、起動時に上のペインに開きます。\n"
     "\n"
-    "  /mdebug     メニューに状態表示の項目を出します\n"
-    "  --help      この説明を表示して終了します\n"
-    "  --version   版を表示して終了します\n"
+    "  /mdebug         メニューに状態表示の項目を出します\n"
+    "  -h, --help      この説明を表示して終了します\n"
+    "  -V, --version   版を表示して終了します\n"
     "\n"
     "コマンドラインで使うには quorvane-cli --help を、詳しくは man quorvane を見て下さい。\n";
 
@@ -24,11 +24,11 @@ constexpr const char* kUsage =
 bool AnswerStartOption(int argc, const char* const* argv, std::string& text) {
   if (argc < 2) return false;
   const std::string_view first = argv[1];
-  if (first == "--help") {
+  if (first == "--help" || first == "-h") {
     text = kUsage;
     return true;
   }
-  if (first == "--version") {
+  if (first == "--version" || first == "-V") {
     text = std::string("quorvane ") + QUORVANE_VERSION + "\n";
     return true;
   }

@@ -1,6 +1,6 @@
 // The options that the desktop program answers on standard output without
 // opening its window, so that they work without a display as well:
-// "--help" (a short Japanese usage) and "--version".
+// "--help" or "-h" (a short Japanese usage) and "--version" or "-V".
 #pragma once
 
 #include <string>

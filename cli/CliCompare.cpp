@@ -1,9 +1,11 @@
 #include "CliCompare.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "CodePage.h"
 #include "ComparedPairs.h"
 #include "DigestCompare.h"
+#include "JsonFormat.h"
 #include "JsonLine.h"
 #include "LiveCompare.h"
 #include "MarkCounts.h"
@@ -28,10 +31,10 @@ namespace {
 constexpr std::array<Mark, 7> kCompareMarks = {Mark::kSame,   Mark::kNewer,   Mark::kOlder,  Mark::kCrcDiff,
                                                Mark::kLarger, Mark::kSmaller, Mark::kMissing};
 
+// Each count once, under the mark's status word, so that the counts of a
+// side add up to its files.
 std::string CountsJson(const MarkCounts& counts) {
   JsonObject object;
-  for (Mark state : kCompareMarks) object.Int(MarkText(state), counts.CountOf(state));
-  // The same counts under ASCII keys, for tools that would rather not type the marks.
   for (Mark state : kCompareMarks) object.Int(MarkStatus(state), counts.CountOf(state));
   return object.Text();
 }
@@ -69,15 +72,32 @@ bool TimeDiff(const ComparedPair& pair, int64_t& diff) {
   return true;
 }
 
+std::string_view Below(std::string_view folder, size_t skip) {
+  return folder.substr(std::min(folder.size(), skip));
+}
+
+// Whether the comparison paired two files across letter case: their paths
+// below the chosen folders (skipA and skipB bytes of folder text) are
+// spelled differently.
+bool NamesDiffer(const ComparedPair& pair, size_t skipA, size_t skipB) {
+  if (!pair.upper || !pair.lower) return false;
+  const FileData& f = *pair.upper;
+  const FileData& g = *pair.lower;
+  return Below(f.Folder(), skipA) != Below(g.Folder(), skipB) || f.Name() != g.Name() || f.Ext() != g.Ext();
+}
+
 // A row: "a" / "b" when only that side has the file, "both" otherwise; the
-// path, mark and status are a's when it has the file. unverified: why the
-// pair's bytes could not be compared, if they could not. With --null the
-// path alone.
-void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailure* unverified) {
+// path, mark and status are a's when it has the file. renamed: the pair's
+// paths differ in letter case, and b's path is shown too. unverified: why
+// the pair's bytes could not be compared, if they could not. With --null
+// the paths alone.
+void PrintPair(const ComparedPair& pair, bool renamed, const CliOptions& o, const VerifyFailure* unverified) {
   const FileData* shown = pair.upper ? pair.upper : pair.lower;
   std::string path = RecordPath(*shown);
+  std::string pathB = renamed ? RecordPath(*pair.lower) : std::string();
   if (o.nullTerminated) {
     OutNullTerminated(path);
+    if (renamed) OutNullTerminated(pathB);
   } else if (o.json) {
     const char* side = !pair.lower ? "a" : !pair.upper ? "b" : "both";
     JsonObject row;
@@ -85,6 +105,7 @@ void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailur
         .Name("path", path)
         .Str("mark", MarkForOutput(shown->state))
         .Str("status", MarkStatus(shown->state));
+    if (renamed) row.Name("path_b", pathB).Raw("name_differs", "true");
     if (int64_t diff = 0; TimeDiff(pair, diff)) row.Int("time_diff", diff);
     row.Raw("a", SideJson(pair.upper)).Raw("b", SideJson(pair.lower));
     if (unverified) row.Raw("verified", "false").Str("reason", VerifyFailureWord(*unverified));
@@ -92,7 +113,7 @@ void PrintPair(const ComparedPair& pair, const CliOptions& o, const VerifyFailur
   } else {
     std::string markA = pair.upper ? MarkForOutput(pair.upper->state) : "-";
     std::string markB = pair.lower ? MarkForOutput(pair.lower->state) : "-";
-    OutLine(markA + " " + markB + " " + ForStdout(path));
+    OutLine(markA + " " + markB + " " + ForStdout(renamed ? path + " -> " + pathB : path));
   }
 }
 
@@ -163,25 +184,26 @@ int RunCompare(const CliOptions& o) {
   const uint32_t fieldMask = PrepareRecordSides(a, folderA, b, folderB, o.quiet);
   int identical = 0;
   LiveCompareResult live;
-  if (a.list->NowN == 0 || b.list->NowN == 0) {
-    CompareWithNothing(*a.list, folderA);
-    CompareWithNothing(*b.list, folderB);
-    // Against nothing, no CRC of a folder's file can decide a mark.
-    for (CliInput* input : {&a, &b})
-      if (input->list->LFState == Origin::kFolder) input->list->validFields |= field::kCrc;
-  } else {
-    // Folders are read now, for the files that can decide a mark.
-    ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
-    Counted compared = CompareLive(*a.list, folderA, *b.list, folderB, o.verify,
-                                   bar.ReadCallback(a.list.get(), b.list.get()), live, ToleranceOf(o), fieldMask);
-    if (compared == Rc::kStopped) return StoppedExitStatus();
-    identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
-  }
   MovedFilesResult moves;
-  if (o.moves) {
+  {
+    // One display for the comparison's reading and the search for moves.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
-    if (FindMovedFiles(*a.list, folderA, *b.list, folderB, bar.ReadCallback(a.list.get(), b.list.get()), moves) ==
-        Rc::kStopped)
+    if (a.list->NowN == 0 || b.list->NowN == 0) {
+      CompareWithNothing(*a.list, folderA);
+      CompareWithNothing(*b.list, folderB);
+      // Against nothing, no CRC of a folder's file can decide a mark.
+      for (CliInput* input : {&a, &b})
+        if (input->list->LFState == Origin::kFolder) input->list->validFields |= field::kCrc;
+    } else {
+      // Folders are read now, for the files that can decide a mark.
+      const int64_t movesBytes = o.moves ? MovedFilesReadingBound(*a.list, folderA, *b.list, folderB) : 0;
+      Counted compared = CompareLive(*a.list, folderA, *b.list, folderB, o.verify, bar.ReadCallback(movesBytes), live,
+                                     ToleranceOf(o), fieldMask);
+      if (compared == Rc::kStopped) return StoppedExitStatus();
+      identical = compared.count() - DecideByDigests(*a.list, folderA, *b.list, folderB);
+    }
+    if (o.moves &&
+        FindMovedFiles(*a.list, folderA, *b.list, folderB, bar.ReadCallback(), moves) == Rc::kStopped)
       return StoppedExitStatus();
   }
   // The comparison read files too: its failures are among the issues.
@@ -191,14 +213,24 @@ int RunCompare(const CliOptions& o) {
   ReportReuse(b, o);
   Unverified unverified = ReportUnverified(live, *a.list, *b.list);
 
+  if (o.json) OutLine(JsonHeader("compare"));
   bool differs = false;
+  // Pairs met across letter case: on Linux they are two names, so a
+  // difference, unless the user asks to ignore case.
+  int renamedPairs = 0;
   ForEachComparedPair(*a.list, folderA, *b.list, folderB, [&](const ComparedPair& pair) {
-    bool same = Identical(pair);
-    differs = differs || !same;
+    const bool renamed = !o.ignoreCase && NamesDiffer(pair, folderA.size(), folderB.size());
     auto failure = unverified.empty() ? unverified.end() : unverified.find({pair.upper, pair.lower});
     bool checked = failure == unverified.end();
+    bool same = Identical(pair);
+    if (renamed) {
+      ++renamedPairs;
+      if (same && checked) --identical;  // an unverified pair is not counted already
+      same = false;
+    }
+    differs = differs || !same;
     // A pair that looks identical but could not be verified is shown.
-    if (!same || !checked || o.all) PrintPair(pair, o, checked ? nullptr : &failure->second);
+    if (!same || !checked || o.all) PrintPair(pair, renamed, o, checked ? nullptr : &failure->second);
   });
   // Paths alone (--null) are the differing rows, the moved files among them.
   if (o.moves && !o.nullTerminated) PrintMoves(moves, o.json);
@@ -217,6 +249,7 @@ int RunCompare(const CliOptions& o) {
         .Raw("a", CountsJson(countsA))
         .Raw("b", CountsJson(countsB))
         .Raw("missing_fields", JsonStringArray(MissingFields(shared)));
+    if (renamedPairs > 0) summary.Int("name_differs", renamedPairs);
     if (o.verify) summary.Int("unverified", static_cast<int64_t>(unverified.size()));
     if (o.moves) AddMovesSummary(summary, moves);
     OutLine(JsonObject().Raw("summary", summary.Text()).Text());
@@ -224,8 +257,14 @@ int RunCompare(const CliOptions& o) {
     OutLine(Tr(clitext::kIdentical) + std::to_string(identical));
     OutLine(CountsText("a", countsA));
     OutLine(CountsText("b", countsB));
+    if (renamedPairs > 0) OutLine(TrFormat(clitext::kCaseOnlyNames, {std::to_string(renamedPairs)}));
     if (o.moves) OutLine(MovesSummaryText(moves));
   }
+  const ListDigests& digestsA = a.list->digests;
+  const ListDigests& digestsB = b.list->digests;
+  if (digestsA.Any() && digestsB.Any() && digestsA.kind != digestsB.kind)
+    PrintNote(TrFormat(clitext::kDigestKindsDiffer,
+                       {DigestName(digestsA.kind), DigestName(digestsB.kind)}));
   std::string warning = FieldWarning(clitext::kCompareWarning, shared);
   if (!warning.empty()) PrintNote(warning);
   if (o.verify && !(a.isFolder && b.isFolder)) PrintNote(Tr(clitext::kVerifyFoldersOnly));

@@ -11,6 +11,7 @@
 #include "CliVerifyReport.h"
 #include "CodePage.h"
 #include "ContentVerify.h"
+#include "JsonFormat.h"
 #include "JsonLine.h"
 
 namespace {
@@ -113,7 +114,7 @@ int RunDups(const CliOptions& o) {
   {
     // A folder is read now, for the files that share a size.
     ProgressBar bar(!o.quiet && ProgressBar::StderrIsTerminal());
-    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(&list, nullptr), verification);
+    found = FindVerifiedDuplicates(list, o.kind, options, bar.ReadCallback(), verification);
   }
   if (found == Rc::kStopped) return StoppedExitStatus();
   // The search read files too: its failures are among the issues.
@@ -126,6 +127,7 @@ int RunDups(const CliOptions& o) {
     return cliexit::kError;
   }
   auto groups = CollectGroups(list);
+  if (o.json) OutLine(JsonHeader("dups"));
   bool sized = list.validFields & field::kSize;
   int64_t wasted = 0;
   int unverified = 0;
@@ -173,6 +175,8 @@ int RunDups(const CliOptions& o) {
   }
   std::string warning = FieldWarning(clitext::kDuplicateWarning, list.validFields);
   if (!warning.empty()) PrintNote(warning);
-  if (unverified > 0) PrintNote(TrFormat(clitext::kUnverifiedWarning, {std::to_string(unverified)}));
+  if (unverified > 0)
+    PrintNote(TrPluralFormat(clitext::kUnverifiedWarning, static_cast<unsigned long>(unverified),
+                             {std::to_string(unverified)}));
   return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <thread>
@@ -20,11 +21,13 @@
 #include "CurrentDirectory.h"
 #include "DigestFile.h"
 #include "ExcludeRules.h"
+#include "LineReader.h"
 #include "ListFormats.h"
 #include "ListNames.h"
 #include "ListStream.h"
 #include "MakeList.h"
 #include "OpenError.h"
+#include "StopRequest.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -61,26 +64,40 @@ Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
 }
 
 // The whole of standard input: a pipe can be read only once, and the
-// format is told by trying one reader after the other.
+// format is told by trying one reader after the other. A line longer than
+// any list file holds ends the reading at once, so that an endless stream
+// without line feeds costs no more than that line. A read waiting on a
+// silent pipe or terminal ends when a stop is requested.
 Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   std::string bytes;
   char block[65536];
+  // The longest line any reader of a list or a record takes.
+  constexpr size_t kLongestLine = std::max(LineReader::kListLineMax, kRecordReadLine);
+  size_t lineLength = 0;  // bytes since the last line feed
   for (;;) {
-    ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    ssize_t got = stoprequest::ReadUnlessStopped(STDIN_FILENO, block, sizeof block);
     if (got > 0) {
+      // Every line is checked as it comes, not once it is whole.
+      for (const char *p = block, *stop = block + got; p < stop;) {
+        const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+        const size_t run = static_cast<size_t>((feed ? feed : stop) - p);
+        if (lineLength + run > kLongestLine) return Rc::kBadFormat;
+        lineLength = feed ? 0 : lineLength + run;
+        p = feed ? feed + 1 : stop;
+      }
       bytes.append(block, static_cast<size_t>(got));
       if (Report(progress, ProgressPhase::kReadList, static_cast<int64_t>(bytes.size()), 0) != 0) return Rc::kStopped;
       continue;
     }
     if (got == 0) break;
-    if (errno == EINTR) continue;
+    if (stoprequest::Requested()) return Rc::kStopped;
     input.readError = errno;
     return Rc::kCannotOpen;
   }
   // Another tool's record is told by its content.
   if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
       kind != RecordKind::kNone) {
-    LineReader in;
+    LineReader in(kRecordReadLine);
     in.Attach(bytes);
     return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
   }
@@ -352,7 +369,8 @@ int ReuseList::Start(const CliOptions& o) {
       exception_ = std::current_exception();
       input_.result = Rc::kStopped;
     }
-    if (!exception_ && input_.result != Rc::kStopped && !InputLoaded(input_)) failed_.store(true);
+    if (!exception_ && input_.result != Rc::kStopped && !InputLoaded(input_) && !cliprogress::StopRequested())
+      failed_.store(true);
   });
   return -1;
 }
@@ -381,7 +399,8 @@ int ReuseList::ReportFailure() {
 
 void ReportReuse(const CliInput& input, const CliOptions& o) {
   if (o.quiet || input.reused < 0) return;
-  PrintNote(TrFormat(clitext::kReused, {std::to_string(input.reused), o.reuse}));
+  PrintNote(TrPluralFormat(clitext::kReused, static_cast<unsigned long>(input.reused),
+                           {std::to_string(input.reused), o.reuse}));
 }
 
 int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>& inputs, bool quiet, bool emptyFolders,
@@ -422,7 +441,8 @@ int ResolveAndLoad(const std::vector<std::string>& paths, std::vector<CliInput>&
     if (int status = reuse->ReportFailure(); status >= 0) return status;
   }
   for (const CliInput& input : inputs) {
-    if (input.result == Rc::kStopped) {
+    // A read cut short by the stop request failed because of it.
+    if (input.result == Rc::kStopped || (!InputLoaded(input) && cliprogress::StopRequested())) {
       PrintError(input.arg + Tr(clitext::kStopped));
       return StoppedExitStatus();
     }

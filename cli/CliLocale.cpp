@@ -72,8 +72,10 @@ const char* Tr(const char* msgid) {
   return dgettext(kDomain, msgid);
 }
 
-std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> args) {
-  std::string_view pattern = Tr(msgid);
+namespace {
+
+// pattern with %1 ... %9 replaced by the arguments; a % without one stays.
+std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string text;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
@@ -86,4 +88,14 @@ std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> 
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> args) {
+  return Substitute(Tr(msgid), args);
+}
+
+std::string TrPluralFormat(const PluralText& text, unsigned long n, std::initializer_list<std::string_view> args) {
+  return Substitute(dngettext(kDomain, text.one, text.other, n), args);
 }

@@ -8,6 +8,7 @@
 #include "CliDups.h"
 #include "CliExit.h"
 #include "CliHelp.h"
+#include "CliInput.h"
 #include "CliLocale.h"
 #include "CliMake.h"
 #include "CliOptions.h"
@@ -49,7 +50,7 @@ int RunCli(int argc, const char* const* argv) {
   std::string error;
   if (!ParseCliOptions(argc, argv, options, error)) {
     PrintError(error);
-    PrintNote(Tr(clitext::kSeeHelp));
+    PrintNote(SeeHelpHint(options.command));
     return cliexit::kError;
   }
   if (options.help) {
@@ -75,6 +76,8 @@ int RunCli(int argc, const char* const* argv) {
     status = cliexit::kError;
   }
   if (!FlushOutput()) {
+    // A write a stop request cut short: the program ends by the signal.
+    if (cliprogress::StopRequested()) return StoppedExitStatus();
     PrintError(Tr(clitext::kOutputFailed));
     return cliexit::kError;
   }

@@ -48,8 +48,8 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
   }
   bool unreadable = ReportScanIssues(input);
   if (!quiet && ProgressBar::StderrIsTerminal()) {
-    PrintNote(
-        TrFormat(clitext::kSaved, {out.arg, FormatGrouped64(input.list->NowN), HumanBytes(input.list->TotalSize())}));
+    PrintNote(TrPluralFormat(clitext::kSaved, static_cast<unsigned long>(input.list->NowN),
+                             {out.arg, FormatGrouped64(input.list->NowN), HumanBytes(input.list->TotalSize())}));
   }
   return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

@@ -1,6 +1,8 @@
 #include "CliOptions.h"
 
+#include <fcntl.h>
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,7 @@
 #include "CliOutput.h"
 #include "CliText.h"
 #include "ExcludeRules.h"
+#include "LineReader.h"
 #include "RecordWriters.h"
 
 namespace {
@@ -41,6 +44,7 @@ enum LongOnly : int {
   kIgnoreHourShifts,
   kFormat,
   kMoves,
+  kIgnoreCase,
 };
 
 // Every option: long name, short letter or code, value, and the commands that
@@ -60,6 +64,7 @@ constexpr CliOptionSpec kOptionSpecs[] = {
     {"verify", kVerify, CliValue::kNone, "", "compare"},
     {"no-verify", kNoVerify, CliValue::kNone, "", "dups"},
     {"moves", kMoves, CliValue::kNone, "", "compare"},
+    {"ignore-case", kIgnoreCase, CliValue::kNone, "", "compare"},
     {"reuse", kReuse, CliValue::kList, "", "make compare"},
     {"digest", kDigest, CliValue::kWord, "xxh128 sha256", "make"},
     {"include-empty", kIncludeEmpty, CliValue::kNone, "", "dups"},
@@ -186,26 +191,44 @@ bool ParseSize(const std::string& text, int64_t& size) {
   return true;
 }
 
-// Appends the patterns of an exclude file (one a line, '#' comments).
+// Bounds of an exclude file: a pattern longer than any path, or more
+// patterns than a walk could sensibly test, is no pattern file (an endless
+// stream such as /dev/zero ends here, not in memory).
+constexpr size_t kPatternLineMax = 4096;
+constexpr int64_t kPatternFileMax = 16 << 20;
+
+// Appends the patterns of an exclude file (one a line, '#' comments). The
+// file may be a pipe (`--exclude-from=<(...)`) or standard input.
 bool ReadExcludeFile(const std::string& path, CliOptions& o, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  std::string text;
-  int failure = file ? 0 : errno;
-  if (file) {
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    if (std::ferror(file)) failure = errno != 0 ? errno : EIO;
-    std::fclose(file);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int failure = fd < 0 ? errno : 0;
+  std::string why;
+  if (fd >= 0) {
+    LineReader in(kPatternLineMax, LineReader::Bytes::kRaw);
+    in.ReadFrom(fd);
+    int64_t bytes = 0;
+    for (std::string_view line; in.Next(line);) {
+      bytes += static_cast<int64_t>(line.size()) + 1;
+      if (bytes > kPatternFileMax) {
+        why = TrFormat(clitext::kPatternFileTooLarge, {std::to_string(kPatternFileMax >> 20)});
+        break;
+      }
+      for (std::string& pattern : ExcludePatternLines(line)) o.excludes.push_back(std::move(pattern));
+    }
+    if (in.TooLong())
+      why = TrFormat(clitext::kPatternLineTooLong, {std::to_string(in.LineNumber()), std::to_string(kPatternLineMax)});
+    failure = in.Error();
+    close(fd);
   }
-  if (failure != 0) {
+  if (failure == 0 && why.empty()) return true;
+  if (failure == 0) {
+    error = "--exclude-from: " + path + why;
+  } else {
     bool missing = failure == ENOENT || failure == ENOTDIR;
     error = "--exclude-from: " + path +
             (missing ? Tr(clitext::kNotFound) : Tr(clitext::kCannotOpen) + SystemReason(failure));
-    return false;
   }
-  for (std::string& pattern : ExcludePatternLines(text)) o.excludes.push_back(std::move(pattern));
-  return true;
+  return false;
 }
 
 // A whole number of seconds.
@@ -234,6 +257,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case kVerify: o.verify = true; break;
     case kNoVerify: o.noVerify = true; break;
     case kMoves: o.moves = true; break;
+    case kIgnoreCase: o.ignoreCase = true; break;
     case kReuse: o.reuse = value, o.hasReuse = true; break;
     case 'x': o.oneFileSystem = true; break;
     case kExclude: o.excludes.push_back(value); break;
@@ -378,6 +402,11 @@ std::span<const char* const> CliCommandNames() {
     return made;
   }();
   return names;
+}
+
+std::string SeeHelpHint(const std::string& command) {
+  bool named = FindRule(command) && command != "help";
+  return named ? TrFormat(clitext::kSeeCommandHelp, {command}) : Tr(clitext::kSeeHelp);
 }
 
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::string& error) {

@@ -31,6 +31,7 @@ struct CliOptions {
   bool verify = false;    // compare --verify: byte-compare pairs that look identical
   bool noVerify = false;  // dups --no-verify: keep the CRC-only answer
   bool moves = false;     // compare --moves: report files moved or renamed between the sides
+  bool ignoreCase = false;  // compare --ignore-case: paths that differ only in letter case are the same name
   std::string reuse;      // make/compare --reuse LIST: CRCs of unchanged files
   bool hasReuse = false;
   std::string digest;                 // make --digest: xxh128 or sha256 ("" for none)
@@ -57,3 +58,6 @@ struct CliOptions {
 // which options the command takes. --help and --version skip the operand
 // checks.
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);
+// The line that follows a refused command line: where to read more, the
+// help of the command when command names one, else the overview.
+std::string SeeHelpHint(const std::string& command);

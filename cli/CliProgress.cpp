@@ -9,18 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "CliExit.h"
 #include "CliText.h"
+#include "StopRequest.h"
 #include "TextHelpers.h"
 
 namespace {
 
-std::atomic<int> gStopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
-
 void OnStopSignal(int signo) {
-  if (gStopSignal.exchange(signo) != 0) {
+  if (!stoprequest::Request(signo)) {
     // Asked twice: the user wants out now.
     signal(signo, SIG_DFL);
     raise(signo);
@@ -121,16 +120,19 @@ struct CrcLine {
 namespace cliprogress {
 
 void InstallStopHandlers() {
+  stoprequest::Prepare();
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a read or a wait blocked when the signal comes must end
+  // (every interrupted call is retried only while no stop was requested).
+  action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }
 
 int StopSignal() {
-  return gStopSignal.load();
+  return stoprequest::Signal();
 }
 
 void EndByStopSignal(int status) {
@@ -161,6 +163,8 @@ std::string HumanBytes(int64_t bytes) {
 }
 
 ProgressBar::ProgressBar(bool enabled) : enabled_(enabled) {}
+
+ProgressBar::ProgressBar(FrameSink sink) : enabled_(true), sink_(std::move(sink)) {}
 
 ProgressBar::~ProgressBar() {
   Clear();
@@ -194,40 +198,34 @@ Progress ProgressBar::CrcCallback(ListFile& list, int slot, int64_t total) {
   };
 }
 
-Progress ProgressBar::ReadCallback(const ListFile* /*first*/, const ListFile* /*second*/) {
-  for (int s = 0; s < kSlots; ++s) {
-    scanning_[s].store(false);
-    bytesDone_[s].store(0);
-    bytesTotal_[s].store(0);
-  }
+Progress ProgressBar::ReadCallback(int64_t later) {
+  for (int s = 0; s < kSlots; ++s) scanning_[s].store(false);
   crcPhase_[0].store(true);
-  // CRC passes, then the byte check, run one after the other: each one's
-  // bytes count from 0 again, so the bar adds those of the passes before to
-  // the one running. The check counts over all its files at once.
-  struct Passes {
-    ProgressPhase phase = ProgressPhase::kCrc;
-    int64_t before = 0, lastDone = 0, lastTotal = 0;
-  };
-  auto passes = std::make_shared<Passes>();
-  return [this, passes](const ProgressEvent& event) {
+  // A step that follows another counts on from where that one ended.
+  readBase_.fetch_add(stepDone_.exchange(0));
+  stepTotal_.store(0);
+  readLater_.store(later);
+  Publish();
+  return [this](const ProgressEvent& event) {
     if (event.phase != ProgressPhase::kCrc && event.phase != ProgressPhase::kVerify) return cliprogress::StopSignal();
-    Passes& p = *passes;
-    const bool anotherCrcPass =
-        event.phase == ProgressPhase::kCrc && (event.done < p.lastDone || event.total != p.lastTotal);
-    if (event.phase != p.phase || anotherCrcPass) p.before += p.lastTotal;
-    p.phase = event.phase;
-    p.lastDone = event.done;
-    p.lastTotal = event.total;
-    const int64_t done = p.before + event.done;
-    const int64_t total = p.before + event.total;
+    checking_.store(event.phase == ProgressPhase::kVerify, std::memory_order_relaxed);
+    stepDone_.store(event.done, std::memory_order_relaxed);
+    stepTotal_.store(event.total, std::memory_order_relaxed);
     // The first read sets the clock: the rate counts reading only.
     int64_t unset = 0;
-    if (done > 0) crcStartNs_.compare_exchange_strong(unset, NowNs());
-    bytesDone_[0].store(done, std::memory_order_relaxed);
-    bytesTotal_[0].store(total, std::memory_order_relaxed);
+    if (event.done > 0) crcStartNs_.compare_exchange_strong(unset, NowNs());
+    Publish();
     MaybeDraw();
     return cliprogress::StopSignal();
   };
+}
+
+void ProgressBar::Publish() {
+  const int64_t done = readBase_.load() + stepDone_.load();
+  const int64_t total = readBase_.load() + std::max(stepTotal_.load(), stepDone_.load()) + readLater_.load();
+  bytesDone_[0].store(done, std::memory_order_relaxed);
+  bytesTotal_[0].store(total, std::memory_order_relaxed);
+  for (int s = 1; s < kSlots; ++s) bytesDone_[s].store(0), bytesTotal_[s].store(0);
 }
 
 Progress ProgressBar::StopOnlyCallback() {
@@ -241,7 +239,7 @@ void ProgressBar::Finished(int slot) {
 void ProgressBar::MaybeDraw() {
   if (!enabled_) return;
   int64_t now = NowNs();
-  if (now < nextDrawNs_.load(std::memory_order_relaxed)) return;
+  if (!sink_ && now < nextDrawNs_.load(std::memory_order_relaxed)) return;
   if (drawing_.exchange(true)) return;  // the other thread is drawing
   nextDrawNs_.store(now + kDrawIntervalNs, std::memory_order_relaxed);
   Draw();
@@ -260,18 +258,22 @@ void ProgressBar::Draw() {
   }
   // One column stays free: a line that fills the terminal wraps on many
   // terminals, and every redraw would then start a new line.
-  size_t columns = static_cast<size_t>(std::max(TerminalWidth() - 1, 1));
+  size_t columns = static_cast<size_t>(std::max((sink_ ? 80 : TerminalWidth()) - 1, 1));
   std::string line;
   if (!crc || scanning) {
     line = FitColumns(Tr(clitext::kScanning) + FormatGrouped64(files), columns);
   } else {
     CrcLine parts;
-    parts.percentValue = total > 0 ? static_cast<int>(std::min<int64_t>(done * 100 / total, 100)) : 100;
+    // The whole is known before a share shows; should a step still read
+    // more than it announced, the share waits rather than falls.
+    const int share = total > 0 ? static_cast<int>(std::min<int64_t>(done * 100 / total, 100)) : 100;
+    parts.percentValue = std::max(share, shownPercent_);
+    shownPercent_ = parts.percentValue;
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", parts.percentValue);
     double seconds = static_cast<double>(NowNs() - crcStartNs_.load()) / 1e9;
     int64_t rate = seconds > 0.05 ? static_cast<int64_t>(done / seconds) : 0;
-    parts.label = Tr(clitext::kReadingCrc);
+    parts.label = Tr(checking_.load() ? clitext::kComparingBytes : clitext::kReadingCrc);
     parts.percent = percent;
     parts.amounts = HumanBytes(done) + " / " + HumanBytes(total);
     parts.rate = HumanBytes(rate) + "/s";
@@ -279,6 +281,10 @@ void ProgressBar::Draw() {
     if (seconds >= 1.0 && rate > 0 && total > done)
       parts.left = TrFormat(clitext::kTimeLeft, {Duration((total - done) / rate + 1)});
     line = parts.Fit(columns);
+  }
+  if (sink_) {
+    sink_(line);
+    return;
   }
   line = "\r" + line + "\x1b[K";
   ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());

@@ -1,8 +1,10 @@
 // Stop requests and the progress bar of quorvane-cli.
 //
-// SIGINT and SIGTERM only set a flag; every progress callback returns it, so
-// the running engine operation stops through its own path (kStopped) and the
-// command leaves no partial output. A second signal ends the program at once.
+// SIGINT and SIGTERM only set a flag (StopRequest.h); every progress callback
+// returns it, so the running engine operation stops through its own path
+// (kStopped) and the command leaves no partial output. A read or a wait
+// blocked when the signal comes ends too (standard input, a slow disk, the
+// lock of a list and its digest file). A second signal ends the program at once.
 // Once the command has cleaned up, the program ends by the signal itself, as
 // other programs do, so that a shell loop around it stops too.
 //
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ListFile.h"
@@ -38,8 +41,14 @@ class ProgressBar {
  public:
   static constexpr int kSlots = 2;
 
+  // A drawn line, without the terminal's control bytes.
+  using FrameSink = std::function<void(const std::string&)>;
+
   // enabled false draws nothing (the callbacks still honour stop requests).
   explicit ProgressBar(bool enabled);
+  // Hands every line to sink, 80 columns wide, at every event rather than
+  // ten times a second: what a terminal would show, for a recording.
+  explicit ProgressBar(FrameSink sink);
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
@@ -53,9 +62,13 @@ class ProgressBar {
   // Sets the slot's total to total (list.TotalSize() when negative).
   Progress CrcCallback(ListFile& list, int slot, int64_t total = -1);
   // For a command that reads files of lists made from folders after their
-  // scans (compare, dups): the CRC passes and the byte check that follow one
-  // another show as one, bytes read of the sizes the passes read.
-  Progress ReadCallback(const ListFile* first, const ListFile* second);
+  // scans (compare, dups): one step of its reading, an engine operation
+  // whose CRC passes and byte check report done and total over all of them
+  // (PartOfReading). later: the bytes the steps after this one read at
+  // most, known now. Each call starts the next step, which counts on from
+  // the bytes read before; the share shown never falls, and the time left
+  // is that of the whole reading. The byte check is named as such.
+  Progress ReadCallback(int64_t later = 0);
   // A callback that only honours stop requests (reading, comparing).
   static Progress StopOnlyCallback();
   // The slot's list is made (or failed); the bar no longer waits for its scan.
@@ -67,8 +80,11 @@ class ProgressBar {
  private:
   void MaybeDraw();
   void Draw();
+  // The bytes of the reading steps, as slot 0's bytes.
+  void Publish();
 
   bool enabled_;
+  FrameSink sink_;
   std::atomic<int64_t> files_[kSlots] = {};
   std::atomic<int64_t> bytesDone_[kSlots] = {};
   std::atomic<int64_t> bytesTotal_[kSlots] = {};
@@ -78,6 +94,11 @@ class ProgressBar {
   std::atomic<int64_t> nextDrawNs_{0};
   std::atomic<bool> drawn_{false};
   std::atomic<int64_t> crcStartNs_{0};
+  // ReadCallback's steps: bytes of the steps done, of the running one, and
+  // those announced for later ones.
+  std::atomic<int64_t> readBase_{0}, stepDone_{0}, stepTotal_{0}, readLater_{0};
+  std::atomic<bool> checking_{false};  // the running step compares bytes
+  int shownPercent_ = 0;               // drawn only by the thread that holds drawing_
 };
 
 // "1.5 GiB" style, for people.

@@ -10,6 +10,7 @@
 #include "CliRecords.h"
 #include "CliText.h"
 #include "CodePage.h"
+#include "JsonFormat.h"
 #include "JsonLine.h"
 #include "TextHelpers.h"
 
@@ -99,6 +100,7 @@ int RunShow(const CliOptions& o) {
     view = View::kFolders;
     list.GetSameDirTreeRange(folder, first, last);  // -1 .. -2 when the folder holds only folders
   }
+  if (o.json) OutLine(JsonHeader("show"));
   for (int i = first; i >= 0 && i <= last; ++i) {
     const FileData& record = *list.views[view][i];
     if (o.nullTerminated)

@@ -30,10 +30,12 @@ inline constexpr const char* kSkippedFolderLink = N_(": left out (links to folde
 inline constexpr const char* kSkippedLoop = N_(": left out (the folder appears again below itself).");
 inline constexpr const char* kReason = N_(" (%1)");
 inline constexpr const char* kReuseNeedsList = N_(": --reuse takes a list file, not a folder.");
-inline constexpr const char* kReused = N_("%1 CRCs taken from %2 (size and time unchanged).");
+inline constexpr PluralText kReused =
+    NP_("%1 CRC taken from %2 (size and time unchanged).", "%1 CRCs taken from %2 (size and time unchanged).");
 inline constexpr const char* kUnverifiedGroup = N_(" (CRC only)");
-inline constexpr const char* kUnverifiedWarning =
-    N_("Warning: %1 of the groups rest on the CRC-16 alone; their files may still differ.");
+inline constexpr PluralText kUnverifiedWarning =
+    NP_("Warning: %1 group rests on the CRC-16 alone; its files may still differ.",
+        "Warning: %1 groups rest on the CRC-16 alone; their files may still differ.");
 inline constexpr const char* kNotAFolder = N_(" is not a folder.");
 inline constexpr const char* kBaseNeedsList =
     N_(": --base is for a list file; a folder's files are read where they are.");
@@ -53,11 +55,13 @@ inline constexpr const char* kCannotWrite = N_(" cannot be written (%1).");
 inline constexpr const char* kSaveFailed = N_(": saving failed");
 inline constexpr const char* kNotWrittenStopped = N_(" Stopped; no list file was made.");
 inline constexpr const char* kBadExtension = N_(": the extension must be lft (recommended) or lf");
-inline constexpr const char* kSaved = N_("%1: %2 files, %3. Saved");
+inline constexpr PluralText kSaved = NP_("%1: %2 file, %3. Saved", "%1: %2 files, %3. Saved");
 
 // Comparison and duplicate search.
 inline constexpr const char* kFolderNotInList = N_(" is no folder of this list: ");
 inline constexpr const char* kIdentical = N_("Identical: ");
+// compare: pairs whose paths differ only in letter case (their number).
+inline constexpr const char* kCaseOnlyNames = N_("Paths that differ only in letter case: %1");
 inline constexpr const char* kDupsSummary = N_("Duplicate files: %1  Groups: %2  Wasted: %3");
 inline constexpr const char* kGroup = N_("Group ");
 inline constexpr const char* kNotVerified = N_(": the bytes could not be compared (%1).");
@@ -82,13 +86,16 @@ inline constexpr const char* kListSeparator = N_(", ");
 inline constexpr const char* kCoarseTimesHint =
     N_("Note: %1 lies on a FAT or exFAT file system, which keeps times in 2-second steps and in local time. "
        "--time-window=2 and --ignore-hour-shifts count such times as equal.");
-inline constexpr const char* kShiftedTimesHint =
-    N_("Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
-       "--time-window=2 and --ignore-hour-shifts count such times as equal.");
+inline constexpr PluralText kShiftedTimesHint =
+    NP_("Note: %1 pair of identical content differs in time by at most 2 seconds or by whole hours. "
+        "--time-window=2 and --ignore-hour-shifts count such times as equal.",
+        "Note: %1 pairs of identical content differ in time by at most 2 seconds or by whole hours. "
+        "--time-window=2 and --ignore-hour-shifts count such times as equal.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");
 inline constexpr const char* kReadingCrc = N_("Reading CRCs");
+inline constexpr const char* kComparingBytes = N_("Comparing bytes");
 inline constexpr const char* kTimeLeft = N_("%1 left");
 
 // Failures of the program itself.
@@ -99,6 +106,7 @@ inline constexpr const char* kOutputFailed = N_("Standard output could not be wr
 
 // Command line.
 inline constexpr const char* kSeeHelp = N_("Try 'quorvane-cli --help' for more information.");
+inline constexpr const char* kSeeCommandHelp = N_("Try 'quorvane-cli %1 --help' for more information.");
 inline constexpr const char* kNoCommand = N_("missing command");
 inline constexpr const char* kUnknownCommand = N_("unknown command: %1");
 inline constexpr const char* kDidYouMean = N_("unknown command: %1 (did you mean %2?)");
@@ -119,6 +127,9 @@ inline constexpr const char* kDigestCount = N_(": ignored: it does not hold one 
 inline constexpr const char* kDigestNames = N_(": ignored: its files are not those of the list.");
 inline constexpr const char* kDigestBadLine = N_(": ignored: a line is not a digest line.");
 inline constexpr const char* kDigestUnreadable = N_(": ignored: it cannot be read");
+// An exclude file refused (the path comes first).
+inline constexpr const char* kPatternLineTooLong = N_(": line %1 is longer than %2 bytes: not a pattern file.");
+inline constexpr const char* kPatternFileTooLarge = N_(": holds more than %1 MiB of patterns: not a pattern file.");
 inline constexpr const char* kBadTimeWindow = N_("--time-window takes a whole number of seconds: %1");
 inline constexpr const char* kBadFormatName =
     N_("--format takes lft, lf, sha256sum, xxh128sum, mtree, hashdeep or csv: %1");
@@ -142,5 +153,8 @@ inline constexpr const char* kNoDigestLeftOut = N_(": the list holds no digest o
 inline constexpr const char* kFormatWithOther = N_("--format cannot be used with --json, --null or --folder");
 inline constexpr const char* kFormatNeedsFields =
     N_("%1: --format=%2 needs the size, time and CRC of every file; the list lacks some.");
+// compare of two lists whose digests are of different kinds (the kinds' names).
+inline constexpr const char* kDigestKindsDiffer =
+    N_("The lists hold digests of different kinds (%1 and %2): the CRC alone decides whether contents match.");
 
 }  // namespace clitext

@@ -48,5 +48,6 @@ void ReportTimeHint(const CliInput& a, const std::string& folderA, const CliInpu
     }
   }
   if (counts.shifted >= kManyShifted && counts.shifted * 2 >= counts.olderOrNewer)
-    PrintNote(TrFormat(clitext::kShiftedTimesHint, {std::to_string(counts.shifted)}));
+    PrintNote(TrPluralFormat(clitext::kShiftedTimesHint, static_cast<unsigned long>(counts.shifted),
+                             {std::to_string(counts.shifted)}));
 }

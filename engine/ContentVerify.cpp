@@ -15,6 +15,7 @@
 #include "CrcReuse.h"
 #include "ListPathOpen.h"
 #include "SameFiles.h"
+#include "StopRequest.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ bool CandidateLess(int kind, const FileData* a, const FileData* b) {
 // three or more that share the key without CRC (pairs are compared byte by
 // byte later; a file alone in its run is never read), and to every member of
 // a run of two too when the bytes will not be compared.
-Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress) {
+// readBytes gets the bytes the pass reads. The progress counts the byte
+// check to come too, at most every member of a run but its first, so that
+// it shows the whole reading from its start.
+Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Progress& progress, int64_t& readBytes) {
   std::vector<const FileData*> records;
   records.reserve(static_cast<size_t>(list.NowN));
   for (int i = 0; i < list.NowN; ++i)
@@ -47,12 +51,16 @@ Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pro
             [kind](const FileData* a, const FileData* b) { return CandidateLess(kind, a, b); });
   std::unordered_set<const FileData*> wanted;
   const size_t smallestRead = o.verify ? 3 : 2;
+  readBytes = 0;
+  int64_t checkBytes = 0;
   for (size_t i = 0; i < records.size();) {
     size_t j = i + 1;
     while (j < records.size() && !CandidateLess(kind, records[i], records[j])) ++j;
+    if (o.verify)
+      for (size_t k = i + 1; k < j; ++k) checkBytes += records[k]->size;
     if (j - i >= smallestRead)
       for (size_t k = i; k < j; ++k)
-        if (!(records[k]->validFields & field::kCrc)) wanted.insert(records[k]);
+        if (!(records[k]->validFields & field::kCrc) && wanted.insert(records[k]).second) readBytes += records[k]->size;
     i = j;
   }
   // Files that are never read need no CRC: the list counts as holding
@@ -62,7 +70,8 @@ Rc ReadCandidates(ListFile& list, int kind, const DuplicateOptions& o, const Pro
     return Rc::kOk;
   }
   Rc r = CrcPassWhere(
-      list, [&](const FileData& f) { return wanted.count(&f) != 0; }, progress);
+      list, [&](const FileData& f) { return wanted.count(&f) != 0; },
+      PartOfReading(progress, 0, readBytes + checkBytes));
   return r == Rc::kStopped ? r : Rc::kOk;
 }
 
@@ -327,7 +336,10 @@ Counted SameContent(int fdA, int fdB, int64_t size, VerifyProgress& check, ReadE
     int errorA = errno;
     ssize_t nb = na <= 0 ? 0 : pread(fdB, b.get(), want, offset);
     int errorB = errno;
-    if ((na < 0 && errorA == EINTR) || (nb < 0 && errorB == EINTR)) continue;
+    if ((na < 0 && errorA == EINTR) || (nb < 0 && errorB == EINTR)) {
+      if (stoprequest::Requested()) return Rc::kStopped;
+      continue;
+    }
     if (na <= 0 || nb <= 0) {
       // A read that comes short: the file shrank since its size was taken.
       if (error) {
@@ -351,9 +363,10 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   result = DuplicateResult();
   if (kind != 1 && kind != 2) return Rc::kBadArgument;
   const bool live = list.LFState == Origin::kFolder;
+  int64_t read = 0;  // by the CRC pass, before the byte check
   if (live) {
     list.ClearCompare();
-    if (ReadCandidates(list, kind, options, progress) == Rc::kStopped) return Rc::kStopped;
+    if (ReadCandidates(list, kind, options, progress, read) == Rc::kStopped) return Rc::kStopped;
   }
   if (Counted r = FindDuplicates(list, kind, progress, false); !r.ok()) return r;
 
@@ -374,7 +387,7 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   std::unordered_map<const FileData*, OpenedName> opened;
   std::vector<Class> classes;
   for (std::vector<Member>& group : groups) SplitByDigest(list, group, classes);
-  VerifyProgress check(progress, verify ? BytesToCompare(groups) : 0);
+  VerifyProgress check(progress, verify ? BytesToCompare(groups) : 0, read);
   Reading reading{base, live, result.issues, opened, check};
   for (std::vector<Member>& group : groups) {
     if (group.size() < 2) continue;

@@ -76,7 +76,10 @@ struct DuplicateResult {
 // it is a duplicate) and is an issue. While members are compared, kVerify
 // events count the bytes compared of those the check expects (every member
 // but a group's first once, more when a member meets a second class): done
-// ends at total when each group's members are all alike.
+// ends at total when each group's members are all alike. The CRC pass of a
+// list made from a folder and the check are one reading (PartOfReading):
+// the kCrc events' total counts the check's bytes at most, the kVerify
+// events count on from the pass's bytes.
 //
 // Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
 // marks 1/7/9, group numbers 1.. in view 1 order of the groups' first

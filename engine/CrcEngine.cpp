@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Digest.h"
+#include "StopRequest.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -283,7 +284,7 @@ namespace {
 ssize_t ReadSome(int fd, unsigned char* buffer, size_t want) {
   for (;;) {
     ssize_t n = want == 0 ? 0 : read(fd, buffer, want);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && stoprequest::RetryAfter(errno)) continue;
     return n;
   }
 }
@@ -304,6 +305,8 @@ Rc CrcEngine::DescriptorCRC(int fd, int64_t limit, uint16_t& out, int64_t& bytes
     if (limit >= 0) want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), limit - bytes));
     ssize_t n = ReadSome(fd, buffer_.get(), want);
     if (n < 0) {
+      // A read a stop request cut short is no fault of the file.
+      if (errno == EINTR) return Rc::kStopped;
       // A failing disk must not give a CRC of half a file.
       error = errno;
       return Rc::kCrcUnreadable;

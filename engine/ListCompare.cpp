@@ -53,11 +53,12 @@ namespace {
 Counted MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMask, const Progress& progress,
                     const TimeTolerance& tolerance) {
   const auto unmarked = [&](const FileData* f) { return f->state == Mark::kNone && a.Holds(*f); };
+  const int total = a.Count();  // a walk of the range when folders share it: once
   // Called the other way round after a comparison that paired almost every
   // file, there is usually nothing left to look for.
-  if (a.Count() > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
+  if (total > 0 && std::none_of(a.records + a.first, a.records + a.last + 1, unmarked)) {
     for (int i = a.first; i <= a.last; ++i)
-      if (Report(progress, ProgressPhase::kCompare, i - a.first + 1, a.Count()) != 0) return Rc::kStopped;
+      if (Report(progress, ProgressPhase::kCompare, i - a.first + 1, total) != 0) return Rc::kStopped;
     return Counted::Of(0);
   }
   int count = 0;
@@ -65,7 +66,7 @@ Counted MarkAgainst(const PairingSide& a, const PairingSide& b, uint32_t fieldMa
   bool stopped = false;
   ForEachPairing(a, b, [&](FileData* f, FileData* g) {
     if (!f) return true;
-    if (Report(progress, ProgressPhase::kCompare, ++done, a.Count()) != 0) return !(stopped = true);
+    if (Report(progress, ProgressPhase::kCompare, ++done, total) != 0) return !(stopped = true);
     if (f->state != Mark::kNone) return true;  // marked already, by the other direction
     if (!g)
       f->state = Mark::kMissing;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -38,17 +39,32 @@ bool HasReadFailure(const ListFile& list) {
   });
 }
 
+int64_t SizeOf(const std::unordered_set<const FileData*>& records) {
+  int64_t bytes = 0;
+  for (const FileData* f : records) bytes += f->size;
+  return bytes;
+}
+
 // Reads the CRCs that can decide a mark: of files whose counterpart has the
-// same size. Returns kOk, kCrcUnreadable or kStopped.
-Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, const Progress& progress) {
+// same size (any pair when fieldMask leaves the size out; none when it
+// leaves the content out). checkBytes: the most a byte check after these
+// passes compares, so that the progress shows the whole reading from its
+// start; readBytes gets what the passes read. Returns kOk, kCrcUnreadable
+// or kStopped.
+Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool check, const Progress& progress, int64_t& readBytes) {
   std::unordered_set<const FileData*> wantA, wantB;
+  int64_t checkBytes = 0;
   const bool content = (fieldMask & field::kCrc) || (a.list.digests.Any() && b.list.digests.Any());
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
     if (!content || ((fieldMask & field::kSize) && f.size != g.size)) return true;
+    checkBytes += f.size;
     if (NeedsCrc(a.list, f)) wantA.insert(&f);
     if (NeedsCrc(b.list, g)) wantB.insert(&g);
     return true;
   });
+  const int64_t bytesA = SizeOf(wantA);
+  readBytes = bytesA + SizeOf(wantB);
+  const int64_t whole = readBytes + (check ? checkBytes : 0);
   Rc result = Rc::kOk;
   for (auto [side, want] : {std::pair<Side*, std::unordered_set<const FileData*>*>{&a, &wantA}, {&b, &wantB}}) {
     if (want->empty()) {
@@ -56,8 +72,9 @@ Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, const Progress& progress) 
       if (side->list.LFState == Origin::kFolder && !HasReadFailure(side->list)) side->list.validFields |= field::kCrc;
       continue;
     }
+    const Progress part = PartOfReading(progress, side == &a ? 0 : bytesA, whole);
     Rc r = CrcPassWhere(
-        side->list, [want = want](const FileData& f) { return want->count(&f) != 0; }, progress);
+        side->list, [want = want](const FileData& f) { return want->count(&f) != 0; }, part);
     if (r == Rc::kStopped) return r;
     if (r != Rc::kOk) result = r;
   }
@@ -115,15 +132,16 @@ PairCheck VerifyPair(const Side& a, FileData& f, const Side& b, FileData& g, Ver
   return PairCheck::kMismatch;
 }
 
-// The pairs the protocol marks.
-Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, LiveCompareResult& result) {
+// The pairs the protocol marks; read: the bytes the CRC passes before read.
+Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress& progress, int64_t read,
+               LiveCompareResult& result) {
   // The bytes to compare, for a display of the progress.
   int64_t total = 0;
   ForEachPair(a, b, [&](const FileData& f, const FileData& g) {
     if (AlikeSizeAndCrc(f, g)) total += f.size;
     return true;
   });
-  VerifyProgress check(progress, total);
+  VerifyProgress check(progress, total, read);
   const bool done = ForEachPair(a, b, [&](FileData& f, FileData& g) {
     const bool wasSame = f.state == Mark::kSame && tolerance.Equal(f.mtime, g.mtime);
     const PairCheck r = VerifyPair(a, f, b, g, check, result);
@@ -141,18 +159,20 @@ Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& low
                     uint32_t fieldMask) {
   result = LiveCompareResult();
   Side a(upper, upperFolder), b(lower, lowerFolder);
-  Rc r = ReadDeciders(a, b, fieldMask, progress);
+  const bool check = verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder;
+  int64_t read = 0;
+  Rc r = ReadDeciders(a, b, fieldMask, check, progress, read);
   if (r == Rc::kStopped) return r;
   result.unreadable = r != Rc::kOk;
   Counted identical = CompareBothWays(upper, upperFolder, lower, lowerFolder, progress, tolerance, fieldMask);
   if (!identical.ok()) return identical;
   result.identical = identical.count();
-  if (verify && upper.LFState == Origin::kFolder && lower.LFState == Origin::kFolder) {
+  if (check) {
     // The files are read beneath the folders that were walked.
     BaseFolder baseA(CodePage::InternalPathToNative(upper.CurDir)), baseB(CodePage::InternalPathToNative(lower.CurDir));
     a.base = &baseA;
     b.base = &baseB;
-    if (VerifyPairs(a, b, tolerance, progress, result) == Rc::kStopped) return Rc::kStopped;
+    if (VerifyPairs(a, b, tolerance, progress, read, result) == Rc::kStopped) return Rc::kStopped;
     upper.CmpSameNum = lower.CmpSameNum = result.identical;
   }
   return Counted::Of(result.identical);

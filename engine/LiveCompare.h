@@ -52,6 +52,10 @@ struct LiveCompareResult {
 // for CompareBothWays: without the size, every pair's files are read (for
 // their digests when both lists keep them); without the CRC and without
 // digests on both sides, none.
+// Progress: the CRC passes of both lists and the byte check are one reading
+// (PartOfReading): kCrc and kVerify events count bytes over all of them,
+// against a total known before the first file is read (the check's part at
+// most the bytes of the pairs the passes read) that never grows.
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                     bool verify, const Progress& progress, LiveCompareResult& result,
                     const TimeTolerance& tolerance = {}, uint32_t fieldMask = field::kCompareMask);

@@ -54,7 +54,19 @@ struct MovedFilesResult {
 // has (their read failures join scanIssues; the list's field bits stay as
 // they were).
 //
+// The CRC passes and the byte check are one reading for a display
+// (PartOfReading), its total known before the first file is read.
+//
 // Both lists need their folder index when they have records. Returns the
-// number of moves, or kStopped when stopped.
+// number of moves, or kStopped when stopped. Linear in the number of
+// candidates but for the sorts and the files read: a group of one size and
+// CRC pairs its files by name through a hash of the names.
 Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::string_view folderB,
                        const Progress& progress, MovedFilesResult& result);
+
+// The most bytes FindMovedFiles reads (CRC passes and byte checks) after a
+// comparison of the same ranges, known before the comparison: for a display
+// of a command's progress that shows both as one. Needs the folder index of
+// both lists; linear in the two range sizes.
+int64_t MovedFilesReadingBound(const ListFile& a, std::string_view folderA, const ListFile& b,
+                               std::string_view folderB);

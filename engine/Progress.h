@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -37,4 +38,22 @@ inline int NoProgress(const ProgressEvent&) {
 inline int Report(const Progress& progress, ProgressPhase phase, int64_t done, int64_t total,
                   std::string_view path = {}) {
   return progress ? progress(ProgressEvent{phase, done, total, path}) : 0;
+}
+
+// The kCrc and kVerify events of one step of a longer reading (the CRC
+// passes and byte checks of one command), reported as shares of the whole:
+// done counts on from before, the bytes of the steps already done, and
+// total is whole, the bytes of every step as known before the first one
+// began (more only if the step reports more). A display then never sees
+// its total grow or its done fall back between steps. Other events pass
+// unchanged. progress must outlive the callback.
+inline Progress PartOfReading(const Progress& progress, int64_t before, int64_t whole) {
+  return [&progress, before, whole](const ProgressEvent& event) {
+    if (!progress) return 0;
+    if (event.phase != ProgressPhase::kCrc && event.phase != ProgressPhase::kVerify) return progress(event);
+    ProgressEvent part = event;
+    part.done = before + event.done;
+    part.total = std::max(whole, before + event.total);
+    return progress(part);
+  };
 }

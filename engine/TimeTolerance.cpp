@@ -1,5 +1,8 @@
 #include "TimeTolerance.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int64_t kHour = 3600;
@@ -11,14 +14,18 @@ uint64_t Distance(int64_t a, int64_t b) {
                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
 }
 
-// Whether the distance lies within window of a whole number of hours up to
-// 14 (0 included).
+// Whether the distance lies within window of k whole hours for some k from
+// 0 to 14. |distance - k * 3600| falls and then rises with k, so the nearest
+// whole hours below and above, each held to 0..14, are the ones to try.
 bool NearWholeHours(uint64_t distance, uint64_t window) {
-  uint64_t hours = distance / kHour;
-  uint64_t below = distance - hours * kHour;  // to the whole hour beneath
-  uint64_t above = kHour - below;             // to the whole hour above
-  if (hours <= TimeTolerance::kMaxHourShift && below <= window) return true;
-  return hours + 1 <= TimeTolerance::kMaxHourShift && above <= window;
+  constexpr uint64_t kMaxHours = TimeTolerance::kMaxHourShift;
+  const uint64_t below = std::min(distance / kHour, kMaxHours);
+  const uint64_t above = std::min(below + 1, kMaxHours);
+  for (uint64_t hours : {below, above}) {
+    const uint64_t shift = hours * kHour;
+    if ((distance >= shift ? distance - shift : shift - distance) <= window) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // so that a display needs no knowledge of the files or pairs behind it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,12 @@
 
 class VerifyProgress {
  public:
-  // total: the bytes the check expects to compare.
-  VerifyProgress(const Progress& progress, int64_t total) : progress_(progress), total_(total) {}
+  // total: the bytes the check expects to compare; before: the bytes the
+  // reading before the check (its CRC passes) took, which done and total
+  // of the events count on from, so that the check shows as the last step
+  // of one reading.
+  VerifyProgress(const Progress& progress, int64_t total, int64_t before = 0)
+      : progress_(progress), total_(total), before_(before) {}
 
   // A comparison the check did not count on (a file compared with one more
   // candidate): its bytes join the total, so that done never passes it.
@@ -25,7 +30,7 @@ class VerifyProgress {
   // Counts bytes more compared and reports; nonzero asks to stop.
   int Compared(int64_t bytes) {
     done_ += bytes;
-    return Report(progress_, ProgressPhase::kVerify, done_, total_, path_);
+    return Report(progress_, ProgressPhase::kVerify, before_ + done_, before_ + std::max(total_, done_), path_);
   }
 
   int64_t Done() const { return done_; }
@@ -34,6 +39,7 @@ class VerifyProgress {
  private:
   const Progress& progress_;
   int64_t total_;
+  int64_t before_;
   int64_t done_ = 0;
   std::string path_;
 };

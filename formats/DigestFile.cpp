@@ -1,6 +1,7 @@
 #include "DigestFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include "AtomicWriter.h"
 #include "ChecksumManifest.h"
 #include "CodePage.h"
+#include "LineReader.h"
 #include "ResultCodes.h"
+#include "StopRequest.h"
 
 namespace {
 
@@ -33,6 +36,12 @@ void RecordNativePath(std::string& out, const FileData& record) {
   CodePage::AppendInternalToNative(out, record.Ext());
 }
 
+// The longest line a digest file of ours holds is far shorter: the escape
+// mark, at most 64 hex digits, two spaces and a path of at most 260 bytes
+// of a list, each at most three bytes in the file system's form and two
+// when escaped. A longer line is no digest line of a list.
+constexpr size_t kDigestLineMax = 4096;
+
 // Modification time in nanoseconds, or -1 when path cannot be examined.
 int64_t ModifiedNs(const std::string& nativePath, int* error = nullptr) {
   struct stat st;
@@ -43,75 +52,27 @@ int64_t ModifiedNs(const std::string& nativePath, int* error = nullptr) {
   return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// The lines of a file, each without its line feed; carriage returns stay
-// (a name may hold one).
-class RawLines {
- public:
-  explicit RawLines(const std::string& nativePath) {
-    fd_ = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat st;
-    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-      close(fd_);
-      fd_ = -1;
-      errno = EINVAL;
-    }
-    if (fd_ < 0) error_ = errno;
-  }
-  ~RawLines() {
-    if (fd_ >= 0) close(fd_);
-  }
-  RawLines(const RawLines&) = delete;
-  RawLines& operator=(const RawLines&) = delete;
-
-  // False at the end or on a read error (error() nonzero).
-  bool Next(std::string& line) {
-    line.clear();
-    for (;;) {
-      if (pos_ < buffer_.size()) {
-        size_t end = buffer_.find('\n', pos_);
-        if (end != std::string::npos) {
-          line.append(buffer_, pos_, end - pos_);
-          pos_ = end + 1;
-          return true;
-        }
-        line.append(buffer_, pos_, std::string::npos);
-      }
-      pos_ = 0;
-      buffer_.resize(kBlock);
-      ssize_t n = fd_ < 0 ? -1 : read(fd_, buffer_.data(), kBlock);
-      while (n < 0 && errno == EINTR) n = read(fd_, buffer_.data(), kBlock);
-      if (n < 0 && error_ == 0) error_ = errno;
-      buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
-      if (n <= 0) return !line.empty() && error_ == 0;
-    }
-  }
-  int error() const { return error_; }
-
- private:
-  static constexpr size_t kBlock = 1 << 20;
-  int fd_ = -1;
-  int error_ = 0;
-  std::string buffer_;
-  size_t pos_ = 0;
-};
-
 // Reads the digest file of kind at nativePath into list.digests; the
 // issue when it does not fit the list.
 DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& nativePath, int& error) {
-  RawLines lines(nativePath);
-  if (lines.error() != 0) {
-    error = lines.error();
+  LineReader lines(kDigestLineMax, LineReader::Bytes::kRaw);
+  struct stat st;
+  errno = 0;  // a file that is not regular fails the open without one
+  if (!lines.Open(nativePath) || stat(nativePath.c_str(), &st) != 0) {
+    error = errno != 0 ? errno : EINVAL;
     return DigestFileIssue::kUnreadable;
   }
-  list.digests.Reset(kind);
   DigestBytes digest{};
-  std::string line, path, expected;
+  std::string path, expected;
   std::unordered_map<std::string, int> byPath;  // made only when the order differs
   std::vector<bool> taken(static_cast<size_t>(list.NowN));
   int next = 0;  // view 0 position the next line should name
   int withCrc = 0, lineCount = 0;
   for (int i = 0; i < list.NowN; ++i) withCrc += (list.views[View::kAsRead][i]->validFields & field::kCrc) ? 1 : 0;
-  while (lines.Next(line)) {
+  // A file larger than one line per file of the list could make is not read.
+  if (st.st_size > static_cast<off_t>(withCrc) * static_cast<off_t>(kDigestLineMax + 1)) return DigestFileIssue::kCount;
+  list.digests.Reset(kind);
+  for (std::string_view line; lines.Next(line);) {
     if (!ParseDigestLine(line, kind, digest.data(), path)) return DigestFileIssue::kBadLine;
     if (++lineCount > withCrc) return DigestFileIssue::kCount;
     while (next < list.NowN && !(list.views[View::kAsRead][next]->validFields & field::kCrc)) ++next;
@@ -135,8 +96,9 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
     taken[static_cast<size_t>(at)] = true;
     list.digests.Set(list.views[View::kAsRead][at]->serial, digest.data());
   }
-  if (lines.error() != 0) {
-    error = lines.error();
+  if (lines.TooLong()) return DigestFileIssue::kBadLine;
+  if (lines.Failed()) {
+    error = lines.Error();
     return DigestFileIssue::kUnreadable;
   }
   return lineCount == withCrc ? DigestFileIssue::kNone : DigestFileIssue::kCount;
@@ -188,6 +150,29 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
   return true;
 }
 
+DigestPairLock::~DigestPairLock() {
+  if (fd_ >= 0) close(fd_);  // ends the lock
+}
+
+Rc DigestPairLock::Take(const std::string& listPath) {
+  const size_t slash = listPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : listPath.substr(0, slash);
+  fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return Rc::kOk;
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (stoprequest::RetryAfter(errno)) continue;
+    const bool stopped = errno == EINTR;
+    close(fd_);
+    fd_ = -1;
+    return stopped ? Rc::kStopped : Rc::kOk;
+  }
+  return Rc::kOk;
+}
+
+void RemoveDigestFiles(const std::string& listPath) {
+  for (DigestKind kind : kKinds) unlink(DigestFilePath(listPath, kind).c_str());
+}
+
 Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure) {
   // A list keeps a digest file of its own kinds only.
   DigestKind kind = list.digests.kind == DigestKind::kXxh128 || list.digests.kind == DigestKind::kSha256
@@ -219,12 +204,25 @@ Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure
   return result;
 }
 
-void LoadDigestFile(ListFile& list, const std::string& listPath) {
+ListFileIdentity ListFileIdentityOf(const std::string& listPath) {
+  ListFileIdentity identity;
+  struct stat st;
+  if (stat(listPath.c_str(), &st) != 0) return identity;
+  identity.known = true;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  identity.size = st.st_size;
+  identity.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  identity.changedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return identity;
+}
+
+void LoadDigestFile(ListFile& list, const std::string& listPath, const ListFileIdentity& read) {
   list.digests.Reset(DigestKind::kNone);
   list.digests.issue = DigestFileIssue::kNone;
   list.digests.file.clear();
   list.digests.error = 0;
-  const int64_t listTime = ModifiedNs(listPath);
+  const int64_t listTime = read.known ? read.modifiedNs : ModifiedNs(listPath);
   for (DigestKind kind : kKinds) {
     const std::string native = DigestFilePath(listPath, kind);
     int error = 0;
@@ -234,7 +232,9 @@ void LoadDigestFile(ListFile& list, const std::string& listPath) {
     if (digestTime >= 0) {
       issue = listTime > digestTime ? DigestFileIssue::kStale : ReadDigests(list, kind, native, error);
     }
-    if (issue == DigestFileIssue::kNone) return;
+    // Taken only when the list is still the file that was read.
+    if (issue == DigestFileIssue::kNone && (!read.known || ListFileIdentityOf(listPath) == read)) return;
+    if (issue == DigestFileIssue::kNone) issue = DigestFileIssue::kStale;
     list.digests.Reset(DigestKind::kNone);
     list.digests.issue = issue;
     list.digests.file = CodePage::NativePathToInternal(native);

@@ -10,11 +10,17 @@
 // names as they are: only a name holding a line feed, which no unescaped
 // line can carry, is written in the escaped form.
 //
-// A list and its digest file never disagree unnoticed: the digest file is
-// written after its list is in place, each atomically, so a list that is
-// newer than its digest file (a save cut short between the two, a list
-// edited or replaced by other means) is stale and its digest file is not
-// taken; neither is one whose paths or count differ from the list's.
+// A list and its digest file never disagree unnoticed:
+// - a writer holds the lock of the pair (DigestPairLock) while it removes
+//   the old digest files, puts the list in place and writes its digest
+//   file, each atomically: two writers of one list follow one another, and
+//   a writer cut short between the list and its digest file (killed, a
+//   power cut) leaves a list with no digest file, never with the old one,
+//   whatever the file system's time resolution;
+// - a reader takes a digest file only when the list is not newer than it
+//   (a list edited or replaced by other means), when the list stayed the
+//   same file while both were read, and when its paths and count are the
+//   list's.
 #pragma once
 
 #include <string>
@@ -45,11 +51,47 @@ bool ParseDigestLine(std::string_view line, DigestKind kind, uint8_t* digest, st
 // file of the kind is removed then, so it cannot stand beside the new list).
 Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure* failure = nullptr);
 
+// The lock of a list file and its digest files: an exclusive lock of the
+// folder that holds them (flock), held from before the list is put in place
+// until its digest file is. Where the folder cannot be locked (a file
+// system without locks), the writer goes on without it.
+class DigestPairLock {
+ public:
+  DigestPairLock() = default;
+  ~DigestPairLock();
+  DigestPairLock(const DigestPairLock&) = delete;
+  DigestPairLock& operator=(const DigestPairLock&) = delete;
+
+  // Waits for the lock of the list file at listPath. kOk (also without a
+  // lock where none can be had) or kStopped: a stop was requested while
+  // waiting (StopRequest.h).
+  Rc Take(const std::string& listPath);
+
+ private:
+  int fd_ = -1;
+};
+
+// Removes every digest file beside the list file at listPath.
+void RemoveDigestFiles(const std::string& listPath);
+
+// What tells one list file from another at one path: its device, inode,
+// size and times. known is false when the path cannot be examined.
+struct ListFileIdentity {
+  bool known = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modifiedNs = 0, changedNs = 0;
+  bool operator==(const ListFileIdentity&) const = default;
+};
+ListFileIdentity ListFileIdentityOf(const std::string& listPath);
+
 // After the list was read from listPath: takes the digests of a digest file
 // beside it (xxh128 before sha256) when it is not stale and lists exactly
-// the records holding a CRC, in view 0 order. Otherwise the list keeps no
-// digests and list.digests.issue / file / error say why.
-void LoadDigestFile(ListFile& list, const std::string& listPath);
+// the records holding a CRC, in view 0 order. read, when known, is the
+// identity of listPath taken before the list was read: a list file that is
+// no longer that file once the digest file was read was replaced meanwhile
+// (stale). Otherwise the list keeps no digests and list.digests.issue /
+// file / error say why.
+void LoadDigestFile(ListFile& list, const std::string& listPath, const ListFileIdentity& read = {});
 
 // The kind of the digest file beside listPath that is present and not older
 // than the list, kNone when there is none: what a folder compared with the

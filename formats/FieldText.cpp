@@ -98,7 +98,9 @@ bool AppendLocalTime(std::string& out, int64_t seconds, char sep) {
   std::tm tm;
   if (!localtime_r(&t, &tm)) return false;
   int year = tm.tm_year + 1900;
-  if (year < 0 || year > 9999) return false;
+  // Year 0 is no date of the calendar the readers convert with: a time
+  // before year 1 is written as missing, as one after 9999 is.
+  if (year < 1 || year > 9999) return false;
   AppendTwo(out, year / 100);
   AppendTwo(out, year % 100);
   out.push_back(sep);

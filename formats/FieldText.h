@@ -29,6 +29,7 @@ void AppendDecimal(std::string& out, int64_t value, size_t width = 0);
 // Appends the CRC as four upper-case hexadecimal digits.
 void AppendCrc(std::string& out, uint16_t crc);
 // Appends the local time as "YYYY?MM?DD hh:mm:ss" (19 bytes) with sep
-// between the date parts. False, appending nothing, when the time has no
-// four-digit year in local time.
+// between the date parts. False, appending nothing, when the time's local
+// year is not one of 1 to 9999 (the writers then write the time as missing,
+// which every reader takes back as such).
 bool AppendLocalTime(std::string& out, int64_t seconds, char sep);

@@ -23,6 +23,9 @@ bool IsExtension(std::string_view fileName, std::string_view ext) {
 
 Rc LoadListFile(ListFile& list, const std::string& path, const std::string& name, int format, const Progress& progress,
                 FileFailure* failure) {
+  // What the list file is before it is read: its digest file is taken only
+  // when the list stays that file until both were read.
+  const ListFileIdentity before = ListFileIdentityOf(path);
   Rc result;
   switch (format) {
     case format::kOldList: result = ReadOldListFile(list, path, progress, failure); break;
@@ -32,7 +35,7 @@ Rc LoadListFile(ListFile& list, const std::string& path, const std::string& name
   }
   result = FinishListLoad(list, result, name, CodePage::NativePathToInternal(path));
   // A stream has nothing beside it; a file may have its digest file.
-  if (result == Rc::kOk) LoadDigestFile(list, path);
+  if (result == Rc::kOk) LoadDigestFile(list, path, before);
   return result;
 }
 
@@ -47,12 +50,23 @@ Rc FinishListLoad(ListFile& list, Rc result, const std::string& name, const std:
 
 Rc SaveListFile(const ListFile& list, const std::string& path, int format, int overwrite, FileFailure* failure,
                 const Progress& stop) {
+  if (format < format::kOldList || format > format::kListTableEx) return Rc::kBadArgument;
+  DigestPairLock lock;
+  if (lock.Take(path) != Rc::kOk) return Fail(failure, Rc::kStopped, FailureKind::kStopped);
+  // The writers poll stop a last time (done == total) right before the list
+  // is put in place: the old digest files go then, so that the new list
+  // never stands beside them, also when this save is cut short before its
+  // own digest file is written.
+  const Progress stopThenClear = [&stop, &path](const ProgressEvent& event) {
+    if (int answer = stop ? stop(event) : 0; answer != 0) return answer;
+    if (event.done == event.total) RemoveDigestFiles(path);
+    return 0;
+  };
   Rc result;
   switch (format) {
-    case format::kOldList: result = WriteOldListFile(list, path, overwrite, failure, stop); break;
-    case format::kListTable: result = WriteListTable(list, path, overwrite, failure, stop); break;
-    case format::kListTableEx: result = WriteListTableEx(list, path, overwrite, failure, stop); break;
-    default: return Rc::kBadArgument;
+    case format::kOldList: result = WriteOldListFile(list, path, overwrite, failure, stopThenClear); break;
+    case format::kListTable: result = WriteListTable(list, path, overwrite, failure, stopThenClear); break;
+    default: result = WriteListTableEx(list, path, overwrite, failure, stopThenClear); break;
   }
   // The digest file follows the list in place, so that it is never older
   // than the list it describes.

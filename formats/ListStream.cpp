@@ -9,6 +9,7 @@
 #include "ListTable.h"
 #include "OldListFile.h"
 #include "SaveCheck.h"
+#include "StopRequest.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr size_t kFlushSize = 1 << 20;
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && stoprequest::RetryAfter(errno)) continue;
     if (put <= 0) {
       if (put == 0) errno = EIO;
       return false;

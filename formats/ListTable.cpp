@@ -159,6 +159,7 @@ Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, 
     if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
     if (!ParseRecord(list, line, shape, list.validFields, times)) return Rc::kBadFormat;
   }
+  if (in.TooLong()) return Rc::kBadFormat;  // a line no list file holds
   if (in.Failed()) return Rc::kCannotOpen;
   list.LFState = Origin::kListFile;
   list.identities.clear();  // a list file knows paths, not files

@@ -77,6 +77,7 @@ Rc ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
     if (Report(progress, ProgressPhase::kReadList, ++lines, 0) != 0) return Rc::kStopped;
     if (!ParseLine(list, line, list.validFields, times)) return Rc::kBadFormat;
   }
+  if (in.TooLong()) return Rc::kBadFormat;  // a line no list file holds
   if (in.Failed()) return Rc::kCannotOpen;
   list.LFState = Origin::kListFile;
   list.identities.clear();  // a list file knows paths, not files

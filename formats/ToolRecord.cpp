@@ -227,6 +227,7 @@ Rc ReadToolRecord(ListFile& list, LineReader& in, RecordKind kind, const std::st
     case RecordKind::kNone: return Rc::kBadFormat;
   }
   if (lines.Stopped()) return Rc::kStopped;
+  if (in.TooLong()) return Rc::kBadFormat;
   if (in.Failed()) return Rc::kCannotOpen;
   Rc result = builder.Finish(list);
   list.LFState = Origin::kListFile;
@@ -251,7 +252,7 @@ RecordKind RecogniseRecordFile(const std::string& nativePath) {
 
 Rc LoadToolRecord(ListFile& list, const std::string& nativePath, RecordKind kind, const std::string& name,
                   ToolRecord& record, const Progress& progress) {
-  LineReader in;
+  LineReader in(kRecordReadLine);
   if (!in.Open(nativePath)) return Rc::kCannotOpen;
   Rc result = ReadToolRecord(list, in, kind, name, record, progress);
   if (result == Rc::kOk) list.LFReadFrom = ListFile::CutText(CodePage::NativePathToInternal(nativePath));

@@ -27,6 +27,10 @@ std::string_view RecordKindName(RecordKind kind);
 
 // Lines of a record are bounded: a longer one is an issue, not a record.
 inline constexpr size_t kMaxRecordLine = 32768;
+// Lines up to this length are read (those over kMaxRecordLine are left out
+// with an issue); a longer one ends the reading and refuses the record, so
+// that an endless line costs no more than this.
+inline constexpr size_t kRecordReadLine = 1 << 20;
 // The bytes RecogniseRecord wants to see of a file's start.
 inline constexpr size_t kRecogniseBytes = 65536;
 

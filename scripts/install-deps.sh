@@ -19,6 +19,7 @@ test_packages=(
   man-db groff-base appstream
   xxhash mtree-netbsd hashdeep
   zsh fish
+  jq python3-jsonschema
 )
 # --run: only what building and running needs (scripts/run.sh).
 if [ "${1:-}" != "--run" ]; then

@@ -1,6 +1,6 @@
 // Comparison and duplicate search over lists of 1,000,000 records built in
 // memory: the comparison is one merge pass, the duplicate search one sort
-// plus one pass.
+// plus one pass. The search for moved files over 50,000 of one content.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ListFile.h"
+#include "MovedFiles.h"
 
 namespace {
 
@@ -109,6 +110,54 @@ void BM_CompareBothWaysDisjoint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kRecords);
 }
 BENCHMARK(BM_CompareBothWaysDisjoint)->Unit(benchmark::kMillisecond);
+
+// kMoved files of one content (one size and CRC), each under its own name,
+// all moved from one folder to another: every one is missing on both sides
+// and one group of kMoved files pairs them by name. The search for moves
+// costs at most about as much as the comparison before it.
+constexpr int kMoved = 50000;
+
+struct MovedPair {
+  ListFile upper{4};
+  ListFile lower{5};
+  MovedPair() {
+    char name[32];
+    for (int k = 0; k < kMoved; ++k) {
+      std::snprintf(name, sizeof name, "Photo%06d", k);
+      AddRecord(upper, "old\\", name, ".jpg", 4096, 1700000000, 0x1234);
+      AddRecord(lower, "new\\", name, ".jpg", 4096, 1700000000, 0x1234);
+    }
+    Finish(upper, "upper");
+    Finish(lower, "lower");
+    if (upper.BuildTreeIndex() != Rc::kOk || lower.BuildTreeIndex() != Rc::kOk) std::abort();
+  }
+};
+
+MovedPair& Moved() {
+  static MovedPair pair;
+  return pair;
+}
+
+void BM_CompareMovedFolder(benchmark::State& state) {
+  MovedPair& pair = Moved();
+  for (auto _ : state) benchmark::DoNotOptimize(CompareBothWays(pair.upper, "", pair.lower, "", NoProgress));
+  state.SetItemsProcessed(state.iterations() * 2 * kMoved);
+}
+BENCHMARK(BM_CompareMovedFolder)->Unit(benchmark::kMillisecond);
+
+// The comparison and then the search for moves, as compare --moves runs them.
+void BM_CompareMovedFolderWithMoves(benchmark::State& state) {
+  MovedPair& pair = Moved();
+  int moved = 0;
+  for (auto _ : state) {
+    if (!CompareBothWays(pair.upper, "", pair.lower, "", NoProgress).ok()) std::abort();
+    MovedFilesResult result;
+    moved = FindMovedFiles(pair.upper, "", pair.lower, "", NoProgress, result).value();
+  }
+  state.counters["moved"] = moved;
+  state.SetItemsProcessed(state.iterations() * 2 * kMoved);
+}
+BENCHMARK(BM_CompareMovedFolderWithMoves)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTreeIndex(benchmark::State& state) {
   ComparePair& pair = Pair();

@@ -36,15 +36,20 @@ Outcome RunProgram(const QString& parameter, const QString& platform) {
 
 TEST(StartOptionsTest, HelpAndVersionPrintAndExitWithoutADisplay) {
   for (const QString& platform : {QString(), QStringLiteral("offscreen")}) {
-    SCOPED_TRACE(platform.toStdString());
-    Outcome help = RunProgram(QStringLiteral("--help"), platform);
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: quorvane "))) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
-    Outcome version = RunProgram(QStringLiteral("--version"), platform);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^quorvane \\d+(\\.\\d+)+\n$")).match(version.out).hasMatch())
-        << version.out.toStdString();
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+      SCOPED_TRACE((platform + QStringLiteral(" ") + option).toStdString());
+      Outcome help = RunProgram(option, platform);
+      EXPECT_EQ(help.status, 0);
+      EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: quorvane "))) << help.out.toStdString();
+      EXPECT_TRUE(help.out.contains(QStringLiteral("-V, --version"))) << help.out.toStdString();
+    }
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-V")}) {
+      SCOPED_TRACE((platform + QStringLiteral(" ") + option).toStdString());
+      Outcome version = RunProgram(option, platform);
+      EXPECT_EQ(version.status, 0);
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("^quorvane \\d+(\\.\\d+)+\n$")).match(version.out).hasMatch())
+          << version.out.toStdString();
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "CliTestSupport.h"
@@ -94,6 +97,48 @@ TEST(CliCompare, NamesDifferingOnlyInCaseMeetTheirOwnPartnersAsForDiff) {
             "b: ○ 5 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
 }
 
+// A file renamed only in case (and a folder too) still meets its partner,
+// as lists from disks that ignore case need, but on Linux the trees differ,
+// as diff -rq says: the pair is a difference of name unless case is ignored.
+TEST(CliCompare, ARenameOnlyInCaseIsADifferenceOfName) {
+  TempTree tree;
+  tree.CreateFile("A/Foo.txt", "foo", kTime);
+  tree.CreateFile("B/foo.txt", "foo", kTime);
+  tree.CreateFile("A/Docs/r.txt", "r", kTime);
+  tree.CreateFile("B/docs/r.txt", "r", kTime + 1);
+  for (const char* side : {"A", "B"}) tree.CreateFile(std::string(side) + "/same.txt", "s", kTime);
+  const std::string diff = "diff -rq '" + tree.Path("A") + "' '" + tree.Path("B") + "' >/dev/null";
+  EXPECT_NE(std::system(diff.c_str()), 0);
+
+  CliResult r = RunCli({"compare", tree.Path("A"), tree.Path("B")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "○ ○ Foo.txt -> foo.txt\n"
+            "古 新 Docs/r.txt -> docs/r.txt\n"
+            "一致数：1\n"
+            "a: ○ 2 新 0 古 1 Ｃ 0 大 0 小 0 × 0\n"
+            "b: ○ 2 新 1 古 0 Ｃ 0 大 0 小 0 × 0\n"
+            "英字の大文字と小文字だけが違うパス: 2\n");
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "-0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string("Foo.txt\0foo.txt\0Docs/r.txt\0docs/r.txt\0", 38));
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--json"});
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  EXPECT_NE(rows[0].find(R"("path": "Foo.txt", "mark": "○", "status": "same", "path_b": "foo.txt", "name_differs": true)"),
+            std::string::npos)
+      << rows[0];
+  EXPECT_NE(rows[2].find(R"("identical": 1,)"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find(R"("name_differs": 2)"), std::string::npos) << rows[2];
+
+  r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--ignore-case", "--time-window=1"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lines(r.out)[0], "一致数：3");
+}
+
 TEST(CliCompare, VerifyComparesTheBytesOfPairsThatLookIdentical) {
   TempTree tree;
   auto [first, second] = CrcTwins();
@@ -116,7 +161,7 @@ TEST(CliCompare, ReuseTakesTheCrcsOfAFolderSideFromAList) {
   ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
   CliResult r = RunCli({"compare", tree.Path("a"), tree.Path("b"), "--reuse", tree.Path("a.lft")}, InLocale(kEnglish));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 CRC taken from"), std::string::npos) << r.err;
 }
 
 TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {
@@ -241,15 +286,19 @@ TEST(CliCompare, JsonHasOneObjectPerPathWithBothSidesAndASummary) {
   EXPECT_EQ((*lines)[5].Keys(), std::vector<std::string>{"summary"});
   EXPECT_EQ(summary.Keys(), (std::vector<std::string>{"identical", "a", "b", "missing_fields"}));
   EXPECT_EQ(summary["identical"].integer, 1);
-  EXPECT_EQ(summary["a"].Keys(), (std::vector<std::string>{"○", "新", "古", "Ｃ", "大", "小", "×", "same", "newer",
-                                                           "older", "content", "larger", "smaller", "missing"}));
-  EXPECT_EQ(summary["a"]["古"].integer, 1);
-  EXPECT_EQ(summary["b"]["新"].integer, 1);
-  EXPECT_EQ(summary["b"]["×"].integer, 1);
+  // Each count once, under its status word: a side's counts add up to its
+  // files (jq '.summary.a | add').
+  for (const char* side : {"a", "b"}) {
+    EXPECT_EQ(summary[side].Keys(),
+              (std::vector<std::string>{"same", "newer", "older", "content", "larger", "smaller", "missing"}));
+    int64_t files = 0;
+    for (const auto& [status, count] : summary[side].members) files += count.integer;
+    EXPECT_EQ(files, 5) << side;
+  }
   EXPECT_EQ(summary["a"]["older"].integer, 1);
   EXPECT_EQ(summary["b"]["newer"].integer, 1);
   EXPECT_EQ(summary["b"]["missing"].integer, 1);
-  EXPECT_EQ(summary["b"]["same"].integer, summary["b"]["○"].integer);
+  EXPECT_EQ(summary["b"]["same"].integer, 1);
   EXPECT_EQ(summary["missing_fields"].kind, JsonValue::kArray);
   EXPECT_TRUE(summary["missing_fields"].items.empty());
 

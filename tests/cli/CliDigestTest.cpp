@@ -123,9 +123,12 @@ TEST(CliDigest, CompareDecidesContentByDigests) {
     EXPECT_NE(r.out.find("Ｃ Ｃ f.bin"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("same.txt"), std::string::npos) << r.out;
   }
-  // Digests of different kinds decide nothing.
+  // Digests of different kinds decide nothing, and the user is told so.
   ASSERT_EQ(Make(t.b.Root(), t.out.Path("b.lft"), "sha256").status, 0);
-  EXPECT_EQ(RunCli({"compare", t.out.Path("a.lft"), t.out.Path("b.lft")}, kEnglish).status, 0);
+  CliResult mixed = RunCli({"compare", t.out.Path("a.lft"), t.out.Path("b.lft")}, kEnglish);
+  EXPECT_EQ(mixed.status, 0);
+  EXPECT_NE(mixed.err.find("digests of different kinds (xxh128 and sha256): the CRC alone decides"), std::string::npos)
+      << mixed.err;
 }
 
 TEST(CliDigest, ADigestFileThatDoesNotFitIsIgnoredWithAWarning) {
@@ -151,6 +154,14 @@ TEST(CliDigest, ADigestFileThatDoesNotFitIsIgnoredWithAWarning) {
       {"not a digest line",
        [](const std::string&, const std::string& d) { WriteBytes(d, "xyz  f.bin\n" + ReadBytes(d)); },
        "a line is not a digest line"},
+      // Read no further than one line, or not at all: a sparse terabyte
+      // costs neither memory nor time.
+      {"a line longer than any digest line",
+       [](const std::string&, const std::string& d) { WriteBytes(d, std::string(5000, 'x') + "\n"); },
+       "a line is not a digest line"},
+      {"larger than the list could need",
+       [](const std::string&, const std::string& d) { ASSERT_EQ(truncate(d.c_str(), off_t{3} << 30), 0); },
+       "it does not hold one line per file"},
       {"a list newer than its digest file",
        [](const std::string& l, const std::string& d) {
          SetTimeNs(d, 1000000000);

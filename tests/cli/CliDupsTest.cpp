@@ -125,6 +125,10 @@ TEST(CliDups, GroupsAreNumberedInSizeOrderAndAListWithoutCrcsIsWarnedAbout) {
   }
   EXPECT_EQ((*json)[4]["summary"]["groups"].integer, 2);
   EXPECT_EQ((*json)[4]["summary"]["wasted_bytes"].integer, 10 + 300);
+  // Both groups rest on the CRC-16 alone: the warning counts them in the plural.
+  r = RunCli({"dups", tree.Path("nocrc.lf")}, InLocale(kEnglish));
+  EXPECT_NE(r.err.find("Warning: 2 groups rest on the CRC-16 alone; their files may still differ."), std::string::npos)
+      << r.err;
 }
 
 TEST(CliDups, OnAFolderOnlyByteIdenticalFilesAreDuplicates) {
@@ -151,7 +155,8 @@ TEST(CliDups, OnAFolderOnlyByteIdenticalFilesAreDuplicates) {
   ASSERT_EQ(json->size(), 4u);
   EXPECT_FALSE((*json)[0]["verified"].boolean);
   EXPECT_EQ((*json)[3]["summary"]["unverified_groups"].integer, 1);
-  EXPECT_NE(r.err.find("Warning: 1 of the groups rest on the CRC-16 alone"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Warning: 1 group rests on the CRC-16 alone; its files may still differ."), std::string::npos)
+      << r.err;
 
   // A list file holds paths relative to its folder: its members are read
   // beneath --base only; those unchanged there are compared, the others rest

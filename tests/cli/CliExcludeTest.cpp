@@ -2,6 +2,8 @@
 // files out of a folder's walk and of a list file's records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -88,6 +90,43 @@ TEST(CliExclude, ExcludeFileSkipsCommentsAndBlankLines) {
   r = RunCli({"show", tree.Path("data"), "--exclude-from", tree.Path("missing")}, InLocale(kEnglish));
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--exclude-from: " + tree.Path("missing") + " does not exist."), std::string::npos) << r.err;
+}
+
+TEST(CliExclude, AnExcludeFileBeyondItsBoundsIsRefused) {
+  TempTree tree;
+  tree.CreateFile("data/a.txt", "a");
+  WriteBytes(tree.Path("long"), "*.tmp\n" + std::string(5000, 'x') + "\n");
+  // A sparse file of a terabyte: no line feed, no disk space.
+  WriteBytes(tree.Path("sparse"), "");
+  ASSERT_EQ(truncate(tree.Path("sparse").c_str(), off_t{1} << 40), 0);
+  std::string many;
+  for (int i = 0; many.size() <= (16u << 20); ++i) many += "pattern-" + std::to_string(i) + "\n";
+  WriteBytes(tree.Path("many"), many);
+  struct Case {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"/dev/zero", ": line 1 is longer than 4096 bytes: not a pattern file."},
+      {tree.Path("sparse"), ": line 1 is longer than 4096 bytes: not a pattern file."},
+      {tree.Path("long"), ": line 2 is longer than 4096 bytes: not a pattern file."},
+      {tree.Path("many"), ": holds more than 16 MiB of patterns: not a pattern file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CliResult r = RunCli({"show", tree.Path("data"), "--exclude-from=" + c.file}, InLocale(kEnglish));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--exclude-from: " + c.file + c.reason), std::string::npos) << r.err;
+  }
+  // Standard input serves as a pattern file too.
+  CliProcess::Options fromPipe = InLocale(kEnglish);
+  fromPipe.stdinPath = tree.Path("long");
+  tree.CreateFile("data/b.tmp", "b");
+  WriteBytes(tree.Path("long"), "*.tmp\n");
+  CliResult r = RunCli({"show", "-0", tree.Path("data"), "--exclude-from=/dev/stdin"}, fromPipe);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(NullPaths(r.out), std::vector<std::string>{"a.txt"});
 }
 
 TEST(CliExclude, ListAndFolderCompareAlikeWithTheSamePatterns) {

@@ -290,7 +290,7 @@ TEST(CliMake, ReuseReadsFilesWhoseOldCrcFieldIsNoHexNumber) {
   CliResult r = RunCli({"make", tree.Path("data"), "-o", tree.Path("new.lft"), "--reuse", tree.Path("old.lft")},
                        InLocale(kEnglish));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("1 CRCs taken from"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 CRC taken from"), std::string::npos) << r.err;
   EXPECT_EQ(ReadBytes(tree.Path("new.lft")), ReadBytes(tree.Path("fresh.lft")));
 }
 

@@ -123,7 +123,7 @@ TEST(CliMoves, ListFilesRestOnTheirDigestsOrOnTheCrcAndSaySo) {
     const JsonValue& summary = lines->back()["summary"];
     EXPECT_EQ(summary["moved"].integer, c.movedCount);
     EXPECT_EQ(summary["ambiguous"].integer, 1);
-    EXPECT_EQ(summary["a"]["×"].integer, 5);
+    EXPECT_EQ(summary["a"]["missing"].integer, 5);
   }
 }
 

@@ -152,7 +152,7 @@ TEST(CliNames, JsonStaysValidUtf8AndKeepsTheBytesOfEveryName) {
     for (const std::string& line : Lines(r.out)) {
       auto json = JsonReader::Parse(line);
       ASSERT_TRUE(json) << line;
-      if (json->Find("summary")) continue;
+      if (json->Find("summary") || IsJsonHeader(*json)) continue;
       for (size_t k = 0; k < c.keys.size(); ++k) {
         const std::string& key = c.keys[k];
         const JsonValue& holder = key.rfind("a.", 0) == 0 ? (*json)["a"] : *json;

@@ -132,6 +132,7 @@ class CliProcess {
   }
 
   void Signal(int signo) { kill(pid_, signo); }
+  pid_t Pid() const { return pid_; }
 
   // Reads everything, waits for the program and returns what it did.
   CliResult Finish() {

@@ -38,11 +38,16 @@ TEST(CliShow, JsonRecordsHoldEveryFieldOrNull) {
   CliResult r = RunCli({"show", tree.Path("list.lf"), "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
   auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0],
+  ASSERT_EQ(lines.size(), 4u);
+  // The header names the format and its version first.
+  EXPECT_EQ(
+      lines[0].rfind(R"({"format": "quorvane-cli", "format_version": 2, "command": "show", "program_version": ")", 0),
+      0u)
+      << lines[0];
+  EXPECT_EQ(lines[1],
             R"({"folder": "", "name": "report", "ext": ".txt", "size": 12345, "mtime": 948585903, "crc": "0A1F", )"
             R"("mark": "", "group": 0})");
-  EXPECT_EQ(lines[1],
+  EXPECT_EQ(lines[2],
             R"({"folder": "sub/", "name": "data", "ext": "", "size": 1234567890, "mtime": null, "crc": null, )"
             R"("mark": "", "group": 0})");
   auto json = ParseJsonLines(r.out);

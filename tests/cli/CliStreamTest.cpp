@@ -91,6 +91,9 @@ TEST(CliStream, RefusesWhatAStreamCannotDo) {
       {{"compare", "-", "-"}, "/dev/null", "standard input (-) can be read only once."},
       {{"show", "-"}, tree.Path("junk.txt"), "standard input is not in a list file format."},
       {{"show", "-"}, "/dev/null", "standard input holds no file records."},
+      // An endless stream without line feeds ends at the longest list line.
+      {{"show", "-"}, "/dev/zero", "standard input is not in a list file format."},
+      {{"compare", "-", tree.Path("d")}, "/dev/zero", "standard input is not in a list file format."},
       {{"make", tree.Path("d"), "-o", tree.Path("x.lft"), "--format=lf"},
        "/dev/null",
        "--format applies to -o - only; the extension of a list file chooses its format."},

@@ -113,7 +113,7 @@ TEST(CliTimeTolerance, MakeReuseTakesCrcsOfFilesWithinTheWindow) {
                        InLocale(kEnglish));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("BEEF fat.txt"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("1 CRCs taken"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 CRC taken"), std::string::npos) << r.err;
   r = RunCli({"make", tree.Path("d"), "-o", "-", "--reuse", tree.Path("old.lft")}, InLocale(kEnglish));
   EXPECT_EQ(r.out.find("BEEF"), std::string::npos);
   r = RunCli(

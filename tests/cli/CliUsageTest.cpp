@@ -73,22 +73,23 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
     const char* name;
     std::vector<std::string> args;
     const char* message;
+    const char* help;  // whose help the hint names: the command's, or the overview's ("")
   } cases[] = {
-      {"nothing", {}, "コマンドがありません。"},
-      {"unknown command", {"merge", "a", "b"}, "不明なコマンドです: merge"},
-      {"unknown option", {"show", "x.lft", "--colour"}, "不明なオプションです: --colour"},
-      {"option of another command", {"show", "x.lft", "--all"}, "show には --all を使えません。"},
-      {"make without output", {"make", "folder"}, "-o で出力するリストファイルを指定して下さい"},
-      {"missing operand", {"compare", "a.lft"}, "compare の引数の数が正しくありません。"},
-      {"extra operand", {"dups", "a.lft", "b.lft"}, "dups の引数の数が正しくありません。"},
-      {"bad kind", {"dups", "a.lft", "--by", "size"}, "--by には name か content を指定して下さい: size"},
-      {"value missing", {"make", "folder", "-o"}, "-o の値がありません。"},
-      {"long value missing", {"make", "folder", "-o", "x.lft", "--name"}, "--name の値がありません。"},
-      {"unknown short option in a group", {"show", "--json", "-qz", "x.lft"}, "不明なオプションです: -z"},
-      {"ambiguous abbreviation", {"compare", "a", "b", "--from=x"}, "--from はあいまいです"},
-      {"value on a flag", {"show", "x.lft", "--json=yes"}, "--json は値を取りません。"},
-      {"bad size", {"dups", "a.lft", "--min-size", "12X"}, "--min-size にはバイト数を指定して下さい: 12X"},
-      {"help for an unknown command", {"help", "merge"}, "不明なコマンドです: merge"},
+      {"nothing", {}, "コマンドがありません。", ""},
+      {"unknown command", {"merge", "a", "b"}, "不明なコマンドです: merge", ""},
+      {"unknown option", {"show", "x.lft", "--colour"}, "不明なオプションです: --colour", "show"},
+      {"option of another command", {"show", "x.lft", "--all"}, "show には --all を使えません。", "show"},
+      {"make without output", {"make", "folder"}, "-o で出力するリストファイルを指定して下さい", "make"},
+      {"missing operand", {"compare", "a.lft"}, "compare の引数の数が正しくありません。", "compare"},
+      {"extra operand", {"dups", "a.lft", "b.lft"}, "dups の引数の数が正しくありません。", "dups"},
+      {"bad kind", {"dups", "a.lft", "--by", "size"}, "--by には name か content を指定して下さい: size", "dups"},
+      {"value missing", {"make", "folder", "-o"}, "-o の値がありません。", "make"},
+      {"long value missing", {"make", "folder", "-o", "x.lft", "--name"}, "--name の値がありません。", "make"},
+      {"unknown short option in a group", {"show", "--json", "-qz", "x.lft"}, "不明なオプションです: -z", "show"},
+      {"ambiguous abbreviation", {"compare", "a", "b", "--from=x"}, "--from はあいまいです", "compare"},
+      {"value on a flag", {"show", "x.lft", "--json=yes"}, "--json は値を取りません。", "show"},
+      {"bad size", {"dups", "a.lft", "--min-size", "12X"}, "--min-size にはバイト数を指定して下さい: 12X", "dups"},
+      {"help for an unknown command", {"help", "merge"}, "不明なコマンドです: merge", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,8 +97,12 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndAHint) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quorvane-cli --help"), std::string::npos);
+    std::string hint = *c.help ? std::string("quorvane-cli ") + c.help + " --help" : "quorvane-cli --help";
+    EXPECT_NE(r.err.find("使い方は " + hint + " を見て下さい。"), std::string::npos) << r.err;
   }
+  CliResult english = RunCli({"compare", "a.lft"}, InLocale(kEnglish));
+  EXPECT_NE(english.err.find("Try 'quorvane-cli compare --help' for more information."), std::string::npos)
+      << english.err;
 }
 
 TEST(CliUsage, MessagesFollowTheLocaleButOutputForScriptsDoesNot) {

@@ -190,8 +190,19 @@ class JsonReader {
   size_t pos_ = 0;
 };
 
-// Every line of text as a JSON value; a line that does not parse fails the
-// whole call (nothing returned).
+// The version of the --json output the tests expect.
+inline constexpr int64_t kExpectedJsonFormatVersion = 2;
+
+// Whether value is the header line of a --json stream of this version.
+inline bool IsJsonHeader(const JsonValue& value) {
+  return value.kind == JsonValue::kObject && value["format"].text == "quorvane-cli" &&
+         value["format_version"].kind == JsonValue::kInt &&
+         value["format_version"].integer == kExpectedJsonFormatVersion && value["command"].kind == JsonValue::kString;
+}
+
+// Every line of a --json stream after its header, as JSON values; a line
+// that does not parse, or a stream that does not start with the header,
+// fails the whole call (nothing returned).
 inline std::optional<std::vector<JsonValue>> ParseJsonLines(const std::string& text) {
   std::vector<JsonValue> values;
   size_t start = 0;
@@ -203,5 +214,7 @@ inline std::optional<std::vector<JsonValue>> ParseJsonLines(const std::string& t
     values.push_back(std::move(*value));
     start = end + 1;
   }
+  if (values.empty() || !IsJsonHeader(values.front())) return std::nullopt;
+  values.erase(values.begin());
   return values;
 }

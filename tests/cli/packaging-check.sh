@@ -2,7 +2,7 @@
 # Installs the build tree into a temporary prefix and checks what a user of
 # the installed programs meets: the manual pages (no warnings), the message
 # catalog found from the installed program, the completions, the
-# licence and, with the desktop program, its AppStream file.
+# licence, the JSON Schema and, with the desktop program, its AppStream file.
 set -euo pipefail
 build=$1 source=$2 gui=$3
 prefix=$(mktemp -d)
@@ -52,6 +52,8 @@ a.lft b.lf folder "
 [ "$got" = "$expected" ] || fail "completion gave: $got"
 
 [ -f "$prefix/share/doc/Quorvane/LICENSE" ] || fail "LICENSE not installed"
+cmp -s "$prefix/share/quorvane/quorvane-cli.schema.json" "$source/schema/quorvane-cli.schema.json" ||
+  fail "the JSON Schema is not installed"
 grep -q "MIT License" "$source/LICENSE" || fail "LICENSE is not the MIT licence"
 if [ "$gui" = 1 ]; then
   metainfo=$prefix/share/metainfo/org.quorvane.Quorvane.metainfo.xml

@@ -271,7 +271,8 @@ TEST(ContentVerifyTest, ByteComparisonsCountTheirBytesForAProgressDisplay) {
   ByteProgress progress;
   DuplicateResult result;
   ASSERT_EQ(FindVerifiedDuplicates(list, 2, DuplicateOptions{}, progress.Callback(), result), Counted::Of(5));
-  progress.ExpectRunTo(2 * 300000 + 12, 7);  // every member but a group's first
+  // After the CRC pass of the run of three, every member but a group's first.
+  progress.ExpectRunTo(3 * 300000 + 2 * 300000 + 12, 7);
   EXPECT_EQ(progress.Paths(), (std::set<std::string>{"copy\\b.bin", "copy\\c.bin", "pair\\y.txt"}));
 }
 
@@ -299,9 +300,9 @@ TEST(ContentVerifyTest, AMemberComparedWithTwoClassesRaisesTheTotal) {
     EXPECT_LE(s.done, s.total);
     before = s.done;
   }
-  // b against a; c against a, then against b.
-  EXPECT_EQ(progress.Events().back().done, 2 * firstBlocks + size);
-  EXPECT_EQ(progress.Events().back().total, 3 * size);
+  // After the CRC pass of all three: b against a; c against a, then against b.
+  EXPECT_EQ(progress.Events().back().done, 3 * size + 2 * firstBlocks + size);
+  EXPECT_EQ(progress.Events().back().total, 3 * size + 3 * size);
 }
 
 }  // namespace

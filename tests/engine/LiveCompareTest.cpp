@@ -228,7 +228,9 @@ TEST(LiveCompareTest, VerificationCountsTheBytesComparedForAProgressDisplay) {
   ByteProgress progress;
   LiveCompareResult result;
   ASSERT_EQ(CompareLive(a, "", b, "", true, progress.Callback(), result), Counted::Of(2));
-  progress.ExpectRunTo(300000 + 5, 4);
+  // The check counts on from the CRC passes before it (both sides' files of
+  // one size: 300000 + 5 + 4 bytes each).
+  progress.ExpectRunTo(2 * (300000 + 5 + 4) + 300000 + 5, 4);
   EXPECT_EQ(progress.Paths(), (std::set<std::string>{"big.bin", "small.txt"}));
 }
 

@@ -45,6 +45,16 @@ TEST(TimeToleranceTest, EqualWithinTheWindowAndAtWholeHours) {
       {14 * kHour + 3, 2, true, false},
       {15 * kHour - 2, 2, true, false},  // near 15 hours only, one beyond the widest shift
       {30 * 60, 0, true, false},
+      // A window wider than the step to the next hour: any whole number of
+      // hours up to 14 counts, the nearest one need not be among them.
+      {15 * kHour, kHour, true, true},
+      {-15 * kHour, kHour, true, true},
+      {15 * kHour + 1, kHour, true, false},
+      {16 * kHour, kHour, true, false},
+      {14 * kHour + 30 * 60, 30 * 60, true, true},
+      {14 * kHour + 30 * 60 + 1, 30 * 60, true, false},
+      {30 * 60, 30 * 60, true, true},
+      {15 * kHour, kHour, false, false},
   };
   for (const ToleranceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "delta " << c.delta << " window " << c.window << " hours " << c.hourShifts);

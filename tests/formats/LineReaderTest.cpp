@@ -2,7 +2,9 @@
 // lines that cross the reader's block boundary.
 #include "LineReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "FormatsTestSupport.h"
 
@@ -60,7 +62,7 @@ TEST(LineReaderTest, LinesAcrossBlocksOfAFile) {
   std::string bytes =
       std::string(block - 1, 'a') + "\r\n" + huge + "\n" + std::string(block - 2, 'b') + "\r\n" + "tail";
   TempTree tree;
-  LineReader in;
+  LineReader in(4 * block);
   ASSERT_TRUE(in.Open(tree.CreateFile("big", bytes)));
   std::string hugeWithoutCr = huge;
   hugeWithoutCr.erase(block + 5, 1);
@@ -68,6 +70,76 @@ TEST(LineReaderTest, LinesAcrossBlocksOfAFile) {
   std::vector<std::string> lines = LinesOf(in);
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i] == expected[i]) << "line " << i;
+}
+
+TEST(LineReaderTest, ALineOverTheBoundEndsTheReading) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    LineReader::Bytes rule;
+    std::string bytes;
+    Lines lines;  // the lines before the refused one
+    bool tooLong;
+  } cases[] = {
+      {"lines of the bound", LineReader::Bytes::kListFile, "abcd\nefgh", {"abcd", "efgh"}, false},
+      {"one byte over", LineReader::Bytes::kListFile, "abcd\nabcde\nz\n", {"abcd"}, true},
+      {"last line over, no line end", LineReader::Bytes::kListFile, "ab\nabcde", {"ab"}, true},
+      {"CRs count", LineReader::Bytes::kListFile, "ab\r\r\r\n", {}, true},
+      {"the CR of CR LF counts", LineReader::Bytes::kListFile, "abcd\r\n", {}, true},
+      {"Ctrl-Z ends before the bound",
+       LineReader::Bytes::kListFile,
+       "abc\x1A"
+       "defgh",
+       {"abc"},
+       false},
+      {"raw keeps CR and Ctrl-Z", LineReader::Bytes::kRaw, "a\rb\n\x1A\r\n", {"a\rb", "\x1A\r"}, false},
+      {"raw over", LineReader::Bytes::kRaw, "abcd\r\n", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineReader in(4, c.rule);
+    in.Attach(c.bytes);
+    EXPECT_EQ(LinesOf(in), c.lines);
+    EXPECT_EQ(in.TooLong(), c.tooLong);
+    if (c.tooLong) {
+      EXPECT_EQ(in.LineNumber(), static_cast<int64_t>(c.lines.size()) + 1);
+    }
+    EXPECT_FALSE(in.Failed());
+  }
+}
+
+TEST(LineReaderTest, EndlessInputWithoutLineFeedsIsRefusedAtTheBound) {
+  // /dev/zero never ends: the reader stops after the bound and one block.
+  int fd = open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  LineReader in(LineReader::kListLineMax);
+  in.ReadFrom(fd);
+  std::string_view line;
+  EXPECT_FALSE(in.Next(line));
+  EXPECT_TRUE(in.TooLong());
+  EXPECT_FALSE(in.Failed());
+  close(fd);
+
+  // A sparse file of a terabyte costs no more (and takes no disk space).
+  TempTree tree;
+  const std::string sparse = tree.CreateFile("sparse.lft", "Listing of files CRC: \r\n");
+  ASSERT_EQ(truncate(sparse.c_str(), off_t{1} << 40), 0);
+  LineReader file;
+  ASSERT_TRUE(file.Open(sparse));
+  EXPECT_TRUE(file.Next(line));
+  EXPECT_FALSE(file.Next(line));
+  EXPECT_TRUE(file.TooLong());
+}
+
+TEST(LineReaderTest, ReadsAPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "a\r\nb", 4), 4);
+  close(ends[1]);
+  LineReader in;
+  in.ReadFrom(ends[0]);
+  EXPECT_EQ(LinesOf(in), (std::vector<std::string>{"a", "b"}));
+  close(ends[0]);
 }
 
 TEST(LineReaderTest, OnlyRegularFilesOpen) {

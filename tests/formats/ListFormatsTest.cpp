@@ -221,16 +221,36 @@ TEST_F(ListFormatsTest, RoundTripsAcrossDaylightSaving) {
 }
 
 TEST_F(ListFormatsTest, TimesWithoutFourDigitYearsAreWrittenAsMissing) {
-  // A column or field of another width would make the file unreadable.
-  for (int format : {format::kOldList, format::kListTable}) {
-    SCOPED_TRACE(format);
-    ListFile list(0);
-    AddRecord(list, {"", "future", "", 1, 253402300800LL, 1});  // year 10000
-    std::string path = tree_.Path("future" + std::to_string(format));
-    ASSERT_EQ(SaveListFile(list, path, format, 0), Rc::kOk);
-    ListFile back(1);
-    ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
-    EXPECT_EQ(back.views[View::kAsRead][0]->validFields, field::kSize | field::kCrc);
+  // A column or field of another width would make the file unreadable, and
+  // a year 0 is no date the readers take as written: such times are saved
+  // as missing, the years 1 and 9999 as they are, in every format.
+  struct Case {
+    const char* name;
+    int64_t mtime;
+    bool kept;
+  } cases[] = {
+      {"year 10000", 253402300800LL, false},
+      {"year 9999, last second", 253402300799LL, true},
+      {"year 1, first second", -62135596800LL, true},
+      {"year 0, last second", -62135596801LL, false},
+      {"year -1", -62167219200LL - 86400, false},
+  };
+  ScopedTimeZone zone{"UTC0"};
+  for (const Case& c : cases) {
+    for (int format : {format::kOldList, format::kListTable, format::kListTableEx}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", format " << format);
+      ListFile list(0);
+      AddRecord(list, {"", "dated", "", 1, c.mtime, 1});
+      std::string path = tree_.Path("dated" + std::to_string(format));
+      ASSERT_EQ(SaveListFile(list, path, format, 1), Rc::kOk);
+      ListFile back(1);
+      ASSERT_EQ(LoadListFile(back, path, "back", format, NoProgress), Rc::kOk);
+      const FileData& read = *back.views[View::kAsRead][0];
+      EXPECT_EQ(read.validFields, field::kSize | field::kCrc | (c.kept ? field::kTime : 0));
+      if (c.kept) {
+        EXPECT_EQ(read.mtime, c.mtime);
+      }
+    }
   }
 }
 

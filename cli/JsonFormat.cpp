@@ -1,0 +1,16 @@
+#include "JsonFormat.h"
+
+#include "JsonLine.h"
+
+#ifndef QUORVANE_VERSION
+#define QUORVANE_VERSION "unknown"
+#endif
+
+std::string JsonHeader(std::string_view command) {
+  JsonObject header;
+  header.Str("format", "quorvane-cli")
+      .Int("format_version", kJsonFormatVersion)
+      .Str("command", command)
+      .Str("program_version", QUORVANE_VERSION);
+  return header.Text();
+}
