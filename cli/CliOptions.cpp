@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "CliOptionTable.h"
 #include "CliOutput.h"
 #include "CliText.h"
 #include "DuplicatePlan.h"
@@ -31,7 +32,6 @@ enum LongOnly : int {
   kFolder,
   kJson,
   kAll,
-  kVersion,
   kVerify,
   kNoVerify,
   kReuse,
@@ -58,67 +58,101 @@ enum LongOnly : int {
   kDryRun,
 };
 
-const option kLongOptions[] = {
-    {"output", required_argument, nullptr, 'o'},
-    {"name", required_argument, nullptr, kName},
-    {"from-a", required_argument, nullptr, kFromA},
-    {"from-b", required_argument, nullptr, kFromB},
-    {"by", required_argument, nullptr, kBy},
-    {"folder", required_argument, nullptr, kFolder},
-    {"json", no_argument, nullptr, kJson},
-    {"all", no_argument, nullptr, kAll},
-    {"force", no_argument, nullptr, 'f'},
-    {"quiet", no_argument, nullptr, 'q'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {"verify", no_argument, nullptr, kVerify},
-    {"no-verify", no_argument, nullptr, kNoVerify},
-    {"reuse", required_argument, nullptr, kReuse},
-    {"one-file-system", no_argument, nullptr, 'x'},
-    {"exclude", required_argument, nullptr, kExclude},
-    {"exclude-from", required_argument, nullptr, kExcludeFrom},
-    {"null", no_argument, nullptr, '0'},
-    {"include-empty", no_argument, nullptr, kIncludeEmpty},
-    {"min-size", required_argument, nullptr, kMinSize},
-    {"base", required_argument, nullptr, kBase},
-    {"hard-links", no_argument, nullptr, kHardLinks},
-    {"digest", required_argument, nullptr, kDigest},
-    {"time-window", required_argument, nullptr, kTimeWindow},
-    {"ignore-hour-shifts", no_argument, nullptr, kIgnoreHourShifts},
-    {"format", required_argument, nullptr, kFormat},
-    {"moves", no_argument, nullptr, kMoves},
-    {"ignore-case", no_argument, nullptr, kIgnoreCase},
-    {"max-size", required_argument, nullptr, kMaxSize},
-    {"keep", required_argument, nullptr, kKeep},
-    {"plan", optional_argument, nullptr, kPlan},
-    {"trash", no_argument, nullptr, kTrash},
-    {"link", no_argument, nullptr, kLink},
-    {"dedupe", no_argument, nullptr, kDedupe},
-    {"remove", no_argument, nullptr, kRemove},
-    {"confirm-remove", no_argument, nullptr, kConfirmRemove},
-    {"dry-run", no_argument, nullptr, kDryRun},
-    {nullptr, 0, nullptr, 0},
+// Every option: long name, short letter or code, value, and the commands that
+// take it ("" every command). --help pages, completions and parser follow it.
+constexpr CliOptionSpec kOptionSpecs[] = {
+    {"output", 'o', CliValue::kList, "", "make"},
+    {"format", kFormat, CliValue::kWord, "lft lf sha256sum xxh128sum mtree hashdeep csv", "make show"},
+    {"name", kName, CliValue::kText, "", "make"},
+    {"force", 'f', CliValue::kNone, "", "make convert"},
+    {"from-a", kFromA, CliValue::kText, "", "compare"},
+    {"from-b", kFromB, CliValue::kText, "", "compare"},
+    {"all", kAll, CliValue::kNone, "", "compare"},
+    {"by", kBy, CliValue::kWord, "name content", "dups"},
+    {"folder", kFolder, CliValue::kText, "", "show"},
+    {"json", kJson, CliValue::kNone, "", "compare dups show"},
+    {"null", '0', CliValue::kNone, "", "compare dups show"},
+    {"verify", kVerify, CliValue::kNone, "", "compare"},
+    {"no-verify", kNoVerify, CliValue::kNone, "", "dups"},
+    {"moves", kMoves, CliValue::kNone, "", "compare"},
+    {"ignore-case", kIgnoreCase, CliValue::kNone, "", "compare"},
+    {"reuse", kReuse, CliValue::kList, "", "make compare"},
+    {"digest", kDigest, CliValue::kWord, "xxh128 sha256", "make"},
+    {"include-empty", kIncludeEmpty, CliValue::kNone, "", "dups"},
+    {"min-size", kMinSize, CliValue::kText, "", "dups"},
+    {"max-size", kMaxSize, CliValue::kText, "", "dups"},
+    {"base", kBase, CliValue::kFolder, "", "dups"},
+    {"hard-links", kHardLinks, CliValue::kNone, "", "dups"},
+    {"keep", kKeep, CliValue::kText, "", "dups", true},
+    // --plan takes its form attached (--plan=json); alone it is the text plan.
+    {"plan", kPlan, CliValue::kNone, "", "dups", false, true},
+    {"trash", kTrash, CliValue::kNone, "", "dups"},
+    {"link", kLink, CliValue::kNone, "", "dups"},
+    {"dedupe", kDedupe, CliValue::kNone, "", "dups"},
+    {"remove", kRemove, CliValue::kNone, "", "dups"},
+    {"confirm-remove", kConfirmRemove, CliValue::kNone, "", "dups"},
+    {"dry-run", kDryRun, CliValue::kNone, "", "dups"},
+    {"time-window", kTimeWindow, CliValue::kText, "", "make compare"},
+    {"ignore-hour-shifts", kIgnoreHourShifts, CliValue::kNone, "", "make compare"},
+    {"one-file-system", 'x', CliValue::kNone, "", "make compare dups show"},
+    {"exclude", kExclude, CliValue::kText, "", "make compare dups show", true},
+    {"exclude-from", kExcludeFrom, CliValue::kFile, "", "make compare dups show", true},
+    {"quiet", 'q', CliValue::kNone, "", ""},
+    {"help", 'h', CliValue::kNone, "", ""},
+    {"version", 'V', CliValue::kNone, "", ""},
 };
+
+// getopt_long's tables, made from kOptionSpecs.
+const option* LongOptions() {
+  static const std::vector<option> options = [] {
+    std::vector<option> made;
+    for (const auto& spec : kOptionSpecs)
+      made.push_back({spec.name,
+                      spec.optionalValue ? optional_argument
+                      : spec.value == CliValue::kNone ? no_argument
+                                                      : required_argument,
+                      nullptr, spec.code});
+    made.push_back({nullptr, 0, nullptr, 0});
+    return made;
+  }();
+  return options.data();
+}
 
 // '-': operands come back in order as code 1, so options may stand anywhere
 // whatever POSIXLY_CORRECT says; ':': a missing value is reported as ':'.
-constexpr const char* kShortOptions = "-:o:fqhxV0";
+const char* ShortOptions() {
+  static const std::string letters = [] {
+    std::string made = "-:";
+    for (const auto& spec : kOptionSpecs) {
+      if (!spec.ShortName()) continue;
+      made += spec.ShortName();
+      if (spec.value != CliValue::kNone) made += ':';
+    }
+    return made;
+  }();
+  return letters.c_str();
+}
+
+const CliOptionSpec* FindSpec(int code) {
+  for (const auto& spec : kOptionSpecs) {
+    if (spec.code == code) return &spec;
+  }
+  return nullptr;
+}
 
 struct CommandRule {
   const char* name;
   size_t minOperands, maxOperands;
-  std::vector<int> options;  // the option codes it takes besides -q, -h, --version
 };
 
 const std::vector<CommandRule>& Rules() {
   static const std::vector<CommandRule> rules = {
-      {"make", 1, 1, {'o', kName, 'f', kReuse, 'x', kExclude, kExcludeFrom, kDigest, kTimeWindow, kIgnoreHourShifts, kFormat}},
-      {"compare", 2, 2, {kFromA, kFromB, kAll, kJson, '0', kVerify, kReuse, 'x', kExclude, kExcludeFrom, kTimeWindow, kIgnoreHourShifts, kMoves, kIgnoreCase}},
-      {"dups", 1, SIZE_MAX, {kBy, kJson, '0', kNoVerify, 'x', kExclude, kExcludeFrom, kIncludeEmpty, kMinSize, kBase, kHardLinks,
-                             kMaxSize, kKeep, kPlan, kTrash, kLink, kDedupe, kRemove, kConfirmRemove, kDryRun}},
-      {"show", 1, 1, {kFolder, kJson, '0', 'x', kExclude, kExcludeFrom, kFormat}},
-      {"convert", 2, 2, {'f'}},
-      {"help", 0, 1, {}},
+      {"make", 1, 1},
+      {"compare", 2, 2},
+      {"dups", 1, SIZE_MAX},
+      {"show", 1, 1},
+      {"convert", 2, 2},
+      {"help", 0, 1},
   };
   return rules;
 }
@@ -132,17 +166,15 @@ const CommandRule* FindRule(std::string_view name) {
 
 // "--name" of an option code, as messages show it.
 std::string OptionName(int code) {
-  for (const option* o = kLongOptions; o->name; ++o) {
-    if (o->val == code) return std::string("--") + o->name;
-  }
-  return std::string("-") + static_cast<char>(code);
+  const CliOptionSpec* spec = FindSpec(code);
+  return spec ? std::string("--") + spec->name : std::string("-") + static_cast<char>(code);
 }
 
 // The long options whose name starts with the given prefix.
 std::vector<std::string> LongMatches(std::string_view prefix) {
   std::vector<std::string> matches;
-  for (const option* o = kLongOptions; o->name; ++o) {
-    std::string_view name = o->name;
+  for (const auto& spec : kOptionSpecs) {
+    std::string_view name = spec.name;
     if (name == prefix) return {std::string(name)};
     if (name.substr(0, prefix.size()) == prefix) matches.emplace_back(name);
   }
@@ -247,7 +279,7 @@ bool SetOption(int code, const std::string& value, CliOptions& o, std::string& e
     case 'f': o.force = true; break;
     case 'q': o.quiet = true; break;
     case 'h': o.help = true; break;
-    case kVersion: o.version = true; break;
+    case 'V': o.version = true; break;
     case kVerify: o.verify = true; break;
     case kNoVerify: o.noVerify = true; break;
     case kMoves: o.moves = true; break;
@@ -382,8 +414,7 @@ bool CheckCommand(const CliOptions& o, const std::vector<int>& seen, std::string
     return false;
   }
   for (int code : seen) {
-    if (code == 'q' || code == 'h' || code == kVersion) continue;
-    if (std::find(rule->options.begin(), rule->options.end(), code) == rule->options.end()) {
+    if (!FindSpec(code)->TakenBy(o.command)) {
       error = TrFormat(clitext::kOptionNotForCommand, {o.command, OptionName(code)});
       return false;
     }
@@ -422,6 +453,30 @@ void AddOperand(const char* arg, CliOptions& o) {
 
 }  // namespace
 
+bool CliOptionSpec::TakenBy(std::string_view command) const {
+  std::string_view list = commands;
+  if (list.empty()) return true;
+  for (size_t at = 0; at <= list.size();) {
+    size_t end = std::min(list.find(' ', at), list.size());
+    if (list.substr(at, end - at) == command) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+std::span<const CliOptionSpec> CliOptionSpecs() {
+  return kOptionSpecs;
+}
+
+std::span<const char* const> CliCommandNames() {
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> made;
+    for (const auto& rule : Rules()) made.push_back(rule.name);
+    return made;
+  }();
+  return names;
+}
+
 std::string SeeHelpHint(const std::string& command) {
   bool named = FindRule(command) && command != "help";
   return named ? TrFormat(clitext::kSeeCommandHelp, {command}) : Tr(clitext::kSeeHelp);
@@ -438,7 +493,7 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
   for (;;) {
     // The word being read: a group of short options keeps optind on its word.
     int word = std::max(optind, 1);
-    int code = getopt_long(argc, args.data(), kShortOptions, kLongOptions, nullptr);
+    int code = getopt_long(argc, args.data(), ShortOptions(), LongOptions(), nullptr);
     if (code == -1) break;
     if (code == 1) {
       AddOperand(optarg, o);
@@ -448,7 +503,6 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& o, std::stri
       error = OptionError(code, optopt, args[word]);
       return false;
     }
-    if (code == 'V') code = kVersion;
     if (!SetOption(code, optarg ? optarg : "", o, error)) return false;
     seen.push_back(code);
   }

@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   man-db groff-base appstream
   xxhash mtree-netbsd hashdeep python3
+  zsh fish
   jq python3-jsonschema
   e2fsprogs btrfs-progs xfsprogs dosfstools fusefat
   dpkg-dev debhelper lintian

@@ -9,6 +9,10 @@ add_test(NAME CliPackaging.InstalledTreeIsComplete
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/packaging-check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
                  $<BOOL:${QUORVANE_GUI}>)
 set_tests_properties(CliPackaging.InstalledTreeIsComplete PROPERTIES TIMEOUT 300)
+add_test(NAME CliPackaging.CompletionsMatchHelp
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion-check.sh $<TARGET_FILE:quorvane-cli>
+                 ${PROJECT_BINARY_DIR}/cli/completion)
+set_tests_properties(CliPackaging.CompletionsMatchHelp PROPERTIES TIMEOUT 300)
 add_test(NAME CliPackaging.DocumentedExamplesRunClean
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/cli/doc-examples-check.py $<TARGET_FILE:quorvane-cli>
                  ${PROJECT_SOURCE_DIR})

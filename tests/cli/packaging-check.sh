@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks what a user of
 # the installed programs meets: the manual pages (no warnings), the message
-# catalog found from the installed program, the bash completion, the
+# catalog found from the installed program, the completions, the
 # licence, the JSON Schema and, with the desktop program, its AppStream file.
 set -euo pipefail
 build=$1 source=$2 gui=$3
@@ -31,6 +31,8 @@ grep -q "^Usage: quorvane-cli" <<<"$en" || fail "the installed program speaks no
 
 completion=$prefix/share/bash-completion/completions/quorvane-cli
 [ -f "$completion" ] || fail "bash completion not installed"
+[ -f "$prefix/share/zsh/vendor-completions/_quorvane-cli" ] || fail "zsh completion not installed"
+[ -f "$prefix/share/fish/vendor_completions.d/quorvane-cli.fish" ] || fail "fish completion not installed"
 work=$(mktemp -d -p "$prefix")
 mkdir "$work/folder" && touch "$work/a.lft" "$work/b.lf" "$work/notes.txt"
 got=$(cd "$work" && bash -c '

@@ -25,6 +25,8 @@ has "$cli_deb" usr/bin/quorvane-cli
 has "$cli_deb" usr/share/man/man1/quorvane-cli.1.gz
 has "$cli_deb" usr/share/locale/ja/LC_MESSAGES/quorvane-cli.mo
 has "$cli_deb" usr/share/bash-completion/completions/quorvane-cli
+has "$cli_deb" usr/share/zsh/vendor-completions/_quorvane-cli
+has "$cli_deb" usr/share/fish/vendor_completions.d/quorvane-cli.fish
 has "$cli_deb" usr/share/doc/quorvane-cli/copyright
 has "$cli_deb" usr/share/quorvane/quorvane-cli.schema.json
 has "$gui_deb" usr/bin/quorvane
