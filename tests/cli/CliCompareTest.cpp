@@ -126,13 +126,13 @@ TEST(CliCompare, ARenameOnlyInCaseIsADifferenceOfName) {
 
   r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--json"});
   EXPECT_EQ(r.status, 1);
-  const std::vector<std::string> rows = Lines(r.out);
-  ASSERT_EQ(rows.size(), 3u) << r.out;
-  EXPECT_NE(rows[0].find(R"("path": "Foo.txt", "mark": "○", "status": "same", "path_b": "foo.txt", "name_differs": true)"),
+  const std::vector<std::string> rows = Lines(r.out);  // the header, two rows, the summary
+  ASSERT_EQ(rows.size(), 4u) << r.out;
+  EXPECT_NE(rows[1].find(R"("path": "Foo.txt", "mark": "○", "status": "same", "path_b": "foo.txt", "name_differs": true)"),
             std::string::npos)
-      << rows[0];
-  EXPECT_NE(rows[2].find(R"("identical": 1,)"), std::string::npos) << rows[2];
-  EXPECT_NE(rows[2].find(R"("name_differs": 2)"), std::string::npos) << rows[2];
+      << rows[1];
+  EXPECT_NE(rows[3].find(R"("identical": 1,)"), std::string::npos) << rows[3];
+  EXPECT_NE(rows[3].find(R"("name_differs": 2)"), std::string::npos) << rows[3];
 
   r = RunCli({"compare", tree.Path("A"), tree.Path("B"), "--ignore-case", "--time-window=1"});
   EXPECT_EQ(r.status, 0) << r.out;
