@@ -117,7 +117,8 @@ std::string Summary(const CliOptionSpec& spec, std::string_view command) {
 
 // What the overview says a command does.
 std::string CommandSummary(std::string_view command) {
-  for (std::string_view line : Lines(CliHelpText(""))) {
+  const std::string page = CliHelpText("");  // the lines below point into it
+  for (std::string_view line : Lines(page)) {
     if (line.substr(0, 2) != "  " || line.substr(2, command.size()) != command) continue;
     if (line.size() > 2 + command.size() && line[2 + command.size()] != ' ') continue;
     size_t gap = line.find("  ", 2);
