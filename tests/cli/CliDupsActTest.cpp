@@ -15,6 +15,12 @@
 
 namespace {
 
+// The first line of a --json stream: its header, which names a plan's or an
+// action's kind beside the format.
+std::optional<JsonValue> Header(const std::string& out) {
+  return JsonReader::Parse(out.substr(0, out.find('\n')));
+}
+
 ino_t Inode(const std::string& path) {
   struct stat st {};
   lstat(path.c_str(), &st);
@@ -46,19 +52,20 @@ TEST(CliDupsAct, PlanNamesWhatStaysUnderTheFirstRootAndChangesNothing) {
   ASSERT_EQ(r.status, 0) << r.err;
   auto lines = ParseJsonLines(r.out);
   ASSERT_TRUE(lines.has_value()) << r.out;
-  ASSERT_EQ(lines->size(), 4u);
-  EXPECT_EQ((*lines)[0]["format_version"].integer, 2);
-  EXPECT_TRUE((*lines)[0]["plan"].boolean);
-  EXPECT_EQ((*lines)[0]["action"].text, "link");
-  EXPECT_FALSE((*lines)[0]["undoable"].boolean);
-  for (size_t g = 1; g <= 2; ++g) {
+  ASSERT_EQ(lines->size(), 3u);  // two groups and the summary, after the header
+  const auto head = Header(r.out);
+  ASSERT_TRUE(head.has_value()) << r.out;
+  EXPECT_TRUE((*head)["plan"].boolean);
+  EXPECT_EQ((*head)["action"].text, "link");
+  EXPECT_FALSE((*head)["undoable"].boolean);
+  for (size_t g = 0; g <= 1; ++g) {
     const JsonValue& members = (*lines)[g]["members"];
     ASSERT_EQ(members.items.size(), 2u);
     EXPECT_EQ(members.items[0]["role"].text, "keep");
     EXPECT_EQ(members.items[0]["root"].integer, 0);
     EXPECT_EQ(members.items[1]["role"].text, "act");
   }
-  EXPECT_EQ((*lines)[3]["summary"]["files"].integer, 2);
+  EXPECT_EQ((*lines)[2]["summary"]["files"].integer, 2);
   EXPECT_EQ(ReadBytes(tree.Path("a/deep/orig.txt")), "same content");
   EXPECT_NE(Inode(tree.Path("a/deep/orig.txt")), Inode(tree.Path("b/copy.txt")));
 }
@@ -156,9 +163,11 @@ TEST(CliDupsAct, TrashGoesToTheTrashOfTheFilesVolume) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   auto lines = ParseJsonLines(r.out);
   ASSERT_TRUE(lines.has_value()) << r.out;
-  EXPECT_TRUE((*lines)[0]["undoable"].boolean);
-  EXPECT_TRUE((*lines)[1]["done"].boolean);
-  EXPECT_EQ((*lines)[1]["path"].text, tree.Path("d/copy"));
+  const auto head = Header(r.out);
+  ASSERT_TRUE(head.has_value()) << r.out;
+  EXPECT_TRUE((*head)["undoable"].boolean);
+  EXPECT_TRUE((*lines)[0]["done"].boolean);
+  EXPECT_EQ((*lines)[0]["path"].text, tree.Path("d/copy"));
   EXPECT_FALSE(Exists(tree.Path("d/copy")));
   EXPECT_EQ(ReadBytes(tree.Path("home/.local/share/Trash/files/copy")), "trash me");
   EXPECT_TRUE(Has(ReadBytes(tree.Path("home/.local/share/Trash/info/copy.trashinfo")), "Path=")) << r.out;

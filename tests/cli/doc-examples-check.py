@@ -5,7 +5,8 @@ Usage: doc-examples-check.py QUORVANE_CLI SOURCE_DIR
 
 The examples are taken from the files themselves, so that they cannot drift:
 from the manual pages every no-fill block (.nf ... .fi) as man shows it, from
-the README every indented code block but the two set-up commands. Each runs
+the README every indented code block but the two set-up commands and the
+Debian package commands. Each runs
 in bash with the built quorvane-cli first on PATH, HOME in a fixture tree
 (~/photos) and every absolute path moved below the fixture (/media/backup/photos,
 /data, ...); ssh runs its command here. An example runs clean when every
@@ -188,6 +189,9 @@ def main():
         if setup != SETUP_COMMANDS:
             print("README: the set-up commands are %r, not %r" % (setup, SETUP_COMMANDS))
             failures += 1
+        # The package commands install packages on the machine; the package
+        # stage of the test script builds the packages as they say.
+        readme.pop("Debian packages", None)
         readme_commands = [c for block in readme.values() for c in block]
         if not man or not readme_commands:
             print("no examples found (manual: %d, README: %d)" % (len(man), len(readme_commands)))
