@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite: the normal
 # build, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer,
-# the engine and display tests under ThreadSanitizer, and a bounded run of
-# every list-file fuzzer.
+# the engine and display tests under ThreadSanitizer, a bounded run of every
+# list-file and record fuzzer, and the Debian packages built and checked.
 # QUORVANE_QUICK=1 runs the normal build only (for a quick look while coding).
 set -euo pipefail
 cd "$(dirname "$0")/.."
