@@ -241,7 +241,7 @@ std::string ZshDescription(std::string_view text) {
   return escaped;
 }
 
-// One _arguments specification for the option, as command's page words it.
+// One _arguments entry for the option, as command's page words it.
 std::string ZshOptionSpec(const CliOptionSpec& spec, std::string_view command) {
   std::string longName = std::string("--") + spec.name;
   bool takesValue = spec.value != CliValue::kNone;

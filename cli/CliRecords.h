@@ -1,4 +1,4 @@
-// Records of other tools (checksum manifests, mtree specifications,
+// Records of other tools (checksum manifests, mtree files,
 // hashdeep files) as sides of a comparison: which digest decides content,
 // what the comparison leaves out, and the lines a record could not give.
 #pragma once

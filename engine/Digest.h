@@ -2,7 +2,7 @@
 // same read as the CRC and kept by the list next to its records (not in
 // them), so that lists without digests cost nothing. A list's own digest
 // file is XXH3-128 or SHA-256; the other kinds are those other tools'
-// records hold (checksum manifests, mtree specifications, hashdeep files).
+// records hold (checksum manifests, mtree files, hashdeep files).
 #pragma once
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "ChecksumManifest.h"
 #include "CodePage.h"
 #include "HashdeepFile.h"
-#include "MtreeSpec.h"
+#include "MtreeFile.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void AppendCsvLine(std::string& out, const FileData& r) {
   out.append(text);
 }
 
-// The mtree specification: folders entered and left in path order.
+// The mtree file: folders entered and left in path order.
 bool WriteMtree(const ListFile& list, Chunks& out, std::vector<const FileData*>& skipped) {
   std::vector<std::pair<std::string, const FileData*>> files;
   for (int i = 0; i < list.NowN; ++i) {

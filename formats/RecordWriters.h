@@ -1,5 +1,5 @@
 // A list written as another tool's record: a checksum manifest in the form
-// of sha256sum or xxh128sum, an mtree specification, a hashdeep file, or a
+// of sha256sum or xxh128sum, an mtree file, a hashdeep file, or a
 // CSV table. Paths are the files' native bytes relative to the listed
 // folder.
 #pragma once

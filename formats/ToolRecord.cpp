@@ -12,7 +12,7 @@
 #include "CodePage.h"
 #include "HashdeepFile.h"
 #include "ListFormats.h"
-#include "MtreeSpec.h"
+#include "MtreeFile.h"
 #include "RecordBuilder.h"
 
 std::string_view RecordKindName(RecordKind kind) {
@@ -222,7 +222,7 @@ Rc ReadToolRecord(ListFile& list, LineReader& in, RecordKind kind, const std::st
   RecordBuilder builder(record);
   switch (kind) {
     case RecordKind::kChecksums: ReadChecksumManifest(lines, builder, record); break;
-    case RecordKind::kMtree: ReadMtreeSpec(lines, builder); break;
+    case RecordKind::kMtree: ReadMtreeFile(lines, builder); break;
     case RecordKind::kHashdeep: ReadHashdeepFile(lines, builder); break;
     case RecordKind::kNone: return Rc::kBadFormat;
   }

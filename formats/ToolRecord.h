@@ -1,5 +1,5 @@
 // Records of files kept by other tools, read as lists: checksum manifests
-// (sha256sum and its kin, GNU and BSD forms), mtree specifications and
+// (sha256sum and its kin, GNU and BSD forms), mtree files and
 // hashdeep files. Such a record becomes a list whose records hold what the
 // record holds (a size, a time) and no CRC-16; its digests go with it (one
 // set per digest kind it holds), so that it can be compared with a folder,
@@ -71,7 +71,7 @@ struct ToolRecord {
 };
 
 // The kind of record whose first bytes are head (a checksum manifest: its
-// first line that is no comment is a digest line; an mtree specification:
+// first line that is no comment is a digest line; an mtree file:
 // "#mtree", or a first entry or "/set" in its keywords; a hashdeep file:
 // its header), kNone for anything else (a list file among them).
 RecordKind RecogniseRecord(std::string_view head);

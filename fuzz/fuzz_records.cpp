@@ -1,6 +1,6 @@
 // Fuzzes the readers of other tools' records (checksum manifests, mtree
-// specifications, hashdeep files): the input read as each kind, and what
-// was read written as an mtree specification and read again, which must
+// files, hashdeep files): the input read as each kind, and what
+// was read written as an mtree file and read again, which must
 // give as many records.
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// Other tools' records (checksum manifests, mtree specifications, hashdeep
+// Other tools' records (checksum manifests, mtree files, hashdeep
 // files) as sides of compare, made by the real tools; hostile records; and
 // show/make --format writing them, checked by the same tools.
 #include <gtest/gtest.h>

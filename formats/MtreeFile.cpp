@@ -1,4 +1,4 @@
-#include "MtreeSpec.h"
+#include "MtreeFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 namespace {
 
-// The keywords of mtree(5); others are not part of a specification.
+// The keywords of mtree(5); others are not mtree keywords.
 constexpr std::string_view kKeywords[] = {
     "cksum",  "device",       "flags",           "gid",          "gname",      "ignore",   "inode",
     "link",   "md5",          "md5digest",       "mode",         "nlink",      "nochange", "optional",
@@ -189,7 +189,7 @@ bool LooksLikeMtreeLine(std::string_view line) {
   return true;
 }
 
-void ReadMtreeSpec(RecordLines& lines, RecordBuilder& builder) {
+void ReadMtreeFile(RecordLines& lines, RecordBuilder& builder) {
   Keywords defaults;
   std::vector<std::string> folders;  // where the entries without '/' stand
   std::string logical, name;

@@ -1,4 +1,4 @@
-// mtree specifications as `mtree -c` writes them and `mtree -f` reads them:
+// mtree files as `mtree -c` writes them and `mtree -f` reads them:
 // entries with keywords (type, size, time, and the digests md5digest,
 // sha1digest, sha256digest, sha512digest or their short names md5, sha1,
 // sha256, sha512), "/set" and "/unset" for defaults, names in the escapes
@@ -12,11 +12,11 @@
 
 #include "RecordBuilder.h"
 
-// Whether line is an mtree entry or "/set" line (for telling a
-// specification by its content).
+// Whether line is an mtree entry or "/set" line (for telling an mtree
+// file by its content).
 bool LooksLikeMtreeLine(std::string_view line);
 
-void ReadMtreeSpec(RecordLines& lines, RecordBuilder& builder);
+void ReadMtreeFile(RecordLines& lines, RecordBuilder& builder);
 
 // Undoes the escapes of vis(3): "\ddd" (octal), "\n" and the other C
 // escapes, "\s" (space), "\M-c", "\M^c", "\^c", "\\" and a backslash before
