@@ -120,6 +120,8 @@ void Renumber(ListDigests& digests, const std::vector<std::pair<int32_t, int32_t
 }
 
 void DropExcluded(CliInput& input) {
+  // The usual case: nothing to drop, and no map of a million serials made.
+  if (input.scan.excludes.empty()) return;
   ListFile& list = *input.list;
   std::unordered_map<const FileData*, int32_t> serials;
   for (int i = 0; i < list.NowN; ++i) serials.emplace(list.views[View::kAsRead][i], list.views[View::kAsRead][i]->serial);
