@@ -49,15 +49,15 @@ char* RecordArena::Allocate(size_t bytes) {
 
 const char* RecordArena::InternFolder(std::string_view folder) {
   if (lastFolderText_ && folder == lastFolder_) return lastFolderText_;
-  auto found = folders_.find(folder);
-  if (found == folders_.end()) {
+  const char* const* found = folders_.Get(folder);
+  if (!found) {
     char* copy = Allocate(folder.size() + 1);
     if (!folder.empty()) std::memcpy(copy, folder.data(), folder.size());
     copy[folder.size()] = '\0';
-    found = folders_.emplace(std::string_view(copy, folder.size()), copy).first;
+    found = folders_.TryEmplace(std::string_view(copy, folder.size()), copy).first;
   }
-  lastFolder_ = found->first;
-  lastFolderText_ = found->second;
+  lastFolderText_ = *found;
+  lastFolder_ = std::string_view(lastFolderText_, folder.size());
   return lastFolderText_;
 }
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "FileData.h"
+#include "TextTable.h"
 
 class RecordArena {
  public:
@@ -47,7 +47,7 @@ class RecordArena {
   std::vector<Mapping> mappings_;  // the blocks of Reserve
   char* next_ = nullptr;
   size_t left_ = 0;
-  std::unordered_map<std::string_view, const char*> folders_;
+  TextTable<const char*> folders_;
   std::string_view lastFolder_;  // records of one folder usually come together
   const char* lastFolderText_ = nullptr;
 };

@@ -36,10 +36,12 @@ Parsed ParseNumber(std::string_view text, int base) {
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i]);
     if (digit >= base) break;
-    if (result.magnitude > (kMax - digit) / base) {
+    // Saturates as magnitude * base + digit > kMax would tell, without a
+    // division for every digit.
+    uint64_t shifted;
+    if (__builtin_mul_overflow(result.magnitude, static_cast<uint64_t>(base), &shifted) ||
+        __builtin_add_overflow(shifted, static_cast<uint64_t>(digit), &result.magnitude)) {
       result.magnitude = kMax;
-    } else {
-      result.magnitude = result.magnitude * base + digit;
     }
   }
   return result;
