@@ -1,5 +1,5 @@
 // The digest file beside a list file: "LIST.lft.xxh128" or "LIST.lft.sha256",
-// one line per record holding a CRC, in view 0 order, in the format of the
+// one line per record holding a CRC, in View::kAsRead order, in the format of the
 // standard tools (hash, two spaces, the native path relative to the listed
 // folder), so that `xxh128sum -c` / `sha256sum -c` run in the listed folder
 // verify the files with nothing of ours.
@@ -47,7 +47,7 @@ Rc SaveDigestFile(const ListFile& list, const std::string& listPath, FileFailure
 
 // After the list was read from listPath: takes the digests of a digest file
 // beside it (xxh128 before sha256) when it is not stale and lists exactly
-// the records holding a CRC, in view 0 order. Otherwise the list keeps no
+// the records holding a CRC, in View::kAsRead order. Otherwise the list keeps no
 // digests and list.digests.issue / file / error say why.
 void LoadDigestFile(ListFile& list, const std::string& listPath);
 
