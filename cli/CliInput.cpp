@@ -138,7 +138,7 @@ Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnl
     return LoadToolRecord(*input.list, input.nativePath, kind, input.name, input.record, progress);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
-  int kind = OpenKindForFile(input.arg, false);
+  const OpenKind kind = OpenKindForFile(input.arg, false);
   return LoadListFileByKind(*input.list, input.nativePath, input.name, kind, progress);
 }
 
