@@ -15,12 +15,6 @@
 
 namespace {
 
-JsonObject JsonHead() {
-  JsonObject head;
-  head.Str("format", "quorvane-cli").Int("format_version", kJsonFormatVersion).Str("command", "dups");
-  return head;
-}
-
 bool HasAction(const CliOptions& o) {
   return !o.action.empty();
 }
@@ -167,7 +161,7 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
 }
 
 void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  JsonObject head = JsonHead();
+  JsonObject head = JsonHeaderObject("dups");
   head.Raw("plan", "true");
   if (HasAction(o)) {
     head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
@@ -182,7 +176,12 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       const PlanMember& m = group.members[i];
       SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
       JsonObject member;
-      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
+      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root));
+      // A list that lacks the size says so, as every other line does.
+      if (m.record->validFields & field::kSize)
+        member.Int("size", m.record->size);
+      else
+        member.Null("size");
       member.Str("role", why != SkipReason::kNone   ? "none"
                          : i == 0                   ? "keep"
                          : own != SkipReason::kNone ? "skip"
@@ -316,7 +315,7 @@ int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const Sho
 
 int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
   if (o.json) {
-    JsonObject head = JsonHead();
+    JsonObject head = JsonHeaderObject("dups");
     head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
     head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
     OutLine(head.Text());
