@@ -1,5 +1,9 @@
 #include "CliDupsAct.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -252,6 +256,36 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
   }
 }
 
+// Standard output of an action: the record of what it changed on disk.
+// Each line goes out whole before the next file is acted on. A stop
+// request that interrupts a write (the reader has not read yet) ends the
+// action after the file at hand, never the record of what was done, which
+// buffered output would lose; a second signal still ends the program at
+// once.
+class ActionRecord {
+ public:
+  // What the standard output holds already goes first.
+  ActionRecord() { std::fflush(stdout); }
+
+  void Line(std::string line) {
+    if (failed_) return;
+    line.push_back('\n');
+    for (size_t at = 0; at < line.size();) {
+      const ssize_t wrote = write(STDOUT_FILENO, line.data() + at, line.size() - at);
+      if (wrote >= 0) {
+        at += static_cast<size_t>(wrote);
+      } else if (errno != EINTR) {
+        failed_ = true;
+        return;
+      }
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
 std::string DiffersText(uint8_t bits) {
   std::string text;
   auto add = [&text](const char* word) {
@@ -263,7 +297,8 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
   line.Int("group", group.number).Name("path", shown(group.members[r.member]));
@@ -282,14 +317,15 @@ void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const Shown
     if (r.differs & differs::kTime) words.emplace_back("mtime");
     line.Raw("differed", JsonStringArray(words));
   }
-  OutLine(line.Text());
+  record.Line(line.Text());
 }
 
-void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   std::string path = shown(group.members[r.member]);
   if (r.done) {
-    OutLine(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
+    record.Line(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -298,7 +334,7 @@ void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const Shown
     why += " (" + r.detail + ")";
   else if (r.error != 0)
     why += SystemReason(r.error);
-  OutLine(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
+  record.Line(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
 }
 
 }  // namespace
@@ -314,21 +350,23 @@ int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const Sho
 }
 
 int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  ActionRecord record;
   if (o.json) {
     JsonObject head = JsonHeaderObject("dups");
     head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
     head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
-    OutLine(head.Text());
+    record.Line(head.Text());
   }
   ActionCalls calls;
-  calls.stop = [] { return cliprogress::StopRequested(); };
+  // Nothing more is done that the record could not tell.
+  calls.stop = [&record] { return cliprogress::StopRequested() || record.Failed(); };
   std::map<SkipReason, int64_t> reasons;
   calls.done = [&](const MemberResult& r) {
     if (!r.done) ++reasons[r.reason];
     if (o.json)
-      PrintResultJson(plan, o, shown, r);
+      PrintResultJson(record, plan, o, shown, r);
     else
-      PrintResultText(plan, o, shown, r);
+      PrintResultText(record, plan, o, shown, r);
   };
   ActionSummary summary = ActOnDuplicates(plan, ActionOf(o), o.dryRun, calls);
   if (o.json) {
@@ -338,12 +376,16 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     JsonObject byReason;
     for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
     s.Raw("skipped_by_reason", byReason.Text());
-    OutLine(JsonObject().Raw("summary", s.Text()).Text());
+    record.Line(JsonObject().Raw("summary", s.Text()).Text());
   } else {
     const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-    OutLine(
+    record.Line(
         TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
-    if (!o.dryRun) OutLine(Tr(clitext::kUndoNote));
+    if (!o.dryRun) record.Line(Tr(clitext::kUndoNote));
+  }
+  if (record.Failed()) {
+    PrintError(Tr(clitext::kOutputFailed));
+    return cliexit::kError;
   }
   if (summary.stopped) {
     PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));

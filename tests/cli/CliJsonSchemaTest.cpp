@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,38 +68,10 @@ void MakeFixture(const TempTree& tree) {
   tree.CreateDir("home/.local/share");
 }
 
-// Sets an environment variable for the runs of a test (the trash GIO
-// finds through HOME and XDG_DATA_HOME), and restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 struct JsonRun {
   std::string name;
   std::vector<std::string> args;
 };
-
-std::string Python() {
-  // Debian's interpreter, which python3-jsonschema serves, before any other.
-  return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
 
 TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
   TempTree tree;
@@ -160,7 +130,7 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
         {"compare-unverified",
          {"compare", tree.Path("t"), tree.Path("u"), "--reuse", tree.Path("old.lft"), "--verify", "--json"}});
   }
-  std::string streams;
+  std::vector<std::string> streams;
   for (const JsonRun& run : runs) {
     SCOPED_TRACE(run.name);
     CliResult r = RunCli(run.args);
@@ -170,14 +140,10 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
     EXPECT_TRUE(ParseJsonLines(r.out)) << r.out;
     const std::string file = tree.Path(run.name + ".jsonl");
     WriteBytes(file, r.out);
-    streams += " '" + file + "'";
+    streams.push_back(file);
   }
-  const std::string check = Python() +
-                            " '" QUORVANE_SOURCE_DIR "/tests/cli/json-schema-check.py' '" QUORVANE_SOURCE_DIR
-                            "/schema/quorvane-cli.schema.json'" +
-                            streams + " > '" + tree.Path("report.txt") + "' 2>&1";
-  int status = std::system(check.c_str());
-  EXPECT_EQ(status, 0) << ReadBytes(tree.Path("report.txt"));
+  std::string report;
+  EXPECT_TRUE(ValidAgainstSchema(streams, &report)) << report;
 }
 
 // The schema is strict: a key it does not name, or a mark that disagrees
@@ -247,11 +213,7 @@ TEST(CliJsonSchema, TheSchemaRefusesWhatTheOutputMustNotHold) {
     SCOPED_TRACE(c.name);
     const std::string file = tree.Path("stream.jsonl");
     WriteBytes(file, c.stream);
-    const std::string check = Python() +
-                              " '" QUORVANE_SOURCE_DIR "/tests/cli/json-schema-check.py' '" QUORVANE_SOURCE_DIR
-                              "/schema/quorvane-cli.schema.json' '" +
-                              file + "' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(check.c_str()) == 0, c.valid);
+    EXPECT_EQ(ValidAgainstSchema({file}), c.valid);
   }
 }
 
