@@ -78,7 +78,7 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
     case SkipReason::kUnverified: return Tr(clitext::kWhyUnverified);
     case SkipReason::kNoneKept: return Tr(clitext::kWhyNoneKept);
     case SkipReason::kSeveralKept:
-      return candidates > 1 ? TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)})
+      return candidates > 1 ? TrPluralFormat(clitext::kWhySeveralKept, candidates, {std::to_string(candidates)})
                             : Tr(clitext::kWhySeveralKeptAny);
     case SkipReason::kKeptIsLink: return Tr(clitext::kWhyKeptIsLink);
     case SkipReason::kKeptChanged: return Tr(clitext::kWhyKeptChanged);
@@ -116,6 +116,11 @@ std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// A count in the plural form of its number ("1 group", "2 groups").
+std::string Counted(const PluralText& text, int64_t n) {
+  return TrPluralFormat(text, static_cast<unsigned long>(n), {std::to_string(n)});
 }
 
 struct PlanCounts {
@@ -158,8 +163,9 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
     }
   }
   PlanCounts counts = CountPlan(plan);
-  OutLine(TrFormat(clitext::kPlanSummary, {std::to_string(counts.groups), std::to_string(counts.files),
-                                           HumanBytes(counts.bytes), std::to_string(counts.notActed)}));
+  OutLine(TrFormat(clitext::kPlanSummary,
+                   {Counted(clitext::kPlanGroups, counts.groups), Counted(clitext::kPlanFiles, counts.files),
+                    HumanBytes(counts.bytes), Counted(clitext::kPlanGroupsNotActed, counts.notActed)}));
   if (!HasAction(o)) OutLine(Tr(clitext::kPlanNoAction));
   OutLine(Tr(clitext::kUndoNote));
 }
@@ -378,9 +384,10 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     s.Raw("skipped_by_reason", byReason.Text());
     record.Line(JsonObject().Raw("summary", s.Text()).Text());
   } else {
-    const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+    const PluralText& pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
     record.Line(
-        TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+        TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
+                       {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
     if (!o.dryRun) record.Line(Tr(clitext::kUndoNote));
   }
   if (record.Failed()) {
@@ -388,7 +395,8 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     return cliexit::kError;
   }
   if (summary.stopped) {
-    PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));
+    PrintNote(TrPluralFormat(clitext::kActionStopped, static_cast<unsigned long>(summary.done),
+                             {std::to_string(summary.done), std::to_string(summary.notReached)}));
     return StoppedExitStatus();
   }
   if (summary.skipped == 0) return cliexit::kOk;

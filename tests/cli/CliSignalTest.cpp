@@ -204,7 +204,9 @@ TEST(CliSignal, AStoppedActionOnDuplicatesLosesNoFileAndReportsWhatItDid) {
     // The summary and the note say how far the action got.
     const std::string done = std::to_string(changed.size());
     const std::string notReached = std::to_string(paths.size() - 1 - changed.size());
-    EXPECT_NE(r.err.find("Stopped: " + done + " files were done and " + notReached + " not reached"), std::string::npos)
+    const std::string files = changed.size() == 1 ? "1 file" : done + " files";
+    const std::string were = changed.size() == 1 ? " was" : " were";
+    EXPECT_NE(r.err.find("Stopped: " + files + were + " done and " + notReached + " not reached"), std::string::npos)
         << r.err;
     if (c.json) {
       const std::string stream = tree.Path("action.jsonl");
@@ -214,7 +216,7 @@ TEST(CliSignal, AStoppedActionOnDuplicatesLosesNoFileAndReportsWhatItDid) {
       EXPECT_NE(r.out.find("\"summary\": {\"done\": " + done + ", "), std::string::npos);
       EXPECT_NE(r.out.find("\"not_reached\": " + notReached + ", \"stopped\": true"), std::string::npos);
     } else {
-      EXPECT_NE(r.out.find("Done: " + done + " files, "), std::string::npos);
+      EXPECT_NE(r.out.find("Done: " + files + ", "), std::string::npos);
     }
   }
 }
