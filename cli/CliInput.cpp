@@ -97,7 +97,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   // Another tool's record is told by its content.
   if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
       kind != RecordKind::kNone) {
-    LineReader in(kRecordReadLine);
+    RecordLineReader in;
     in.Attach(bytes);
     return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
   }
