@@ -21,7 +21,7 @@
 
 namespace {
 
-// The members of every group, in the order of the searched view (view 1).
+// The members of every group, in the order of the searched view (View::kDuplicates).
 std::vector<std::vector<const FileData*>> CollectGroups(const ListFile& list) {
   std::vector<std::vector<const FileData*>> groups;
   for (int i = 0; i < list.NowN; ++i) {

@@ -1,5 +1,9 @@
 #include "CliDupsAct.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,12 +18,6 @@
 #include "JsonLine.h"
 
 namespace {
-
-JsonObject JsonHead() {
-  JsonObject head;
-  head.Str("format", "quorvane-cli").Int("format_version", kJsonFormatVersion).Str("command", "dups");
-  return head;
-}
 
 bool HasAction(const CliOptions& o) {
   return !o.action.empty();
@@ -80,7 +78,7 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
     case SkipReason::kUnverified: return Tr(clitext::kWhyUnverified);
     case SkipReason::kNoneKept: return Tr(clitext::kWhyNoneKept);
     case SkipReason::kSeveralKept:
-      return candidates > 1 ? TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)})
+      return candidates > 1 ? TrPluralFormat(clitext::kWhySeveralKept, candidates, {std::to_string(candidates)})
                             : Tr(clitext::kWhySeveralKeptAny);
     case SkipReason::kKeptIsLink: return Tr(clitext::kWhyKeptIsLink);
     case SkipReason::kKeptChanged: return Tr(clitext::kWhyKeptChanged);
@@ -118,6 +116,11 @@ std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// A count in the plural form of its number ("1 group", "2 groups").
+std::string Counted(const PluralText& text, int64_t n) {
+  return TrPluralFormat(text, static_cast<unsigned long>(n), {std::to_string(n)});
 }
 
 struct PlanCounts {
@@ -160,14 +163,15 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
     }
   }
   PlanCounts counts = CountPlan(plan);
-  OutLine(TrFormat(clitext::kPlanSummary, {std::to_string(counts.groups), std::to_string(counts.files),
-                                           HumanBytes(counts.bytes), std::to_string(counts.notActed)}));
+  OutLine(TrFormat(clitext::kPlanSummary,
+                   {Counted(clitext::kPlanGroups, counts.groups), Counted(clitext::kPlanFiles, counts.files),
+                    HumanBytes(counts.bytes), Counted(clitext::kPlanGroupsNotActed, counts.notActed)}));
   if (!HasAction(o)) OutLine(Tr(clitext::kPlanNoAction));
   OutLine(Tr(clitext::kUndoNote));
 }
 
 void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  JsonObject head = JsonHead();
+  JsonObject head = JsonHeaderObject("dups");
   head.Raw("plan", "true");
   if (HasAction(o)) {
     head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
@@ -182,7 +186,12 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       const PlanMember& m = group.members[i];
       SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
       JsonObject member;
-      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
+      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root));
+      // A list that lacks the size says so, as every other line does.
+      if (m.record->validFields & field::kSize)
+        member.Int("size", m.record->size);
+      else
+        member.Null("size");
       member.Str("role", why != SkipReason::kNone   ? "none"
                          : i == 0                   ? "keep"
                          : own != SkipReason::kNone ? "skip"
@@ -253,6 +262,36 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
   }
 }
 
+// Standard output of an action: the record of what it changed on disk.
+// Each line goes out whole before the next file is acted on. A stop
+// request that interrupts a write (the reader has not read yet) ends the
+// action after the file at hand, never the record of what was done, which
+// buffered output would lose; a second signal still ends the program at
+// once.
+class ActionRecord {
+ public:
+  // What the standard output holds already goes first.
+  ActionRecord() { std::fflush(stdout); }
+
+  void Line(std::string line) {
+    if (failed_) return;
+    line.push_back('\n');
+    for (size_t at = 0; at < line.size();) {
+      const ssize_t wrote = write(STDOUT_FILENO, line.data() + at, line.size() - at);
+      if (wrote >= 0) {
+        at += static_cast<size_t>(wrote);
+      } else if (errno != EINTR) {
+        failed_ = true;
+        return;
+      }
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
 std::string DiffersText(uint8_t bits) {
   std::string text;
   auto add = [&text](const char* word) {
@@ -264,7 +303,8 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
   line.Int("group", group.number).Name("path", shown(group.members[r.member]));
@@ -283,14 +323,15 @@ void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const Shown
     if (r.differs & differs::kTime) words.emplace_back("mtime");
     line.Raw("differed", JsonStringArray(words));
   }
-  OutLine(line.Text());
+  record.Line(line.Text());
 }
 
-void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   std::string path = shown(group.members[r.member]);
   if (r.done) {
-    OutLine(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
+    record.Line(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -299,7 +340,7 @@ void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const Shown
     why += " (" + r.detail + ")";
   else if (r.error != 0)
     why += SystemReason(r.error);
-  OutLine(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
+  record.Line(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
 }
 
 }  // namespace
@@ -315,21 +356,23 @@ int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const Sho
 }
 
 int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+  ActionRecord record;
   if (o.json) {
-    JsonObject head = JsonHead();
+    JsonObject head = JsonHeaderObject("dups");
     head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
     head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
-    OutLine(head.Text());
+    record.Line(head.Text());
   }
   ActionCalls calls;
-  calls.stop = [] { return cliprogress::StopRequested(); };
+  // Nothing more is done that the record could not tell.
+  calls.stop = [&record] { return cliprogress::StopRequested() || record.Failed(); };
   std::map<SkipReason, int64_t> reasons;
   calls.done = [&](const MemberResult& r) {
     if (!r.done) ++reasons[r.reason];
     if (o.json)
-      PrintResultJson(plan, o, shown, r);
+      PrintResultJson(record, plan, o, shown, r);
     else
-      PrintResultText(plan, o, shown, r);
+      PrintResultText(record, plan, o, shown, r);
   };
   ActionSummary summary = ActOnDuplicates(plan, ActionOf(o), o.dryRun, calls);
   if (o.json) {
@@ -339,15 +382,21 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     JsonObject byReason;
     for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
     s.Raw("skipped_by_reason", byReason.Text());
-    OutLine(JsonObject().Raw("summary", s.Text()).Text());
+    record.Line(JsonObject().Raw("summary", s.Text()).Text());
   } else {
-    const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-    OutLine(
-        TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
-    if (!o.dryRun) OutLine(Tr(clitext::kUndoNote));
+    const PluralText& pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+    record.Line(
+        TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
+                       {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+    if (!o.dryRun) record.Line(Tr(clitext::kUndoNote));
+  }
+  if (record.Failed()) {
+    PrintError(Tr(clitext::kOutputFailed));
+    return cliexit::kError;
   }
   if (summary.stopped) {
-    PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));
+    PrintNote(TrPluralFormat(clitext::kActionStopped, static_cast<unsigned long>(summary.done),
+                             {std::to_string(summary.done), std::to_string(summary.notReached)}));
     return StoppedExitStatus();
   }
   if (summary.skipped == 0) return cliexit::kOk;

@@ -16,7 +16,7 @@ using ShownPath = std::function<std::string(const PlanMember&)>;
 int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& options, const ShownPath& shown);
 
 // Carries out the action of the command line (or, with --dry-run, checks
-// it), printing each file and the summary. Returns the exit status: 0 done
+// it), printing each file as soon as it is done, and the summary. Returns the exit status: 0 done
 // (or nothing to do), 4 some files skipped, 5 nothing done though files
 // were to be acted on, 128 + signal when stopped.
 int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& options, const ShownPath& shown);

@@ -100,7 +100,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   // Another tool's record is told by its content.
   if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
       kind != RecordKind::kNone) {
-    LineReader in(kRecordReadLine);
+    RecordLineReader in;
     in.Attach(bytes);
     return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
   }
@@ -143,7 +143,7 @@ Rc ReadFromFile(CliInput& input, const Progress& progress = ProgressBar::StopOnl
     return LoadToolRecord(*input.list, input.nativePath, kind, input.name, input.record, progress);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
-  int kind = OpenKindForFile(input.arg, false);
+  const OpenKind kind = OpenKindForFile(input.arg, false);
   return LoadListFileByKind(*input.list, input.nativePath, input.name, kind, progress);
 }
 

@@ -20,7 +20,7 @@ struct CliOutputFile {
 // false with message set (naming the file).
 bool PrepareOutputFile(const std::string& arg, bool force, CliOutputFile& out, std::string& message);
 
-// Standard output as the list's destination, in format 1 or 2.
+// Standard output as the list's destination, in format::kOldList or format::kListTable.
 CliOutputFile StdoutOutput(int format);
 
 // Saves the list; returns false with message set when nothing was written.

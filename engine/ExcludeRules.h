@@ -48,7 +48,7 @@ class ExcludeRules {
 // starting with '#' are skipped, a line's end may be "\r\n".
 std::vector<std::string> ExcludePatternLines(std::string_view text);
 
-// Drops from a freshly read list (views 0 and 1 only) every record the rules
+// Drops from a freshly read list (View::kAsRead and View::kDuplicates only) every record the rules
 // leave out, keeping the order of the others, and numbers the records
 // again. Returns how many were dropped. O(records * patterns).
 // Raises XListFile when the list has a folder index or other views.

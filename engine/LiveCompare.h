@@ -35,7 +35,7 @@ struct LiveCompareResult {
 
 // The comparison protocol of CompareBothWays (same arguments, same marks as
 // if both lists had every CRC), for lists of which any may come from
-// ReadFolder without a CRC pass: a list made from a folder (LFState 2) gets
+// ReadFolder without a CRC pass: a list made from a folder (Origin::kFolder) gets
 // the CRCs of just those files whose counterpart has the same size; files
 // with no counterpart and pairs of different sizes are never read. Both
 // lists need their folder index (BuildTreeIndex).

@@ -12,7 +12,7 @@ struct IdentityHash {
   }
 };
 
-// The members of every group in view 1, by group number - 1.
+// The members of every group in View::kDuplicates, by group number - 1.
 std::vector<std::vector<FileData*>> GroupsOfViewOne(const ListFile& list) {
   std::vector<std::vector<FileData*>> groups;
   for (int i = 0; i < list.NowN; ++i) {

@@ -25,10 +25,11 @@ std::string_view RecordKindName(RecordKind kind) {
   return "";
 }
 
-bool ToolRecord::Holds(DigestKind kind) const {
-  if (kind == DigestKind::kNone) return false;
-  if (kind == ambiguous) return true;
-  return std::any_of(digests.begin(), digests.end(), [kind](const ListDigests& d) { return d.kind == kind; });
+bool ToolRecord::Holds(DigestKind digestKind) const {
+  if (digestKind == DigestKind::kNone) return false;
+  if (digestKind == ambiguous) return true;
+  return std::any_of(digests.begin(), digests.end(),
+                     [digestKind](const ListDigests& d) { return d.kind == digestKind; });
 }
 
 std::vector<DigestKind> ToolRecord::Kinds() const {
@@ -38,12 +39,12 @@ std::vector<DigestKind> ToolRecord::Kinds() const {
   return kinds;
 }
 
-bool ToolRecord::UseDigests(ListFile& list, DigestKind kind) const {
+bool ToolRecord::UseDigests(ListFile& list, DigestKind digestKind) const {
   for (const ListDigests& d : digests) {
     // The ambiguous kind has the bytes of the first set, of the same size.
-    if (d.kind != kind && kind != ambiguous) continue;
+    if (d.kind != digestKind && digestKind != ambiguous) continue;
     list.digests = d;
-    list.digests.kind = kind;
+    list.digests.kind = digestKind;
     return true;
   }
   return false;
@@ -94,6 +95,7 @@ bool RecordLines::Next(std::string_view& line) {
       stopped_ = true;
       return false;
     }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() <= kMaxRecordLine) return true;
     record_.issues.push_back({number_, RecordProblem::kLongLine, {}});
   }
@@ -121,6 +123,11 @@ void RecordBuilder::Add(int64_t line, RecordEntry&& entry) {
   entries_.push_back(std::move(entry));
   lines_.push_back(line);
   twice_.push_back(false);
+}
+
+void RecordBuilder::TakeDigestsAs(DigestKind kind) {
+  for (RecordEntry& entry : entries_)
+    for (auto& digest : entry.digests) digest.first = kind;
 }
 
 Rc RecordBuilder::Finish(ListFile& list) {
@@ -214,7 +221,7 @@ RecordKind RecogniseRecord(std::string_view head) {
   return kind;
 }
 
-Rc ReadToolRecord(ListFile& list, LineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
+Rc ReadToolRecord(ListFile& list, RecordLineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
                   const Progress& progress) {
   record = ToolRecord();
   record.kind = kind;
@@ -252,7 +259,7 @@ RecordKind RecogniseRecordFile(const std::string& nativePath) {
 
 Rc LoadToolRecord(ListFile& list, const std::string& nativePath, RecordKind kind, const std::string& name,
                   ToolRecord& record, const Progress& progress) {
-  LineReader in(kRecordReadLine);
+  RecordLineReader in;
   if (!in.Open(nativePath)) return Rc::kCannotOpen;
   Rc result = ReadToolRecord(list, in, kind, name, record, progress);
   if (result == Rc::kOk) list.LFReadFrom = ListFile::CutText(CodePage::NativePathToInternal(nativePath));
