@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CliExit.h"
-#include "CliInput.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
@@ -21,21 +20,10 @@ JsonObject JsonHead() {
   return head;
 }
 
-bool HasAction(const CliOptions& o) {
-  return !o.action.empty();
-}
-
-DuplicateAction ActionOf(const CliOptions& o) {
-  if (o.action == "trash") return DuplicateAction::kTrash;
-  if (o.action == "link") return DuplicateAction::kLink;
-  if (o.action == "dedupe") return DuplicateAction::kDedupe;
-  return DuplicateAction::kRemove;
-}
-
 // What the plan's text calls the action on a member.
-const char* PlanVerb(const CliOptions& o) {
-  if (!HasAction(o)) return clitext::kPlanDuplicate;
-  switch (ActionOf(o)) {
+const char* PlanVerb(const std::optional<DuplicateAction>& action) {
+  if (!action) return clitext::kPlanDuplicate;
+  switch (*action) {
     case DuplicateAction::kTrash: return clitext::kPlanTrash;
     case DuplicateAction::kLink: return clitext::kPlanLink;
     case DuplicateAction::kDedupe: return clitext::kPlanDedupe;
@@ -141,7 +129,7 @@ PlanCounts CountPlan(const DuplicatePlan& plan) {
   return counts;
 }
 
-void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+void PrintTextPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   for (const PlanGroup& group : plan.groups) {
     SkipReason why = GroupReason(group);
     std::string head = Tr(clitext::kGroup) + std::to_string(group.number);
@@ -152,8 +140,8 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       std::string verb = why != SkipReason::kNone               ? "-"
                          : i == 0                               ? Tr(clitext::kPlanKeep)
                          : MemberReason(m) != SkipReason::kNone ? Tr(clitext::kPlanSkip)
-                                                                : Tr(PlanVerb(o));
-      std::string line = "  " + verb + "  " + ForStdout(shown(m));
+                                                                : Tr(PlanVerb(args.action));
+      std::string line = "  " + verb + "  " + ForStdout(paths.Shown(*m.record));
       if (why == SkipReason::kNone && i > 0 && MemberReason(m) != SkipReason::kNone)
         line += ": " + ReasonText(MemberReason(m));
       OutLine(line);
@@ -162,15 +150,15 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
   PlanCounts counts = CountPlan(plan);
   OutLine(TrFormat(clitext::kPlanSummary, {std::to_string(counts.groups), std::to_string(counts.files),
                                            HumanBytes(counts.bytes), std::to_string(counts.notActed)}));
-  if (!HasAction(o)) OutLine(Tr(clitext::kPlanNoAction));
+  if (!args.action) OutLine(Tr(clitext::kPlanNoAction));
   OutLine(Tr(clitext::kUndoNote));
 }
 
-void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   JsonObject head = JsonHead();
   head.Raw("plan", "true");
-  if (HasAction(o)) {
-    head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
+  if (args.action) {
+    head.Str("action", ActionName(*args.action)).Raw("undoable", ActionCanBeUndone(*args.action) ? "true" : "false");
   } else {
     head.Null("action");
   }
@@ -182,7 +170,7 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       const PlanMember& m = group.members[i];
       SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
       JsonObject member;
-      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
+      member.Name("path", paths.Shown(*m.record)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
       member.Str("role", why != SkipReason::kNone   ? "none"
                          : i == 0                   ? "keep"
                          : own != SkipReason::kNone ? "skip"
@@ -205,9 +193,9 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
 
 // The body of the script's function for one duplicate ($1 kept, $2 the
 // duplicate), after the checks every line makes.
-const char* ShellAction(const CliOptions& o) {
-  if (!HasAction(o)) return "  printf 'duplicate of %s: %s\\n' \"$1\" \"$2\"";
-  switch (ActionOf(o)) {
+const char* ShellAction(const std::optional<DuplicateAction>& action) {
+  if (!action) return "  printf 'duplicate of %s: %s\\n' \"$1\" \"$2\"";
+  switch (*action) {
     case DuplicateAction::kTrash: return "  gio trash -- \"$2\"";
     case DuplicateAction::kLink:
       return "  tmp=\"$2.quorvane-link.$$\"\n  ln -- \"$1\" \"$tmp\" && mv -f -- \"$tmp\" \"$2\" || rm -f -- \"$tmp\"";
@@ -218,7 +206,7 @@ const char* ShellAction(const CliOptions& o) {
   return "  :";
 }
 
-void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
+void PrintShellPlan(const DuplicatePlan& plan, const std::optional<DuplicateAction>& action) {
   OutLine("#!/bin/sh");
   OutLine("# Duplicates found by quorvane-cli dups, byte by byte. Read and edit this script, then run it with sh.");
   OutLine("# keep names the file that stays; dup acts on a duplicate of it, only while both are regular files");
@@ -232,7 +220,7 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
   OutLine("    printf 'skipped (changed): %s\\n' \"$2\" >&2");
   OutLine("    return 0");
   OutLine("  fi");
-  OutLine(ShellAction(o));
+  OutLine(ShellAction(action));
   OutLine("}");
   for (const PlanGroup& group : plan.groups) {
     SkipReason why = GroupReason(group);
@@ -264,12 +252,13 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultJson(const DuplicatePlan& plan, DuplicateAction action, const MemberPaths& paths,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
-  line.Int("group", group.number).Name("path", shown(group.members[r.member]));
-  line.Name("kept", shown(group.members[0]));
-  line.Str("action", o.action).Raw("done", r.done ? "true" : "false");
+  line.Int("group", group.number).Name("path", paths.Shown(*group.members[r.member].record));
+  line.Name("kept", paths.Shown(*group.members[0].record));
+  line.Str("action", ActionName(action)).Raw("done", r.done ? "true" : "false");
   if (r.done)
     line.Int("freed", r.freed);
   else
@@ -286,11 +275,12 @@ void PrintResultJson(const DuplicatePlan& plan, const CliOptions& o, const Shown
   OutLine(line.Text());
 }
 
-void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown, const MemberResult& r) {
+void PrintResultText(const DuplicatePlan& plan, DuplicateAction action, bool dryRun, const MemberPaths& paths,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
-  std::string path = shown(group.members[r.member]);
+  std::string path = paths.Shown(*group.members[r.member].record);
   if (r.done) {
-    OutLine(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
+    OutLine(std::string(Tr(DoneVerb(action, dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -304,35 +294,27 @@ void PrintResultText(const DuplicatePlan& plan, const CliOptions& o, const Shown
 
 }  // namespace
 
-int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  if (o.plan == "json")
-    PrintJsonPlan(plan, o, shown);
-  else if (o.plan == "sh")
-    PrintShellPlan(plan, o);
-  else
-    PrintTextPlan(plan, o, shown);
-  return cliexit::kOk;
+void PrintDuplicatePlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
+  switch (args.plan) {
+    case PlanForm::kJson: PrintJsonPlan(plan, args, paths); break;
+    case PlanForm::kSh: PrintShellPlan(plan, args.action); break;
+    case PlanForm::kText:
+    case PlanForm::kNone: PrintTextPlan(plan, args, paths); break;
+  }
 }
 
-int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  if (o.json) {
-    JsonObject head = JsonHead();
-    head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
-    head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
-    OutLine(head.Text());
-  }
-  ActionCalls calls;
-  calls.stop = [] { return cliprogress::StopRequested(); };
-  std::map<SkipReason, int64_t> reasons;
-  calls.done = [&](const MemberResult& r) {
-    if (!r.done) ++reasons[r.reason];
-    if (o.json)
-      PrintResultJson(plan, o, shown, r);
-    else
-      PrintResultText(plan, o, shown, r);
-  };
-  ActionSummary summary = ActOnDuplicates(plan, ActionOf(o), o.dryRun, calls);
-  if (o.json) {
+namespace {
+
+void PrintActionHead(DuplicateAction action, bool dryRun) {
+  JsonObject head = JsonHead();
+  head.Str("action", ActionName(action)).Raw("dry_run", dryRun ? "true" : "false");
+  head.Raw("undoable", ActionCanBeUndone(action) ? "true" : "false");
+  OutLine(head.Text());
+}
+
+void PrintActionSummary(const ActionSummary& summary, const std::map<SkipReason, int64_t>& reasons, OutputForm form,
+                        bool dryRun) {
+  if (form == OutputForm::kJson) {
     JsonObject s;
     s.Int("done", summary.done).Int("freed", summary.freed).Int("skipped", summary.skipped);
     s.Int("not_reached", summary.notReached).Raw("stopped", summary.stopped ? "true" : "false");
@@ -340,12 +322,32 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
     s.Raw("skipped_by_reason", byReason.Text());
     OutLine(JsonObject().Raw("summary", s.Text()).Text());
-  } else {
-    const char* pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-    OutLine(
-        TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
-    if (!o.dryRun) OutLine(Tr(clitext::kUndoNote));
+    return;
   }
+  const char* pattern = dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+  OutLine(
+      TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+  if (!dryRun) OutLine(Tr(clitext::kUndoNote));
+}
+
+}  // namespace
+
+int RunDuplicateAction(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
+  const DuplicateAction action = *args.action;
+  const bool json = args.form == OutputForm::kJson;
+  if (json) PrintActionHead(action, args.dryRun);
+  ActionCalls calls;
+  calls.stop = [] { return cliprogress::StopRequested(); };
+  std::map<SkipReason, int64_t> reasons;
+  calls.done = [&](const MemberResult& r) {
+    if (!r.done) ++reasons[r.reason];
+    if (json)
+      PrintResultJson(plan, action, paths, r);
+    else
+      PrintResultText(plan, action, args.dryRun, paths, r);
+  };
+  const ActionSummary summary = ActOnDuplicates(plan, action, args.dryRun, calls);
+  PrintActionSummary(summary, reasons, args.form, args.dryRun);
   if (summary.stopped) {
     PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));
     return StoppedExitStatus();

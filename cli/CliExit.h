@@ -2,6 +2,8 @@
 // 2 trouble); the others use 0 and 2 the same way.
 #pragma once
 
+#include <optional>
+
 namespace cliexit {
 inline constexpr int kOk = 0;
 inline constexpr int kDifferent = 1;     // compare: some file differs or is missing
@@ -11,3 +13,7 @@ inline constexpr int kSomeSkipped = 4;   // dups with an action: some files done
 inline constexpr int kNothingDone = 5;   // dups with an action: files to act on, none done
 inline constexpr int kSignalBase = 128;  // stopped by a signal: 128 + its number (130 for Ctrl-C)
 }  // namespace cliexit
+
+// What a step of a command ends with: nothing when the command goes on,
+// else the exit status the command ends with (the step has told why).
+using EarlyExit = std::optional<int>;

@@ -46,8 +46,8 @@ TEST(DuplicateGroupsTest, AFoldersGroupsCountDistinctFiles) {
   ASSERT_EQ(FindVerifiedDuplicates(list, 2, options, NoProgress, result), Counted::Of(5));
 
   const std::vector<DuplicateGroup> groups = VerifiedGroups(list, result);
-  EXPECT_EQ(Paths(groups), (std::vector<std::vector<std::string>>{{"a.txt", "copy\\a.txt"},
-                                                                  {"b.txt", "copy\\b.txt", "hard.txt"}}));
+  EXPECT_EQ(Paths(groups),
+            (std::vector<std::vector<std::string>>{{"a.txt", "copy\\a.txt"}, {"b.txt", "copy\\b.txt", "hard.txt"}}));
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].files, 2);
   EXPECT_EQ(groups[1].files, 2);
