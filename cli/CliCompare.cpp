@@ -60,7 +60,7 @@ EarlyExit LoadSides(const CompareArgs& args, ReuseList& reuse, std::vector<CliIn
     PrintError(folder->given + Tr(clitext::kFolderNotInList) + input->arg);
     return cliexit::kError;
   }
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // Compares the sides, reading the files of folders that can decide a
@@ -77,7 +77,7 @@ EarlyExit Compare(const CompareArgs& args, const Sides& sides, Comparison& found
   found.identical = compared.count() - DecideByDigests(a, sides.folderA, b, sides.folderB);
   if (args.moves && FindMovedFiles(a, sides.folderA, b, sides.folderB, bar.ReadCallback(), found.moves) == Rc::kStopped)
     return StoppedExitStatus();
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // What the reading met, told on standard error.

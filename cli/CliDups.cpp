@@ -44,7 +44,7 @@ EarlyExit LoadRoots(const DupsArgs& args, std::vector<CliInput>& inputs) {
       return cliexit::kError;
     }
   }
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // Several folders are searched as one list, each record under its root;
@@ -62,13 +62,13 @@ EarlyExit MergeRootFolders(const DupsArgs& args, SearchSpace& space) {
     return cliexit::kError;
   }
   space.options.roots = &space.roots;
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // The folder a list file's paths are read beneath: --base, checked to be a
 // folder and given with a list file.
 EarlyExit FindBase(const DupsArgs& args, const CliInput& input, std::string& base) {
-  if (!args.base) return std::nullopt;
+  if (!args.base) return EarlyExit::kGoOn;
   if (input.isFolder) {
     PrintError(input.arg + Tr(clitext::kBaseNeedsList));
     return cliexit::kError;
@@ -84,7 +84,7 @@ EarlyExit FindBase(const DupsArgs& args, const CliInput& input, std::string& bas
     return cliexit::kError;
   }
   base = folder.nativePath;
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // The list to search and the folders its files are read beneath.
@@ -100,7 +100,7 @@ EarlyExit PrepareSearch(const DupsArgs& args, SearchSpace& space) {
   }
   if (EarlyExit end = FindBase(args, first, space.options.base)) return end;
   if (!first.isFolder && !space.options.base.empty()) space.roots.folders.push_back(space.options.base);
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // A member's folder as the issues of the search show it.

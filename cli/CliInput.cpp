@@ -226,7 +226,7 @@ EarlyExit ReportLoadFailures(const std::vector<CliInput>& inputs, bool emptyFold
       return StoppedExitStatus();
     }
   }
-  EarlyExit end;
+  EarlyExit end = EarlyExit::kGoOn;
   for (const CliInput& input : inputs) {
     if (InputLoaded(input)) continue;
     if (emptyFolders && input.isFolder && input.result == Rc::kNoRecords) continue;

@@ -70,5 +70,5 @@ struct LoadOptions {
 // side when a folder is among them. Reports the failures; nothing when
 // every input is usable, else the exit status (2, or 128 + signal when
 // stopped).
-[[nodiscard]] EarlyExit ResolveAndLoad(const std::vector<std::string>& paths, const LoadOptions& options,
-                                       std::vector<CliInput>& inputs);
+EarlyExit ResolveAndLoad(const std::vector<std::string>& paths, const LoadOptions& options,
+                         std::vector<CliInput>& inputs);

@@ -35,7 +35,7 @@ EarlyExit ResolveFolder(const MakeArgs& args, CliInput& input) {
   // The files are read for the digest a record format writes (mtree: SHA-256).
   if (const RecordFormat record = args.format.record; record != RecordFormat::kNone)
     input.digest = record == RecordFormat::kMtree ? DigestKind::kSha256 : DigestKindForFormat(record);
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 // Where make writes, checked before any file is read. A list on standard
@@ -45,10 +45,10 @@ EarlyExit PrepareOutput(const MakeArgs& args, CliOutputFile& out) {
   std::string message;
   if (args.toStdout) {
     out = StdoutOutput(args.format);
-    if (args.digest == DigestKind::kNone) return std::nullopt;
+    if (args.digest == DigestKind::kNone) return EarlyExit::kGoOn;
     message = Tr(clitext::kDigestNotInStream);
   } else if (PrepareOutputFile(args.output, args.force, out, message)) {
-    return std::nullopt;
+    return EarlyExit::kGoOn;
   }
   PrintError(message);
   return cliexit::kError;

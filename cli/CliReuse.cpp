@@ -5,7 +5,7 @@
 #include "CliText.h"
 
 EarlyExit ReuseList::Start(const ReuseArgs& args) {
-  if (!args.list) return std::nullopt;
+  if (!args.list) return EarlyExit::kGoOn;
   tolerance_ = args.tolerance;
   std::string message;
   if (!ResolveInput(*args.list, input_, message)) {
@@ -29,7 +29,7 @@ EarlyExit ReuseList::Start(const ReuseArgs& args) {
     if (!exception_ && input_.result != Rc::kStopped && !InputLoaded(input_) && !cliprogress::StopRequested())
       failed_.store(true);
   });
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 ReuseList::~ReuseList() {
@@ -49,7 +49,7 @@ const ListFile* ReuseList::Wait() {
 }
 
 EarlyExit ReuseList::ReportFailure() {
-  if (!Failed()) return std::nullopt;
+  if (!Failed()) return EarlyExit::kGoOn;
   PrintError(LoadFailureMessage(input_));
   return cliexit::kError;
 }

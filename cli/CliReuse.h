@@ -22,17 +22,17 @@ class ReuseList {
 
   // Checks the list of --reuse (when given) and starts reading it.
   // Reports a list that cannot be used and returns the exit status.
-  [[nodiscard]] EarlyExit Start(const ReuseArgs& args);
+  EarlyExit Start(const ReuseArgs& args);
   // Whether Start began to read a list.
   bool Started() const { return started_; }
   // Waits for the list (on any thread); nullptr when it could not be read.
-  const ListFile* Wait();
+  [[nodiscard]] const ListFile* Wait();
   // Whether the reading failed (not stopped by a signal); safe on any
   // thread, for the walks to stop early.
   bool Failed() const { return failed_.load(); }
   // Reports a failed reading and returns the exit status; nothing when it
   // did not fail.
-  [[nodiscard]] EarlyExit ReportFailure();
+  EarlyExit ReportFailure();
   // The time tolerance for telling unchanged files.
   const TimeTolerance& Tolerance() const { return tolerance_; }
 

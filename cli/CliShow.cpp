@@ -96,7 +96,7 @@ EarlyExit FindFolder(const CliInput& input, const ChosenFolder& folder, ShownRan
   }
   range.view = View::kFolders;
   list.GetSameDirTreeRange(folder.internal, range.first, range.last);
-  return std::nullopt;
+  return EarlyExit::kGoOn;
 }
 
 void PrintRecords(const ListFile& list, const ShownRange& range, OutputForm form, bool folderMode) {
