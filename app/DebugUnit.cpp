@@ -97,7 +97,7 @@ void TFormDebug::Shown() {
   new QTreeWidgetItem(nodeDisplayMyLF, {QStringLiteral("TreeListViewUp")});
   new QTreeWidgetItem(nodeDisplayMyLF, {QStringLiteral("TreeListViewDown")});
   const DisplayMyLF* lists = Collection();
-  const int count = lists ? lists->lfNowN : 0;
+  const int count = lists ? lists->Lists().Count() : 0;
   for (int slot = 0; slot < count; ++slot) {
     new QTreeWidgetItem(nodeDisplayMyLF, {kListPrefix + QString::number(slot)});
   }
@@ -121,19 +121,19 @@ QString TFormDebug::NodeText(const QString& t) const {
     return quorv ? FromUtf8(quorv->StatusText()) : QString();
   }
   // While the worker holds the lists, the text box keeps what it shows.
-  if (!lists || lists->work.Running()) return {};
-  if (t == QStringLiteral("DisplayMyLF")) return FromUtf8(lists->StatusText());
-  if (t == QStringLiteral("TreeListViewUp")) return lists->paneUp ? FromUtf8(lists->paneUp->StatusText()) : QString();
-  if (t == QStringLiteral("TreeListViewDown")) {
-    return lists->paneDown ? FromUtf8(lists->paneDown->StatusText()) : QString();
-  }
+  if (!lists || lists->IsWorking()) return {};
+  const ListsView view = lists->Lists();
+  if (t == QStringLiteral("DisplayMyLF")) return FromUtf8(view.StatusText());
+  if (t == QStringLiteral("TreeListViewUp")) return FromUtf8(lists->Pane(PaneId::kUp).StatusText());
+  if (t == QStringLiteral("TreeListViewDown")) return FromUtf8(lists->Pane(PaneId::kDown).StatusText());
   if (!t.startsWith(kListPrefix)) return {};
   bool ok = false;
   const int slot = t.mid(kListPrefix.size()).toInt(&ok, 10);
   // A slot that holds no list (the collection changed since the nodes were
   // made) leaves the text box as it is.
-  if (!ok || slot < 0 || slot >= DisplayMyLF::kSlots || !lists->mylf[slot]) return {};
-  return FromUtf8(lists->mylf[slot]->StatusText());
+  const MyListFile* list = ok ? view.List(slot) : nullptr;
+  if (!list) return {};
+  return FromUtf8(list->StatusText());
 }
 
 void TFormDebug::SelectionChanged(QTreeWidgetItem* current) {

@@ -27,7 +27,7 @@ void LoadInto(TFormMain& main, PaneId pane, const char* listPath) {
   std::string name;
   std::string ext;
   SplitExt(QtText::FromUserText(QFileInfo(native).fileName()), name, ext);
-  (void)main.Collection()->OpenListFile(pane, path, name, 0);
+  main.Collection()->OpenListFile(pane, path, name, OpenKind::kListTable);
   main.Collection()->UpdateAvailability();
 }
 
@@ -69,7 +69,7 @@ bool RunDemo(TFormMain& main, const char* upperList, const char* lowerList, cons
   if (upperList) LoadInto(main, PaneId::kUp, upperList);
   if (lowerList) LoadInto(main, PaneId::kDown, lowerList);
   main.Controller()->CmdCompare();
-  main.Controller()->CmdFindDuplicates(PaneId::kDown, 2);
+  main.Controller()->CmdFindDuplicates(PaneId::kDown, DuplicateSearch::kSizeCrc);
   // Folder mode columns: 5 the mark, 6 the duplicate group.
   auto cell = [](const QAbstractItemModel& table, int row, int column) {
     return table.data(table.index(row, column)).toString();

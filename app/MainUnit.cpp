@@ -68,12 +68,13 @@ void TFormMain::BindForms(const AppDialogs& forms) {
   properties = std::make_unique<PropertyDialogs>(
       forms.formProperty1, forms.formProperty2,
       [this](PaneId pane, PaneStatistics& out) { collection->Statistics(pane, out); });
-  collection->propertiesShown = [this](PaneId pane) { properties->Show(pane); };
-  collection->propertiesRefreshed = [this] { properties->Refresh(); };
+  PropertyDialogs* shown = properties.get();
+  connect(collection.get(), &DisplayMyLF::propertiesShown, this, [shown](PaneId pane) { shown->Show(pane); });
+  connect(collection.get(), &DisplayMyLF::propertiesRefreshed, this, [shown] { shown->Refresh(); });
   if (TFormReadFolder* progress = forms.formReadFolder) {
-    collection->progressShown = [progress](const ProgressView& view) { progress->ShowProgress(view); };
-    collection->progressHidden = [progress] { progress->hide(); };
-    connect(progress, &TFormReadFolder::abortRequested, &collection->work, [this] { collection->work.RequestStop(); });
+    connect(collection.get(), &DisplayMyLF::progressShown, progress, &TFormReadFolder::ShowProgress);
+    connect(collection.get(), &DisplayMyLF::progressHidden, progress, &QWidget::hide);
+    connect(progress, &TFormReadFolder::abortRequested, collection.get(), &DisplayMyLF::RequestStop);
   }
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
     pane->SetPropertyDialogs(forms.formProperty1, forms.formProperty2);
@@ -248,14 +249,20 @@ void TFormMain::BuildMenus() {
 
 void TFormMain::CreateCollection() {
   collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), statusPanels);
-  collection->menuStatesChanged = [this](const DisplayMyLF::MenuStates& states) {
+  connect(collection.get(), &DisplayMyLF::menuStatesChanged, this, [this](const DisplayMyLF::MenuStates& states) {
     MenuUpDownCmp->setEnabled(states.compare);
     MenuDiffOnly->setEnabled(states.differencesEnabled);
     MenuDiffOnly->setChecked(states.differencesChecked);
-  };
-  collection->windowAside = [this](bool aside) { StepAside(aside); };
-  controller = std::make_unique<Quorv>(this, collection.get());
-  controller->SetIdleCallback([this] { RunCommandsIdle(); });
+  });
+  connect(collection.get(), &DisplayMyLF::windowAside, this, &TFormMain::StepAside);
+  controller = std::make_unique<Quorv>(collection.get(), this);
+  connect(controller.get(), &Quorv::idle, this, &TFormMain::RunCommandsIdle);
+  connect(controller.get(), &Quorv::statusViewerOffered, this, &TFormMain::ShowStatusViewerItem);
+  // Once the controller's call has returned: the close destroys it.
+  connect(controller.get(), &Quorv::startupFailed, this, &QWidget::close, Qt::QueuedConnection);
+  connect(controller.get(), &Quorv::displaySizeChosen, this, [this](const WindowSize& size) {
+    SetDisplaySize(size.width, size.height, size.upperHeight, size.treeWidth);
+  });
   blockedCloseWatch = std::make_unique<BlockedCloseWatch>(this, [this] { CloseRequestBlocked(); });
   for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
     pane->SetRequestHandler([this](PaneId id, const PaneRequest& request) {
@@ -284,23 +291,23 @@ void TFormMain::ConnectDigestSetting() {
   for (int k = 0; k < 3; ++k) {
     MenuDigestKind[k]->setChecked(kKinds[k] == stored);
     connect(MenuDigestKind[k], &QAction::triggered, this, [this, kind = kKinds[k]] {
-      if (collection) collection->digestKind = kind;
+      if (collection) collection->SetDigestKind(kind);
       QSettings().setValue(DigestSettingKey(),
                            QString::fromUtf8(DigestName(kind).data(), static_cast<qsizetype>(DigestName(kind).size())));
     });
   }
-  collection->digestKind = stored;
+  collection->SetDigestKind(stored);
 }
 
 void TFormMain::ConnectMenus() {
   connect(MenuClose, &QAction::triggered, this, &QWidget::close);
   ConnectDigestSetting();
-  connect(MenuDisplaySize1, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(1); }));
-  connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(2); }));
-  connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(3); }));
+  connect(MenuDisplaySize1, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(DisplaySize::kSmall); }));
+  connect(MenuDisplaySize2, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(DisplaySize::kNormal); }));
+  connect(MenuDisplaySize3, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdDisplaySize(DisplaySize::kLarge); }));
   connect(MenuUpDownCmp, &QAction::triggered, this, Run([=](Quorv& q) { q.CmdCompare(); }));
   connect(MenuTimeWindow, &QAction::toggled, this, [this](bool on) {
-    if (collection) collection->timeWindow = on;
+    if (collection) collection->SetTimeWindow(on);
   });
   connect(MenuDiffOnly, &QAction::triggered, this, [this](bool on) {
     if (Quorv* q = controller.get()) q->CmdDifferencesOnly(on);
@@ -327,9 +334,10 @@ void TFormMain::ConnectMenus() {
 
 void TFormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // Handled once the window is on screen, so that messages have their owner.
+  // Handled once the window is on screen, so that messages have their
+  // owner; a failure closes the window through startupFailed.
   QTimer::singleShot(0, this, [this] {
-    if (controller && controller->OpenStartupFile() == Quorv::kStartupFailed) close();
+    if (controller) (void)controller->OpenStartupFile();
   });
 }
 
@@ -344,7 +352,7 @@ bool TFormMain::CloseQuery() {
     }
     return false;
   }
-  if (q->HasUnsavedLists() != 0) return UiSeam::AskYesNo(U8("未保存のリストがありますが、本当に終了しますか？"));
+  if (q->HasUnsavedLists()) return UiSeam::AskYesNo(U8("未保存のリストがありますが、本当に終了しますか？"));
   return true;
 }
 

@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <exception>
+#include <optional>
 
 #include "CodePage.h"
+#include "CommandGuard.h"
 #include "DisplayMyLF.h"
-#include "ListException.h"
 #include "ListFile.h"
 #include "ListFormats.h"
 #include "ListNames.h"
-#include "MainUnit.h"
 #include "OpenFailure.h"
 #include "OpenUnit.h"
 #include "QtText.h"
@@ -24,7 +24,6 @@ using QtText::U8;
 
 namespace {
 
-const char* const kException = "例外が生じました";
 const char* const kBug = "バグです。";
 
 // True when the last character of an internal text is a single-byte '\'.
@@ -32,14 +31,16 @@ bool EndsWithSeparator(const std::string& text) {
   return !text.empty() && FileNameStart(text) == text.size();
 }
 
-// Sets a panel's extent inside the splitter that holds it; the neighbours
-// take what is left.
 }  // namespace
 
-Quorv::Quorv(TFormMain* mainForm, DisplayMyLF* collection) : mainForm(mainForm), collection(collection) {
+Quorv::Quorv(DisplayMyLF* collection, QWidget* window) : collection(collection), window_(window) {
   workingDir = CodePage::NativePathToInternal(CurrentDirectory());
   collection->UpdateAvailability();
-  testMode = 0;
+  // One long operation runs at a time: its end belongs to the step that
+  // started it.
+  connect(collection, &DisplayMyLF::done, this, [this](const OperationResult& result) {
+    if (Done step = std::exchange(pending_, nullptr)) step(result);
+  });
 }
 
 Quorv::~Quorv() = default;
@@ -53,84 +54,59 @@ void Quorv::SetCommandLine(std::vector<std::string> parameters) {
   commandLine = std::move(parameters);
 }
 
-void Quorv::SetIdleCallback(std::function<void()> callback) {
-  idleCallback = std::move(callback);
-}
-
 bool Quorv::IsBusy() const {
-  return collection->lock.Busy();
+  return collection->IsBusy();
 }
 
 bool Quorv::IsLocked() const {
-  return collection->lock.Locked();
+  return collection->IsLocked();
 }
 
 void Quorv::ReleaseLock() {
-  collection->lock.Release();
+  collection->ReleaseLock();
 }
 
 void Quorv::Begin(bool locked) {
   ++running;
-  if (locked) collection->lock.Take();
+  if (locked) collection->TakeLock();
 }
 
 void Quorv::End(bool locked) {
-  if (locked) collection->lock.Give();
-  if (--running == 0 && idleCallback) idleCallback();
+  if (locked) collection->GiveLock();
+  if (--running == 0) emit idle();
 }
 
 void Quorv::AfterWork(std::function<void()> step) {
-  BackgroundWork& work = collection->work;
-  if (!work.Running()) {
+  if (!collection->IsWorking()) {
     step();
     return;
   }
   // The work's own end may start more work (the next file of an open):
   // the step waits until none runs.
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = QObject::connect(&work, &BackgroundWork::ended, &work, [this, connection, step] {
-    QObject::disconnect(*connection);
+  *connection = connect(collection, &DisplayMyLF::workEnded, this, [this, connection, step] {
+    disconnect(*connection);
     AfterWork(step);
   });
 }
 
 // --- the command frame --------------------------------------------------------------
 
-void Quorv::ReportException(XListFile& e) {
-  UiSeam::ShowMessage(QString::fromUtf8(ComposeErrorReport(e)));
-}
-
 bool Quorv::Guarded(const std::function<void()>& body) {
-  try {
-    body();
-    return true;
-  } catch (XListFile& e) {
-    ReportException(e);
-  } catch (...) {
-    ShowExceptionMessage(kException);
-  }
-  return false;
+  return CommandGuard::Run(body);
 }
 
-void Quorv::ShowExceptionMessage(const char* text) {
-  try {
-    UiSeam::ShowMessage(U8(text));
-  } catch (...) {
-    // Nothing more can be shown.
-  }
-}
-
-int Quorv::RunLocked(Frame frame, const std::function<void()>& body) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::RunLocked(Frame frame, const std::function<void()>& body) {
+  if (IsBusy()) return CommandResult::kRefused;
   RunFramed(frame, body, true);
-  return kDone;
+  return CommandResult::kDone;
 }
 
-int Quorv::RunUnlocked(Frame frame, const std::function<void()>& body) {
+CommandResult Quorv::RunUnlocked(Frame frame, const std::function<void()>& body) {
   // The lists may be in the worker's hands: nothing reads them meanwhile.
-  if (collection->work.Running()) return kRefused;
+  if (collection->IsWorking()) return CommandResult::kRefused;
   RunFramed(frame, body, false);
-  return kDone;
+  return CommandResult::kDone;
 }
 
 void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locked) {
@@ -143,46 +119,35 @@ void Quorv::RunFramed(Frame frame, const std::function<void()>& body, bool locke
   });
 }
 
+void Quorv::StartOperation(const std::function<void()>& start, Done done) {
+  pending_ = std::move(done);
+  try {
+    start();
+  } catch (...) {
+    // Thrown before the operation began: its end never comes.
+    pending_ = nullptr;
+    throw;
+  }
+}
+
 Quorv::Done Quorv::ThenReport(std::function<void()> step) {
-  return [this, step = std::move(step)](Rc, std::exception_ptr failure) {
+  return [step = std::move(step)](const OperationResult& result) {
     Guarded([&] {
-      if (failure) std::rethrow_exception(failure);
+      if (result.failure) std::rethrow_exception(result.failure);
       if (step) step();
     });
   };
 }
 
-const std::string& Quorv::ComposeErrorReport(XListFile& e) {
-  std::string text = QtText::ToUtf8(U8("エラーが生じました。バグレポートをして下さい。\n"));
-  text += "Class Name : " + e.className + "\n";
-  text += "Function Name : " + e.functionName + "\n";
-  text += "Index : " + std::to_string(e.index) + "\n";
-  text += "Message : " + e.message;
-  if (text.size() > kReportMax) {
-    text.resize(kReportMax);
-    // Do not leave half a UTF-8 character at the cut.
-    size_t end = text.size();
-    size_t lead = end;
-    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
-    if (lead > 0) {
-      const auto c = static_cast<unsigned char>(text[lead - 1]);
-      const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      if (need > 1 && end - (lead - 1) < need) text.resize(lead - 1);
-    }
-  }
-  e.report = std::move(text);
-  return e.report;
-}
-
 // --- open flows ---------------------------------------------------------------------
 
-void Quorv::LoadOrMake(PaneId pane, const std::string& path, std::string name, int kind, Next next) {
-  auto done = [this, pane, path, name, kind, next](Rc r, std::exception_ptr failure) {
+void Quorv::LoadOrMake(PaneId pane, const std::string& path, std::string name, OpenKind kind, Next next) {
+  auto done = [this, pane, path, name, kind, next](const OperationResult& result) {
     std::string other = name;
     bool again = false;
     const bool ok = Guarded([&] {
-      if (failure) std::rethrow_exception(failure);
-      again = WordOpenResult(r, path, kind, other);
+      if (result.failure) std::rethrow_exception(result.failure);
+      again = WordOpenResult(result.code, path, kind, other);
     });
     if (again)
       LoadOrMake(pane, path, other, kind, next);
@@ -190,11 +155,14 @@ void Quorv::LoadOrMake(PaneId pane, const std::string& path, std::string name, i
       next(ok);
   };
   try {
-    // The result comes to done.
-    if (kind == openkind::kFolder)
-      (void)collection->MakeListFromFolder(pane, path, name, done);
-    else
-      (void)collection->OpenListFile(pane, path, name, kind, done);
+    StartOperation(
+        [&] {
+          if (kind == OpenKind::kFolder)
+            collection->MakeListFromFolder(pane, path, name);
+          else
+            collection->OpenListFile(pane, path, name, kind);
+        },
+        done);
   } catch (...) {
     // Thrown before the open began: its end never comes.
     Guarded([] { throw; });
@@ -217,13 +185,13 @@ bool FolderPathFits(const std::string& folder) {
 
 }  // namespace
 
-bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string& name) {
+bool Quorv::WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::string& name) {
   const QString shown = QtText::ToDisplayPath(path);
   // What a scan could not read is reported, not hidden: the report also
   // names the files behind kCrcUnreadable and says why a folder gave no list.
-  if (kind == openkind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
-      !collection->lastScanIssues.empty()) {
-    TFormScanIssues report(path, collection->lastScanIssues, mainForm);
+  if (kind == OpenKind::kFolder && (r == Rc::kOk || r == Rc::kCrcUnreadable || r == Rc::kNoRecords) &&
+      !collection->LastScanIssues().empty()) {
+    TFormScanIssues report(path, collection->LastScanIssues(), window_);
     UiSeam::ExecModal(&report);
     return false;
   }
@@ -234,7 +202,7 @@ bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string&
       return false;
     case Rc::kCannotOpen:
       // The system's reason tells a missing file from one that may not be read.
-      UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == openkind::kFolder)));
+      UiSeam::ShowMessage(shown + U8(" は存在しません。") + ReasonSuffix(OpenError(path, kind == OpenKind::kFolder)));
       return false;
     case Rc::kBadFormat: UiSeam::ShowMessage(shown + U8(" のファイル形式が正しくありません。")); return false;
     case Rc::kStopped:
@@ -243,7 +211,7 @@ bool Quorv::WordOpenResult(Rc r, const std::string& path, int kind, std::string&
       return false;
     case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
     case Rc::kNameTooLong:
-      if (kind != openkind::kFolder) break;
+      if (kind != OpenKind::kFolder) break;
       UiSeam::ShowMessage(shown + U8(FolderPathFits(path) ? kFileTooLongInside : kFolderPathTooLong));
       return false;
     default: break;
@@ -297,7 +265,7 @@ void Quorv::OpenChosenFiles(PaneId pane, Next end) {
       OpenItem item;
       item.path = CodePage::NativePathToInternal(folder + entry);
       item.name = ListNameOfFile(item.path);
-      item.kind = OpenKindForFile(item.path.substr(FileNameStart(item.path)), testMode == 1);
+      item.kind = OpenKindForFile(item.path.substr(FileNameStart(item.path)), testMode);
       items->push_back(std::move(item));
     }
   });
@@ -320,7 +288,7 @@ void Quorv::MakeFromChosenFolder(PaneId pane, Next end) {
     end(false);
     return;
   }
-  LoadOrMake(pane, folder, name, openkind::kFolder, end);
+  LoadOrMake(pane, folder, name, OpenKind::kFolder, end);
 }
 
 // The end of an open command, and what the command returns: 1 after a
@@ -333,8 +301,8 @@ Quorv::Next Quorv::OpenCommandEnd(std::shared_ptr<bool> failed) {
   };
 }
 
-int Quorv::CmdOpen(PaneId pane) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::CmdOpen(PaneId pane) {
+  if (IsBusy()) return CommandResult::kRefused;
   Begin(true);
   auto failed = std::make_shared<bool>(false);
   Next end = OpenCommandEnd(failed);
@@ -350,17 +318,17 @@ int Quorv::CmdOpen(PaneId pane) {
   } else {
     end(true);
   }
-  return *failed ? kRefused : kDone;
+  return *failed ? CommandResult::kRefused : CommandResult::kDone;
 }
 
-int Quorv::CmdDropFile(const std::string& nativePath) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::CmdDropFile(const std::string& nativePath) {
+  if (IsBusy()) return CommandResult::kRefused;
   Begin(true);
   auto failed = std::make_shared<bool>(false);
   Next end = OpenCommandEnd(failed);
   std::string path;
   std::string name;
-  int kind = 0;
+  OpenKind kind = OpenKind::kListTable;
   const bool ok = Guarded([&] {
     // A path is kept in a buffer of 256 bytes; a longer one is cut.
     path = ListFile::CutText(CodePage::NativePathToInternal(nativePath));
@@ -371,65 +339,63 @@ int Quorv::CmdDropFile(const std::string& nativePath) {
     LoadOrMake(PaneId::kUp, path, name, kind, end);
   else
     end(false);
-  return *failed ? kRefused : kDone;
+  return *failed ? CommandResult::kRefused : CommandResult::kDone;
 }
 
-int Quorv::OpenStartupFile() {
-  if (startupDone) return kDone;
+StartupResult Quorv::OpenStartupFile() {
+  if (startupDone) return StartupResult::kDone;
   startupDone = true;
-  if (commandLine.empty()) return kDone;
+  if (commandLine.empty()) return StartupResult::kDone;
   size_t index = 0;
   if (commandLine[0] == "/mdebug") {
-    if (mainForm) mainForm->ShowStatusViewerItem();
-    if (commandLine.size() == 1) return kDone;
+    emit statusViewerOffered();
+    if (commandLine.size() == 1) return StartupResult::kDone;
     index = 1;
   }
-  if (IsBusy()) return kRefused;
+  if (IsBusy()) return StartupResult::kRefused;
   Begin(true);
   // The result goes back to the caller when the open ended before the call
-  // returned; an open that ends later closes the window itself on failure.
+  // returned; a failure is signalled whenever it comes.
   struct Outcome {
     bool returned = false;
-    int result = kDone;
+    StartupResult result = StartupResult::kDone;
   };
   auto outcome = std::make_shared<Outcome>();
-  auto finish = [this, outcome](int result) {
+  auto finish = [this, outcome](StartupResult result) {
     End(true);
-    if (!outcome->returned)
-      outcome->result = result;
-    else if (result == kStartupFailed && mainForm)
-      mainForm->close();
+    if (!outcome->returned) outcome->result = result;
+    if (result == StartupResult::kFailed) emit startupFailed();
   };
-  auto fail = [this, finish] {
-    ShowExceptionMessage("例外が生じました。異常終了します。");
-    finish(kStartupFailed);
+  auto fail = [finish] {
+    CommandGuard::ShowExceptionMessage("例外が生じました。異常終了します。");
+    finish(StartupResult::kFailed);
   };
   try {
     // The parameter's own bytes: a name that is not UTF-8 still opens.
     std::string native = commandLine[index];
     if (native.empty() || native[0] != '/') native = CurrentDirectory() + "/" + native;
     const std::string path = CodePage::NativePathToInternal(native);
-    const int kind = StartupKindForFile(path.substr(FileNameStart(path)));
-    if (kind < 0) {
-      finish(kStartupIgnored);
+    const std::optional<OpenKind> kind = StartupKindForFile(path.substr(FileNameStart(path)));
+    if (!kind) {
+      finish(StartupResult::kIgnored);
     } else {
-      (void)collection->OpenListFile(
-          PaneId::kUp, path, ListNameOfFile(path), kind, [this, path, finish, fail](Rc r, std::exception_ptr failure) {
-            if (failure) return fail();
-            if (r != Rc::kOk) {
-              UiSeam::ShowMessage(
-                  U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
-                  (r == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
-              return finish(kStartupIgnored);
-            }
-            try {
-              collection->UpdateAvailability();
-              if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
-            } catch (...) {
-              return fail();
-            }
-            finish(kDone);
-          });
+      StartOperation([&] { collection->OpenListFile(PaneId::kUp, path, ListNameOfFile(path), *kind); },
+                     [this, path, finish, fail](const OperationResult& result) {
+                       if (result.failure) return fail();
+                       if (result.code != Rc::kOk) {
+                         UiSeam::ShowMessage(
+                             U8("読込中にエラーが生じました。起動時に選択されたファイルは読み込まれませんでした。") +
+                             (result.code == Rc::kCannotOpen ? ReasonSuffix(OpenError(path, false)) : QString()));
+                         return finish(StartupResult::kIgnored);
+                       }
+                       try {
+                         collection->UpdateAvailability();
+                         if (formOpen) formOpen->SetNativeDirectory(CodePage::InternalPathToNative(workingDir));
+                       } catch (...) {
+                         return fail();
+                       }
+                       finish(StartupResult::kDone);
+                     });
     }
   } catch (...) {
     fail();
@@ -449,16 +415,16 @@ void Quorv::Handle(PaneId pane, const PaneRequest& r) {
     case PaneCommand::kDisplayAllButton: CmdDisplayAllButton(pane); break;
     case PaneCommand::kDisplayAllMenu: CmdDisplayAllMenu(pane); break;
     case PaneCommand::kCompare: CmdCompare(); break;
-    case PaneCommand::kFindDuplicates: CmdFindDuplicates(pane, r.argument); break;
-    case PaneCommand::kPage: CmdPage(pane, r.argument); break;
-    case PaneCommand::kSortColumn: CmdSortColumn(pane, r.argument); break;
+    case PaneCommand::kFindDuplicates: CmdFindDuplicates(pane, r.search); break;
     case PaneCommand::kTreeClick: CmdTreeClick(pane); break;
-    case PaneCommand::kListClick: CmdListClick(pane); break;
     case PaneCommand::kListDoubleClick: CmdListDoubleClick(pane); break;
     case PaneCommand::kTreeMouseUp: CmdTreeMouseUp(pane, r.button, r.at.x(), r.at.y()); break;
     case PaneCommand::kListMouseUp: CmdListMouseUp(pane, r.button, r.at.x(), r.at.y()); break;
-    case PaneCommand::kCopyRelative: CmdCopyRelative(pane); break;
-    case PaneCommand::kCopyAbsolute: CmdCopyAbsolute(pane); break;
+    case PaneCommand::kPage:
+    case PaneCommand::kSortColumn:
+    case PaneCommand::kListClick:
+    case PaneCommand::kCopyRelative:
+    case PaneCommand::kCopyAbsolute: break;  // the pane's own
     case PaneCommand::kJumpToDuplicate: CmdJumpToDuplicate(pane); break;
     case PaneCommand::kProperties: CmdProperties(pane); break;
     case PaneCommand::kSaveFromTree: CmdSaveFromTree(pane); break;
@@ -467,60 +433,54 @@ void Quorv::Handle(PaneId pane, const PaneRequest& r) {
   }
 }
 
-int Quorv::CmdSave(PaneId pane) {
+CommandResult Quorv::CmdSave(PaneId pane) {
   return RunLocked({false, true}, [&] { collection->Pane(pane).Save(); });
 }
 
-int Quorv::CmdCompare() {
-  return RunLocked({true, true},
-                   [&] { (void)collection->CompareLists(ThenReport([this] { collection->RefreshProperties(); })); });
-}
-
-int Quorv::CmdFindDuplicates(PaneId pane, int kind) {
+CommandResult Quorv::CmdCompare() {
   return RunLocked({true, true}, [&] {
-    (void)collection->FindDuplicates(pane, kind, ThenReport([this] { collection->RefreshProperties(); }));
+    StartOperation([&] { collection->CompareLists(); }, ThenReport([this] { collection->RefreshProperties(); }));
   });
 }
 
-int Quorv::CmdTreeClick(PaneId pane) {
+CommandResult Quorv::CmdFindDuplicates(PaneId pane, DuplicateSearch search) {
+  return RunLocked({true, true}, [&] {
+    StartOperation([&] { collection->FindDuplicates(pane, search); },
+                   ThenReport([this] { collection->RefreshProperties(); }));
+  });
+}
+
+CommandResult Quorv::CmdTreeClick(PaneId pane) {
   return RunLocked({false, true}, [&] {
     collection->ShowSelectedList(pane);
     collection->RefreshProperties();
   });
 }
 
-int Quorv::CmdSync() {
+CommandResult Quorv::CmdSync() {
   return RunLocked({false, false}, [&] { collection->RefreshProperties(); });
 }
 
-int Quorv::CmdSortColumn(PaneId pane, int column) {
-  return RunLocked({false, true}, [&] { collection->Pane(pane).SortByColumn(column); });
+CommandResult Quorv::CmdDisplayAllButton(PaneId pane) {
+  return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, DisplayAllToggle::kButton); });
 }
 
-int Quorv::CmdPage(PaneId pane, int direction) {
-  return RunLocked({false, true}, [&] { collection->Pane(pane).MovePage(direction); });
+CommandResult Quorv::CmdDisplayAllMenu(PaneId pane) {
+  return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, DisplayAllToggle::kMenu); });
 }
 
-int Quorv::CmdDisplayAllButton(PaneId pane) {
-  return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, 0); });
-}
-
-int Quorv::CmdDisplayAllMenu(PaneId pane) {
-  return RunLocked({true, true}, [&] { collection->ToggleDisplayAll(pane, 1); });
-}
-
-int Quorv::CmdDifferencesOnly(bool on) {
+CommandResult Quorv::CmdDifferencesOnly(bool on) {
   return RunLocked({true, true}, [&] { collection->ShowDifferencesOnly(on); });
 }
 
-int Quorv::CmdToggleTestMode() {
+CommandResult Quorv::CmdToggleTestMode() {
   return RunLocked({false, false}, [&] {
-    if (testMode == 1) {
-      testMode = 0;
+    if (testMode) {
+      testMode = false;
       for (PaneId pane : {PaneId::kUp, PaneId::kDown}) collection->Pane(pane).SetTestMode(false);
       UiSeam::ShowMessage(U8("通常モードに入ります。"));
     } else {
-      testMode = 1;
+      testMode = true;
       for (PaneId pane : {PaneId::kUp, PaneId::kDown}) collection->Pane(pane).SetTestMode(true);
       UiSeam::ShowMessage(U8("リストの比較結果を保存読込できる機能を使えるようにします") +
                           U8("（テスト中の機能です）。\nファイルメニューから選んで下さい。"));
@@ -528,15 +488,15 @@ int Quorv::CmdToggleTestMode() {
   });
 }
 
-int Quorv::CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
+CommandResult Quorv::CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
   return RunLocked({false, true}, [&] { collection->Pane(pane).ListPopup(button, x, y); });
 }
 
-int Quorv::CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
+CommandResult Quorv::CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y) {
   return RunLocked({false, true}, [&] { collection->Pane(pane).TreePopup(button, x, y); });
 }
 
-int Quorv::CmdListDoubleClick(PaneId pane) {
+CommandResult Quorv::CmdListDoubleClick(PaneId pane) {
   return RunLocked({false, true}, [&] {
     (void)collection->Pane(pane).JumpToDuplicate();  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
@@ -545,33 +505,16 @@ int Quorv::CmdListDoubleClick(PaneId pane) {
 
 // --- unlocked commands -------------------------------------------------------------
 
-int Quorv::CmdListClick(PaneId pane) {
-  return RunUnlocked({false, false}, [&] { collection->Pane(pane).ShowSelectedPath(); });
-}
-
-int Quorv::CmdCopyRelative(PaneId pane) {
-  return RunUnlocked({false, false}, [&] { collection->Pane(pane).CopyRelativePath(); });
-}
-
-int Quorv::CmdCopyAbsolute(PaneId pane) {
-  return RunUnlocked({false, false}, [&] { collection->Pane(pane).CopyAbsolutePath(); });
-}
-
-int Quorv::CmdRename(PaneId pane) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::CmdRename(PaneId pane) {
+  if (IsBusy()) return CommandResult::kRefused;
   return RunUnlocked({true, true}, [&] { RenameFlow(pane); });
 }
 
 void Quorv::RenameFlow(PaneId pane) {
   std::string current;
-  Rc r = collection->RenameList(pane, &current, std::string(), 1);
+  Rc r = collection->CurrentListName(pane, current);
   if (r == Rc::kNoList) {
     UiSeam::ShowMessage(U8("ツリーが正しく選択されていません。"));
-    return;
-  }
-  if (r == Rc::kReported) return;  // a command is still working on the list
-  if (r != Rc::kOk) {
-    UiSeam::ShowMessage(U8(kBug));
     return;
   }
   if (!formQueryName) return;
@@ -581,7 +524,7 @@ void Quorv::RenameFlow(PaneId pane) {
     formQueryName->SetPrompt(prompt);
     formQueryName->SetText(QtText::ToDisplay(current));
     if (formQueryName->ShowModal() != TFormQueryName::ResultOK) return;
-    r = collection->RenameList(pane, nullptr, QtText::FromUserText(formQueryName->Text()), 2);
+    r = collection->RenameList(pane, QtText::FromUserText(formQueryName->Text()));
     if (r == Rc::kNameUsed) {
       UiSeam::ShowMessage(U8("名前が重複しているか、使えない文字を使っています"));
       continue;
@@ -591,61 +534,60 @@ void Quorv::RenameFlow(PaneId pane) {
   }
 }
 
-int Quorv::CmdDelete(PaneId pane) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::CmdDelete(PaneId pane) {
+  if (IsBusy()) return CommandResult::kRefused;
   return RunUnlocked({false, false}, [&] {
     (void)collection->DeleteList(pane);  // nothing selected or busy: nothing to delete
     collection->RefreshProperties();
   });
 }
 
-int Quorv::CmdMoveTree(PaneId pane) {
-  if (IsBusy()) return kRefused;
+CommandResult Quorv::CmdMoveTree(PaneId pane) {
+  if (IsBusy()) return CommandResult::kRefused;
   return RunUnlocked({false, false}, [&] {
     (void)collection->MoveList(pane);  // busy: the list stays
     collection->RefreshProperties();
   });
 }
 
-int Quorv::CmdJumpToDuplicate(PaneId pane) {
+CommandResult Quorv::CmdJumpToDuplicate(PaneId pane) {
   return RunUnlocked({false, false}, [&] {
     (void)collection->Pane(pane).JumpToDuplicate();  // no duplicate to jump to: nothing happens
     collection->RefreshProperties();
   });
 }
 
-int Quorv::CmdSaveFromTree(PaneId pane) {
+CommandResult Quorv::CmdSaveFromTree(PaneId pane) {
   return RunUnlocked({false, false}, [&] { collection->Pane(pane).Save(); });
 }
 
-int Quorv::CmdSaveWithComparison(PaneId pane) {
+CommandResult Quorv::CmdSaveWithComparison(PaneId pane) {
   return RunUnlocked({false, false}, [&] { collection->Pane(pane).SaveWithComparison(); });
 }
 
-int Quorv::CmdProperties(PaneId pane) {
+CommandResult Quorv::CmdProperties(PaneId pane) {
   return RunUnlocked({false, false}, [&] { collection->ShowProperties(pane); });
 }
 
-int Quorv::CmdDisplaySize(int size) {
-  struct Size {
-    int height, width, panelUpHeight, panelUpLWidth;
-  };
-  static constexpr Size kSizes[3] = {{454, 580, 193, 170}, {574, 721, 253, 217}, {740, 820, 336, 250}};
-  if (size < 1 || size > 3) return kDone;
+CommandResult Quorv::CmdDisplaySize(DisplaySize size) {
+  static constexpr WindowSize kSmall{580, 454, 193, 170};
+  static constexpr WindowSize kNormal{721, 574, 253, 217};
+  static constexpr WindowSize kLarge{820, 740, 336, 250};
   Begin(false);
-  try {
-    const Size& s = kSizes[size - 1];
-    if (mainForm) mainForm->SetDisplaySize(s.width, s.height, s.panelUpHeight, s.panelUpLWidth);
-  } catch (...) {
-    ShowExceptionMessage(kException);
-  }
+  Guarded([&] {
+    switch (size) {
+      case DisplaySize::kSmall: emit displaySizeChosen(kSmall); break;
+      case DisplaySize::kNormal: emit displaySizeChosen(kNormal); break;
+      case DisplaySize::kLarge: emit displaySizeChosen(kLarge); break;
+    }
+  });
   End(false);
-  return kDone;
+  return CommandResult::kDone;
 }
 
-int Quorv::HasUnsavedLists() {
+bool Quorv::HasUnsavedLists() {
   Begin(false);
-  int modified = 0;
+  bool modified = false;
   Guarded([&] { modified = collection->IsAnyModified(); });
   End(false);
   return modified;

@@ -6,11 +6,13 @@
 // the error report, anything else "例外が生じました") and words the result codes
 // of the open flows. A command's last steps run when its work has ended.
 //
-// Every command returns 1 when the lock refused it (or, for the open commands,
-// after a reported exception), else 0; OpenStartupFile may also return 2 and
-// -10. The panes' own requests arrive through Handle.
+// Every command returns kRefused when the lock refused it (or, for the open
+// commands, after a reported exception), else kDone. The panes' requests
+// that need more than their pane arrive through Handle. What the window has
+// to do goes out as signals; the controller knows no window.
 #pragma once
 
+#include <QObject>
 #include <Qt>
 #include <cstddef>
 #include <cstdint>
@@ -20,43 +22,55 @@
 #include <string>
 #include <vector>
 
+#include "ListFormats.h"
 #include "PaneId.h"
 #include "PaneRequest.h"
 #include "ResultCodes.h"
 
 class DisplayMyLF;
-class TFormMain;
+struct OperationResult;
+class QWidget;
 class TFormOpen;
 class TFormQueryName;
-class XListFile;
 
-class Quorv {
+// The window's display sizes (the Display menu).
+enum class DisplaySize { kSmall = 1, kNormal = 2, kLarge = 3 };
+
+// The window at a display size: its size, the upper half's height and the
+// width of both panes' tree parts.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  int upperHeight = 0;
+  int treeWidth = 0;
+};
+
+// What became of the start-up file.
+enum class StartupResult {
+  kDone,     // opened, or nothing to do
+  kRefused,  // the lock turned it away
+  kIgnored,  // the file was ignored or not loaded
+  kFailed,   // an exception: the program ends
+};
+
+class Quorv : public QObject {
+  Q_OBJECT
+
  public:
-  // Results of the commands.
-  static constexpr int kDone = 0;
-  static constexpr int kRefused = 1;          // the busy lock turned the command away, or an exception was reported
-  static constexpr int kStartupIgnored = 2;   // OpenStartupFile: the file was ignored or not loaded
-  static constexpr int kStartupFailed = -10;  // OpenStartupFile: exception, the program ends
-
-  TFormMain* mainForm;
   DisplayMyLF* collection;
   std::string workingDir;  // start directory, internal form ('\' separators, ends with '\')
-  int32_t testMode = 0;
+  bool testMode = false;
 
-  // Reads the current directory and enables the commands once.
-  Quorv(TFormMain* mainForm, DisplayMyLF* collection);
-  ~Quorv();
-  Quorv(const Quorv&) = delete;
-  Quorv& operator=(const Quorv&) = delete;
+  // Reads the current directory and enables the commands once. window is
+  // the owner of the messages and reports the controller shows (may be null).
+  Quorv(DisplayMyLF* collection, QWidget* window);
+  ~Quorv() override;
 
   // The dialogs the open and rename flows use; they are created after the
   // main window, so they arrive in a second step.
   void SetDialogs(TFormOpen* formOpen, TFormQueryName* formQueryName);
   // The program's parameters (without the program name), native bytes.
   void SetCommandLine(std::vector<std::string> parameters);
-  // Called when the outermost running command has returned; the main window
-  // uses it to carry out a close agreed to while a command ran.
-  void SetIdleCallback(std::function<void()> callback);
   // Number of commands that have not ended (0 when idle); a command ends
   // when its background work has.
   int RunningCommands() const { return running; }
@@ -73,53 +87,55 @@ class Quorv {
   void Handle(PaneId pane, const PaneRequest& request);
 
   // --- locked commands ---------------------------------------------------------
-  int CmdOpen(PaneId pane);
-  int CmdDropFile(const std::string& nativePath);  // always into the upper pane
-  int CmdSave(PaneId pane);
-  int CmdCompare();
-  int CmdFindDuplicates(PaneId pane, int kind);  // kind 1 name + size + CRC, 2 size + CRC
-  int CmdTreeClick(PaneId pane);
-  int CmdSync();
-  int CmdSortColumn(PaneId pane, int column);
-  int CmdPage(PaneId pane, int direction);  // 0 next, 1 previous, 2 first, 3 last
-  int CmdDisplayAllButton(PaneId pane);
-  int CmdDisplayAllMenu(PaneId pane);
+  CommandResult CmdOpen(PaneId pane);
+  CommandResult CmdDropFile(const std::string& nativePath);  // always into the upper pane
+  CommandResult CmdSave(PaneId pane);
+  CommandResult CmdCompare();
+  CommandResult CmdFindDuplicates(PaneId pane, DuplicateSearch search);
+  CommandResult CmdTreeClick(PaneId pane);
+  CommandResult CmdSync();
+  CommandResult CmdDisplayAllButton(PaneId pane);
+  CommandResult CmdDisplayAllMenu(PaneId pane);
   // "相違のみ表示": on limits display-all mode to the files not marked ○.
-  int CmdDifferencesOnly(bool on);
-  int CmdToggleTestMode();
-  int CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
-  int CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
-  int CmdListDoubleClick(PaneId pane);
+  CommandResult CmdDifferencesOnly(bool on);
+  CommandResult CmdToggleTestMode();
+  CommandResult CmdListMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
+  CommandResult CmdTreeMouseUp(PaneId pane, Qt::MouseButton button, int x, int y);
+  CommandResult CmdListDoubleClick(PaneId pane);
   // Once per run, on the first showing of the main window: "/mdebug" and a
-  // list file to open into the upper pane. 0 done or nothing to do, 1 locked,
-  // 2 file ignored or not loaded, -10 exception (the program ends).
-  int OpenStartupFile();
+  // list file to open into the upper pane. On kFailed (also when the open
+  // ends later) startupFailed is emitted.
+  StartupResult OpenStartupFile();
 
   // --- unlocked commands -------------------------------------------------------
   // Delete, move and rename never touch a list while a locked command runs,
   // and no unlocked command runs while the worker holds the lists: they are
-  // refused silently then (result 1).
-  int CmdListClick(PaneId pane);
-  int CmdCopyRelative(PaneId pane);
-  int CmdCopyAbsolute(PaneId pane);
-  int CmdRename(PaneId pane);
-  int CmdDelete(PaneId pane);
-  int CmdMoveTree(PaneId pane);
-  int CmdJumpToDuplicate(PaneId pane);
-  int CmdSaveFromTree(PaneId pane);
-  int CmdSaveWithComparison(PaneId pane);
-  int CmdProperties(PaneId pane);
-  int CmdDisplaySize(int size);  // 1 small, 2 normal, 3 large; others do nothing
-  // 1 when a list made from a folder has not been saved.
-  int HasUnsavedLists();
+  // refused silently then.
+  CommandResult CmdRename(PaneId pane);
+  CommandResult CmdDelete(PaneId pane);
+  CommandResult CmdMoveTree(PaneId pane);
+  CommandResult CmdJumpToDuplicate(PaneId pane);
+  CommandResult CmdSaveFromTree(PaneId pane);
+  CommandResult CmdSaveWithComparison(PaneId pane);
+  CommandResult CmdProperties(PaneId pane);
+  CommandResult CmdDisplaySize(DisplaySize size);
+  // True when a list made from a folder has not been saved.
+  bool HasUnsavedLists();
 
   // "workingDir:\t<dir>\nformLocked:\t<n>" (n: IsLocked), UTF-8 for people
   // ('/' separators).
   std::string StatusText() const;
 
-  // Writes the error report into e.report (at most 511 bytes) and returns it.
-  static constexpr size_t kReportMax = 511;
-  static const std::string& ComposeErrorReport(XListFile& e);
+ signals:
+  // The outermost running command has returned: a close agreed to while a
+  // command ran may be carried out.
+  void idle();
+  // "/mdebug": the Help menu is to show the status viewer's item.
+  void statusViewerOffered();
+  // The start-up file ended in an exception: the program ends.
+  void startupFailed();
+  // The window is to take this size.
+  void displaySizeChosen(const WindowSize& size);
 
  private:
   // What the frame does around a command's steps.
@@ -128,48 +144,49 @@ class Quorv {
     bool updateAfter;   // UpdateAvailability after them
   };
 
+  QWidget* window_;
   TFormOpen* formOpen = nullptr;
   TFormQueryName* formQueryName = nullptr;
   std::vector<std::string> commandLine;
-  std::function<void()> idleCallback;
   bool startupDone = false;
   int running = 0;  // commands not yet ended
 
   // The end of a step of an open command: ok false after a reported
   // exception (the command's other steps are skipped).
   using Next = std::function<void(bool ok)>;
-  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
+  // What runs when the collection's long operation started last ends.
+  using Done = std::function<void(const OperationResult& result)>;
   struct OpenItem {
     std::string path;  // internal
     std::string name;
-    int kind = 0;
+    OpenKind kind = OpenKind::kListTable;
   };
+  Done pending_;
 
   // A command starts (and takes the lock when locked) and ends.
   void Begin(bool locked);
   void End(bool locked);
   // Runs step now, or once the background work has ended.
   void AfterWork(std::function<void()> step);
-  int RunLocked(Frame frame, const std::function<void()>& body);
-  int RunUnlocked(Frame frame, const std::function<void()>& body);
+  CommandResult RunLocked(Frame frame, const std::function<void()>& body);
+  CommandResult RunUnlocked(Frame frame, const std::function<void()>& body);
   // Steps 3 to 5 of a command: disable, body, update, each guarded; the
   // update and the end wait for the body's work.
   void RunFramed(Frame frame, const std::function<void()>& body, bool locked);
+  // Starts a long collection operation whose end runs done.
+  void StartOperation(const std::function<void()>& start, Done done);
   // The end of a long collection operation: reports the exception it ended
   // with, else runs step (guarded).
   Done ThenReport(std::function<void()> step);
   // Runs body, reporting any exception; false when one was reported.
-  bool Guarded(const std::function<void()>& body);
-  static void ReportException(XListFile& e);
-  static void ShowExceptionMessage(const char* text);
+  static bool Guarded(const std::function<void()>& body);
 
-  // Opens a list file or makes a list from a folder (path internal; kind as
-  // openkind in ListFormats.h); words the result and asks for another name
-  // while the name clashes; then next.
-  void LoadOrMake(PaneId pane, const std::string& path, std::string name, int kind, Next next);
+  // Opens a list file or makes a list from a folder (path internal); words
+  // the result and asks for another name while the name clashes; then next.
+  void LoadOrMake(PaneId pane, const std::string& path, std::string name, OpenKind kind, Next next);
   // Words an open's result; true when it is to be tried again with name
   // (changed by the user).
-  bool WordOpenResult(Rc r, const std::string& path, int kind, std::string& name);
+  bool WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::string& name);
   bool AskOtherName(std::string& name);
   void OpenEach(PaneId pane, std::shared_ptr<std::vector<OpenItem>> items, size_t at, Next end);
   void OpenChosenFiles(PaneId pane, Next end);

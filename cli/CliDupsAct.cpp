@@ -1,6 +1,11 @@
 #include "CliDupsAct.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +18,6 @@
 #include "JsonLine.h"
 
 namespace {
-
-JsonObject JsonHead() {
-  JsonObject head;
-  head.Str("format", "quorvane-cli").Int("format_version", kJsonFormatVersion).Str("command", "dups");
-  return head;
-}
 
 // What the plan's text calls the action on a member.
 const char* PlanVerb(const std::optional<DuplicateAction>& action) {
@@ -68,7 +67,7 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
     case SkipReason::kUnverified: return Tr(clitext::kWhyUnverified);
     case SkipReason::kNoneKept: return Tr(clitext::kWhyNoneKept);
     case SkipReason::kSeveralKept:
-      return candidates > 1 ? TrFormat(clitext::kWhySeveralKept, {std::to_string(candidates)})
+      return candidates > 1 ? TrPluralFormat(clitext::kWhySeveralKept, candidates, {std::to_string(candidates)})
                             : Tr(clitext::kWhySeveralKeptAny);
     case SkipReason::kKeptIsLink: return Tr(clitext::kWhyKeptIsLink);
     case SkipReason::kKeptChanged: return Tr(clitext::kWhyKeptChanged);
@@ -106,6 +105,11 @@ std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// A count in the plural form of its number ("1 group", "2 groups").
+std::string Counted(const PluralText& text, int64_t n) {
+  return TrPluralFormat(text, static_cast<unsigned long>(n), {std::to_string(n)});
 }
 
 struct PlanCounts {
@@ -148,14 +152,15 @@ void PrintTextPlan(const DuplicatePlan& plan, const DupsArgs& args, const Member
     }
   }
   PlanCounts counts = CountPlan(plan);
-  OutLine(TrFormat(clitext::kPlanSummary, {std::to_string(counts.groups), std::to_string(counts.files),
-                                           HumanBytes(counts.bytes), std::to_string(counts.notActed)}));
+  OutLine(TrFormat(clitext::kPlanSummary,
+                   {Counted(clitext::kPlanGroups, counts.groups), Counted(clitext::kPlanFiles, counts.files),
+                    HumanBytes(counts.bytes), Counted(clitext::kPlanGroupsNotActed, counts.notActed)}));
   if (!args.action) OutLine(Tr(clitext::kPlanNoAction));
   OutLine(Tr(clitext::kUndoNote));
 }
 
 void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
-  JsonObject head = JsonHead();
+  JsonObject head = JsonHeaderObject("dups");
   head.Raw("plan", "true");
   if (args.action) {
     head.Str("action", ActionName(*args.action)).Raw("undoable", ActionCanBeUndone(*args.action) ? "true" : "false");
@@ -170,7 +175,12 @@ void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const Member
       const PlanMember& m = group.members[i];
       SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
       JsonObject member;
-      member.Name("path", paths.Shown(*m.record)).Int("root", static_cast<int64_t>(m.root)).Int("size", m.record->size);
+      member.Name("path", paths.Shown(*m.record)).Int("root", static_cast<int64_t>(m.root));
+      // A list that lacks the size says so, as every other line does.
+      if (m.record->validFields & field::kSize)
+        member.Int("size", m.record->size);
+      else
+        member.Null("size");
       member.Str("role", why != SkipReason::kNone   ? "none"
                          : i == 0                   ? "keep"
                          : own != SkipReason::kNone ? "skip"
@@ -241,6 +251,36 @@ void PrintShellPlan(const DuplicatePlan& plan, const std::optional<DuplicateActi
   }
 }
 
+// Standard output of an action: the record of what it changed on disk.
+// Each line goes out whole before the next file is acted on. A stop
+// request that interrupts a write (the reader has not read yet) ends the
+// action after the file at hand, never the record of what was done, which
+// buffered output would lose; a second signal still ends the program at
+// once.
+class ActionRecord {
+ public:
+  // What the standard output holds already goes first.
+  ActionRecord() { std::fflush(stdout); }
+
+  void Line(std::string line) {
+    if (failed_) return;
+    line.push_back('\n');
+    for (size_t at = 0; at < line.size();) {
+      const ssize_t wrote = write(STDOUT_FILENO, line.data() + at, line.size() - at);
+      if (wrote >= 0) {
+        at += static_cast<size_t>(wrote);
+      } else if (errno != EINTR) {
+        failed_ = true;
+        return;
+      }
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
 std::string DiffersText(uint8_t bits) {
   std::string text;
   auto add = [&text](const char* word) {
@@ -252,8 +292,8 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(const DuplicatePlan& plan, DuplicateAction action, const MemberPaths& paths,
-                     const MemberResult& r) {
+void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action,
+                     const MemberPaths& paths, const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
   line.Int("group", group.number).Name("path", paths.Shown(*group.members[r.member].record));
@@ -272,15 +312,15 @@ void PrintResultJson(const DuplicatePlan& plan, DuplicateAction action, const Me
     if (r.differs & differs::kTime) words.emplace_back("mtime");
     line.Raw("differed", JsonStringArray(words));
   }
-  OutLine(line.Text());
+  record.Line(line.Text());
 }
 
-void PrintResultText(const DuplicatePlan& plan, DuplicateAction action, bool dryRun, const MemberPaths& paths,
-                     const MemberResult& r) {
+void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action, bool dryRun,
+                     const MemberPaths& paths, const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   std::string path = paths.Shown(*group.members[r.member].record);
   if (r.done) {
-    OutLine(std::string(Tr(DoneVerb(action, dryRun))) + ": " + ForStdout(path));
+    record.Line(std::string(Tr(DoneVerb(action, dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -289,7 +329,7 @@ void PrintResultText(const DuplicatePlan& plan, DuplicateAction action, bool dry
     why += " (" + r.detail + ")";
   else if (r.error != 0)
     why += SystemReason(r.error);
-  OutLine(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
+  record.Line(std::string(Tr(clitext::kSkipped)) + ": " + ForStdout(path) + ": " + why);
 }
 
 }  // namespace
@@ -305,15 +345,15 @@ void PrintDuplicatePlan(const DuplicatePlan& plan, const DupsArgs& args, const M
 
 namespace {
 
-void PrintActionHead(DuplicateAction action, bool dryRun) {
-  JsonObject head = JsonHead();
+void PrintActionHead(ActionRecord& record, DuplicateAction action, bool dryRun) {
+  JsonObject head = JsonHeaderObject("dups");
   head.Str("action", ActionName(action)).Raw("dry_run", dryRun ? "true" : "false");
   head.Raw("undoable", ActionCanBeUndone(action) ? "true" : "false");
-  OutLine(head.Text());
+  record.Line(head.Text());
 }
 
-void PrintActionSummary(const ActionSummary& summary, const std::map<SkipReason, int64_t>& reasons, OutputForm form,
-                        bool dryRun) {
+void PrintActionSummary(ActionRecord& record, const ActionSummary& summary,
+                        const std::map<SkipReason, int64_t>& reasons, OutputForm form, bool dryRun) {
   if (form == OutputForm::kJson) {
     JsonObject s;
     s.Int("done", summary.done).Int("freed", summary.freed).Int("skipped", summary.skipped);
@@ -321,13 +361,13 @@ void PrintActionSummary(const ActionSummary& summary, const std::map<SkipReason,
     JsonObject byReason;
     for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
     s.Raw("skipped_by_reason", byReason.Text());
-    OutLine(JsonObject().Raw("summary", s.Text()).Text());
+    record.Line(JsonObject().Raw("summary", s.Text()).Text());
     return;
   }
-  const char* pattern = dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-  OutLine(
-      TrFormat(pattern, {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
-  if (!dryRun) OutLine(Tr(clitext::kUndoNote));
+  const PluralText& pattern = dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+  record.Line(TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
+                             {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+  if (!dryRun) record.Line(Tr(clitext::kUndoNote));
 }
 
 }  // namespace
@@ -335,21 +375,28 @@ void PrintActionSummary(const ActionSummary& summary, const std::map<SkipReason,
 int RunDuplicateAction(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   const DuplicateAction action = *args.action;
   const bool json = args.form == OutputForm::kJson;
-  if (json) PrintActionHead(action, args.dryRun);
+  ActionRecord record;
+  if (json) PrintActionHead(record, action, args.dryRun);
   ActionCalls calls;
-  calls.stop = [] { return cliprogress::StopRequested(); };
+  // Nothing more is done that the record could not tell.
+  calls.stop = [&record] { return cliprogress::StopRequested() || record.Failed(); };
   std::map<SkipReason, int64_t> reasons;
   calls.done = [&](const MemberResult& r) {
     if (!r.done) ++reasons[r.reason];
     if (json)
-      PrintResultJson(plan, action, paths, r);
+      PrintResultJson(record, plan, action, paths, r);
     else
-      PrintResultText(plan, action, args.dryRun, paths, r);
+      PrintResultText(record, plan, action, args.dryRun, paths, r);
   };
   const ActionSummary summary = ActOnDuplicates(plan, action, args.dryRun, calls);
-  PrintActionSummary(summary, reasons, args.form, args.dryRun);
+  PrintActionSummary(record, summary, reasons, args.form, args.dryRun);
+  if (record.Failed()) {
+    PrintError(Tr(clitext::kOutputFailed));
+    return cliexit::kError;
+  }
   if (summary.stopped) {
-    PrintNote(TrFormat(clitext::kActionStopped, {std::to_string(summary.done), std::to_string(summary.notReached)}));
+    PrintNote(TrPluralFormat(clitext::kActionStopped, static_cast<unsigned long>(summary.done),
+                             {std::to_string(summary.done), std::to_string(summary.notReached)}));
     return StoppedExitStatus();
   }
   if (summary.skipped == 0) return cliexit::kOk;

@@ -95,7 +95,7 @@ Rc ReadFromStdin(CliInput& input, const Progress& progress) {
   // Another tool's record is told by its content.
   if (RecordKind kind = RecogniseRecord(std::string_view(bytes).substr(0, kRecogniseBytes));
       kind != RecordKind::kNone) {
-    LineReader in(kRecordReadLine);
+    RecordLineReader in;
     in.Attach(bytes);
     return ReadToolRecord(*input.list, in, kind, input.name, input.record, progress);
   }
@@ -111,7 +111,7 @@ Rc ReadInputList(CliInput& input, const Progress& progress) {
     return LoadToolRecord(*input.list, input.nativePath, kind, input.name, input.record, progress);
   // The name the user gave decides the format, also for a link to a file
   // with another extension.
-  int kind = OpenKindForFile(input.arg, false);
+  const OpenKind kind = OpenKindForFile(input.arg, false);
   return LoadListFileByKind(*input.list, input.nativePath, input.name, kind, progress);
 }
 

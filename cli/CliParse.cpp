@@ -105,7 +105,9 @@ std::string UnknownCommandError(const std::string& word) {
 }
 
 // The first operand names the command; the others are its operands. An
-// empty word names none: the next one is tried.
+// empty word names none: the next one is tried. A word that names no
+// command leaves kOverview; it is refused once every option is read, so
+// that a wrong option is told first.
 struct CommandWord {
   bool read = false;
   std::string text;

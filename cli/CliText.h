@@ -112,7 +112,8 @@ inline constexpr const char* kSkipped = N_("skipped");
 inline constexpr const char* kGroupNotActed = N_(" (not acted on: %1)");
 inline constexpr const char* kWhyUnverified = N_("the bytes were not compared in this run; plan only");
 inline constexpr const char* kWhyNoneKept = N_("the keep rules leave no file to keep");
-inline constexpr const char* kWhySeveralKept = N_("the keep rules leave %1 files to keep");
+inline constexpr PluralText kWhySeveralKept =
+    NP_("the keep rules leave %1 file to keep", "the keep rules leave %1 files to keep");
 inline constexpr const char* kWhySeveralKeptAny = N_("the keep rules leave several files to keep");
 inline constexpr const char* kWhyKeptIsLink = N_("the file to keep is a symbolic link");
 inline constexpr const char* kWhyKeptChanged = N_("the kept file is gone or changed since the search");
@@ -129,18 +130,25 @@ inline constexpr const char* kLinkDiffers =
 inline constexpr const char* kDiffMode = N_("mode");
 inline constexpr const char* kDiffOwner = N_("owner");
 inline constexpr const char* kDiffTime = N_("modification time");
-inline constexpr const char* kPlanSummary =
-    N_("Plan: %1 groups; %2 files to act on (%3); %4 groups not acted on. Nothing was changed.");
+// The plan's summary: its three counts, each in the plural form of its own
+// number, then the bytes to act on.
+inline constexpr const char* kPlanSummary = N_("Plan: %1; %2 (%3); %4. Nothing was changed.");
+inline constexpr PluralText kPlanGroups = NP_("%1 group", "%1 groups");
+inline constexpr PluralText kPlanFiles = NP_("%1 file to act on", "%1 files to act on");
+inline constexpr PluralText kPlanGroupsNotActed = NP_("%1 group not acted on", "%1 groups not acted on");
 inline constexpr const char* kPlanNoAction =
     N_("Act with --trash, --link, --dedupe or --remove --confirm-remove; --dry-run checks without acting.");
 inline constexpr const char* kUndoNote =
     N_("Undoing: --trash can be restored from the desktop's trash; --dedupe changes no file's bytes; --link and "
        "--remove cannot be undone.");
-inline constexpr const char* kActionSummary = N_("Done: %1 files, %2 freed; skipped: %3.");
-inline constexpr const char* kDryRunSummary =
-    N_("Dry run, nothing changed: %1 files would be done, %2 freed; skipped: %3.");
-inline constexpr const char* kActionStopped =
-    N_("Stopped: %1 files were done and %2 not reached; the file being handled was finished or left as it was.");
+inline constexpr PluralText kActionSummary =
+    NP_("Done: %1 file, %2 freed; skipped: %3.", "Done: %1 files, %2 freed; skipped: %3.");
+inline constexpr PluralText kDryRunSummary =
+    NP_("Dry run, nothing changed: %1 file would be done, %2 freed; skipped: %3.",
+        "Dry run, nothing changed: %1 files would be done, %2 freed; skipped: %3.");
+inline constexpr PluralText kActionStopped =
+    NP_("Stopped: %1 file was done and %2 not reached; the file being handled was finished or left as it was.",
+        "Stopped: %1 files were done and %2 not reached; the file being handled was finished or left as it was.");
 
 // Progress on a terminal.
 inline constexpr const char* kScanning = N_("Scanning: ");

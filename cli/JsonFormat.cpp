@@ -6,11 +6,15 @@
 #define QUORVANE_VERSION "unknown"
 #endif
 
-std::string JsonHeader(std::string_view command) {
+JsonObject JsonHeaderObject(std::string_view command) {
   JsonObject header;
   header.Str("format", "quorvane-cli")
       .Int("format_version", kJsonFormatVersion)
       .Str("command", command)
       .Str("program_version", QUORVANE_VERSION);
-  return header.Text();
+  return header;
+}
+
+std::string JsonHeader(std::string_view command) {
+  return JsonHeaderObject(command).Text();
 }

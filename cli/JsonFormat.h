@@ -18,5 +18,10 @@
 // count twice (under the mark and under its status word).
 inline constexpr int kJsonFormatVersion = 2;
 
+class JsonObject;
+
 // The first line of a command's --json output.
 std::string JsonHeader(std::string_view command);
+// The same header as an object, for a command whose header names more
+// (the plan or the action of dups).
+JsonObject JsonHeaderObject(std::string_view command);

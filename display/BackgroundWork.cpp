@@ -71,7 +71,7 @@ void BackgroundWork::Start(Job job, Finish finish) {
   if (Running()) throw std::logic_error("BackgroundWork::Start: a job is running");
   stop_.store(false);
   finish_ = std::move(finish);
-  result_ = 0;
+  result_ = Counted::Of(0);
   failure_ = nullptr;
   lock_.Take();
   const uint64_t generation = ++generation_;
@@ -121,7 +121,7 @@ void BackgroundWork::OnWorkerDone(uint64_t generation) {
   worker_.join();
   Finish finish = std::move(finish_);
   finish_ = nullptr;
-  const int32_t result = result_;
+  const Counted result = result_;
   std::exception_ptr failure = std::exchange(failure_, nullptr);
   lock_.Give();
   if (finish) finish(result, failure);

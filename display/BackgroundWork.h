@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "Progress.h"
+#include "ResultCodes.h"
 
 class CommandLock;
 
@@ -37,12 +38,12 @@ class BackgroundWork : public QObject {
   Q_OBJECT
 
  public:
-  // Runs on the worker thread; returns the number of its result (a code's
-  // number or a count, see ResultCodes.h).
-  using Job = std::function<int32_t(const Progress&)>;
+  // Runs on the worker thread; returns its result: a count, or the code it
+  // failed with.
+  using Job = std::function<Counted(const Progress&)>;
   // Runs on the screen thread with the job's result, or with the exception
   // the job threw.
-  using Finish = std::function<void(int32_t result, std::exception_ptr failure)>;
+  using Finish = std::function<void(Counted result, std::exception_ptr failure)>;
 
   // lock is held from Start until the finishing step has run.
   explicit BackgroundWork(CommandLock& lock, QObject* parent = nullptr);
@@ -80,7 +81,7 @@ class BackgroundWork : public QObject {
   uint64_t generation_ = 0;  // of the job started last (screen thread only)
   Finish finish_;
   // Written by the worker before it ends, read after the join.
-  int32_t result_ = 0;
+  Counted result_ = Counted::Of(0);
   std::exception_ptr failure_;
 
   std::mutex progressMutex_;

@@ -18,11 +18,6 @@ using QtText::U8;
 
 namespace {
 
-// A job's number as what it stands for: a count, or a code.
-Counted CountedOfValue(int32_t value) {
-  return value >= 0 ? Counted::Of(value) : Counted(static_cast<Rc>(value));
-}
-
 // Characters a list name may not contain. The internal text is searched
 // character by character, and its decoded form too, since the code page
 // layer stores '\', '|' and ':' typed by the user as escapes.
@@ -72,94 +67,60 @@ Progress BothWaysAsOne(Progress progress) {
 
 }  // namespace
 
-DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, StatusPanels* status)
-    : paneUp(up), paneDown(down), statusBar(status) {
-  QObject::connect(&work, &BackgroundWork::progressed, &work, [this](const WorkProgress& progress) {
+DisplayMyLF::DisplayMyLF(TreeListView* up, TreeListView* down, StatusPanels* status, QObject* parent)
+    : QObject(parent), paneUp_(up), paneDown_(down), statusBar_(status) {
+  connect(&work_, &BackgroundWork::progressed, this, [this](const WorkProgress& progress) {
     if (making_) ShowFolderProgress(progress);
     if (digesting_) ShowDigestProgress(progress);
     if (comparing_ && progress.phase == ProgressPhase::kCompare && progress.total > 0)
       ShowStatus(U8("比較中…") + QString::number(progress.done * 100 / progress.total) + QStringLiteral("%"));
   });
+  connect(&work_, &BackgroundWork::ended, this, &DisplayMyLF::workEnded);
+  for (TreeListView* pane : {paneUp_, paneDown_}) pane->ShareLock(&lock_, &work_);
 }
 
-// The work may be comparing lists of the slots, which go before it.
 DisplayMyLF::~DisplayMyLF() {
-  work.Cancel();
+  work_.Cancel();
 }
 
-void DisplayMyLF::ShowProgress(const ProgressView& view) {
-  if (progressShown) progressShown(view);
-}
-
-void DisplayMyLF::HideProgress() {
-  if (progressHidden) progressHidden();
-}
-
-int DisplayMyLF::IsNameUsed(const std::string& name) const {
-  for (int i = 0; i < lfNowN; ++i) {
-    if (mylf[i] && CompareText(mylf[i]->LFName, name) == 0) return 1;
+bool DisplayMyLF::IsNameUsed(const std::string& name) const {
+  for (int i = 0; i < lfNowN_; ++i) {
+    if (mylf_[i] && CompareText(mylf_[i]->LFName, name) == 0) return true;
   }
-  return 0;
+  return false;
 }
 
 int DisplayMyLF::FindListByNode(TreeNode node) const {
-  int found = -1;
-  for (int i = 0; i < lfNowN; ++i) {
-    const MyListFile* list = mylf[i].get();
-    if (!list || list->maxTreeNode <= 0 || list->GetTreeNode(0) != node || !node) continue;
-    if (found >= 0) return -2;
-    found = i;
-  }
-  return found;
+  return ListsView(mylf_, lfNowN_, kSlots).FindListByNode(node);
 }
 
-int DisplayMyLF::IsAnyModified() const {
-  for (int i = 0; i < lfNowN; ++i) {
-    if (mylf[i] && mylf[i]->modified != 0) return 1;
+bool DisplayMyLF::IsAnyModified() const {
+  for (int i = 0; i < lfNowN_; ++i) {
+    if (mylf_[i] && mylf_[i]->modified != 0) return true;
   }
-  return 0;
+  return false;
 }
 
 void DisplayMyLF::ShowStatus(const QString& text) {
-  if (statusBar) statusBar->ShowStatus(text);
+  if (statusBar_) statusBar_->ShowStatus(text);
 }
 
-void DisplayMyLF::ShowInfo(const QString& text) {
-  if (statusBar) statusBar->ShowInfo(text);
+void DisplayMyLF::EndNow(Rc result) {
+  emit done({result, nullptr});
 }
 
-bool DisplayMyLF::IsBusy() const {
-  return lock.Busy();
-}
-
-Rc DisplayMyLF::EndNow(Rc result, const Done& done) {
-  if (done) done(result, nullptr);
-  return result;
-}
-
-Rc DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply, const Done& done) {
-  struct Outcome {
-    bool ended = false;
-    Rc result = Rc::kOk;
-    std::exception_ptr failure;
-  };
-  auto outcome = std::make_shared<Outcome>();
-  for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(true);
-  work.Start(std::move(job),
-             [this, apply = std::move(apply), done, outcome](int32_t value, std::exception_ptr failure) {
-               for (TreeListView* pane : {paneUp, paneDown}) pane->FreezeTable(false);
-               Rc r = Rc::kOk;
-               try {
-                 r = apply(value, failure);
-               } catch (...) {
-                 failure = std::current_exception();
-               }
-               *outcome = Outcome{true, r, failure};
-               if (done) done(r, failure);
-             });
-  if (!outcome->ended) return kWorking;
-  if (outcome->failure && !done) std::rethrow_exception(outcome->failure);
-  return outcome->result;
+void DisplayMyLF::RunWork(BackgroundWork::Job job, Apply apply) {
+  for (TreeListView* pane : {paneUp_, paneDown_}) pane->FreezeTable(true);
+  work_.Start(std::move(job), [this, apply = std::move(apply)](Counted value, std::exception_ptr failure) {
+    for (TreeListView* pane : {paneUp_, paneDown_}) pane->FreezeTable(false);
+    Rc r = Rc::kOk;
+    try {
+      r = apply(value, failure);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    emit done({r, failure});
+  });
 }
 
 Rc DisplayMyLF::MapResult(Counted r) {
@@ -174,21 +135,21 @@ Rc DisplayMyLF::MapResult(Counted r) {
   return Rc::kReported;
 }
 
-Rc DisplayMyLF::CompareLists(Done done) {
-  if (work.Running()) return EndNow(Rc::kReported, done);
+void DisplayMyLF::CompareLists() {
+  if (work_.Running()) return EndNow(Rc::kReported);
   // Sorting and comparing a million records takes seconds: the cursor and
   // the status bar say so until the end.
   auto busy = std::make_shared<BusyCursor>();
   auto comparison = std::make_shared<TreeListView::Comparison>();
-  const Rc prepared = paneUp->PrepareComparison(*paneDown, *comparison);
+  const Rc prepared = paneUp_->PrepareComparison(*paneDown_, *comparison);
   ShowStatus(U8("比較中…"));
   comparing_ = true;
   // FAT disks keep times in 2-second steps.
   constexpr int64_t kFatWindow = 2;
   TimeTolerance tolerance;
-  if (timeWindow) tolerance.windowSeconds = kFatWindow;
+  if (timeWindow_) tolerance.windowSeconds = kFatWindow;
   std::vector<MyListFile*> shown;
-  for (TreeListView* pane : {paneUp, paneDown}) {
+  for (TreeListView* pane : {paneUp_, paneDown_}) {
     if (pane->currentLF) shown.push_back(pane->currentLF);
   }
   DigestKind digestKind = DigestKind::kNone;
@@ -196,57 +157,57 @@ Rc DisplayMyLF::CompareLists(Done done) {
   auto digestsStopped = std::make_shared<bool>(false);  // written by the job, read after it
   if (digestList) {
     digesting_ = digestList;
-    ShowProgress({QString(), 0});
+    emit progressShown({QString(), 0});
   }
   auto job = [shown, comparison, prepared, tolerance, digestList, digestKind,
-              digestsStopped](const Progress& progress) {
+              digestsStopped](const Progress& progress) -> Counted {
     if (digestList && AddDigests(*digestList, digestKind, progress) == Rc::kStopped) {
       *digestsStopped = true;
-      return RcValue(Rc::kOk);
+      return Rc::kOk;
     }
     for (MyListFile* list : shown) list->ClearCompare();
     for (MyListFile* list : shown) {
       if (list->NowN > 0 && list->sortKey[View::kDuplicates] != SortKey::kFolderNameExt)
         (void)list->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, list->NowN - 1);
     }
-    if (prepared != Rc::kOk) return RcValue(prepared);
-    return TreeListView::RunComparison(*comparison, BothWaysAsOne(progress), tolerance).value();
+    if (prepared != Rc::kOk) return prepared;
+    return TreeListView::RunComparison(*comparison, BothWaysAsOne(progress), tolerance);
   };
-  auto apply = [this, comparison, prepared, digestsStopped, busy](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, comparison, prepared, digestsStopped, busy](Counted result, std::exception_ptr& failure) {
     busy->End();
     comparing_ = false;
-    if (digesting_) HideProgress();
+    if (digesting_) emit progressHidden();
     digesting_ = nullptr;
     if (failure) return Rc::kReported;
     if (*digestsStopped) {
       ShowStatus(U8("比較中止"));
       return Rc::kOk;
     }
-    if (prepared == Rc::kOk) paneUp->ShowComparison(*paneDown, *comparison);
+    if (prepared == Rc::kOk) paneUp_->ShowComparison(*paneDown_, *comparison);
     ShowStatus(U8("比較終了"));
-    return MapResult(CountedOfValue(value));
+    return MapResult(result);
   };
-  return RunWork(job, apply, done);
+  RunWork(job, apply);
 }
 
-Rc DisplayMyLF::FindDuplicates(PaneId id, int kind, Done done) {
-  if (work.Running()) return EndNow(Rc::kReported, done);
+void DisplayMyLF::FindDuplicates(PaneId id, DuplicateSearch search) {
+  if (work_.Running()) return EndNow(Rc::kReported);
   TreeListView* pane = &Pane(id);
   ShowStatus(U8("重複検索中…"));
   MyListFile* list = pane->currentLF;
-  const Rc prepared = pane->PrepareDuplicates(kind);
-  auto job = [list, kind, prepared](const Progress& progress) {
+  const Rc prepared = pane->PrepareDuplicates(search);
+  auto job = [list, search, prepared](const Progress& progress) -> Counted {
     if (list) list->ClearCompare();
-    if (prepared != Rc::kOk) return RcValue(prepared);
-    return ::FindDuplicates(*list, kind, progress).value();
+    if (prepared != Rc::kOk) return prepared;
+    return ::FindDuplicates(*list, static_cast<int>(search), progress);
   };
-  auto apply = [this, pane, list, prepared](int32_t value, std::exception_ptr& failure) {
+  auto apply = [this, pane, list, prepared](Counted result, std::exception_ptr& failure) {
     if (failure) return Rc::kReported;
     if (prepared == Rc::kOk) pane->ShowDuplicates(list);
     ShowStatus(U8("重複検索終了"));
-    return MapResult(CountedOfValue(value));
+    return MapResult(result);
   };
-  return RunWork(job, apply, done);
+  RunWork(job, apply);
 }
 
 int DisplayMyLF::ShowSelectedList(PaneId id) {
@@ -258,7 +219,7 @@ int DisplayMyLF::ShowSelectedList(PaneId id) {
   }
   const int s = FindListByNode(FolderTreeModel::RootOf(node));
   if (s < 0) return s;
-  pane->ShowList(mylf[s].get());
+  pane->ShowList(mylf_[s].get());
   return 0;
 }
 
@@ -266,78 +227,64 @@ void DisplayMyLF::Statistics(PaneId id, PaneStatistics& out) const {
   const TreeListView& pane = Pane(id);
   int s = -1;
   if (const TreeNode node = pane.SelectedNode()) s = FindListByNode(FolderTreeModel::RootOf(node));
-  pane.GetStatistics(s >= 0 ? mylf[s].get() : nullptr, out);
-}
-
-void DisplayMyLF::ShowProperties(PaneId id) {
-  if (propertiesShown) propertiesShown(id);
-}
-
-void DisplayMyLF::RefreshProperties() {
-  if (propertiesRefreshed) propertiesRefreshed();
+  pane.GetStatistics(s >= 0 ? mylf_[s].get() : nullptr, out);
 }
 
 void DisplayMyLF::SetMenuStates(const MenuStates& states) {
   menuStates_ = states;
-  if (menuStatesChanged) menuStatesChanged(menuStates_);
+  emit menuStatesChanged(menuStates_);
 }
 
 void DisplayMyLF::UpdateAvailability() {
-  const bool comparePossible = paneUp->currentLF && paneDown->currentLF;
-  paneDown->EnableCommands(comparePossible, lfNowN < lfDatN);
-  paneUp->EnableCommands(comparePossible, lfNowN < lfDatN);
+  const bool comparePossible = paneUp_->currentLF && paneDown_->currentLF;
+  paneDown_->EnableCommands(comparePossible, lfNowN_ < kSlots);
+  paneUp_->EnableCommands(comparePossible, lfNowN_ < kSlots);
   // Only differences of a comparison can be shown: without a compared list
   // in either pane the item goes off and stays off.
   auto compared = [](const TreeListView* pane) {
     return pane->currentLF && pane->currentLF->Compared == CompareState::kCompared;
   };
-  const bool anyCompared = compared(paneUp) || compared(paneDown);
+  const bool anyCompared = compared(paneUp_) || compared(paneDown_);
   if (!anyCompared && differencesOnly_) ShowDifferencesOnly(false);
   // The item acts on display-all mode only: in folder mode it would be
   // ticked without changing what is shown.
   auto acts = [&](const TreeListView* pane) { return compared(pane) && pane->lvFldON; };
-  SetMenuStates({comparePossible, acts(paneUp) || acts(paneDown), differencesOnly_});
+  SetMenuStates({comparePossible, acts(paneUp_) || acts(paneDown_), differencesOnly_});
 }
 
-int DisplayMyLF::ShowDifferencesOnly(bool on) {
+void DisplayMyLF::ShowDifferencesOnly(bool on) {
   differencesOnly_ = on;
-  paneUp->SetDifferencesOnly(on);
-  paneDown->SetDifferencesOnly(on);
+  paneUp_->SetDifferencesOnly(on);
+  paneDown_->SetDifferencesOnly(on);
   MenuStates states = menuStates_;
   states.differencesChecked = on;
   SetMenuStates(states);
-  return 0;
 }
 
 void DisplayMyLF::DisableCommands() {
   MenuStates states = menuStates_;
   states.compare = false;
   SetMenuStates(states);
-  paneDown->DisableCommands();
-  paneUp->DisableCommands();
+  paneDown_->DisableCommands();
+  paneUp_->DisableCommands();
 }
 
-Rc DisplayMyLF::RenameList(PaneId id, std::string* nameOut, const std::string& newName, int mode) {
-  if (mode != 1 && mode != 2) return Rc::kBadArgument;
-  TreeListView* pane = &Pane(id);
-  if (mode == 1) {
-    std::string name;
-    const Rc r = pane->ListName(name, 1);
-    if (r == Rc::kOk && nameOut) *nameOut = name;
-    return r;
-  }
+Rc DisplayMyLF::CurrentListName(PaneId id, std::string& name) const {
+  return Pane(id).CurrentListName(name);
+}
+
+Rc DisplayMyLF::RenameList(PaneId id, const std::string& newName) {
   if (IsBusy()) return Rc::kReported;
   // A list name is never empty: it names the list's nodes and files.
   if (newName.empty() || IsNameUsed(newName) || HasRefusedCharacter(newName)) return Rc::kNameUsed;
-  std::string name = newName;
-  return pane->ListName(name, 2);
+  return Pane(id).RenameCurrentList(newName);
 }
 
 void DisplayMyLF::DestroySlot(int slot) {
-  if (slot < 0 || slot >= lfNowN) return;
-  mylf[slot].reset();
-  for (int i = slot; i + 1 < lfNowN; ++i) mylf[i] = std::move(mylf[i + 1]);
-  --lfNowN;
+  if (slot < 0 || slot >= lfNowN_) return;
+  mylf_[slot].reset();
+  for (int i = slot; i + 1 < lfNowN_; ++i) mylf_[i] = std::move(mylf_[i + 1]);
+  --lfNowN_;
 }
 
 Rc DisplayMyLF::DeleteList(PaneId id) {
@@ -347,10 +294,10 @@ Rc DisplayMyLF::DeleteList(PaneId id) {
   if (!node) return Rc::kNoSelection;
   const int s = FindListByNode(FolderTreeModel::RootOf(node));
   if (s < 0) return Rc::kNoSelection;
-  const Rc r = pane->DeleteList(mylf[s].get());
+  const Rc r = pane->DeleteList(mylf_[s].get());
   if (r != Rc::kOk) return r;
   DestroySlot(s);
-  ShowSelectedList(id);
+  (void)ShowSelectedList(id);  // the list just shown is found
   UpdateAvailability();
   return Rc::kOk;
 }
@@ -364,15 +311,7 @@ Rc DisplayMyLF::MoveList(PaneId id) {
   return Rc::kOk;
 }
 
-int DisplayMyLF::ToggleDisplayAll(PaneId id, int toggleButton) {
-  Pane(id).SetDisplayAll(toggleButton);
+int DisplayMyLF::ToggleDisplayAll(PaneId id, DisplayAllToggle toggle) {
+  Pane(id).SetDisplayAll(toggle);
   return ShowSelectedList(id);
-}
-
-std::string DisplayMyLF::StatusText() const {
-  std::string text = "lfNowN:\t" + std::to_string(lfNowN) + "\nlfDatN:\t" + std::to_string(lfDatN);
-  for (int i = 0; i < lfNowN; ++i) {
-    text += "\nmylf_" + std::to_string(i) + ":\t" + (mylf[i] ? CodePage::InternalToUtf8(mylf[i]->LFName) : "");
-  }
-  return text;
 }

@@ -1,87 +1,60 @@
 // The one collection of loaded lists: 50 slots owning every MyListFile, the
 // two panes, the open flows with their progress display, and the list
 // commands that span slots or panes (open, make, compare, duplicates,
-// rename, delete, move, properties). Commands of one pane alone (save,
-// sort, pages, clipboard, pop-ups) are the pane's own: the controller calls
-// Pane(id) for them. The collection holds no control of the main window:
-// what its menu items show goes out through menuStatesChanged, the progress
-// of its work through progressShown, the property dialogs' requests
-// through propertiesShown and propertiesRefreshed, and it asks the window
-// to step aside through windowAside.
+// rename, delete, move, properties). Requests of one pane alone (pages,
+// sorting, the clipboard) the pane handles itself under the collection's
+// lock; the controller calls Pane(id) for the pane's other commands.
+//
+// The collection holds no control of the main window and keeps its state
+// to itself: what it has to say goes out as signals (the menu items'
+// states, the progress of its work, the property dialogs' requests, the
+// window stepping aside, and the end of each long operation), and the
+// status viewer reads its lists through ListsView.
 //
 // Reading a list file, making a list from a folder, comparing and searching
-// duplicates run on the worker thread of `work`: the call starts the work
-// and returns; the results are shown, and the caller's `done` runs, on the
-// screen thread when it ends. Meanwhile the lock is held, the file tables
-// show what they showed when the work began, and nothing else touches the
-// lists.
+// duplicates run on the worker thread: the call starts the work and returns
+// nothing; the results are shown, and `done` is emitted once with the
+// operation's result, on the screen thread when it ends (at once when the
+// operation is refused). Meanwhile the lock is held, the file tables show
+// what they showed when the work began, and nothing else touches the lists.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BackgroundWork.h"
 #include "CommandLock.h"
+#include "ListFormats.h"
+#include "ListsView.h"
 #include "MyListFile.h"
 #include "PaneId.h"
+#include "PaneModes.h"
 #include "ProgressView.h"
 
 class StatusPanels;
 struct PaneStatistics;
 class TreeListView;
 
-class DisplayMyLF {
+// How a long operation of the collection ended: its result, or the
+// exception it ended with (then code says nothing).
+struct OperationResult {
+  Rc code = Rc::kOk;
+  std::exception_ptr failure;
+};
+
+class DisplayMyLF : public QObject {
+  Q_OBJECT
+
  public:
   static constexpr int kSlots = 50;
   // Shown when an open request arrives while every slot is in use.
   static constexpr const char* kFullMessage = "これ以上リストを読み込めません（最大50個）。";
 
-  // What a started operation returns while its work still runs: its result
-  // goes to its done callback.
-  // (A value outside the codes: no code is positive.)
-  static constexpr Rc kWorking = static_cast<Rc>(1);
-  // The end of an operation: its result (as the operation's return value
-  // would give it), or the exception it ended with.
-  using Done = std::function<void(Rc result, std::exception_ptr failure)>;
-
-  // The one guard against a second command (the controller takes it too).
-  CommandLock lock;
-  // The worker thread of the long operations.
-  BackgroundWork work{lock};
-
-  std::unique_ptr<MyListFile> mylf[kSlots];
-  // What the last MakeListFromFolder could not read or left out, kept also
-  // when the list itself was not kept, so that the user can be told.
-  std::vector<ScanIssue> lastScanIssues;
-  // The strong digest a list made from a folder gets in its CRC pass (and
-  // saves in a digest file beside it); the window's remembered setting.
-  DigestKind digestKind = DigestKind::kNone;
-  int32_t lfNowN = 0;
-  int32_t lfDatN = kSlots;
-  TreeListView* paneUp;
-  TreeListView* paneDown;
-  // When set, comparisons take times up to 2 seconds apart as equal (copies
-  // on FAT disks).
-  bool timeWindow = false;
-  StatusPanels* statusBar;
-  // While a folder is read only the progress dialog stays on screen: the
-  // window steps aside (true) and comes back (false). The main window sets
-  // it; may be empty.
-  std::function<void(bool aside)> windowAside;
-  // The progress dialog's picture of the work (shown), and its end (hidden);
-  // the main window sets them and asks work to stop when the dialog's abort
-  // button is pressed. Either may be empty.
-  std::function<void(const ProgressView&)> progressShown;
-  std::function<void()> progressHidden;
-  // The property dialogs: show one for a pane, refresh the shown ones
-  // (PropertyDialogs); the main window sets them. Either may be empty.
-  std::function<void(PaneId)> propertiesShown;
-  std::function<void()> propertiesRefreshed;
   // What the window's own menu items show: "上下でリストを比較" enabled, and
   // the checkable "相違のみ表示" enabled and checked.
   struct MenuStates {
@@ -89,92 +62,128 @@ class DisplayMyLF {
     bool differencesEnabled = false;
     bool differencesChecked = false;
   };
-  // Called whenever one of them changes (may be empty).
-  std::function<void(const MenuStates&)> menuStatesChanged;
 
-  DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, StatusPanels* statusBar);
-  ~DisplayMyLF();
-  DisplayMyLF(const DisplayMyLF&) = delete;
-  DisplayMyLF& operator=(const DisplayMyLF&) = delete;
+  // Gives both panes the collection's lock for the requests they handle
+  // themselves. The status bar may be null.
+  DisplayMyLF(TreeListView* paneUp, TreeListView* paneDown, StatusPanels* statusBar, QObject* parent = nullptr);
+  // The work may be comparing lists of the slots, which go before it.
+  ~DisplayMyLF() override;
 
-  // --- slot bookkeeping and status -------------------------------------------------
-  // 1 when a loaded list has this name (case-insensitive, double-byte aware).
-  int IsNameUsed(const std::string& name) const;
-  // Slot of the list whose root node is node; -1 none, -2 more than one.
-  int FindListByNode(TreeNode node) const;
-  int IsAnyModified() const;
-  void ShowStatus(const QString& text);
-  void ShowInfo(const QString& text);
+  // --- settings of the window --------------------------------------------------------
+  // The strong digest a list made from a folder gets in its CRC pass (and
+  // saves in a digest file beside it).
+  void SetDigestKind(DigestKind kind) { digestKind_ = kind; }
+  DigestKind MadeDigestKind() const { return digestKind_; }
+  // When on, comparisons take times up to 2 seconds apart as equal (copies
+  // on FAT disks).
+  void SetTimeWindow(bool on) { timeWindow_ = on; }
+
+  // --- the command lock ----------------------------------------------------------------
+  // The controller holds it around each command; the work holds it too.
   // True while a command or the work runs: delete, move, rename and opens
   // wait then.
-  bool IsBusy() const;
+  bool IsBusy() const { return lock_.Busy(); }
+  // True while the lock is held and the close question has not taken it away.
+  bool IsLocked() const { return lock_.Locked(); }
+  // True while the worker holds the lists: nothing may read them.
+  bool IsWorking() const { return work_.Running(); }
+  void TakeLock() { lock_.Take(); }
+  void GiveLock() { lock_.Give(); }
+  // The close question's "take the lock away".
+  void ReleaseLock() { lock_.Release(); }
+  // The progress dialog's abort button: the running work stops at its next
+  // progress report.
+  void RequestStop() { work_.RequestStop(); }
 
-  // --- open flows and the long commands ----------------------------------------------
-  // While work runs, each is refused (kReported, nothing shown). Each returns its
-  // result when it is known at once (a refusal, or a test hook waits for the
-  // work), else kWorking; done (when given) always gets
-  // the result, once, on the screen thread. Without done, an exception the
-  // work ended with is thrown by the call.
+  // --- the lists -----------------------------------------------------------------------
+  ListsView Lists() const { return ListsView(mylf_, lfNowN_, kSlots); }
+  bool IsAnyModified() const;
+  // What the last MakeListFromFolder could not read or left out, kept also
+  // when the list itself was not kept, so that the user can be told.
+  const std::vector<ScanIssue>& LastScanIssues() const { return lastScanIssues_; }
+  TreeListView& Pane(PaneId pane) const { return pane == PaneId::kUp ? *paneUp_ : *paneDown_; }
+
+  // --- the long operations ---------------------------------------------------------------
+  // Each ends with `done`. While work runs, each is refused (kReported,
+  // nothing shown).
   //
-  // path and name internal; kind 0 ".lft", 1 ".lf", 2 other, 4 ".lft" with
-  // comparison results. kOk or a result code: kNameUsed name used, kReported all 50 slots
-  // in use (the message has been shown), engine codes.
-  Rc OpenListFile(PaneId id, const std::string& path, const std::string& name, int kind, Done done = {});
+  // path and name internal. kOk or a result code: kNameUsed name used,
+  // kReported all 50 slots in use (the message has been shown), engine codes.
+  void OpenListFile(PaneId id, const std::string& path, const std::string& name, OpenKind kind);
   // folder internal, ending in '\'. kOk, kCrcUnreadable or kStopped (list kept
   // without some CRCs), kNameUsed, kReported (full), kMakeException
   // (exception) or an engine code.
-  Rc MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name, Done done = {});
+  void MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name);
   // kOk, or kReported after a message ("リストが選ばれていません", ...).
-  Rc CompareLists(Done done = {});
-  Rc FindDuplicates(PaneId id, int kind, Done done = {});
+  void CompareLists();
+  void FindDuplicates(PaneId id, DuplicateSearch search);
 
   // --- commands ----------------------------------------------------------------------
-  // Shows the list of the pane's selected node; a negative FindListByNode
-  // result is returned as it is.
+  // Shows the list of the pane's selected node; a negative
+  // ListsView::FindListByNode result is returned as it is, else 0.
   int ShowSelectedList(PaneId id);
   // What a property dialog shows of the pane's selected list.
   void Statistics(PaneId id, PaneStatistics& out) const;
-  void ShowProperties(PaneId id);
-  void RefreshProperties();
+  void ShowProperties(PaneId id) { emit propertiesShown(id); }
+  void RefreshProperties() { emit propertiesRefreshed(); }
   void UpdateAvailability();
   void DisableCommands();
-  // mode 1: *nameOut := the current list's name; mode 2: rename to newName
-  // (internal). kOk, kNameUsed (used or refused character), kNoList, kBadArgument, kReported (busy).
-  Rc RenameList(PaneId id, std::string* nameOut, const std::string& newName, int mode);
+  // The name of the pane's current list: kOk, or kNoList.
+  [[nodiscard]] Rc CurrentListName(PaneId id, std::string& name) const;
+  // Renames the pane's current list to newName (internal): kOk, kNameUsed
+  // (used or refused character), kNoList, kReported (busy).
+  [[nodiscard]] Rc RenameList(PaneId id, const std::string& newName);
   // kOk, kNoSelection, kNoList, kTableMismatch, kReported (busy).
-  Rc DeleteList(PaneId id);
+  [[nodiscard]] Rc DeleteList(PaneId id);
   // kOk, or kReported (busy).
-  Rc MoveList(PaneId id);
-
-  // SetDisplayAll of the pane, then ShowSelectedList.
-  int ToggleDisplayAll(PaneId id, int toggleButton);
+  [[nodiscard]] Rc MoveList(PaneId id);
+  // Display-all mode of the pane on or off (the button has flipped itself,
+  // or the menu item flips it), then ShowSelectedList.
+  int ToggleDisplayAll(PaneId id, DisplayAllToggle toggle);
   // Display-all mode of both panes shows only the files whose mark is not ○
   // (for lists with comparison results) while on.
-  int ShowDifferencesOnly(bool on);
+  void ShowDifferencesOnly(bool on);
 
-  // The collection as text for the status viewer, UTF-8.
-  std::string StatusText() const;
-
-  TreeListView& Pane(PaneId pane) const { return pane == PaneId::kUp ? *paneUp : *paneDown; }
+ signals:
+  // The end of a long operation, once, on the screen thread.
+  void done(const OperationResult& result);
+  // The progress dialog's picture of the work (shown), and its end (hidden).
+  void progressShown(const ProgressView& view);
+  void progressHidden();
+  // The property dialogs: show one for a pane, refresh the shown ones.
+  void propertiesShown(PaneId pane);
+  void propertiesRefreshed();
+  // Whenever one of the window's menu states changes.
+  void menuStatesChanged(const DisplayMyLF::MenuStates& states);
+  // While a folder is read only the progress dialog stays on screen: the
+  // window steps aside (true) and comes back (false).
+  void windowAside(bool aside);
+  // After the work's end and its `done`, when no work runs any more.
+  void workEnded();
 
  private:
-  // What the work of an operation shows when it ends: the result code to
-  // report, given the job's result; may replace failure.
-  using Apply = std::function<Rc(int32_t result, std::exception_ptr& failure)>;
-  // Freezes the tables, runs job on the worker and, when it ends, thaws them
-  // and runs apply and done. Returns the result or kWorking.
-  Rc RunWork(BackgroundWork::Job job, Apply apply, const Done& done);
-  // Ends an operation that did not start: done gets result; returns it.
-  static Rc EndNow(Rc result, const Done& done);
+  // What the work of an operation shows when it ends: the result to report,
+  // given the job's result; may replace failure.
+  using Apply = std::function<Rc(Counted result, std::exception_ptr& failure)>;
+  // Freezes the tables, runs job on the worker and, when it ends, thaws them,
+  // runs apply and emits done.
+  void RunWork(BackgroundWork::Job job, Apply apply);
+  // Ends an operation that did not start.
+  void EndNow(Rc result);
+  bool IsNameUsed(const std::string& name) const;
+  int FindListByNode(TreeNode node) const;
   Rc MapResult(Counted r);
   // True when all slots are used (shown to the user).
   bool SlotsFull();
+  // Keeps a list that has been read or made in the next slot and shows it
+  // in the pane; on an exception the list is dropped and the exception
+  // goes on.
+  void KeepList(TreeListView& pane, std::unique_ptr<MyListFile> list);
+  void ShowStatus(const QString& text);
   // The progress dialog of a folder being made.
   void ShowFolderProgress(const WorkProgress& progress);
   void ShowScanProgress(int64_t files);
   void ShowCrcProgress(int64_t done, int64_t total);
-  void ShowProgress(const ProgressView& view);
-  void HideProgress();
   // Before a comparison: the list made from a folder that needs digests of
   // kind to be compared with a list that keeps them
   // (DisplayMyLFDigests.cpp), or null.
@@ -183,6 +192,19 @@ class DisplayMyLF {
   void ShowDigestProgress(const WorkProgress& progress);
   void DestroySlot(int slot);
   void SetMenuStates(const MenuStates& states);
+
+  // The one guard against a second command.
+  CommandLock lock_;
+  // The worker thread of the long operations.
+  BackgroundWork work_{lock_};
+  std::unique_ptr<MyListFile> mylf_[kSlots];
+  int lfNowN_ = 0;  // slots in use, from 0 on
+  TreeListView* paneUp_;
+  TreeListView* paneDown_;
+  StatusPanels* statusBar_;
+  std::vector<ScanIssue> lastScanIssues_;
+  DigestKind digestKind_ = DigestKind::kNone;
+  bool timeWindow_ = false;
   MenuStates menuStates_;
   bool differencesOnly_ = false;
   // The list being made from a folder (its scan has ended once the CRC

@@ -23,8 +23,8 @@ MyListFile* NeedsDigests(MyListFile* list, const MyListFile* other) {
 }  // namespace
 
 MyListFile* DisplayMyLF::DigestsNeeded(DigestKind& kind) {
-  MyListFile* up = paneUp->currentLF;
-  MyListFile* down = paneDown->currentLF;
+  MyListFile* up = paneUp_->currentLF;
+  MyListFile* down = paneDown_->currentLF;
   MyListFile* list = NeedsDigests(up, down);
   const MyListFile* other = down;
   if (!list) {
@@ -39,7 +39,7 @@ void DisplayMyLF::ShowDigestProgress(const WorkProgress& progress) {
   if (progress.phase != ProgressPhase::kCrc) return;
   const int64_t doneK = progress.done / 1024;
   const int64_t totalK = progress.total / 1024;
-  ShowProgress({U8("ダイジェスト読み込み中\n読込元：") + QtText::ToDisplayPath(digesting_->CurDir) +
+  emit progressShown({U8("ダイジェスト読み込み中\n読込元：") + QtText::ToDisplayPath(digesting_->CurDir) +
                     QStringLiteral("\n") + QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
                     QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k"),
                 ShareOf(doneK, totalK)});

@@ -11,96 +11,94 @@
 using QtText::U8;
 
 bool DisplayMyLF::SlotsFull() {
-  if (lfNowN < lfDatN) return false;
+  if (lfNowN_ < kSlots) return false;
   UiSeam::ShowMessage(U8(kFullMessage));
   return true;
 }
 
-Rc DisplayMyLF::OpenListFile(PaneId id, const std::string& path, const std::string& name, int kind, Done done) {
-  TreeListView* pane = &Pane(id);
-  if (work.Running()) return EndNow(Rc::kReported, done);
-  if (SlotsFull()) return EndNow(Rc::kReported, done);
-  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
-  // The list joins the slots only when it has been read: until then it is
-  // the worker's alone.
-  auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
-  ShowStatus(U8("ファイル読込中..."));
-  auto job = [list, path, name, kind](const Progress& progress) {
-    return RcValue((*list)->ReadListByKind(path, name, kind, progress));
-  };
-  auto apply = [this, pane, list](int32_t value, std::exception_ptr& failure) {
-    ShowStatus(U8("ファイル読込終了."));
-    const Rc r = static_cast<Rc>(value);
-    if (failure || r != Rc::kOk) return r;
-    const int slot = lfNowN;
-    mylf[slot] = std::move(*list);
-    try {
-      // A list lives in exactly one pane.
-      (void)pane->BuildTree(mylf[slot].get());  // the list has records
-      pane->ShowList(mylf[slot].get());
-    } catch (...) {
-      pane->RemoveTree(mylf[slot].get());
-      if (pane->currentLF == mylf[slot].get()) pane->ShowList(nullptr);
-      mylf[slot].reset();
-      throw;
-    }
-    ++lfNowN;
-    WarnDigestFile(*mylf[slot]);
-    return Rc::kOk;
-  };
-  return RunWork(job, apply, done);
+void DisplayMyLF::KeepList(TreeListView& pane, std::unique_ptr<MyListFile> list) {
+  MyListFile* kept = list.get();
+  const int slot = lfNowN_;
+  mylf_[slot] = std::move(list);
+  try {
+    // A list lives in exactly one pane.
+    (void)pane.BuildTree(kept);  // the list has records
+    pane.ShowList(kept);
+  } catch (...) {
+    pane.RemoveTree(kept);
+    if (pane.currentLF == kept) pane.ShowList(nullptr);
+    mylf_[slot].reset();
+    throw;
+  }
+  ++lfNowN_;
 }
 
-Rc DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name, Done done) {
+void DisplayMyLF::OpenListFile(PaneId id, const std::string& path, const std::string& name, OpenKind kind) {
   TreeListView* pane = &Pane(id);
-  if (work.Running()) return EndNow(Rc::kReported, done);
-  if (SlotsFull()) return EndNow(Rc::kReported, done);
-  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed, done);
-  auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN));
-  lastScanIssues.clear();
+  if (work_.Running()) return EndNow(Rc::kReported);
+  if (SlotsFull()) return EndNow(Rc::kReported);
+  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed);
+  // The list joins the slots only when it has been read: until then it is
+  // the worker's alone.
+  auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN_));
+  ShowStatus(U8("ファイル読込中..."));
+  auto job = [list, path, name, kind](const Progress& progress) -> Counted {
+    return (*list)->ReadListByKind(path, name, kind, progress);
+  };
+  auto apply = [this, pane, list](Counted result, std::exception_ptr& failure) {
+    ShowStatus(U8("ファイル読込終了."));
+    const Rc r = result.code();
+    if (failure || r != Rc::kOk) return r;
+    KeepList(*pane, std::move(*list));
+    WarnDigestFile(*mylf_[lfNowN_ - 1]);
+    return Rc::kOk;
+  };
+  RunWork(job, apply);
+}
+
+void DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const std::string& name) {
+  TreeListView* pane = &Pane(id);
+  if (work_.Running()) return EndNow(Rc::kReported);
+  if (SlotsFull()) return EndNow(Rc::kReported);
+  if (IsNameUsed(name)) return EndNow(Rc::kNameUsed);
+  auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN_));
+  lastScanIssues_.clear();
   making_ = list->get();
-  if (windowAside) windowAside(true);
-  ShowProgress({});
+  emit windowAside(true);
+  emit progressShown({});
   MakeListOptions options;
   options.folder = folder;
   options.name = name;
-  options.digest = digestKind;
-  auto job = [list, options](const Progress& progress) {
+  options.digest = digestKind_;
+  auto job = [list, options](const Progress& progress) -> Counted {
     MakeListCalls calls;
     calls.walk = progress;
     calls.crc = [progress](int64_t) { return progress; };  // the pass's events carry its total
-    return RcValue((*list)->Make(options, calls).result);
+    return (*list)->Make(options, calls).result;
   };
-  auto apply = [this, pane, list](int32_t value, std::exception_ptr& failure) {
-    const Rc r = static_cast<Rc>(value);
+  auto apply = [this, pane, list](Counted result, std::exception_ptr& failure) {
+    const Rc r = result.code();
     // Whatever happened, the windows come back.
     making_ = nullptr;
-    HideProgress();
-    if (windowAside) windowAside(false);
+    emit progressHidden();
+    emit windowAside(false);
     if (failure) {
       failure = nullptr;
       return Rc::kMakeException;
     }
-    MyListFile* made = list->get();
-    lastScanIssues = made->scanIssues;
+    const MyListFile* made = list->get();
+    lastScanIssues_ = made->scanIssues;
     // Stopped during the CRC pass (kStopped) or with unreadable files
     // (kCrcUnreadable), the list is kept without the CRCs it could not get.
     if (made->NowN < 1 || !made->treeNodes) return r;
-    const int slot = lfNowN;
-    mylf[slot] = std::move(*list);
     try {
-      (void)pane->BuildTree(made);  // the list has records
-      pane->ShowList(made);
+      KeepList(*pane, std::move(*list));
     } catch (...) {
-      pane->RemoveTree(made);
-      if (pane->currentLF == made) pane->ShowList(nullptr);
-      mylf[slot].reset();
       return Rc::kMakeException;
     }
-    ++lfNowN;
     return r;
   };
-  return RunWork(job, apply, done);
+  RunWork(job, apply);
 }
 
 void DisplayMyLF::ShowFolderProgress(const WorkProgress& progress) {
@@ -109,7 +107,7 @@ void DisplayMyLF::ShowFolderProgress(const WorkProgress& progress) {
 }
 
 void DisplayMyLF::ShowScanProgress(int64_t files) {
-  ShowProgress({U8("ファイル検索中：") + QString::number(files)});
+  emit progressShown({U8("ファイル検索中：") + QString::number(files)});
 }
 
 // The CRC pass reports only after the scan has ended, and the report
@@ -118,7 +116,7 @@ void DisplayMyLF::ShowScanProgress(int64_t files) {
 void DisplayMyLF::ShowCrcProgress(int64_t done, int64_t total) {
   const int64_t doneK = done / 1024;
   const int64_t totalK = total / 1024;
-  ShowProgress({U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(making_->CurDir) + U8("\n総ファイル数：") +
+  emit progressShown({U8("CRC読み込み中\n読込元：") + QtText::ToDisplayPath(making_->CurDir) + U8("\n総ファイル数：") +
                     QString::fromStdString(FormatGrouped64(making_->NowN)) + QStringLiteral("\n") +
                     QString::fromStdString(FormatGrouped64(doneK)) + QStringLiteral("k/") +
                     QString::fromStdString(FormatGrouped64(totalK)) + QStringLiteral("k"),

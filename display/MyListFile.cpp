@@ -33,22 +33,9 @@ Rc MyListFile::FinishFill(Rc filled, int modifiedAfter) {
   return Rc::kOk;
 }
 
-Rc MyListFile::ReadList(const std::string& path, const std::string& name, int format, const Progress& progress) {
-  return FinishFill(LoadListFile(*this, CodePage::InternalPathToNative(path), name, format, progress), 0);
-}
-
-Rc MyListFile::ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress) {
+Rc MyListFile::ReadListByKind(const std::string& path, const std::string& name, OpenKind kind,
+                               const Progress& progress) {
   return FinishFill(LoadListFileByKind(*this, CodePage::InternalPathToNative(path), name, kind, progress), 0);
-}
-
-Rc MyListFile::MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress) {
-  MakeListOptions options;
-  options.folder = folder;
-  options.name = name;
-  options.crcPass = false;
-  MakeListCalls calls;
-  calls.walk = progress;
-  return Make(options, calls).result;
 }
 
 MadeList MyListFile::Make(const MakeListOptions& options, MakeListCalls calls) {
@@ -60,18 +47,6 @@ Rc MyListFile::WriteList(const std::string& path, int format, int overwrite, Fil
   const Rc r = SaveListFile(*this, CodePage::InternalPathToNative(path), format, overwrite, failure);
   if (r == Rc::kOk) modified = 0;
   return r;
-}
-
-Rc MyListFile::ReadCrc(const Progress& progress) {
-  return CrcPass(progress);
-}
-
-Counted MyListFile::CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                                    int otherPrefixLength, uint32_t fieldMask, View view, int nodeLevel,
-                                    const Progress& progress) {
-  compareNodeLevel = nodeLevel;
-  return CompareListFile(start, end, prefixLength, other, otherStart, otherEnd, otherPrefixLength, fieldMask, view,
-                         progress);
 }
 
 std::string MyListFile::StatusText() const {

@@ -10,6 +10,7 @@
 
 #include "FileFailure.h"
 #include "ListFile.h"
+#include "ListFormats.h"
 #include "MakeList.h"
 
 // A node of a pane's folder tree (FolderTreeModel): its list's tree in the
@@ -31,21 +32,18 @@ class MyListFile : public ListFile {
   ~MyListFile() override;
 
   // Require 0 <= index < maxTreeNode, else throw std::runtime_error(kWrongIndex).
-  // Without data (LFState 0) the setter does nothing and the getter returns kOk.
+  // Without data (Origin::kNone) the setter does nothing and the getter
+  // returns 0 (no node).
   void SetTreeNode(int index, TreeNode node);
   TreeNode GetTreeNode(int index) const;
   // Forgets every node (the tree has removed them).
   void ClearTreeNodes();
 
-  // Reads path (internal) in list-file format 1, 2 or 3, builds the folder
-  // index and the node table; modified := 0. Returns kOk or a result code.
-  Rc ReadList(const std::string& path, const std::string& name, int format, const Progress& progress);
-  // The same, with the format chosen by the open kind (0, 1, 2, 4): kind 2
-  // reads a list table and, when the file is not one (kBadFormat), an old list file.
-  Rc ReadListByKind(const std::string& path, const std::string& name, int kind, const Progress& progress);
-  // Scans folder (internal, absolute, ending in '\'); no CRCs yet;
-  // modified := 1. Returns kOk or a result code.
-  Rc MakeFromFolder(const std::string& folder, const std::string& name, const Progress& progress);
+  // Reads path (internal) in the format chosen by the open kind (kOther
+  // reads a list table and, when the file is not one (kBadFormat), an old
+  // list file), builds the folder index and the node table; modified := 0.
+  // Returns kOk or a result code.
+  Rc ReadListByKind(const std::string& path, const std::string& name, OpenKind kind, const Progress& progress);
   // Makes the list as MakeList (MakeList.h) does, with the folder index and
   // the node table built as soon as the walk found files; modified := 1.
   MadeList Make(const MakeListOptions& options, MakeListCalls calls);
@@ -53,13 +51,6 @@ class MyListFile : public ListFile {
   // kCannotWrite (exists and overwrite 0, or cannot be written) or kBadArgument.
   // failure (when given) says why a write failed (FileFailure.h).
   Rc WriteList(const std::string& path, int format, int overwrite, FileFailure* failure = nullptr);
-  // The CRC pass over every record: kOk, kCrcUnreadable or kStopped.
-  Rc ReadCrc(const Progress& progress);
-  // compareNodeLevel := nodeLevel (also when the comparison fails), then
-  // CompareListFile with the other arguments unchanged.
-  Counted CompareFromNode(int start, int end, int prefixLength, ListFile& other, int otherStart, int otherEnd,
-                          int otherPrefixLength, uint32_t fieldMask, View view, int nodeLevel,
-                          const Progress& progress);
 
   // The list as text for the status viewer, UTF-8 for people.
   std::string StatusText() const;

@@ -272,14 +272,15 @@ void TreeListView::AttachList(MyListFile* list) {
   ShowTreeMarks(list);
 }
 
-Rc TreeListView::ListName(std::string& text, int mode) {
-  if (mode != 1 && mode != 2) return Rc::kBadArgument;
+Rc TreeListView::CurrentListName(std::string& name) const {
   if (!currentLF) return Rc::kNoList;
-  if (mode == 1) {
-    text = currentLF->LFName;
-    return Rc::kOk;
-  }
-  currentLF->LFName = ListFile::CutText(text);
+  name = currentLF->LFName;
+  return Rc::kOk;
+}
+
+Rc TreeListView::RenameCurrentList(const std::string& name) {
+  if (!currentLF) return Rc::kNoList;
+  currentLF->LFName = ListFile::CutText(name);
   treeModel_->SetRootName(currentLF->GetTreeNode(0), currentLF->LFName);
   return Rc::kOk;
 }

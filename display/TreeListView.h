@@ -27,26 +27,21 @@
 #include "FolderTreeModel.h"
 #include "PaneControls.h"
 #include "PaneId.h"
+#include "PaneModes.h"
 #include "PaneRequest.h"
 #include "Progress.h"
 #include "TimeTolerance.h"
 
 class FileData;
+class BackgroundWork;
+class CommandLock;
 class MyListFile;
 class QMenu;
 
-// Directions of MovePage (the page buttons).
-namespace page {
-inline constexpr int kNext = 0;
-inline constexpr int kPrevious = 1;
-inline constexpr int kFirst = 2;
-inline constexpr int kLast = 3;
-}  // namespace page
-
 // Values of TreeListView::lvFldON.
 namespace paneMode {
-inline constexpr int kFolder = 0;      // the files directly in the selected folder (view 2)
-inline constexpr int kDisplayAll = 1;  // all files of the list (view 0), with the folder column
+inline constexpr int kFolder = 0;      // the files directly in the selected folder (View::kFolders)
+inline constexpr int kDisplayAll = 1;  // all files of the list (View::kAsRead), with the folder column
 }  // namespace paneMode
 
 // Results of GetStatistics: what the property dialogs show.
@@ -96,8 +91,17 @@ class TreeListView : private PaneControls {
   QWidget* Panel() const { return panel; }
   // Adds the pane's items of that menu to menu, in their order.
   void AddMenuItems(PaneMenu which, QMenu* menu) const;
-  // Where the pane's requests go; none go anywhere before.
+  // Where the pane's requests that need more than the pane go; none go
+  // anywhere before.
   void SetRequestHandler(PaneRequests handler) { requests_ = std::move(handler); }
+  // The collection's lock and worker: the pane handles its own requests
+  // (pages, sorting, the selected row's path) under that lock, and not while
+  // the worker holds the lists.
+  void ShareLock(CommandLock* lock, const BackgroundWork* work);
+  // Runs a request the pane handles itself (kRefused while the lock or the
+  // worker forbids it, or after a reported exception), or hands it on
+  // (kDone).
+  CommandResult Handle(const PaneRequest& request);
   // The window's two property dialogs: the tree menu's プロパティ is off
   // while both are shown. Either may be null.
   void SetPropertyDialogs(TFormProperty* first, TFormProperty* second);
@@ -130,9 +134,11 @@ class TreeListView : private PaneControls {
   void RemoveTree(MyListFile* list);
   // Builds, shows and marks a list that comes from the other pane.
   void AttachList(MyListFile* list);
-  // mode 1: text := LFName of the current list; mode 2: LFName and the root
-  // node's text := text. kOk, kNoList without a current list, kBadArgument other modes.
-  Rc ListName(std::string& text, int mode);
+  // name := LFName of the current list: kOk, or kNoList without one.
+  [[nodiscard]] Rc CurrentListName(std::string& name) const;
+  // LFName of the current list and its root node's text := name (cut to
+  // what a list keeps): kOk, or kNoList without a current list.
+  [[nodiscard]] Rc RenameCurrentList(const std::string& name);
   void EnableCommands(bool comparePossible, bool mayOpen);
   void DisableCommands();
   // Right button over a node: pops up the tree menu at (x, y) of the tree's
@@ -151,14 +157,13 @@ class TreeListView : private PaneControls {
   void FillRows(MyListFile* list, int start, int end);
   void ShowRowCount();
   void UpdatePageButtons();
-  // page::kNext, kPrevious, kFirst or kLast.
-  void MovePage(int direction);
+  void MovePage(PageDirection direction);
   // Sorts the range by the column's key; the same click again reverses it.
   void SortByColumn(int column);
   void SortRows(SortKey key);
-  // toggleButton: flip btnAll first (call from the menu item).
-  void SetDisplayAll(int toggleButton);
-  // Shows record i of view 2 (folder mode only): selects its folder, turns to
+  // Display-all mode as btnAll tells (the menu item flips it first).
+  void SetDisplayAll(DisplayAllToggle toggle);
+  // Shows record i of View::kFolders (folder mode only): selects its folder, turns to
   // its page, selects its row and scrolls it to the top.
   void RevealRecord(MyListFile* list, int i);
   // The view whose positions the table shows: 0 in display-all mode, else 2.
@@ -197,11 +202,11 @@ class TreeListView : private PaneControls {
   // Whether the current list can be searched for duplicates of kind: kOk,
   // kNoList, kEmptyList or kBadArgument. The search itself is the engine's
   // FindDuplicates.
-  Rc PrepareDuplicates(int kind) const;
+  [[nodiscard]] Rc PrepareDuplicates(DuplicateSearch search) const;
   // Shows a list searched for duplicates with its marks.
   void ShowDuplicates(MyListFile* list);
   void ShowLabels();
-  void GetStatistics(MyListFile* list, PaneStatistics& out) const;
+  void GetStatistics(const MyListFile* list, PaneStatistics& out) const;
   void Save();
   void SaveWithComparison();
   // Internal path relative to the base folder of the selected row: kOk or kNoSelection.
@@ -252,11 +257,17 @@ class TreeListView : private PaneControls {
   void FollowCurrentRow(bool moved);
   // Turns what happens to the controls into requests (TreeListViewRequests.cpp).
   void ConnectRequests();
-  void Request(const PaneRequest& request) const;
+  void Request(const PaneRequest& request);
+  // The pane's own requests under the lock (locked: refused while it is
+  // held) or beside it (refused only while the worker holds the lists).
+  CommandResult RunLocked(const std::function<void()>& body);
+  CommandResult RunBesideLock(const std::function<void()>& body);
   bool FilterEvent(QObject* watched, QEvent* event);
 
   PaneId id_;
   PaneRequests requests_;
+  CommandLock* lock_ = nullptr;
+  const BackgroundWork* work_ = nullptr;
   QPointer<FileTableModel> model_;       // a child of listView
   QPointer<FolderTreeModel> treeModel_;  // a child of treeView
   // The receiver of the controls' signals and events: the connections end
@@ -264,7 +275,7 @@ class TreeListView : private PaneControls {
   std::unique_ptr<QObject> signals_;
   QString shownPath_;  // the path this pane last put in the status bar
   bool differencesOnly_ = false;
-  std::vector<int32_t> shownPositions_;  // view 0 positions shown while only differences are
+  std::vector<int32_t> shownPositions_;  // View::kAsRead positions shown while only differences are
   // The sort the header's indicator tells of, valid while the list's sort
   // state of that view still names it.
   struct SortMark {

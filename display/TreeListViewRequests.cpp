@@ -1,7 +1,8 @@
 // What the pane's controls ask for: every button, menu item, click, key and
-// mouse release becomes one PaneRequest for the handler the window named.
-// Clicks on the labels show their text in the status bar at once (nothing
-// to command there).
+// mouse release becomes one PaneRequest. The pane runs those that need no
+// other pane itself, under the collection's lock, and hands the others to
+// the handler the window named. Clicks on the labels show their text in the
+// status bar at once (nothing to command there).
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +12,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "BackgroundWork.h"
+#include "CommandGuard.h"
+#include "CommandLock.h"
 #include "TreeListView.h"
 
 namespace {
@@ -41,31 +45,65 @@ bool IsNavigationKey(int key) {
 
 }  // namespace
 
-void TreeListView::Request(const PaneRequest& request) const {
-  if (requests_) requests_(id_, request);
+void TreeListView::ShareLock(CommandLock* lock, const BackgroundWork* work) {
+  lock_ = lock;
+  work_ = work;
+}
+
+void TreeListView::Request(const PaneRequest& request) {
+  (void)Handle(request);  // a refused request does nothing
+}
+
+CommandResult TreeListView::Handle(const PaneRequest& r) {
+  switch (r.command) {
+    case PaneCommand::kPage: return RunLocked([&] { MovePage(r.direction); });
+    case PaneCommand::kSortColumn: return RunLocked([&] { SortByColumn(r.column); });
+    case PaneCommand::kListClick: return RunBesideLock([&] { ShowSelectedPath(); });
+    case PaneCommand::kCopyRelative: return RunBesideLock([&] { CopyRelativePath(); });
+    case PaneCommand::kCopyAbsolute: return RunBesideLock([&] { CopyAbsolutePath(); });
+    default:
+      if (requests_) requests_(id_, r);
+      return CommandResult::kDone;
+  }
+}
+
+CommandResult TreeListView::RunLocked(const std::function<void()>& body) {
+  if (lock_ && lock_->Busy()) return CommandResult::kRefused;
+  if (lock_) lock_->Take();
+  const bool ran = CommandGuard::Run(body);
+  if (lock_) lock_->Give();
+  return ran ? CommandResult::kDone : CommandResult::kRefused;
+}
+
+CommandResult TreeListView::RunBesideLock(const std::function<void()>& body) {
+  // The lists may be in the worker's hands: nothing reads them meanwhile.
+  if (work_ && work_->Running()) return CommandResult::kRefused;
+  return CommandGuard::Run(body) ? CommandResult::kDone : CommandResult::kRefused;
 }
 
 void TreeListView::ConnectRequests() {
   signals_ =
       std::make_unique<PaneEvents>([this](QObject* watched, QEvent* event) { return FilterEvent(watched, event); });
   QObject* receiver = signals_.get();
-  const auto ask = [this](PaneCommand command, int argument = 0) {
-    return [this, command, argument] { Request({command, argument}); };
+  const auto ask = [this](const PaneRequest& request) {
+    return [this, request] { Request(request); };
   };
+  const PaneRequest nameSizeCrc{.command = PaneCommand::kFindDuplicates, .search = DuplicateSearch::kNameSizeCrc};
+  const PaneRequest sizeCrc{.command = PaneCommand::kFindDuplicates, .search = DuplicateSearch::kSizeCrc};
   const std::pair<QToolButton*, PaneRequest> buttons[] = {
       {btnOpen, {PaneCommand::kOpen}},
       {btnSave, {PaneCommand::kSave}},
       {btnAll, {PaneCommand::kDisplayAllButton}},
       {btnCompare, {PaneCommand::kCompare}},
-      {btnDup3, {PaneCommand::kFindDuplicates, 1}},
-      {btnDup2, {PaneCommand::kFindDuplicates, 2}},
-      {btnFirst, {PaneCommand::kPage, page::kFirst}},
-      {btnPrev, {PaneCommand::kPage, page::kPrevious}},
-      {btnNext, {PaneCommand::kPage, page::kNext}},
-      {btnLast, {PaneCommand::kPage, page::kLast}},
+      {btnDup3, nameSizeCrc},
+      {btnDup2, sizeCrc},
+      {btnFirst, {PaneCommand::kPage, PageDirection::kFirst}},
+      {btnPrev, {PaneCommand::kPage, PageDirection::kPrevious}},
+      {btnNext, {PaneCommand::kPage, PageDirection::kNext}},
+      {btnLast, {PaneCommand::kPage, PageDirection::kLast}},
   };
   for (const auto& [button, request] : buttons) {
-    QObject::connect(button, &QToolButton::clicked, receiver, ask(request.command, request.argument));
+    QObject::connect(button, &QToolButton::clicked, receiver, ask(request));
   }
   // The pop-up menus' items run once the command that popped them up has
   // returned (a delete or move must not run under it).
@@ -76,7 +114,7 @@ void TreeListView::ConnectRequests() {
       {miTreeRename, {PaneCommand::kRename}},      {miTreeDelete, {PaneCommand::kDelete}},
   };
   for (const auto& [item, request] : popupItems) {
-    QObject::connect(item, &QAction::triggered, receiver, ask(request.command), Qt::QueuedConnection);
+    QObject::connect(item, &QAction::triggered, receiver, ask(request), Qt::QueuedConnection);
   }
   const std::pair<QAction*, PaneRequest> menuItems[] = {
       {miOpen, {PaneCommand::kOpen}},
@@ -84,17 +122,17 @@ void TreeListView::ConnectRequests() {
       {miSaveEx, {PaneCommand::kSaveWithComparison}},
       {miMoveTree, {PaneCommand::kMoveTree}},
       {miDisplayAll, {PaneCommand::kDisplayAllMenu}},
-      {miFind3, {PaneCommand::kFindDuplicates, 1}},
-      {miFind2, {PaneCommand::kFindDuplicates, 2}},
+      {miFind3, nameSizeCrc},
+      {miFind2, sizeCrc},
   };
   for (const auto& [item, request] : menuItems) {
-    QObject::connect(item, &QAction::triggered, receiver, ask(request.command, request.argument));
+    QObject::connect(item, &QAction::triggered, receiver, ask(request));
   }
-  QObject::connect(treeView, &QAbstractItemView::clicked, receiver, ask(PaneCommand::kTreeClick));
-  QObject::connect(listView, &QAbstractItemView::clicked, receiver, ask(PaneCommand::kListClick));
-  QObject::connect(listView, &QAbstractItemView::doubleClicked, receiver, ask(PaneCommand::kListDoubleClick));
+  QObject::connect(treeView, &QAbstractItemView::clicked, receiver, ask({PaneCommand::kTreeClick}));
+  QObject::connect(listView, &QAbstractItemView::clicked, receiver, ask({PaneCommand::kListClick}));
+  QObject::connect(listView, &QAbstractItemView::doubleClicked, receiver, ask({PaneCommand::kListDoubleClick}));
   QObject::connect(listView->header(), &QHeaderView::sectionClicked, receiver, [this](int column) {
-    Request({PaneCommand::kSortColumn, column});
+    Request({.command = PaneCommand::kSortColumn, .column = column});
   });
   for (QObject* watched : {static_cast<QObject*>(treeView), static_cast<QObject*>(treeView->viewport()),
                            static_cast<QObject*>(listView), static_cast<QObject*>(listView->viewport())}) {
@@ -119,8 +157,9 @@ bool TreeListView::FilterEvent(QObject* watched, QEvent* event) {
     // does not select another node.
     if (type == QEvent::MouseButtonPress && tree && mouse->button() == Qt::RightButton) return true;
     if (type == QEvent::MouseButtonRelease) {
-      const PaneRequest request{tree ? PaneCommand::kTreeMouseUp : PaneCommand::kListMouseUp, 0, mouse->button(),
-                                mouse->position().toPoint()};
+      const PaneRequest request{.command = tree ? PaneCommand::kTreeMouseUp : PaneCommand::kListMouseUp,
+                                .button = mouse->button(),
+                                .at = mouse->position().toPoint()};
       // The view finishes its own release handling (click signals) first.
       QTimer::singleShot(0, signals_.get(), [this, request] { Request(request); });
     }

@@ -71,7 +71,7 @@ Rc TreeListView::PrepareComparison(TreeListView& other, Comparison& out) {
 }
 
 Counted TreeListView::RunComparison(const Comparison& c, const Progress& progress, const TimeTolerance& tolerance) {
-  // The protocol (both directions, fields size + time + CRC on view 3) lives
+  // The protocol (both directions, fields size + time + CRC on View::kCompare) lives
   // in the engine, shared with the command-line tool.
   Counted r = CompareBothWays(*c.mine, c.path, *c.theirs, c.otherPath, progress, tolerance);
   // Lists with digests of one kind: a pair alike in size and CRC-16 but not
@@ -90,10 +90,10 @@ void TreeListView::ShowComparison(TreeListView& other, const Comparison& c) {
   WarnMissingFields("警告：比較の際", c.mine->validFields & c.theirs->validFields);
 }
 
-Rc TreeListView::PrepareDuplicates(int kind) const {
+Rc TreeListView::PrepareDuplicates(DuplicateSearch search) const {
   if (!currentLF) return Rc::kNoList;
   if (currentLF->NowN <= 0) return Rc::kEmptyList;
-  if (kind != 1 && kind != 2) return Rc::kBadArgument;
+  if (search != DuplicateSearch::kNameSizeCrc && search != DuplicateSearch::kSizeCrc) return Rc::kBadArgument;
   return Rc::kOk;
 }
 
@@ -143,7 +143,7 @@ void TreeListView::ShowLabels() {
   }
 }
 
-void TreeListView::GetStatistics(MyListFile* list, PaneStatistics& out) const {
+void TreeListView::GetStatistics(const MyListFile* list, PaneStatistics& out) const {
   static const char* const kRows[10] = {"", "○：", "時：", "新：", "古：", "Ｃ：", "大：", "小：", "×：", "計："};
   // Row of each state in the statistics (0: counted in no row).
   static const int kCompareRow[10] = {0, 8, 7, 6, 5, 4, 3, 0, 0, 1};

@@ -99,22 +99,22 @@ void TreeListView::UpdatePageButtons() {
   btnLast->setEnabled(forward);
 }
 
-void TreeListView::MovePage(int direction) {
+void TreeListView::MovePage(PageDirection direction) {
   bool moved = true;
   switch (direction) {
-    case page::kNext:
+    case PageDirection::kNext:
       lfNowStart += lvMaxRow;
       lfNowEnd = std::min(lfEnd, lfNowEnd + lvMaxRow);
       break;
-    case page::kPrevious:
+    case PageDirection::kPrevious:
       lfNowEnd = lfNowStart - 1;
       lfNowStart -= lvMaxRow;
       break;
-    case page::kFirst:
+    case PageDirection::kFirst:
       lfNowStart = lfStart;
       lfNowEnd = lfStart + lvMaxRow - 1;
       break;
-    case page::kLast:
+    case PageDirection::kLast:
       lfNowEnd = lfEnd;
       lfNowStart = lfEnd - ((lfEnd - lfStart) % lvMaxRow);
       break;
@@ -218,8 +218,8 @@ void TreeListView::ShowSortIndicator() {
   if (column >= 0) header->setSortIndicator(column, m.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void TreeListView::SetDisplayAll(int toggleButton) {
-  if (toggleButton) btnAll->setChecked(!btnAll->isChecked());
+void TreeListView::SetDisplayAll(DisplayAllToggle toggle) {
+  if (toggle == DisplayAllToggle::kMenu) btnAll->setChecked(!btnAll->isChecked());
   SetColumns(btnAll->isChecked() ? paneMode::kDisplayAll : paneMode::kFolder);
 }
 

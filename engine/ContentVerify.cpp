@@ -92,7 +92,7 @@ Rc ReadCandidates(const std::vector<ListFile*>& lists, int kind, const Duplicate
 
 struct Member {
   FileData* record;
-  int position;  // in view 1
+  int position;  // in View::kDuplicates
 };
 
 struct Class {
@@ -394,7 +394,7 @@ Counted FindVerifiedDuplicates(ListFile& list, int kind, const DuplicateOptions&
   }
   if (Counted r = FindDuplicates(list, kind, progress, false); !r.ok()) return r;
 
-  // The search's groups, each in view 1 order; then every mark is given anew.
+  // The search's groups, each in View::kDuplicates order; then every mark is given anew.
   std::vector<std::vector<Member>> groups;
   for (int i = 0; i < list.NowN; ++i) {
     FileData* f = list.views[View::kDuplicates][i];

@@ -63,7 +63,7 @@ struct DuplicateResult {
   std::vector<VerifyIssue> issues;
   // Per group number - 1: how many distinct files its members are.
   std::vector<int32_t> files;
-  // The other names of a member that is one file with them, in view 1
+  // The other names of a member that is one file with them, in View::kDuplicates
   // order. Without hardLinks these names are in no group.
   std::unordered_map<const FileData*, std::vector<const FileData*>> sameFileAs;
   // A list file's members opened beneath its base folder: what each led to.
@@ -74,7 +74,7 @@ struct DuplicateResult {
 // CRC) with the files' bytes as the last word. The files are those beneath the
 // list's base folder.
 //
-// A list made from a folder (LFState 2) may come without its CRC pass: only
+// A list made from a folder (Origin::kFolder) may come without its CRC pass: only
 // files that share their size (and, kind 1, name and extension) with
 // another one are read; pairs are compared byte by byte at once, larger
 // runs get their CRCs first. A list read from a list file keeps its CRC
@@ -94,9 +94,9 @@ struct DuplicateResult {
 // the kCrc events' total counts the check's bytes at most, the kVerify
 // events count on from the pass's bytes.
 //
-// Leaves the list as FindDuplicates does (view 1 sorted with the kind's key,
-// marks 1/7/9, group numbers 1.. in view 1 order of the groups' first
-// members, Compared 4 or 5, CmpSameNum), over the classes found. On a list
+// Leaves the list as FindDuplicates does (View::kDuplicates sorted with the kind's key,
+// marks Mark::kMissing/kTimeDiff/kSame, group numbers 1.. in View::kDuplicates order of the groups' first
+// members, Compared CompareState::kDuplicatesNameSizeCrc or kDuplicatesSizeCrc, CmpSameNum), over the classes found. On a list
 // made from a folder in this run, and among a list file's members opened
 // beneath its base, names that are one file are never duplicates of each
 // other: a class that is one file is no group, and

@@ -70,7 +70,7 @@ enum class DigestFileIssue : uint8_t {
   kUnreadable  // the digest file could not be read (error holds errno)
 };
 
-// The digests of a list's records, by record serial (view 0 position + 1).
+// The digests of a list's records, by record serial (View::kAsRead position + 1).
 // Memory: DigestSize bytes and one bit per record, only with a kind.
 class ListDigests {
  public:

@@ -10,11 +10,11 @@
 
 // The members of every group of the last duplicate search on list
 // (FindDuplicates, FindVerifiedDuplicates), by group number - 1, each group
-// in view 1 order. O(records).
+// in View::kDuplicates order. O(records).
 std::vector<std::vector<FileData*>> GroupMembers(const ListFile& list);
 
 struct DuplicateGroup {
-  std::vector<const FileData*> members;  // in view 1 order
+  std::vector<const FileData*> members;  // in View::kDuplicates order
   int64_t files = 0;                     // distinct files among them: names of one file count once
   bool verified = false;                 // every member's bytes were compared in this run
 };

@@ -3,9 +3,9 @@
 
 class ListFile;
 
-// The view 2 position of the next member of pos's duplicate group after pos
+// The View::kFolders position of the next member of pos's duplicate group after pos
 // in folder order, wrapping around (pos itself when no other member has the
-// group number); -1 when pos is not a duplicate (state 6 or lower). Linear
+// group number); -1 when pos is not a duplicate (Mark::kNewer or lower). Linear
 // in the records. Raises XListFile for a pos outside the list or a list
-// without view 2.
+// without View::kFolders.
 int NextDuplicateMember(const ListFile& list, int pos);

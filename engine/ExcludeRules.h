@@ -50,7 +50,7 @@ class ExcludeRules {
 // starting with '#' are skipped, a line's end may be "\r\n".
 std::vector<std::string> ExcludePatternLines(std::string_view text);
 
-// Drops from a freshly read list (views 0 and 1 only) every record the rules
+// Drops from a freshly read list (View::kAsRead and View::kDuplicates only) every record the rules
 // leave out, keeping the order of the others, and numbers the records
 // again. The list's digests, and those of others (further digest sets kept
 // by the records' serials, as another tool's record brings), follow their

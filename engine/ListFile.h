@@ -1,5 +1,5 @@
 // One list: the base folder, the list's name and origin, its records in four
-// record views (view 0 owns them), the folder index, the CRC engine and the
+// record views (View::kAsRead owns them), the folder index, the CRC engine and the
 // state of the last comparison or duplicate search.
 //
 // Error contract: expected failures are returned as result codes
@@ -41,7 +41,7 @@ class ListFile {
   std::string LFNameCompared;
   std::string LFReadFrom;
   ByView<std::unique_ptr<FileData*[]>> views;  // absent when null
-  std::unique_ptr<int32_t[]> treeIDs;          // per position of view 2
+  std::unique_ptr<int32_t[]> treeIDs;          // per position of View::kFolders
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
   // Strong digests of the records' contents, when the list keeps them: a
@@ -84,13 +84,13 @@ class ListFile {
   // heap block per record). nullptr, with nothing appended, when the texts
   // add up to more than 260 bytes (SetNames's kNameTooLong).
   FileData* AppendRecord(std::string_view folder, std::string_view name, std::string_view ext);
-  // Appends at view 0 position NowN, growing view 0 when full (by 5000 up to
+  // Appends at View::kAsRead position NowN, growing View::kAsRead when full (by 5000 up to
   // 20,000 entries, then by half its size); takes ownership.
   void Append(FileData* record);
-  // Destroys the records from view 0 position count on and makes count the
+  // Destroys the records from View::kAsRead position count on and makes count the
   // new NowN (a reader undoing a partial read). Other views are not touched.
   void DropRecordsFrom(int32_t count);
-  // View 1 := a copy of view 0 positions 0 .. NowN - 1 (end of every fill).
+  // View::kDuplicates := a copy of View::kAsRead positions 0 .. NowN - 1 (end of every fill).
   void CopyViewZeroToOne();
   // Sum of all sizes, whether or not their bit is set.
   int64_t TotalSize() const;
@@ -191,15 +191,15 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Compares two records by a sort key (0..6, 8..20); negative, 0 or positive.
-// The folder criterion is CompareFolders; key 6 orders names and extensions
+// The folder criterion is CompareFolders; SortKey::kFolderNameExt orders names and extensions
 // equal under CompareText further by their bytes.
 int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 
 // The comparison protocol the screen and the command-line tool share:
 // clears both lists, compares upper's folder upperFolder (relative folder
-// text, "" for the whole list) with lower's lowerFolder on view 3 with field
-// mask 4736 (or fieldMask: a record of another tool leaves out what it does
-// not hold) in both directions, with the time tolerance given (none by
+// text, "" for the whole list) with lower's lowerFolder on View::kCompare with
+// field mask 4736 (or fieldMask: a record of another tool leaves out what it
+// does not hold) in both directions, with the time tolerance given (none by
 // default). Returns the count of the first call, or kStopped.
 // A list without records (a folder without files) is compared as nothing:
 // every file of the other side is marked missing (×), both lists count as
@@ -221,8 +221,8 @@ bool ComparableFolder(const ListFile& list, std::string_view folder);
 // list without records (nothing of it lacks one).
 uint32_t ComparedFields(const ListFile& list);
 
-// The duplicate-search protocol: ClearCompare, Sort view 1 by key 19 (kind 1)
-// or 20 (kind 2), FindSameFile on view 1. Returns the count, kBadArgument or
+// The duplicate-search protocol: ClearCompare, Sort View::kDuplicates by SortKey::kNameExtSizeCrcTime (kind 1)
+// or SortKey::kSizeCrcTime (kind 2), FindSameFile on View::kDuplicates. Returns the count, kBadArgument or
 // kStopped.
 // Kind 1 takes names that differ only in letter case for different names
 // (two files on Linux): within one list a name's folded form is not unique

@@ -17,7 +17,7 @@
 namespace {
 
 // One side of the comparison: its records below the chosen folder, in
-// folder order (view 3).
+// folder order (View::kCompare).
 struct Side : PairingSide {
   ListFile& list;
   const BaseFolder* base = nullptr;  // while pairs are verified

@@ -34,7 +34,7 @@ struct LiveCompareResult {
 };
 
 // Readies lists that serve a comparison and nothing after it (as the
-// command-line tool's) for CompareLive: drops their view 1, which a
+// command-line tool's) for CompareLive: drops their View::kDuplicates, which a
 // comparison never reads and which on lists of millions is memory the
 // folder index can use, and builds the folder index of each list with
 // records (BuildTreeIndexes; a list without records needs none). Returns
@@ -43,7 +43,7 @@ Rc IndexForComparison(const std::vector<ListFile*>& lists);
 
 // The comparison protocol of CompareBothWays (same arguments, same marks as
 // if both lists had every CRC), for lists of which any may come from
-// ReadFolder without a CRC pass: a list made from a folder (LFState 2) gets
+// ReadFolder without a CRC pass: a list made from a folder (Origin::kFolder) gets
 // the CRCs of just those files whose counterpart has the same size; files
 // with no counterpart and pairs of different sizes are never read. Both
 // lists need their folder index (BuildTreeIndex).

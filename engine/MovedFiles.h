@@ -46,7 +46,7 @@ struct MovedFilesResult {
 // a group with one file on each side is a pair; in a larger group, files of
 // the same name and extension (exact bytes) pair when that name occurs once
 // on each side, and the rest, when both sides have some, is ambiguous.
-// A pair of two lists made from folders (LFState 2) is a move only when the
+// A pair of two lists made from folders (Origin::kFolder) is a move only when the
 // files hold the same bytes, read beneath the walked folders (kVerify events
 // count the bytes compared of the pairs' sizes, under a's file's path);
 // otherwise it rests on its CRC. A list made from a folder first gets the

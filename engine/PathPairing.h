@@ -16,7 +16,7 @@
 
 class ListFile;
 
-// One side: positions first .. last of a view in folder order (sort key 6),
+// One side: positions first .. last of a view in folder order (SortKey::kFolderNameExt),
 // whose folder texts are compared below their first skip bytes. When only
 // is not empty, the records whose folder does not begin exactly with it lie
 // outside the side although they stand in the range.

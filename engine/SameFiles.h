@@ -30,10 +30,10 @@ std::vector<size_t> FirstNames(const std::vector<FileData*>& members, const Iden
 // number as the group number of all.
 void MarkGroup(const std::vector<FileData*>& members, int32_t number);
 
-// After the duplicate search on view 1 of list (FindSameFile): takes the
+// After the duplicate search on View::kDuplicates of list (FindSameFile): takes the
 // names that are one file with an earlier member out of their group (they
 // get mark 1 and no group; a link gives way to a name that is none), ends a group left with one file, marks the rest
-// anew and numbers the groups 1.. again in view 1 order. Sets CmpSameNum;
+// anew and numbers the groups 1.. again in View::kDuplicates order. Sets CmpSameNum;
 // returns the number of records left in groups. Does nothing but count on
 // a list without identities.
 int SeparateSameFiles(ListFile& list);

@@ -154,7 +154,7 @@ struct CompactPrepared {
 };
 
 // From this many records on, the sort keeps the compact keys, except for
-// the folder order (key 6): eight bytes of it are a folder rank and four
+// the folder order (SortKey::kFolderNameExt): eight bytes of it are a folder rank and four
 // bytes of a name, too few to settle most pairs, and the folder index it
 // serves needs more memory after the sort than during it.
 constexpr size_t kCompactFrom = size_t{1} << 22;

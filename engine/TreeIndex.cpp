@@ -1,6 +1,6 @@
-// The folder index: views 2 and 3 in folder order and one folder id per
-// position of view 2, so that a folder, or a folder with everything below
-// it, is one contiguous range of view 2.
+// The folder index: View::kFolders and View::kCompare in folder order and one folder id per
+// position of View::kFolders, so that a folder, or a folder with everything below
+// it, is one contiguous range of View::kFolders.
 #include "ListFile.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ Rc CanIndex(const ListFile& list) {
   return Rc::kOk;
 }
 
-// View 2 in folder order.
+// View::kFolders in folder order.
 void OrderFolders(ListFile& list) {
   int32_t n = list.NowN;
   list.views[View::kFolders].reset(new FileData*[n > 0 ? n : 1]);
@@ -53,7 +53,7 @@ void OrderFolders(ListFile& list) {
   if (n > 0) (void)list.Sort(SortKey::kFolderNameExt, View::kFolders, 0, n - 1);
 }
 
-// View 3 and the folder ids, made after the sort, whose keys are the
+// View::kCompare and the folder ids, made after the sort, whose keys are the
 // biggest block of an index.
 void FinishIndex(ListFile& list) {
   int32_t n = list.NowN;
@@ -61,7 +61,7 @@ void FinishIndex(ListFile& list) {
   list.treeIDs.reset(new int32_t[n > 0 ? n : 1]);
   list.views[View::kCompare].reset(new FileData*[n > 0 ? n : 1]);
   if (n == 0) return;  // nothing to order; callers never index an empty list
-  // View 3 gets the same folder order; copying it halves the cost of a
+  // View::kCompare gets the same folder order; copying it halves the cost of a
   // second sort of the whole list.
   std::copy(list.views[View::kFolders].get(), list.views[View::kFolders].get() + n, list.views[View::kCompare].get());
   list.sortKey[View::kCompare] = SortKey::kFolderNameExt;

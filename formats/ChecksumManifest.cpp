@@ -71,12 +71,13 @@ bool ParseChecksumLine(std::string_view line, ChecksumLine& out) {
   const size_t space = line.find(' ');
   if (space == std::string_view::npos || space + 2 > line.size()) return false;
   if (line[space + 1] != ' ' && line[space + 1] != '*') return false;
-  DigestKind alternative;
+  DigestKind alternative = DigestKind::kNone;
   DigestKind kind = xxh3 ? (space == 16 ? DigestKind::kXxh3 : DigestKind::kNone) : KindOfHexLength(space, alternative);
   if (kind == DigestKind::kNone || !ParseHexDigest(line.substr(0, space), DigestSize(kind), out.digest)) return false;
   std::string_view name = line.substr(space + 2);
   if (name.empty()) return false;
   out.kind = kind;
+  out.alternative = alternative;
   if (!escaped) {
     out.path.assign(name);
     return true;
@@ -92,8 +93,9 @@ bool LooksLikeChecksumLine(std::string_view line) {
 void ReadChecksumManifest(RecordLines& lines, RecordBuilder& builder, ToolRecord& record) {
   std::string_view line;
   ChecksumLine parsed;
-  bool allPlain = true;
-  DigestKind plainKind = DigestKind::kNone;
+  // The kinds every line read so far may be: the first, and the one it may
+  // be as well until a line tells them apart.
+  DigestKind kind = DigestKind::kNone, alternative = DigestKind::kNone;
   while (lines.Next(line)) {
     const size_t text = line.find_first_not_of(" \t");
     if (text == std::string_view::npos || line[text] == '#') continue;
@@ -101,15 +103,28 @@ void ReadChecksumManifest(RecordLines& lines, RecordBuilder& builder, ToolRecord
       builder.Issue(lines.Number(), RecordProblem::kBadLine);
       continue;
     }
-    if (parsed.tagged || (plainKind != DigestKind::kNone && plainKind != parsed.kind)) allPlain = false;
-    plainKind = parsed.kind;
+    if (kind == DigestKind::kNone) {
+      kind = parsed.kind;
+      alternative = parsed.alternative;
+    } else {
+      auto fits = [&parsed](DigestKind k) {
+        return k != DigestKind::kNone && (k == parsed.kind || k == parsed.alternative);
+      };
+      const bool first = fits(kind), second = fits(alternative);
+      if (!first && !second) {
+        builder.Issue(lines.Number(), RecordProblem::kBadLine);
+        continue;
+      }
+      kind = first ? kind : alternative;
+      alternative = first && second ? alternative : DigestKind::kNone;
+    }
     RecordEntry entry;
     entry.path = std::move(parsed.path);
     entry.digests.emplace_back(parsed.kind, parsed.digest);
     builder.Add(lines.Number(), std::move(entry));
   }
-  DigestKind alternative = DigestKind::kNone;
-  if (allPlain && plainKind != DigestKind::kNone) KindOfHexLength(DigestSize(plainKind) * 2, alternative);
+  // Both kinds of an ambiguous length have digests of one size.
+  builder.TakeDigestsAs(kind);
   record.ambiguous = alternative;
 }
 

@@ -12,6 +12,9 @@
 
 struct ChecksumLine {
   DigestKind kind = DigestKind::kNone;
+  // A GNU line of 32 or 128 digits: the other kind its length fits
+  // (XXH3-128, BLAKE2b-512), which it may be as well.
+  DigestKind alternative = DigestKind::kNone;
   bool tagged = false;  // the BSD form (its kind is named)
   DigestBytes digest{};
   std::string path;  // native, unescaped
@@ -25,8 +28,11 @@ bool ParseChecksumLine(std::string_view line, ChecksumLine& out);
 // Whether line is a digest line (for telling a manifest by its content).
 bool LooksLikeChecksumLine(std::string_view line);
 
-// Reads the manifest's lines into builder; sets record.ambiguous when every
-// line is of the GNU form and its length fits two kinds.
+// Reads the manifest's lines into builder. Its kind is that of its first
+// digest line, as the one tool that checks it has one: a line of another
+// kind is not one of its lines (an issue, as `sha256sum -c` calls an MD5
+// line improperly formatted). Sets record.ambiguous when every line may be
+// of either of two kinds.
 void ReadChecksumManifest(RecordLines& lines, RecordBuilder& builder, ToolRecord& record);
 
 // One line in the GNU form of the kind's tool: escaped as coreutils does

@@ -66,7 +66,7 @@ DigestFileIssue ReadDigests(ListFile& list, DigestKind kind, const std::string& 
   std::string path, expected;
   std::unordered_map<std::string, int> byPath;  // made only when the order differs
   std::vector<bool> taken(static_cast<size_t>(list.NowN));
-  int next = 0;  // view 0 position the next line should name
+  int next = 0;  // View::kAsRead position the next line should name
   int withCrc = 0, lineCount = 0;
   for (int i = 0; i < list.NowN; ++i) withCrc += (list.views[View::kAsRead][i]->validFields & field::kCrc) ? 1 : 0;
   // A file larger than one line per file of the list could make is not read.

@@ -1,5 +1,5 @@
 // The digest file beside a list file: "LIST.lft.xxh128" or "LIST.lft.sha256",
-// one line per record holding a CRC, in view 0 order, in the format of the
+// one line per record holding a CRC, in View::kAsRead order, in the format of the
 // standard tools (hash, two spaces, the native path relative to the listed
 // folder), so that `xxh128sum -c` / `sha256sum -c` run in the listed folder
 // verify the files with nothing of ours.
@@ -86,7 +86,7 @@ ListFileIdentity ListFileIdentityOf(const std::string& listPath);
 
 // After the list was read from listPath: takes the digests of a digest file
 // beside it (xxh128 before sha256) when it is not stale and lists exactly
-// the records holding a CRC, in view 0 order. read, when known, is the
+// the records holding a CRC, in View::kAsRead order. read, when known, is the
 // identity of listPath taken before the list was read: a list file that is
 // no longer that file once the digest file was read was replaced meanwhile
 // (stale). Otherwise the list keeps no digests and list.digests.issue /

@@ -22,7 +22,7 @@ Rc KeepReadError(Rc result, FileFailure* failure);
 // overwrite 0 refuses an existing file. Returns kOk or kCannotWrite.
 Rc OpenForWrite(AtomicWriter& out, const std::string& nativePath, int overwrite, FileFailure* failure = nullptr);
 
-// Writes header and then one line per record of view 0 positions 0 .. NowN - 1
+// Writes header and then one line per record of View::kAsRead positions 0 .. NowN - 1
 // to nativePath by the writers' overwrite rule, after checking that the
 // format can hold every record (SaveCheck.h). stop is polled for every
 // record and once more before the file is put in place: nonzero drops the

@@ -73,28 +73,32 @@ Rc SaveListFile(const ListFile& list, const std::string& path, int format, int o
   return result == Rc::kOk ? SaveDigestFile(list, path, failure) : result;
 }
 
-int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {
-  if (IsExtension(fileName, ".lf")) return openkind::kOldList;
-  if (IsExtension(fileName, ".lft")) return testModeInOpenDialog ? openkind::kListTableEx : openkind::kListTable;
-  return openkind::kOther;
+OpenKind OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog) {
+  if (IsExtension(fileName, ".lf")) return OpenKind::kOldList;
+  if (IsExtension(fileName, ".lft")) return testModeInOpenDialog ? OpenKind::kListTableEx : OpenKind::kListTable;
+  return OpenKind::kOther;
 }
 
-int FormatForOpenKind(int kind) {
+int FormatForOpenKind(OpenKind kind) {
   switch (kind) {
-    case openkind::kOldList: return format::kOldList;
-    case openkind::kListTableEx: return format::kListTableEx;
+    case OpenKind::kOldList: return format::kOldList;
+    case OpenKind::kListTableEx: return format::kListTableEx;
     default: return format::kListTable;
   }
 }
 
-bool RetryAsOldList(int kind, Rc result) {
-  return kind == openkind::kOther && result == Rc::kBadFormat;
+bool RetryAsOldList(OpenKind kind, Rc result) {
+  return kind == OpenKind::kOther && result == Rc::kBadFormat;
 }
 
-Rc LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, int kind,
+Rc LoadListFileByKind(ListFile& list, const std::string& path, const std::string& name, OpenKind kind,
                       const Progress& progress, FileFailure* failure) {
-  if (kind < openkind::kListTable || kind > openkind::kListTableEx || kind == openkind::kFolder) {
-    return Rc::kBadArgument;
+  switch (kind) {
+    case OpenKind::kListTable:
+    case OpenKind::kOldList:
+    case OpenKind::kOther:
+    case OpenKind::kListTableEx: break;
+    default: return Rc::kBadArgument;
   }
   const int32_t before = list.NowN;
   Rc result = LoadListFile(list, path, name, FormatForOpenKind(kind), progress, failure);
@@ -106,10 +110,10 @@ Rc LoadListFileByKind(ListFile& list, const std::string& path, const std::string
   return result;
 }
 
-int StartupKindForFile(std::string_view fileName) {
-  if (IsExtension(fileName, ".lf")) return openkind::kOldList;
-  if (IsExtension(fileName, ".lft")) return openkind::kListTable;
-  return -1;
+std::optional<OpenKind> StartupKindForFile(std::string_view fileName) {
+  if (IsExtension(fileName, ".lf")) return OpenKind::kOldList;
+  if (IsExtension(fileName, ".lft")) return OpenKind::kListTable;
+  return std::nullopt;
 }
 
 int SaveFormatForFile(std::string_view fileName, bool withComparison) {

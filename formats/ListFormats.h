@@ -9,6 +9,7 @@
 // code of ResultCodes.h and shows nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,20 +22,20 @@ inline constexpr int kListTable = 2;
 inline constexpr int kListTableEx = 3;
 }  // namespace format
 
-// What an open request asks for (the controller's "kind").
-namespace openkind {
-inline constexpr int kListTable = 0;    // ".lft"
-inline constexpr int kOldList = 1;      // ".lf"
-inline constexpr int kOther = 2;        // any other extension: list table, then old list file
-inline constexpr int kFolder = 3;       // make a new list from a folder
-inline constexpr int kListTableEx = 4;  // ".lft" chosen in the open dialog in test mode
-}  // namespace openkind
+// What an open request asks for.
+enum class OpenKind {
+  kListTable = 0,    // ".lft"
+  kOldList = 1,      // ".lf"
+  kOther = 2,        // any other extension: list table, then old list file
+  kFolder = 3,       // make a new list from a folder
+  kListTableEx = 4,  // ".lft" chosen in the open dialog in test mode
+};
 
 // The message shown when a save name has neither extension.
 inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlfにして下さい";
 
 // Reads nativePath into a freshly constructed list: records appended to
-// view 0, then view 1, LFName := name, LFReadFrom := the internal form of
+// View::kAsRead, then View::kDuplicates, LFName := name, LFReadFrom := the internal form of
 // nativePath, LFState := 1.
 // Returns kOk, kCannotOpen, kStopped, kBadFormat, kNoRecords (no record) or kBadArgument (bad format); on
 // kCannotOpen failure (when given) holds the errno. A digest file beside the list
@@ -42,9 +43,9 @@ inline constexpr const char* kExtensionMessage = "拡張子はlft(推奨)かlf�
 Rc LoadListFile(ListFile& list, const std::string& nativePath, const std::string& name, int format,
                 const Progress& progress, FileFailure* failure = nullptr);
 // The end every read shares: a failed result as it is, kNoRecords for no record,
-// else view 1, LFName := name and LFReadFrom := readFrom, and 0.
+// else View::kDuplicates, LFName := name and LFReadFrom := readFrom, and 0.
 Rc FinishListLoad(ListFile& list, Rc result, const std::string& name, const std::string& readFrom);
-// Writes view 0 positions 0 .. NowN - 1. overwrite 0 refuses an existing file
+// Writes View::kAsRead positions 0 .. NowN - 1. overwrite 0 refuses an existing file
 // with kCannotWrite and leaves it untouched; an existing file is replaced only when
 // every byte was written (temporary file + rename). A failed write (disk
 // full, no permission) leaves any existing file as it was and returns kCannotWrite.
@@ -71,20 +72,22 @@ Rc WriteListTableEx(const ListFile& list, const std::string& nativePath, int ove
                     const Progress& stop = {});
 
 // The open kind of a file name by its extension (letter case ignored):
-// ".lf" -> 1, ".lft" -> 0 (4 when testModeInOpenDialog), else 2.
-int OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog);
-// The format an open kind reads first: 1 -> 1, 4 -> 3, else 2.
-int FormatForOpenKind(int kind);
+// ".lf" -> kOldList, ".lft" -> kListTable (kListTableEx when
+// testModeInOpenDialog), else kOther.
+OpenKind OpenKindForFile(std::string_view fileName, bool testModeInOpenDialog);
+// The format an open kind reads first: kOldList -> old list file,
+// kListTableEx -> list table with comparison results, else list table.
+int FormatForOpenKind(OpenKind kind);
 // Whether a failed read of this kind is tried again as an old list file.
-bool RetryAsOldList(int kind, Rc result);
-// Reads with the kind's format and, for kind 2 and kBadFormat, again as format 1
-// (the list must be fresh; a failed first read adds no record in that case).
-// Kind 3 (a folder) and unknown kinds: kBadArgument.
-Rc LoadListFileByKind(ListFile& list, const std::string& nativePath, const std::string& name, int kind,
-                      const Progress& progress, FileFailure* failure = nullptr);
-// The start-up file rule: ".lf" -> 1, ".lft" -> 0, anything else -> -1
-// (not read at all).
-int StartupKindForFile(std::string_view fileName);
+bool RetryAsOldList(OpenKind kind, Rc result);
+// Reads with the kind's format and, for kOther and kBadFormat, again as an
+// old list file (the list must be fresh; a failed first read adds no record
+// in that case). kFolder and unknown kinds: kBadArgument.
+[[nodiscard]] Rc LoadListFileByKind(ListFile& list, const std::string& nativePath, const std::string& name,
+                                    OpenKind kind, const Progress& progress, FileFailure* failure = nullptr);
+// The start-up file rule: ".lf" -> kOldList, ".lft" -> kListTable, anything
+// else none (not read at all).
+std::optional<OpenKind> StartupKindForFile(std::string_view fileName);
 // The format a save writes for a file name: ".lf" -> 1, ".lft" -> 2 (3 when
 // withComparison); any other extension -> RcValue(kBadArgument) (show
 // kExtensionMessage).

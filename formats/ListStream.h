@@ -15,7 +15,7 @@
 // kBadFormat (neither format).
 Rc LoadListFromBytes(ListFile& list, std::string_view bytes, const std::string& name, const Progress& progress);
 
-// Writes the list in format 1 or 2, byte for byte what SaveListFile writes,
+// Writes the list in format::kOldList or format::kListTable, byte for byte what SaveListFile writes,
 // to fd (left open). Returns kOk, kBadArgument (another format, or a record the
 // format cannot hold), kCannotWrite (a write failed: failure has the errno) or kStopped
 // (stop asked; part of the list may have gone out).

@@ -1,10 +1,10 @@
 // Formats 2 and 3, the list table: four header lines ("Listing of files
 // CRC: " with an optional base text, an ignored line, the column titles and
 // the rule, whose lengths give the layout), then one fixed-column line per
-// record: time, size, CRC, (format 3: Cmp mark, Num group), path.
+// record: time, size, CRC, (format::kListTableEx: Cmp mark, Num group), path.
 //
 // Layouts by the lengths of header lines 3 and 4: 0 = 40/71 (written by
-// format 2), 1 = 40+9/80 (read only), 2 = 50/81 (format 3). A size of more
+// format::kListTable), 1 = 40+9/80 (read only), 2 = 50/81 (format::kListTableEx). A size of more
 // than 10 digits or a group number of more than 5 widens its column: when
 // the byte after the column is a digit, the value runs to the next blank and
 // every later column of that line moves by as much.
@@ -26,8 +26,8 @@ inline constexpr std::string_view kTableExColumns = "Date       Time          By
 inline constexpr std::string_view kTableExRule =
     "---------- -------- ---------- ---- --- ----- -----------------------------------";
 
-// Reads a whole list table from in. withResults: format 3 (layouts 0, 1, 2,
-// marks and group numbers restored), else format 2 (layouts 0, 1). Returns
+// Reads a whole list table from in. withResults: format::kListTableEx (layouts 0, 1, 2,
+// marks and group numbers restored), else format::kListTable (layouts 0, 1). Returns
 // kOk (LFState := 1), kStopped, kBadFormat or kCannotOpen (reading failed).
 Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, bool withResults);
 

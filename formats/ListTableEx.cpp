@@ -40,7 +40,7 @@ void AppendMarkColumn(std::string& out, Mark state) {
       return;
     }
   }
-  out.append(3, ' ');  // state 0, and any state without a mark keeps the columns in place
+  out.append(3, ' ');  // Mark::kNone, and any state without a mark keeps the columns in place
 }
 
 void AppendListTableExLine(std::string& out, const FileData& record) {

@@ -23,11 +23,12 @@ struct RecordEntry {
   std::vector<std::pair<DigestKind, DigestBytes>> digests;
 };
 
-// Lines of a record: every line counted, a line over kMaxRecordLine noted as
-// an issue and skipped, the progress callback asked once per line.
+// Lines of a record: every line counted, without the CR of a CR LF line
+// end, a line over kMaxRecordLine noted as an issue and skipped, the
+// progress callback asked once per line.
 class RecordLines {
  public:
-  RecordLines(LineReader& in, ToolRecord& record, const Progress& progress)
+  RecordLines(RecordLineReader& in, ToolRecord& record, const Progress& progress)
       : in_(in), record_(record), progress_(progress) {}
   // The next line within bounds; false at the end (stopped() tells a stop).
   bool Next(std::string_view& line);
@@ -35,7 +36,7 @@ class RecordLines {
   bool Stopped() const { return stopped_; }
 
  private:
-  LineReader& in_;
+  RecordLineReader& in_;
   ToolRecord& record_;
   const Progress& progress_;
   int64_t number_ = 0;
@@ -49,6 +50,10 @@ class RecordBuilder {
   // names no file becomes an issue instead.
   void Add(int64_t line, RecordEntry&& entry);
   void Issue(int64_t line, RecordProblem problem, std::string path = {});
+  // Takes the digest of every entry as one of kind, for a record whose
+  // lines tell their kind only all together (a checksum manifest whose
+  // digests may be of two kinds of one size).
+  void TakeDigestsAs(DigestKind kind);
   // Appends the entries to list (names held twice left out) and sets its
   // fields and the record's digests. kOk, or kNoRecords when none is left.
   Rc Finish(ListFile& list);

@@ -94,6 +94,7 @@ bool RecordLines::Next(std::string_view& line) {
       stopped_ = true;
       return false;
     }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() <= kMaxRecordLine) return true;
     record_.issues.push_back({number_, RecordProblem::kLongLine, {}});
   }
@@ -121,6 +122,11 @@ void RecordBuilder::Add(int64_t line, RecordEntry&& entry) {
   entries_.push_back(std::move(entry));
   lines_.push_back(line);
   twice_.push_back(false);
+}
+
+void RecordBuilder::TakeDigestsAs(DigestKind kind) {
+  for (RecordEntry& entry : entries_)
+    for (auto& digest : entry.digests) digest.first = kind;
 }
 
 Rc RecordBuilder::Finish(ListFile& list) {
@@ -214,7 +220,7 @@ RecordKind RecogniseRecord(std::string_view head) {
   return kind;
 }
 
-Rc ReadToolRecord(ListFile& list, LineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
+Rc ReadToolRecord(ListFile& list, RecordLineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
                   const Progress& progress) {
   record = ToolRecord();
   record.kind = kind;
@@ -252,7 +258,7 @@ RecordKind RecogniseRecordFile(const std::string& nativePath) {
 
 Rc LoadToolRecord(ListFile& list, const std::string& nativePath, RecordKind kind, const std::string& name,
                   ToolRecord& record, const Progress& progress) {
-  LineReader in(kRecordReadLine);
+  RecordLineReader in;
   if (!in.Open(nativePath)) return Rc::kCannotOpen;
   Rc result = ReadToolRecord(list, in, kind, name, record, progress);
   if (result == Rc::kOk) list.LFReadFrom = ListFile::CutText(CodePage::NativePathToInternal(nativePath));

@@ -31,6 +31,16 @@ inline constexpr size_t kMaxRecordLine = 32768;
 // with an issue); a longer one ends the reading and refuses the record, so
 // that an endless line costs no more than this.
 inline constexpr size_t kRecordReadLine = 1 << 20;
+
+// The lines of a record: up to kRecordReadLine, every byte but the line
+// feed kept. A name may hold a CR or 0x1A (sha256sum writes 0x1A as it is,
+// xxhsum and hashdeep a CR too), which the rule of list files would drop or
+// take for the end of the file; the one CR of a CR LF line end is dropped
+// as sha256sum -c drops it.
+class RecordLineReader : public LineReader {
+ public:
+  RecordLineReader() : LineReader(kRecordReadLine, Bytes::kRaw) {}
+};
 // The bytes RecogniseRecord wants to see of a file's start.
 inline constexpr size_t kRecogniseBytes = 65536;
 
@@ -80,7 +90,7 @@ RecordKind RecogniseRecord(std::string_view head);
 // to view 0 in the record's order, view 1, LFName := name, LFState :=
 // kListFile, no CRC in validFields). Returns kOk, kStopped or kNoRecords
 // (no record could be read; issues say why).
-Rc ReadToolRecord(ListFile& list, LineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
+Rc ReadToolRecord(ListFile& list, RecordLineReader& in, RecordKind kind, const std::string& name, ToolRecord& record,
                   const Progress& progress);
 
 // The kind of record the file at nativePath holds (by its first bytes);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecogniseRecord(bytes.substr(0, kRecogniseBytes));
   for (RecordKind kind : {RecordKind::kChecksums, RecordKind::kMtree, RecordKind::kHashdeep}) {
     ListFile list(0);
-    LineReader in;
+    RecordLineReader in;
     in.Attach(bytes);
     ToolRecord record;
     if (ReadToolRecord(list, in, kind, "fuzz", record, NoProgress) != Rc::kOk) continue;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         skipped);
     ListFile back(1);
-    LineReader again;
+    RecordLineReader again;
     again.Attach(written);
     ToolRecord reread;
     if (ReadToolRecord(back, again, RecordKind::kMtree, "fuzz", reread, NoProgress) != Rc::kOk ||

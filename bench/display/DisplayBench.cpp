@@ -84,7 +84,7 @@ struct Pane {
     host.resize(900, 600);
     host.show();
     list = std::make_unique<MyListFile>(0);
-    if (list->ReadList(ListPath(), "big", format::kListTable, NoProgress) != Rc::kOk) std::abort();
+    if (list->ReadListByKind(ListPath(), "big", OpenKind::kListTable, NoProgress) != Rc::kOk) std::abort();
     QApplication::processEvents();
   }
 };
@@ -206,7 +206,7 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
   const TimeZone zone(state.range(0) ? "Asia/Tokyo" : nullptr);
   for (auto _ : state) {
     MyListFile list(1);
-    if (list.ReadList(ListPath(), "again", format::kListTable, NoProgress) != Rc::kOk) std::abort();
+    if (list.ReadListByKind(ListPath(), "again", OpenKind::kListTable, NoProgress) != Rc::kOk) std::abort();
     if (p.pane->BuildTree(&list) != Rc::kOk) std::abort();
     p.pane->SelectNode(list.GetTreeNode(1));
     p.pane->ShowList(&list);
@@ -243,7 +243,7 @@ void BM_FillPageOf500(benchmark::State& state) {
   p.pane->ShowList(p.list.get());
   bool forward = true;
   for (auto _ : state) {
-    p.pane->MovePage(forward ? 0 : 1);
+    p.pane->MovePage(forward ? PageDirection::kNext : PageDirection::kPrevious);
     QApplication::processEvents();
     forward = !forward;
   }
@@ -266,7 +266,7 @@ void BM_FillEmptyTableWith500(benchmark::State& state) {
 }
 BENCHMARK(BM_FillEmptyTableWith500)->Unit(benchmark::kMillisecond);
 
-// A column click in display-all mode: all 1,000,000 records of view 0
+// A column click in display-all mode: all 1,000,000 records of View::kAsRead
 // sorted by the column's key (a click on the sorted column reverses), then
 // the page redrawn. Argument: the column (display-all numbering).
 void BM_SortAllRecords(benchmark::State& state) {

@@ -1,6 +1,6 @@
-// Sorting a view of 1,000,000 records by the folder order (key 6), the
-// size order of the file table (key 10) and the duplicate search's order
-// (key 19).
+// Sorting a view of 1,000,000 records by the folder order (SortKey::kFolderNameExt), the
+// size order of the file table (SortKey::kSizeCrcNameExtFolder) and the duplicate search's order
+// (SortKey::kNameExtSizeCrcTime).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -94,7 +94,7 @@ class AppFixture : public ::testing::Test {
   }
   QTreeView* tree(PaneId p) { return Ui<QTreeView>(p == kUp ? "TreeViewU" : "TreeViewD"); }
   QTreeView* table(PaneId p) { return Ui<QTreeView>(p == kUp ? "ListViewU" : "ListViewD"); }
-  MyListFile* slot(int i) { return lists().mylf[i].get(); }
+  const MyListFile* slot(int i) { return lists().Lists().List(i); }
   QStringList& messages() { return hook->messages; }
 
   // --- scripted answers of the open dialog and the name dialog ----------------------
@@ -156,13 +156,13 @@ class AppFixture : public ::testing::Test {
   // Makes a list from folder into pane p through the open dialog.
   void MakeList(PaneId p, const std::string& folder) {
     ChooseFolder(folder);
-    EXPECT_EQ(q().CmdOpen(p), 0);
+    EXPECT_EQ(q().CmdOpen(p), CommandResult::kDone);
   }
 
   // Saves the current list of pane p to path (no questions).
   void SaveList(PaneId p, const std::string& path) {
     hook->saveAnswers.push_back(QString::fromStdString(path));
-    EXPECT_EQ(q().CmdSave(p), 0);
+    EXPECT_EQ(q().CmdSave(p), CommandResult::kDone);
   }
 
   // The child of node with the text, or an invalid index.
@@ -205,7 +205,7 @@ class AppFixture : public ::testing::Test {
   }
 
   // The record of a list by its file name (first match), or null.
-  static FileData* Record(ListFile* list, std::string_view name) {
+  static FileData* Record(const ListFile* list, std::string_view name) {
     for (int i = 0; list && i < list->NowN; ++i) {
       FileData* r = list->RecordAt(i, View::kAsRead);
       if (r->Name() == name) return r;

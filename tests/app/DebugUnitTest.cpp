@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AppForms.h"
+#include "TreeListView.h"
 #include "DisplayMyLF.h"
 #include "MainUnit.h"
 #include "QtText.h"
@@ -54,10 +55,21 @@ class DebugUnitTest : public testing::Test {
     QDir::setCurrent(saved);
   }
 
+  // The result of the collection's operation start starts (the test hook
+  // waits for its end).
+  Rc Ended(const std::function<void()>& start) {
+    Rc code = Rc::kBadArgument;
+    const auto connection = QObject::connect(main->Collection(), &DisplayMyLF::done,
+                                             [&](const OperationResult& result) { code = result.code; });
+    start();
+    QObject::disconnect(connection);
+    return code;
+  }
+
   // Makes a list from a folder of the tree (relative path) in the pane.
   void Make(PaneId pane, const std::string& rel, const std::string& name) {
     const std::string folder = QtText::FromNativePath(Canon(tree.Path(rel))) + "\\";
-    ASSERT_EQ(main->Collection()->MakeListFromFolder(pane, folder, name), Rc::kOk);
+    ASSERT_EQ(Ended([&] { main->Collection()->MakeListFromFolder(pane, folder, name); }), Rc::kOk);
   }
 
   // The node texts below "DisplayMyLF".
@@ -135,8 +147,11 @@ TEST_F(DebugUnitTest, PaneWithoutCurrentList) {
 TEST_F(DebugUnitTest, ListsMadeFromAFolderAndReadFromAFile) {
   Make(kUp, "data", "made");
   const std::string file = Canon(tree.Path("lists")).toStdString() + "/saved.lft";
-  ASSERT_EQ(main->Collection()->mylf[0]->WriteList(QtText::FromNativePath(Q(file)), 2, 1), Rc::kOk);
-  ASSERT_EQ(main->Collection()->OpenListFile(kDown, QtText::FromNativePath(Q(file)), "saved", 0), Rc::kOk);
+  ASSERT_EQ(main->Pane(kUp)->currentLF->WriteList(QtText::FromNativePath(Q(file)), 2, 1), Rc::kOk);
+  ASSERT_EQ(Ended([&] {
+              main->Collection()->OpenListFile(kDown, QtText::FromNativePath(Q(file)), "saved", OpenKind::kListTable);
+            }),
+            Rc::kOk);
   const QString folder = Canon(tree.Path("data")) + QLatin1Char('/');
 
   ShowThroughMenu([&] {

@@ -144,12 +144,12 @@ TEST_F(MainUnitTest, DigestSettingIsOffByDefaultAndRemembered) {
   QSettings().remove(QStringLiteral("digest"));
   Start({});
   EXPECT_TRUE(Ui<QAction>("MenuDigest0")->isChecked());
-  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kNone);
+  EXPECT_EQ(main->Collection()->MadeDigestKind(), DigestKind::kNone);
   Ui<QAction>("MenuDigest2")->trigger();
-  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kSha256);
+  EXPECT_EQ(main->Collection()->MadeDigestKind(), DigestKind::kSha256);
   Start({});
   EXPECT_TRUE(Ui<QAction>("MenuDigest2")->isChecked());
-  EXPECT_EQ(main->Collection()->digestKind, DigestKind::kSha256);
+  EXPECT_EQ(main->Collection()->MadeDigestKind(), DigestKind::kSha256);
   QSettings().remove(QStringLiteral("digest"));
 }
 
@@ -263,17 +263,17 @@ TEST_F(MainUnitTest, StatusPanelsKeepTheirTextsWhenMenusShowHints) {
 
 TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
   const struct {
-    int size;
+    DisplaySize size;
     QSize window;
     int panelUpHeight;
     int panelUpLWidth;
   } cases[] = {
-      {1, {580, 454}, 193, 170},
-      {3, {820, 740}, 336, 250},
-      {2, {721, 574}, 253, 217},
+      {DisplaySize::kSmall, {580, 454}, 193, 170},
+      {DisplaySize::kLarge, {820, 740}, 336, 250},
+      {DisplaySize::kNormal, {721, 574}, 253, 217},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(static_cast<int>(c.size));
     q().CmdDisplaySize(c.size);
     EXPECT_EQ(main->size(), c.window);
     EXPECT_EQ(Ui<QWidget>("PanelUp")->height(), c.panelUpHeight);
@@ -281,10 +281,10 @@ TEST_F(MainUnitTest, DisplaySizesSetWindowAndPanels) {
     EXPECT_EQ(Ui<QWidget>("PanelDownL")->width(), c.panelUpLWidth);
   }
   // Sizes 0 and 4 change nothing.
-  q().CmdDisplaySize(1);
+  q().CmdDisplaySize(DisplaySize::kSmall);
   for (int size : {0, 4}) {
     SCOPED_TRACE(size);
-    q().CmdDisplaySize(size);
+    q().CmdDisplaySize(static_cast<DisplaySize>(size));
     EXPECT_EQ(main->size(), QSize(580, 454));
     EXPECT_EQ(Ui<QWidget>("PanelUp")->height(), 193);
     EXPECT_EQ(Ui<QWidget>("PanelUpL")->width(), 170);
@@ -302,7 +302,7 @@ TEST_F(MainUnitTest, AtTheStartUpSizeTheCountsStayWholeAndTheSourceKeepsItsFileN
       "とても長いフォルダの名前その一/とても長いフォルダの名前その二/とても長いフォルダの名前その三";
   MakeList(kUp, MakeTree("up"));
   MakeList(kDown, MakeTree("down"));
-  ASSERT_EQ(q().CmdCompare(), 0);
+  ASSERT_EQ(q().CmdCompare(), CommandResult::kDone);
   const QSize startUp = main->size();
   // The counts of two lists of a million records, the other list long-named.
   MyListFile* list = main->Pane(kUp)->currentLF;
@@ -342,7 +342,7 @@ TEST_F(MainUnitTest, AComparisonShowsItIsWorkingUntilItEnds) {
     if (seen.isEmpty() || seen.last() != status->StatusText()) seen << status->StatusText();
   });
   probe.start(0);
-  ASSERT_EQ(q().CmdCompare(), 0);
+  ASSERT_EQ(q().CmdCompare(), CommandResult::kDone);
   probe.stop();
   EXPECT_TRUE(busyInside);
   EXPECT_TRUE(statusInside.startsWith(U8("比較中…"))) << statusInside.toStdString();
@@ -381,9 +381,9 @@ TEST_F(MainUnitTest, WindowAndShownPropertyDialogStepAsideWhileAFolderIsRead) {
 
 TEST_F(MainUnitTest, StatusTextShowsTheStartDirectoryAndTheLock) {
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t0");
-  lists().lock.Take();
+  lists().TakeLock();
   EXPECT_EQ(q().StatusText(), "workingDir:\t" + home + "\nformLocked:\t1");
-  lists().lock.Give();
+  lists().GiveLock();
 }
 
 // --- closing ----------------------------------------------------------------------
@@ -429,7 +429,7 @@ TEST_F(MainUnitCloseTest, YesToTheUnsavedQuestionCloses) {
 
 TEST_F(MainUnitCloseTest, ReleasingTheLockNeedsASecondClose) {
   MakeList(kUp, MakeTree("base"));
-  lists().lock.Take();
+  lists().TakeLock();
   hook->yesNoAnswers = {false};
   EXPECT_FALSE(main->close());
   EXPECT_TRUE(q().IsLocked());
@@ -488,7 +488,7 @@ TEST_F(MainUnitCloseTest, CloseAgreedWhileACommandRunsHappensWhenItReturns) {
     objectsInside = main->Controller() && main->Collection() && main->Pane(PaneId::kUp);
   });
   ChooseFolder(work.Path("many/P"));
-  EXPECT_EQ(q().CmdOpen(kDown), 0);
+  EXPECT_EQ(q().CmdOpen(kDown), CommandResult::kDone);
   EXPECT_FALSE(closedInside);
   EXPECT_TRUE(objectsInside);
   EXPECT_EQ(hook->questions, (QStringList{lockQuestion, unsaved}));

@@ -42,7 +42,7 @@ class QuorvListCommandsTest : public AppFixture {
   void LoadBoth() {
     MakeList(kUp, MakeTree("upper"));
     MakeList(kDown, MakeOtherTree("lower"));
-    ASSERT_EQ(lists().lfNowN, 2);
+    ASSERT_EQ(lists().Lists().Count(), 2);
   }
 
   int State(PaneId p, std::string_view name) {
@@ -98,21 +98,26 @@ TEST_F(QuorvListCommandsTest, AComparisonRunsWhileTheWindowAnswersAndRefusesOthe
     ~Releaser() { (*this)(); }
   } releaser{release};
 
-  EXPECT_EQ(q().CmdCompare(), 0);
-  EXPECT_TRUE(lists().work.Running());
+  EXPECT_EQ(q().CmdCompare(), CommandResult::kDone);
+  EXPECT_TRUE(lists().IsWorking());
   EXPECT_TRUE(q().IsBusy());
   EXPECT_FALSE(Ui<QToolButton>("SpeedButtonUCmp")->isEnabled());
   EXPECT_EQ(State(kUp, "readme"), 0);  // read before the work: the worker is held
-  const std::vector<int> refused = {q().CmdCompare(),      q().CmdFindDuplicates(kUp, 1), q().CmdOpen(kDown),
-                                    q().CmdTreeClick(kUp), q().CmdListClick(kUp),         q().CmdDelete(kDown),
-                                    q().CmdPage(kUp, 0),   q().CmdSaveFromTree(kUp)};
-  EXPECT_EQ(refused, std::vector<int>(refused.size(), 1));
+  const std::vector<CommandResult> refused = {q().CmdCompare(),
+                                              q().CmdFindDuplicates(kUp, DuplicateSearch::kNameSizeCrc),
+                                              q().CmdOpen(kDown),
+                                              q().CmdTreeClick(kUp),
+                                              pane(kUp).Handle({PaneCommand::kListClick}),
+                                              q().CmdDelete(kDown),
+                                              pane(kUp).Handle({PaneCommand::kPage, PageDirection::kNext}),
+                                              q().CmdSaveFromTree(kUp)};
+  EXPECT_EQ(refused, std::vector<CommandResult>(refused.size(), CommandResult::kRefused));
   bool screenRan = false;
   QTimer::singleShot(0, main.get(), [&] {
     screenRan = true;
     releaser();
   });
-  QSignalSpy ended(&lists().work, &BackgroundWork::ended);
+  QSignalSpy ended(&lists(), &DisplayMyLF::workEnded);
   ASSERT_TRUE(ended.wait(10000));
   EXPECT_TRUE(screenRan);
   EXPECT_FALSE(q().IsBusy());
@@ -280,7 +285,7 @@ TEST_F(QuorvListCommandsTest, RenamesAListAndAsksAgainForARefusedName) {
 TEST_F(QuorvListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
   LoadBoth();
   MakeList(kUp, MakeTree("third"));
-  ASSERT_EQ(lists().lfNowN, 3);
+  ASSERT_EQ(lists().Lists().Count(), 3);
   q().CmdCompare();  // upper's current list is "third" now
 
   // Move the upper pane's current list down: it keeps its comparison images.
@@ -289,14 +294,14 @@ TEST_F(QuorvListCommandsTest, DeletesAndMovesListsKeepingTheirMarks) {
   ASSERT_EQ(Roots(kDown), 2);
   EXPECT_EQ(Root(kDown, 1).data().toString(), QStringLiteral("third"));
   EXPECT_EQ(Image(Root(kDown, 1)), treeimage::kRootFolderCompared);
-  EXPECT_EQ(lists().lfNowN, 3);
+  EXPECT_EQ(lists().Lists().Count(), 3);
 
   // Delete the upper list (slot 0): the others move down in their order.
   Click(kUp, Root(kUp, 0));
   Ui<QAction>("PopupMenuUpTreeDelete")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Roots(kUp), 0);
-  ASSERT_EQ(lists().lfNowN, 2);
+  ASSERT_EQ(lists().Lists().Count(), 2);
   EXPECT_EQ(slot(0)->LFName, "lower");
   EXPECT_EQ(slot(1)->LFName, "third");
   EXPECT_FALSE(Ui<QAction>("MenuUpDownCmp")->isEnabled());
@@ -314,18 +319,18 @@ TEST_F(QuorvListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRu
   // While a folder is read into the lower pane (on the worker thread, the
   // window answering), the upper tree's menu asks to delete, move and
   // rename the list shown there.
-  std::vector<int> results;
+  std::vector<CommandResult> results;
   AtFirstProgress(*hook, ProgressPhase::kScan, [&] {
     results.push_back(q().CmdDelete(kUp));
     results.push_back(q().CmdMoveTree(kUp));
     results.push_back(q().CmdRename(kUp));
-    results.push_back(q().CmdPage(kUp, page::kNext));  // locked: refused as well
-    results.push_back(q().CmdListClick(kUp));          // reads no list while the worker holds them
+    results.push_back(pane(kUp).Handle({PaneCommand::kPage, PageDirection::kNext}));  // locked: refused as well
+    results.push_back(pane(kUp).Handle({PaneCommand::kListClick}));  // reads no list while the worker holds them
   });
   ChooseFolder(work.Path("many/P"));
   q().CmdOpen(kDown);
-  EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1}));
-  EXPECT_EQ(lists().lfNowN, 2);
+  EXPECT_EQ(results, std::vector<CommandResult>(5, CommandResult::kRefused));
+  EXPECT_EQ(lists().Lists().Count(), 2);
   EXPECT_EQ(Roots(kUp), 1);
   EXPECT_EQ(Ui<QLabel>("LabelUFileNum")->text(), QStringLiteral("500/600"));
   EXPECT_TRUE(messages().isEmpty());
@@ -334,24 +339,24 @@ TEST_F(QuorvListCommandsTest, DeleteMoveAndRenameAreRefusedWhileALockedCommandRu
 
   // The same with the lock taken by the close question's release: still
   // refused while the command is on the stack.
-  lists().lock.Take();
-  EXPECT_EQ(q().CmdDelete(kUp), 1);
-  lists().lock.Give();
-  EXPECT_EQ(lists().lfNowN, 2);
+  lists().TakeLock();
+  EXPECT_EQ(q().CmdDelete(kUp), CommandResult::kRefused);
+  lists().GiveLock();
+  EXPECT_EQ(lists().Lists().Count(), 2);
 }
 
 TEST_F(QuorvListCommandsTest, LockedCommandsAreRefusedWhileTheLockIsSet) {
   MakeList(kUp, MakeTree("base"));
   hook->shown.clear();
-  lists().lock.Take();
-  EXPECT_EQ(q().CmdCompare(), 1);
-  EXPECT_EQ(q().CmdFindDuplicates(kUp, 1), 1);
-  EXPECT_EQ(q().CmdOpen(kDown), 1);
-  EXPECT_EQ(q().CmdPage(kUp, 0), 1);
-  EXPECT_EQ(q().CmdToggleTestMode(), 1);
+  lists().TakeLock();
+  EXPECT_EQ(q().CmdCompare(), CommandResult::kRefused);
+  EXPECT_EQ(q().CmdFindDuplicates(kUp, DuplicateSearch::kNameSizeCrc), CommandResult::kRefused);
+  EXPECT_EQ(q().CmdOpen(kDown), CommandResult::kRefused);
+  EXPECT_EQ(pane(kUp).Handle({PaneCommand::kPage, PageDirection::kNext}), CommandResult::kRefused);
+  EXPECT_EQ(q().CmdToggleTestMode(), CommandResult::kRefused);
   EXPECT_TRUE(q().IsLocked());
-  lists().lock.Give();
-  EXPECT_EQ(q().testMode, 0);
+  lists().GiveLock();
+  EXPECT_FALSE(q().testMode);
   EXPECT_TRUE(hook->shown.empty());
 }
 
@@ -359,12 +364,12 @@ TEST_F(QuorvListCommandsTest, CtrlBTogglesTestModeAlthoughItsItemIsHidden) {
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
-  EXPECT_EQ(q().testMode, 1);
+  EXPECT_TRUE(q().testMode);
   EXPECT_TRUE(Ui<QAction>("MenuUpSaveEx")->isVisible());
   EXPECT_TRUE(Ui<QAction>("MenuDownSaveEx")->isVisible());
   EXPECT_FALSE(Ui<QAction>("MenuBetaOn")->isVisible());
   QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
-  EXPECT_EQ(q().testMode, 0);
+  EXPECT_FALSE(q().testMode);
   EXPECT_FALSE(Ui<QAction>("MenuUpSaveEx")->isVisible());
   EXPECT_EQ(messages(),
             (QStringList{U8("リストの比較結果を保存読込できる機能を使えるようにします（テスト中の機能です）。\n"
@@ -385,8 +390,8 @@ TEST_F(QuorvListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   // Chosen in the open dialog in test mode: read with its results.
   ChooseFiles(lists, {QStringLiteral("cmp.lft")});
   q().CmdOpen(kDown);
-  ASSERT_EQ(this->lists().lfNowN, 3);
-  MyListFile* withResults = slot(2);
+  ASSERT_EQ(this->lists().Lists().Count(), 3);
+  const MyListFile* withResults = slot(2);
   EXPECT_EQ(withResults->LFName, "cmp");
   EXPECT_EQ(Record(withResults, "one")->state, Mark::kCrcDiff);
   EXPECT_EQ(Record(withResults, "four")->state, Mark::kMissing);
@@ -395,7 +400,7 @@ TEST_F(QuorvListCommandsTest, TestModeSavesAndReadsComparisonResults) {
   // Dropped, the same file is read as a plain list table, which it is not.
   AnswerName(QStringLiteral("plain"));
   q().CmdDropFile(lists + "/cmp.lft");
-  EXPECT_EQ(this->lists().lfNowN, 3);
+  EXPECT_EQ(this->lists().Lists().Count(), 3);
   EXPECT_EQ(messages(), QStringList{Q(lists) + U8("/cmp.lft のファイル形式が正しくありません。")});
 }
 
@@ -452,17 +457,17 @@ TEST_F(QuorvListCommandsTest, StatusPathFollowsTheCurrentRowWhateverMovedIt) {
     std::function<void()> act;
     bool rowChanges;
   } steps[] = {
-      {"sort by size", [&] { q().CmdSortColumn(kUp, 2); }, true},
-      {"next page", [&] { q().CmdPage(kUp, page::kNext); }, true},
+      {"sort by size", [&] { pane(kUp).Handle({.command = PaneCommand::kSortColumn, .column = 2}); }, true},
+      {"next page", [&] { pane(kUp).Handle({PaneCommand::kPage, PageDirection::kNext}); }, true},
       {"compare", [&] { q().CmdCompare(); }, false},
-      {"duplicate search", [&] { q().CmdFindDuplicates(kUp, 2); }, false},
+      {"duplicate search", [&] { q().CmdFindDuplicates(kUp, DuplicateSearch::kSizeCrc); }, false},
       {"another list", [&] { MakeList(kUp, MakeTree("other")); }, true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     if (step.rowChanges && pane(kUp).currentLF) Click(kUp, Folder(kUp, {}));
     table(kUp)->setCurrentIndex(table(kUp)->model()->index(3, 0));
-    q().CmdListClick(kUp);
+    pane(kUp).Handle({PaneCommand::kListClick});
     const QString before = Ui<StatusPanels>("StatusPanels")->InfoText();
     ASSERT_FALSE(before.isEmpty());
     step.act();
@@ -481,7 +486,7 @@ TEST_F(QuorvListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) 
   MakeList(kUp, MakeTree("upper_a_rather_long_name_of_a_folder_with_a_list"));
   MakeList(kDown, MakeOtherTree("lower_a_rather_long_name_of_a_folder_with_a_list"));
   main->resize(TFormMain::kDesignedWidth, TFormMain::kDesignedHeight);
-  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), 0);
+  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), CommandResult::kDone);
   QApplication::processEvents();
   QHeaderView* header = table(kUp)->header();
   const int mark = FileTableModel::kMark;  // display-all mode shows every column
@@ -490,7 +495,7 @@ TEST_F(QuorvListCommandsTest, ComparisonShowsItsCountsAndItsMarksAtStartUpSize) 
     return x >= 0 && x + header->sectionSize(mark) <= table(kUp)->viewport()->width();
   };
   ASSERT_FALSE(markShown()) << "the window is wide enough to show every column";
-  EXPECT_EQ(q().CmdCompare(), 0);
+  EXPECT_EQ(q().CmdCompare(), CommandResult::kDone);
   QApplication::processEvents();
   EXPECT_TRUE(markShown());
 
@@ -513,10 +518,10 @@ TEST_F(QuorvListCommandsTest, DifferencesOnlyAfterAComparison) {
   MakeList(kUp, work.Path("up"));
   MakeList(kDown, work.Path("down"));
   EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
-  EXPECT_EQ(q().CmdCompare(), 0);
+  EXPECT_EQ(q().CmdCompare(), CommandResult::kDone);
   // In folder mode the item would be ticked without changing the table.
   EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
-  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), 0);
+  EXPECT_EQ(q().CmdDisplayAllMenu(kUp), CommandResult::kDone);
   EXPECT_TRUE(Ui<QAction>("MenuDiffOnly")->isEnabled());
   EXPECT_EQ(TableNames(kUp).size(), 3);
 
@@ -531,8 +536,8 @@ TEST_F(QuorvListCommandsTest, DifferencesOnlyAfterAComparison) {
 
   // A list without comparison results turns it off again.
   Ui<QAction>("MenuDiffOnly")->trigger();
-  EXPECT_EQ(q().CmdFindDuplicates(kUp, 1), 0);
-  EXPECT_EQ(q().CmdFindDuplicates(kDown, 1), 0);
+  EXPECT_EQ(q().CmdFindDuplicates(kUp, DuplicateSearch::kNameSizeCrc), CommandResult::kDone);
+  EXPECT_EQ(q().CmdFindDuplicates(kDown, DuplicateSearch::kNameSizeCrc), CommandResult::kDone);
   EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isChecked());
   EXPECT_FALSE(Ui<QAction>("MenuDiffOnly")->isEnabled());
   EXPECT_EQ(TableNames(kUp).size(), 3);

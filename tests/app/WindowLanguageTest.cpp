@@ -92,13 +92,13 @@ class WindowLanguageTest : public AppFixture {
     MakeList(kUp, MakeTree("up"));
     work.CreateFile("down/five.txt", "55555", 1600000000);
     MakeList(kDown, MakeTree("down"));
-    ASSERT_EQ(q().CmdCompare(), 0);
+    ASSERT_EQ(q().CmdCompare(), CommandResult::kDone);
     for (int i = 0; i < 1000 && q().IsLocked(); ++i) QTest::qWait(10);
-    EXPECT_EQ(q().CmdFindDuplicates(kDown, 2), 0);
+    EXPECT_EQ(q().CmdFindDuplicates(kDown, DuplicateSearch::kSizeCrc), CommandResult::kDone);
     for (int i = 0; i < 1000 && q().IsLocked(); ++i) QTest::qWait(10);
     Click(kUp, Folder(kUp, {QStringLiteral("A")}));
-    EXPECT_EQ(q().CmdProperties(kUp), 0);
-    EXPECT_EQ(q().CmdProperties(kDown), 0);
+    EXPECT_EQ(q().CmdProperties(kUp), CommandResult::kDone);
+    EXPECT_EQ(q().CmdProperties(kDown), CommandResult::kDone);
     Ui<QAction>("MenuMean")->trigger();
     Ui<QAction>("MenuAbout")->trigger();
     // A message with the system's reason: a list file that is not there.

@@ -187,4 +187,51 @@ TEST(CliDupsAct, SpeaksJapaneseAndHonoursMaxSize) {
   EXPECT_TRUE(Has(r.err, "--confirm-remove を付けて下さい")) << r.err;
 }
 
+// Each count of a plan or an action takes the plural form of its own
+// number, in English and Japanese; the Japanese texts stay as they were.
+TEST(CliDupsAct, CountsTakeThePluralFormOfTheirNumber) {
+  TempTree tree;
+  tree.CreateFile("one/a", "abc", 1000);
+  tree.CreateFile("one/b", "abc", 1000);
+  for (const char* name : {"a", "b", "c"}) tree.CreateFile(std::string("two/") + name, "abc", 1000);
+  tree.CreateFile("two/x", "xy", 1000);
+  tree.CreateFile("two/y", "xy", 1000);
+  const std::string one = tree.Path("one"), two = tree.Path("two");
+  struct Case {
+    std::vector<std::string> args;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {{"dups", one, "--plan", "--link"},
+       "Plan: 1 group; 1 file to act on (3 B); 0 groups not acted on. Nothing was changed.",
+       "計画: 1 グループ、処理するファイル 1 個（3 B）、処理しないグループ 0 個。何も変えていません。"},
+      {{"dups", two, "--plan", "--link"},
+       "Plan: 2 groups; 3 files to act on (8 B); 0 groups not acted on. Nothing was changed.",
+       "計画: 2 グループ、処理するファイル 3 個（8 B）、処理しないグループ 0 個。何も変えていません。"},
+      {{"dups", two, "--plan", "--link", "--keep=oldest"},
+       "Plan: 2 groups; 0 files to act on (0 B); 2 groups not acted on. Nothing was changed.",
+       "計画: 2 グループ、処理するファイル 0 個（0 B）、処理しないグループ 2 個。何も変えていません。"},
+      {{"dups", two, "--plan", "--link", "--keep=oldest"},
+       "(not acted on: the keep rules leave 3 files to keep)",
+       "残す規則に合うファイルが 3 個あります"},
+      {{"dups", one, "--link", "--dry-run"},
+       "Dry run, nothing changed: 1 file would be done, 3 B freed; skipped: 0.",
+       "試行（何も変えていません）: 1 ファイルを処理し、3 B 空きます。飛ばすファイル: 0。"},
+      {{"dups", two, "--link", "--dry-run"},
+       "Dry run, nothing changed: 3 files would be done, 8 B freed; skipped: 0.",
+       "試行（何も変えていません）: 3 ファイルを処理し、8 B 空きます。飛ばすファイル: 0。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2] + " " + c.args.back());
+    CliResult r = RunEnglish(c.args);
+    EXPECT_TRUE(Has(r.out, c.english)) << r.out;
+    r = RunCli(c.args, InLocale(kJapaneseLang));
+    EXPECT_TRUE(Has(r.out, c.japanese)) << r.out;
+  }
+  CliResult r = RunEnglish({"dups", one, "--link"});
+  EXPECT_TRUE(Has(r.out, "Done: 1 file, 3 B freed; skipped: 0.")) << r.out;
+  r = RunCli({"dups", two, "--link"}, InLocale(kJapaneseLang));
+  EXPECT_TRUE(Has(r.out, "完了: 3 ファイル、8 B 空きました。飛ばしたファイル: 0。")) << r.out;
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,9 @@ constexpr int64_t kTime = 1700000000;
 // Folders and lists whose output holds every kind of line and value: every
 // comparison status, names that are not UTF-8, moved and ambiguous files,
 // hard links, lists that lack fields, groups that rest on the CRC, names
-// that differ only in letter case.
+// that differ only in letter case; duplicates to plan and act on under a
+// second root (e), one with another mode than the kept file, and a folder
+// to remove from (r).
 void MakeFixture(const TempTree& tree) {
   tree.CreateFile("a/same.txt", "same", kTime);
   tree.CreateFile("a/size.txt", "12", kTime);
@@ -56,6 +57,15 @@ void MakeFixture(const TempTree& tree) {
   tree.CreateFile("c/Foo.txt", "case", kTime);  // renamed in letter case only
   tree.CreateFile("C/foo.txt", "case", kTime);
   WriteBytes(tree.Path("deep.lf"), "a\\b\\|x|.txt|1||\r\n");  // folder a holds folders only
+  tree.CreateFile("e/kept.txt", "duplicate", kTime);
+  tree.CreateFile("e/sub/copy\xff.txt", "duplicate", kTime);
+  tree.CreateFile("e/mode.txt", "duplicate", kTime);
+  chmod(tree.Path("e/mode.txt").c_str(), 0600);
+  tree.CreateFile("r/one", "remove one", kTime);
+  tree.CreateFile("r/two", "remove one", kTime);
+  tree.CreateFile("trash/one", "trash one", kTime);
+  tree.CreateFile("trash/two", "trash one", kTime);
+  tree.CreateDir("home/.local/share");
 }
 
 struct JsonRun {
@@ -63,17 +73,13 @@ struct JsonRun {
   std::vector<std::string> args;
 };
 
-std::string Python() {
-  // Debian's interpreter, which python3-jsonschema serves, before any other.
-  return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
   TempTree tree;
   MakeFixture(tree);
   ASSERT_EQ(RunCli({"make", tree.Path("a"), "-o", tree.Path("a.lft")}).status, 0);
   ASSERT_EQ(RunCli({"make", tree.Path("b"), "-o", tree.Path("b.lft")}).status, 0);
-  const std::string a = tree.Path("a"), b = tree.Path("b"), d = tree.Path("d");
+  const std::string a = tree.Path("a"), b = tree.Path("b"), d = tree.Path("d"), e = tree.Path("e");
+  const ScopedEnv home("HOME", tree.Path("home")), data("XDG_DATA_HOME", tree.Path("home/.local/share"));
   std::vector<JsonRun> runs = {
       {"show-folder", {"show", a, "--json"}},
       {"show-list-without-fields", {"show", tree.Path("nocrc.lf"), "--json"}},
@@ -95,6 +101,21 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
       {"dups-without-sizes", {"dups", tree.Path("nosize.lf"), "--json"}},
       {"dups-none", {"dups", tree.Path("a/old"), "--json"}},
       {"compare-case-rename", {"compare", tree.Path("c"), tree.Path("C"), "--json"}},
+      // Plans: without an action, over two roots with another name of a
+      // kept file, rules that leave several files to keep, groups that rest
+      // on the CRC, sizes a list lacks.
+      {"dups-plan", {"dups", d, "--plan=json"}},
+      {"dups-plan-two-roots", {"dups", d, e, "--plan=json", "--link", "--hard-links"}},
+      {"dups-plan-several-kept", {"dups", d, "--plan=json", "--dedupe", "--keep=oldest"}},
+      {"dups-plan-unverified", {"dups", tree.Path("a.lft"), "--plan=json", "--remove"}},
+      {"dups-plan-without-sizes", {"dups", tree.Path("nosize.lf"), "--plan=json", "--trash"}},
+      // Actions, last: they change the folders.
+      {"dups-dry-run", {"dups", d, e, "--link", "--dry-run", "--json", "--hard-links"}},
+      {"dups-action-unverified", {"dups", tree.Path("nocrc.lf"), "--trash", "--json"}},
+      {"dups-dedupe", {"dups", e, "--dedupe", "--json"}},
+      {"dups-link", {"dups", e, "--link", "--json"}},
+      {"dups-remove", {"dups", tree.Path("r"), "--remove", "--confirm-remove", "--json"}},
+      {"dups-trash", {"dups", tree.Path("trash"), "--trash", "--json"}},
   };
   // A pair whose bytes cannot be compared (verified: false, with a reason).
   tree.CreateDir("u");
@@ -109,23 +130,20 @@ TEST(CliJsonSchema, EveryCommandsOutputIsValidAgainstTheSchema) {
         {"compare-unverified",
          {"compare", tree.Path("t"), tree.Path("u"), "--reuse", tree.Path("old.lft"), "--verify", "--json"}});
   }
-  std::string streams;
+  std::vector<std::string> streams;
   for (const JsonRun& run : runs) {
     SCOPED_TRACE(run.name);
     CliResult r = RunCli(run.args);
-    EXPECT_LE(r.status, 2) << r.err;
+    // 4 and 5: an action skipped some files or all of them.
+    EXPECT_TRUE(r.status <= 2 || r.status == 4 || r.status == 5) << r.status << r.err;
     // The tests' own reader agrees on the header.
     EXPECT_TRUE(ParseJsonLines(r.out)) << r.out;
     const std::string file = tree.Path(run.name + ".jsonl");
     WriteBytes(file, r.out);
-    streams += " '" + file + "'";
+    streams.push_back(file);
   }
-  const std::string check = Python() +
-                            " '" QUORVANE_SOURCE_DIR "/tests/cli/json-schema-check.py' '" QUORVANE_SOURCE_DIR
-                            "/schema/quorvane-cli.schema.json'" +
-                            streams + " > '" + tree.Path("report.txt") + "' 2>&1";
-  int status = std::system(check.c_str());
-  EXPECT_EQ(status, 0) << ReadBytes(tree.Path("report.txt"));
+  std::string report;
+  EXPECT_TRUE(ValidAgainstSchema(streams, &report)) << report;
 }
 
 // The schema is strict: a key it does not name, or a mark that disagrees
@@ -143,6 +161,17 @@ TEST(CliJsonSchema, TheSchemaRefusesWhatTheOutputMustNotHold) {
   const std::string row =
       R"({"side": "a", "path": "x", "mark": "×", "status": "missing", "a": {"path": "x", "mark": "×", )"
       R"("status": "missing", "size": 1, "mtime": 0, "crc": "0A1F"}, "b": null})"
+      "\n";
+  // An action on duplicates: its header, one file done, the summary.
+  const std::string actionHeader =
+      R"({"format": "quorvane-cli", "format_version": 2, "command": "dups", "program_version": "1", )"
+      R"("action": "link", "dry_run": false, "undoable": false})"
+      "\n";
+  const std::string done = R"({"group": 1, "path": "b", "kept": "a", "action": "link", "done": true, "freed": 1})"
+                           "\n";
+  const std::string actionSummary =
+      R"({"summary": {"done": 1, "freed": 1, "skipped": 0, "not_reached": 0, "stopped": false, )"
+      R"("skipped_by_reason": {}}})"
       "\n";
   struct Case {
     const char* name;
@@ -163,16 +192,28 @@ TEST(CliJsonSchema, TheSchemaRefusesWhatTheOutputMustNotHold) {
       {"a count under its mark", header + row + std::string(summary).insert(summary.find("\"same\""), "\"×\": 1, "),
        false},
       {"no summary", header + row, false},
+      {"valid action", actionHeader + done + actionSummary, true},
+      {"a link said to be undoable",
+       std::string(actionHeader).replace(actionHeader.find("\"undoable\": false"), 17, "\"undoable\": true") + done +
+           actionSummary,
+       false},
+      {"a file done with a reason",
+       actionHeader + done.substr(0, done.size() - 2) +
+           R"(, "reason": "changed"})"
+           "\n" +
+           actionSummary,
+       false},
+      {"an action's lines under a plain header",
+       R"({"format": "quorvane-cli", "format_version": 2, "command": "dups", "program_version": "1"})"
+       "\n" +
+           done + actionSummary,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = tree.Path("stream.jsonl");
     WriteBytes(file, c.stream);
-    const std::string check = Python() +
-                              " '" QUORVANE_SOURCE_DIR "/tests/cli/json-schema-check.py' '" QUORVANE_SOURCE_DIR
-                              "/schema/quorvane-cli.schema.json' '" +
-                              file + "' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(check.c_str()) == 0, c.valid);
+    EXPECT_EQ(ValidAgainstSchema({file}), c.valid);
   }
 }
 

@@ -154,6 +154,8 @@ TEST(CliRecords, HostileLinesAreNamedAndNeverGuessed) {
       {"name held twice", good + "  ok\n" + good + "  twice\n" + good + "  twice\n", ":2: twice is listed more"},
       {"bad hex", good + "  ok\n" + std::string(63, 'e') + "g  x\n", ":2: improperly formatted line"},
       {"wrong length", good + "  ok\n" + std::string(62, 'e') + "  x\n", ":2: improperly formatted line"},
+      {"another kind than the first line's", good + "  ok\n" + std::string(32, 'e') + "  x\n",
+       ":2: improperly formatted line"},
       {"bad escape", good + "  ok\n\\" + good + "  a\\qb\n", ":2: improperly formatted line"},
       {"mtree climbing above the top", "/set type=file\nok sha256digest=" + good + "\n..\n", ":3: .. leads outside"},
       {"hashdeep absolute path", head + "1," + good + ",./ok\n1," + good + ",/abs\n", ":4: /abs leads outside"},

@@ -122,14 +122,10 @@ class CliProcess {
 
   // Reads until standard error holds needle; false after timeoutMs or when
   // the program ended first.
-  bool WaitForStderr(const std::string& needle, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (result_.err.find(needle) == std::string::npos) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !PollOnce(static_cast<int>(left.count()))) return false;
-    }
-    return true;
-  }
+  bool WaitForStderr(const std::string& needle, int timeoutMs) { return WaitFor(result_.err, needle, timeoutMs); }
+  // The same for standard output. Reading stops there until the next call,
+  // so that a pipe the program writes to fills.
+  bool WaitForStdout(const std::string& needle, int timeoutMs) { return WaitFor(result_.out, needle, timeoutMs); }
 
   void Signal(int signo) { kill(pid_, signo); }
   pid_t Pid() const { return pid_; }
@@ -153,6 +149,15 @@ class CliProcess {
   }
 
  private:
+  bool WaitFor(const std::string& stream, const std::string& needle, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (stream.find(needle) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !PollOnce(static_cast<int>(left.count()))) return false;
+    }
+    return true;
+  }
+
   // The master side of a new pseudo terminal; path names its other side.
   static int OpenTerminal(std::string& path) {
     int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);

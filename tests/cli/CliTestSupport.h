@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "CodePage.h"
@@ -74,3 +77,42 @@ inline bool MakeUnreadableFile(const TempTree& tree, const std::string& rel) {
   if (fd >= 0) close(fd);
   return fd < 0;
 }
+
+// Whether the --json streams in the files are valid against the shipped
+// JSON Schema, as python3-jsonschema checks them (tests/cli/json-schema-check.py);
+// report, when given, receives the validator's words.
+inline bool ValidAgainstSchema(const std::vector<std::string>& streams, std::string* report = nullptr) {
+  // Debian's interpreter, which python3-jsonschema serves, before any other.
+  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+  std::string command = python + " '" QUORVANE_SOURCE_DIR "/tests/cli/json-schema-check.py' '" QUORVANE_SOURCE_DIR
+                                 "/schema/quorvane-cli.schema.json'";
+  for (const std::string& stream : streams) command += " '" + stream + "'";
+  const std::string words = streams.front() + ".report";
+  command += " > '" + words + "' 2>&1";
+  const bool valid = std::system(command.c_str()) == 0;
+  if (report) *report = ReadBytes(words);
+  std::remove(words.c_str());
+  return valid;
+}
+
+// Sets an environment variable for the runs a test starts (such as the
+// HOME and XDG_DATA_HOME through which GIO finds the trash), and restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};

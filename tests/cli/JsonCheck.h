@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Utf8.h"
+
 struct JsonValue {
   enum Kind { kNull, kBool, kInt, kString, kArray, kObject } kind = kNull;
   bool boolean = false;
@@ -85,23 +87,6 @@ class JsonReader {
     v.integer = std::stoll(s_.substr(start, pos_ - start));
     return true;
   }
-  static void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
   bool Hex4(uint32_t& cp) {
     if (pos_ + 4 > s_.size()) return false;
     cp = 0;
@@ -143,7 +128,7 @@ class JsonReader {
         case 't': out.push_back('\t'); break;
         case 'u':
           if (!Hex4(cp)) return false;
-          AppendUtf8(out, cp);
+          CodePage::AppendUtf8(out, cp);
           break;
         default: return false;
       }

@@ -22,9 +22,9 @@
 namespace {
 
 // Reports kScan progress until asked to stop, then answers kStopped.
-int32_t UntilStopped(const Progress& progress) {
+Counted UntilStopped(const Progress& progress) {
   for (int64_t i = 0;; ++i) {
-    if (Report(progress, ProgressPhase::kScan, i, 0) != 0) return RcValue(Rc::kStopped);
+    if (Report(progress, ProgressPhase::kScan, i, 0) != 0) return Rc::kStopped;
     std::this_thread::yield();
   }
 }
@@ -44,15 +44,15 @@ TEST(BackgroundWorkTest, JobRunsOffTheScreenThreadAndEndsOnIt) {
     seen.push_back(p);
   });
   bool finishedOnScreen = false;
-  int result = 0;
+  Counted result = Counted::Of(0);
   work.Start(
-      [&](const Progress& progress) {
+      [&](const Progress& progress) -> Counted {
         jobOnScreenThread = QThread::currentThread() == screen;
         released.wait();
         Report(progress, ProgressPhase::kCrc, 10, 100, "a\\b.txt");
-        return 7;
+        return Counted::Of(7);
       },
-      [&](int32_t r, std::exception_ptr failure) {
+      [&](Counted r, std::exception_ptr failure) {
         finishedOnScreen = QThread::currentThread() == screen && !failure;
         result = r;
       });
@@ -60,7 +60,7 @@ TEST(BackgroundWorkTest, JobRunsOffTheScreenThreadAndEndsOnIt) {
   // but the lock, and events go on.
   EXPECT_TRUE(work.Running());
   EXPECT_TRUE(lock.Busy());
-  EXPECT_THROW(work.Start([](const Progress&) { return 0; }, nullptr), std::logic_error);
+  EXPECT_THROW(work.Start([](const Progress&) { return Counted::Of(0); }, nullptr), std::logic_error);
   bool timerRan = false;
   QTimer::singleShot(0, [&] {
     timerRan = true;
@@ -71,7 +71,7 @@ TEST(BackgroundWorkTest, JobRunsOffTheScreenThreadAndEndsOnIt) {
   EXPECT_TRUE(timerRan);
   EXPECT_FALSE(jobOnScreenThread);
   EXPECT_TRUE(finishedOnScreen);
-  EXPECT_EQ(result, 7);
+  EXPECT_EQ(result, Counted::Of(7));
   EXPECT_FALSE(work.Running());
   EXPECT_FALSE(lock.Busy());
   ASSERT_EQ(seen.size(), 1u);
@@ -85,20 +85,20 @@ TEST(BackgroundWorkTest, StopRequestReachesTheJobAndAnExceptionItsEnd) {
   UiSeam::TestHook hook;  // waits for the work
   CommandLock lock;
   BackgroundWork work(lock);
-  int result = 0;
+  Counted result = Counted::Of(0);
   AtFirstProgress(hook, ProgressPhase::kScan, [&] { work.RequestStop(); });
-  work.Start(UntilStopped, [&](int32_t r, std::exception_ptr) { result = r; });
-  EXPECT_EQ(result, RcValue(Rc::kStopped));
+  work.Start(UntilStopped, [&](Counted r, std::exception_ptr) { result = r; });
+  EXPECT_EQ(result, Rc::kStopped);
 
   // The next job starts without the old request.
   hook.onWorkerProgress = nullptr;
   std::exception_ptr failure;
   work.Start(
-      [](const Progress& progress) -> int32_t {
-        if (Report(progress, ProgressPhase::kCompare, 1, 1) != 0) return RcValue(Rc::kStopped);
+      [](const Progress& progress) -> Counted {
+        if (Report(progress, ProgressPhase::kCompare, 1, 1) != 0) return Rc::kStopped;
         throw std::runtime_error("job failed");
       },
-      [&](int32_t, std::exception_ptr f) { failure = f; });
+      [&](Counted, std::exception_ptr f) { failure = f; });
   ASSERT_TRUE(failure);
   EXPECT_THROW(std::rethrow_exception(failure), std::runtime_error);
   EXPECT_FALSE(lock.Busy());
@@ -111,7 +111,7 @@ TEST(BackgroundWorkTest, GoingAwayCancelsARunningJobWithoutItsEnd) {
   bool finished = false;
   {
     BackgroundWork work(lock);
-    work.Start(UntilStopped, [&](int32_t, std::exception_ptr) { finished = true; });
+    work.Start(UntilStopped, [&](Counted, std::exception_ptr) { finished = true; });
     EXPECT_TRUE(lock.Busy());
   }
   QCoreApplication::processEvents();
@@ -121,13 +121,13 @@ TEST(BackgroundWorkTest, GoingAwayCancelsARunningJobWithoutItsEnd) {
   // Cancelled and started again: the old job's end, still queued, neither
   // ends the new job nor runs the old finishing step.
   BackgroundWork work(lock);
-  work.Start(UntilStopped, [&](int32_t, std::exception_ptr) { finished = true; });
+  work.Start(UntilStopped, [&](Counted, std::exception_ptr) { finished = true; });
   work.Cancel();
   EXPECT_FALSE(lock.Busy());
   hook.waitForWork = true;
-  int result = 0;
-  work.Start([](const Progress&) { return 3; }, [&](int32_t r, std::exception_ptr) { result = r; });
-  EXPECT_EQ(result, 3);
+  Counted result = Counted::Of(0);
+  work.Start([](const Progress&) { return Counted::Of(3); }, [&](Counted r, std::exception_ptr) { result = r; });
+  EXPECT_EQ(result, Counted::Of(3));
   QCoreApplication::processEvents();
   EXPECT_FALSE(finished);
   EXPECT_FALSE(work.Running());

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -122,6 +123,10 @@ class DisplayFixture : public ::testing::Test {
   DisplayMyLF::MenuStates menuStates;
   std::vector<bool> asides;
   std::unique_ptr<DisplayMyLF> collection;
+  // The ends of the collection's long operations, in their order.
+  std::vector<OperationResult> ended;
+  // How many operations Await has taken the end of.
+  size_t awaited = 0;
   std::unique_ptr<PropertyDialogs> properties;
   TFormReadFolder* readFolder = nullptr;
   TFormProperty* property1 = nullptr;
@@ -142,16 +147,17 @@ class DisplayFixture : public ::testing::Test {
     up = std::make_unique<TestPane>(*paneUp);
     down = std::make_unique<TestPane>(*paneDown);
     collection = std::make_unique<DisplayMyLF>(paneUp.get(), paneDown.get(), panels);
-    collection->menuStatesChanged = [this](const DisplayMyLF::MenuStates& states) { menuStates = states; };
+    DisplayMyLF* c = collection.get();
+    QObject::connect(c, &DisplayMyLF::menuStatesChanged, [this](const DisplayMyLF::MenuStates& s) { menuStates = s; });
     properties = std::make_unique<PropertyDialogs>(
         property1, property2, [this](PaneId pane, PaneStatistics& out) { collection->Statistics(pane, out); });
-    collection->propertiesShown = [this](PaneId pane) { properties->Show(pane); };
-    collection->propertiesRefreshed = [this] { properties->Refresh(); };
-    collection->progressShown = [this](const ProgressView& view) { readFolder->ShowProgress(view); };
-    collection->progressHidden = [this] { readFolder->hide(); };
-    QObject::connect(readFolder, &TFormReadFolder::abortRequested, &collection->work,
-                     [this] { collection->work.RequestStop(); });
-    collection->windowAside = [this](bool aside) { asides.push_back(aside); };
+    QObject::connect(c, &DisplayMyLF::propertiesShown, [this](PaneId pane) { properties->Show(pane); });
+    QObject::connect(c, &DisplayMyLF::propertiesRefreshed, [this] { properties->Refresh(); });
+    QObject::connect(c, &DisplayMyLF::progressShown, readFolder, &TFormReadFolder::ShowProgress);
+    QObject::connect(c, &DisplayMyLF::progressHidden, readFolder, &QWidget::hide);
+    QObject::connect(readFolder, &TFormReadFolder::abortRequested, c, &DisplayMyLF::RequestStop);
+    QObject::connect(c, &DisplayMyLF::windowAside, [this](bool aside) { asides.push_back(aside); });
+    QObject::connect(c, &DisplayMyLF::done, [this](const OperationResult& result) { ended.push_back(result); });
     host->show();
     QApplication::processEvents();
   }
@@ -183,12 +189,45 @@ class DisplayFixture : public ::testing::Test {
     return path;
   }
 
+  // The result of the long operation start starts (the test hook waits for
+  // its end); its exception is thrown. Operations started meanwhile through
+  // Await (from a progress hook) take their own ends.
+  Rc Await(const std::function<void()>& start) {
+    const size_t before = ended.size();
+    const size_t awaitedBefore = awaited;
+    start();
+    const size_t own = ended.size() - before - (awaited - awaitedBefore);
+    ++awaited;
+    if (own != 1) {
+      ADD_FAILURE() << "the operation ended " << own << " times";
+      return Rc::kBadArgument;
+    }
+    const OperationResult result = ended.back();
+    if (result.failure) std::rethrow_exception(result.failure);
+    return result.code;
+  }
+  Rc Open(PaneId panes, const std::string& path, const std::string& name, OpenKind kind) {
+    return Await([&] { collection->OpenListFile(panes, path, name, kind); });
+  }
+  Rc Make(PaneId panes, const std::string& folder, const std::string& name) {
+    return Await([&] { collection->MakeListFromFolder(panes, folder, name); });
+  }
+  Rc Compare() {
+    return Await([&] { collection->CompareLists(); });
+  }
+  Rc Duplicates(PaneId panes, DuplicateSearch search) {
+    return Await([&] { collection->FindDuplicates(panes, search); });
+  }
+  // The list in slot (null for none).
+  const MyListFile* Slot(int slot) const { return collection->Lists().List(slot); }
+  int SlotCount() const { return collection->Lists().Count(); }
+
   // Writes and opens a list (name UTF-8) into the pane mask; returns the slot or -1.
   int Load(PaneId panes, const std::string& name, const std::vector<ListRow>& rows) {
     const std::string path = WriteListFile(name, rows);
-    const Rc r = collection->OpenListFile(panes, path, CodePage::NativeToInternal(name), openkind::kListTable);
+    const Rc r = Open(panes, path, CodePage::NativeToInternal(name), OpenKind::kListTable);
     EXPECT_EQ(r, Rc::kOk) << name;
-    return r == Rc::kOk ? collection->lfNowN - 1 : -1;
+    return r == Rc::kOk ? SlotCount() - 1 : -1;
   }
 
   TreeListView& Pane(PaneId panes) { return panes == kUp ? *paneUp : *paneDown; }
@@ -201,7 +240,7 @@ class DisplayFixture : public ::testing::Test {
     const QModelIndex upper = Node(kUp, node);
     return upper.isValid() ? upper : Node(kDown, node);
   }
-  QModelIndex Root(int slot) { return Index(collection->mylf[slot]->GetTreeNode(0)); }
+  QModelIndex Root(int slot) { return Index(Slot(slot)->GetTreeNode(0)); }
   static QModelIndex First(const QModelIndex& node) { return node.model()->index(0, 0, node); }
   // The roots in the pane's tree.
   int RootCount(PaneId panes) { return Pane(panes).TreeModel()->rowCount(); }

@@ -19,16 +19,16 @@ const std::vector<ListRow> kOneFile = {{"A\\", "a", ".txt", 1, 1000, 1}};
 
 std::vector<std::string> SlotNames(const DisplayMyLF& c) {
   std::vector<std::string> names;
-  for (int i = 0; i < c.lfNowN; ++i) names.push_back(c.mylf[i]->LFName);
+  for (int i = 0; i < c.Lists().Count(); ++i) names.push_back(c.Lists().List(i)->LFName);
   return names;
 }
 
 TEST_F(DisplayMyLFTest, NameUsedInAnyLetterCaseIsRefused) {
   Load(kUp, "Alpha", kOneFile);
   const std::string path = WriteListFile("other", kOneFile);
-  EXPECT_EQ(collection->OpenListFile(kDown, path, "aLPHA", openkind::kListTable), Rc::kNameUsed);
-  EXPECT_EQ(collection->MakeListFromFolder(kDown, InternalPath(""), "ALPHA"), Rc::kNameUsed);
-  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(Open(kDown, path, "aLPHA", OpenKind::kListTable), Rc::kNameUsed);
+  EXPECT_EQ(Make(kDown, InternalPath(""), "ALPHA"), Rc::kNameUsed);
+  EXPECT_EQ(SlotCount(), 1);
   EXPECT_EQ(RootCount(kDown), 0);
 }
 
@@ -38,35 +38,35 @@ TEST_F(DisplayMyLFTest, OtherExtensionsFallBackToTheOldListFile) {
   const std::string lft = InternalPath("old.lft");
   ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(dat), format::kOldList, 1), Rc::kOk);
   ASSERT_EQ(SaveListFile(*list, CodePage::InternalPathToNative(lft), format::kOldList, 1), Rc::kOk);
-  EXPECT_EQ(collection->OpenListFile(kUp, lft, "lft", openkind::kListTable), Rc::kBadFormat);
-  EXPECT_EQ(collection->lfNowN, 0);
-  EXPECT_EQ(collection->OpenListFile(kUp, dat, "dat", openkind::kOther), Rc::kOk);
-  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(Open(kUp, lft, "lft", OpenKind::kListTable), Rc::kBadFormat);
+  EXPECT_EQ(SlotCount(), 0);
+  EXPECT_EQ(Open(kUp, dat, "dat", OpenKind::kOther), Rc::kOk);
+  EXPECT_EQ(SlotCount(), 1);
   EXPECT_EQ(panels->StatusText(), U8("表示終了"));
-  EXPECT_EQ(collection->OpenListFile(kUp, InternalPath("missing.lft"), "m", openkind::kListTable), Rc::kCannotOpen);
-  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(Open(kUp, InternalPath("missing.lft"), "m", OpenKind::kListTable), Rc::kCannotOpen);
+  EXPECT_EQ(SlotCount(), 1);
 }
 
 TEST_F(DisplayMyLFTest, FiftyListsFillTheCollection) {
   const std::string path = WriteListFile("one", kOneFile);
   for (int i = 0; i < DisplayMyLF::kSlots; ++i) {
-    ASSERT_EQ(collection->OpenListFile(i % 2 ? kDown : kUp, path, "list" + std::to_string(i), openkind::kListTable),
+    ASSERT_EQ(Open(i % 2 ? kDown : kUp, path, "list" + std::to_string(i), OpenKind::kListTable),
               Rc::kOk);
   }
   collection->UpdateAvailability();
   EXPECT_FALSE(up->btnOpen->isEnabled());
   EXPECT_FALSE(down->miOpen->isEnabled());
 
-  EXPECT_EQ(collection->OpenListFile(kUp, path, "more", openkind::kListTable), Rc::kReported);
+  EXPECT_EQ(Open(kUp, path, "more", OpenKind::kListTable), Rc::kReported);
   files.CreateFile("folder/x.txt", "x");
-  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("folder/"), "folder"), Rc::kReported);
+  EXPECT_EQ(Make(kUp, InternalPath("folder/"), "folder"), Rc::kReported);
   EXPECT_EQ(seam.messages, QStringList(2, U8("これ以上リストを読み込めません（最大50個）。")));
-  EXPECT_EQ(collection->lfNowN, 50);
+  EXPECT_EQ(SlotCount(), 50);
   EXPECT_EQ(RootCount(kUp), 25);
 
   // Deleting one frees a slot again.
   ASSERT_EQ(collection->DeleteList(kDown), Rc::kOk);
-  EXPECT_EQ(collection->lfNowN, 49);
+  EXPECT_EQ(SlotCount(), 49);
   EXPECT_TRUE(up->btnOpen->isEnabled());
 }
 
@@ -74,13 +74,13 @@ TEST_F(DisplayMyLFTest, DeletingSlotZeroOfThreeClosesTheGap) {
   Load(kUp, "a", kOneFile);
   Load(kUp, "b", kOneFile);
   Load(kUp, "c", kOneFile);
-  Click(kUp, collection->mylf[0]->GetTreeNode(0));
+  Click(kUp, Slot(0)->GetTreeNode(0));
   ASSERT_EQ(collection->DeleteList(kUp), Rc::kOk);
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"b", "c"}));
-  EXPECT_EQ(collection->mylf[0]->Index, 1);  // slot numbers are not renumbered
-  EXPECT_EQ(collection->mylf[2], nullptr);
+  EXPECT_EQ(Slot(0)->Index, 1);  // slot numbers are not renumbered
+  EXPECT_EQ(Slot(2), nullptr);
   EXPECT_EQ(RootCount(kUp), 2);
-  EXPECT_EQ(collection->StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
+  EXPECT_EQ(collection->Lists().StatusText(), "lfNowN:\t2\nlfDatN:\t50\nmylf_0:\tb\nmylf_1:\tc");
   // Without a selection there is nothing to delete.
   up->treeView->setCurrentIndex(QModelIndex());
   EXPECT_EQ(collection->DeleteList(kUp), Rc::kNoSelection);
@@ -90,29 +90,29 @@ TEST_F(DisplayMyLFTest, DeleteOfAListThatIsNotShownIsRefused) {
   Load(kUp, "a", kOneFile);
   Load(kUp, "b", kOneFile);
   // The tree selection moved without a click: the table still shows b.
-  up->treeView->setCurrentIndex(Node(kUp, collection->mylf[0]->GetTreeNode(0)));
+  up->treeView->setCurrentIndex(Node(kUp, Slot(0)->GetTreeNode(0)));
   EXPECT_EQ(collection->DeleteList(kUp), Rc::kTableMismatch);
-  EXPECT_EQ(collection->lfNowN, 2);
+  EXPECT_EQ(SlotCount(), 2);
 }
 
 TEST_F(DisplayMyLFTest, DeleteMoveAndRenameWaitWhileACommandRuns) {
   Load(kUp, "a", ManyFiles("", 300));
-  Click(kUp, collection->mylf[0]->GetTreeNode(0));
+  Click(kUp, Slot(0)->GetTreeNode(0));
 
   // The controller's lock.
-  collection->lock.Take();
+  collection->TakeLock();
   EXPECT_EQ(collection->DeleteList(kUp), Rc::kReported);
   EXPECT_EQ(collection->MoveList(kUp), Rc::kReported);
-  EXPECT_EQ(collection->RenameList(kUp, nullptr, "new", 2), Rc::kReported);
-  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(collection->RenameList(kUp, "new"), Rc::kReported);
+  EXPECT_EQ(SlotCount(), 1);
   EXPECT_EQ(RootCount(kUp), 1);
-  collection->lock.Give();
+  collection->GiveLock();
 
   // Showing a folder lets no events through: a delete queued before it
   // runs after it, and then takes the rows with the list.
   std::optional<Rc> queued;
   QTimer::singleShot(0, [&] { queued = collection->DeleteList(kUp); });
-  Click(kUp, collection->mylf[0]->GetTreeNode(1));
+  Click(kUp, Slot(0)->GetTreeNode(1));
   EXPECT_FALSE(queued.has_value());
   EXPECT_EQ(up->lblFileNum->text(), U8("300/300"));
   EXPECT_EQ(RowCount(*paneUp), 300);
@@ -142,11 +142,10 @@ TEST_F(DisplayMyLFTest, RenameRefusesUsedNamesAndReservedCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(collection->RenameList(kUp, nullptr, QtText::FromUserText(c.typed), 2), c.result);
+    EXPECT_EQ(collection->RenameList(kUp, QtText::FromUserText(c.typed)), c.result);
   }
-  EXPECT_EQ(collection->mylf[1]->LFName, "\x83\x5C");
-  EXPECT_EQ(collection->RenameList(kUp, nullptr, "x", 3), Rc::kBadArgument);
-  EXPECT_EQ(collection->RenameList(kDown, nullptr, "free", 2), Rc::kNoList);
+  EXPECT_EQ(Slot(1)->LFName, "\x83\x5C");
+  EXPECT_EQ(collection->RenameList(kDown, "free"), Rc::kNoList);
 }
 
 TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
@@ -157,8 +156,8 @@ TEST_F(DisplayMyLFTest, MoveKeepsTheSlotAndEnablesCompare) {
   EXPECT_FALSE(up->btnCompare->isEnabled());
   ASSERT_EQ(collection->MoveList(kUp), Rc::kOk);  // moves b, the shown list
   EXPECT_EQ(SlotNames(*collection), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
-  EXPECT_EQ(paneUp->currentLF, collection->mylf[0].get());  // the remaining list is selected
+  EXPECT_EQ(collection->Lists().FindListByNode(FolderTreeModel::NodeOf(down->treeView->model()->index(0, 0))), 1);
+  EXPECT_EQ(paneUp->currentLF, Slot(0));  // the remaining list is selected
   EXPECT_TRUE(menuStates.compare);
   EXPECT_TRUE(down->btnCompare->isEnabled());
   EXPECT_TRUE(down->miMoveTree->isEnabled());
@@ -179,10 +178,10 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
     asidesInScan = asides;
   });
   // The bar appears with the CRC pass.
-  QObject::connect(&collection->work, &BackgroundWork::progressed, [&](const WorkProgress& p) {
-    if (p.phase == ProgressPhase::kCrc) barShown = readFolder->ProgressBar->isVisible();
+  QObject::connect(collection.get(), &DisplayMyLF::progressShown, [&](const ProgressView& view) {
+    if (view.percent >= 0) barShown = readFolder->ProgressBar->isVisible();
   });
-  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
+  ASSERT_EQ(Make(kUp, InternalPath("src/"), "src"), Rc::kOk);
   // The window steps aside for the scan and comes back at its end.
   EXPECT_EQ(asidesInScan, (std::vector<bool>{true}));
   EXPECT_EQ(asides, (std::vector<bool>{true, false}));
@@ -191,11 +190,11 @@ TEST_F(DisplayMyLFTest, MakeFromFolderShowsProgressAndKeepsTheList) {
   EXPECT_EQ(scanText, U8("ファイル検索中：0"));
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
-  ASSERT_EQ(collection->lfNowN, 1);
-  const MyListFile& list = *collection->mylf[0];
+  ASSERT_EQ(SlotCount(), 1);
+  const MyListFile& list = *Slot(0);
   EXPECT_EQ(list.validFields & field::kCrc, field::kCrc);
   EXPECT_EQ(list.modified, 1);
-  EXPECT_EQ(collection->IsAnyModified(), 1);
+  EXPECT_TRUE(collection->IsAnyModified());
   EXPECT_EQ(up->lblReadFrom->text(), U8("読込元：") + QString::fromUtf8(files.Path("src/")));
   // A text of the CRC pass: the bytes read of the sizes the scan found.
   const QString text = readFolder->Label->text();
@@ -211,17 +210,17 @@ TEST_F(DisplayMyLFTest, AbortDuringTheScanDiscardsTheList) {
   files.CreateFile("src/a.txt", "a");
   files.CreateFile("src/b.txt", "b");
   AtFirstProgress(seam, ProgressPhase::kScan, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kStopped);
-  EXPECT_EQ(collection->lfNowN, 0);
-  EXPECT_EQ(collection->mylf[0], nullptr);
+  EXPECT_EQ(Make(kUp, InternalPath("src/"), "src"), Rc::kStopped);
+  EXPECT_EQ(SlotCount(), 0);
+  EXPECT_EQ(Slot(0), nullptr);
   EXPECT_EQ(RootCount(kUp), 0);
   EXPECT_EQ(asides, (std::vector<bool>{true, false}));  // back after a stop too
   EXPECT_FALSE(readFolder->isVisible());
   EXPECT_FALSE(collection->IsBusy());
   // The window is usable again: the next make runs to its end.
   seam.onWorkerProgress = nullptr;
-  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
-  EXPECT_EQ(collection->lfNowN, 1);
+  EXPECT_EQ(Make(kUp, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(SlotCount(), 1);
 }
 
 TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
@@ -232,27 +231,27 @@ TEST_F(DisplayMyLFTest, CommandsArrivingWhileAListIsMadeAreRefused) {
   Rc compared = Rc::kOk;
   Rc deleted = Rc::kOk;
   AtFirstProgress(seam, ProgressPhase::kScan, [&] {
-    nested = collection->OpenListFile(kUp, path, "other", openkind::kListTable);
-    compared = collection->CompareLists();
+    nested = Open(kUp, path, "other", OpenKind::kListTable);
+    compared = Compare();
     deleted = collection->DeleteList(kDown);
   });
-  EXPECT_EQ(collection->MakeListFromFolder(kUp, InternalPath("src/"), "src"), Rc::kOk);
+  EXPECT_EQ(Make(kUp, InternalPath("src/"), "src"), Rc::kOk);
   EXPECT_EQ(nested, Rc::kReported);
   EXPECT_EQ(compared, Rc::kReported);
   EXPECT_EQ(deleted, Rc::kReported);
   EXPECT_TRUE(seam.messages.isEmpty());
-  ASSERT_EQ(collection->lfNowN, 2);
-  EXPECT_EQ(collection->mylf[1]->LFName, "src");
-  EXPECT_EQ(collection->mylf[2], nullptr);
+  ASSERT_EQ(SlotCount(), 2);
+  EXPECT_EQ(Slot(1)->LFName, "src");
+  EXPECT_EQ(Slot(2), nullptr);
   EXPECT_EQ(RootCount(kUp), 1);
 }
 
 TEST_F(DisplayMyLFTest, AbortDuringTheCrcPassKeepsTheListWithoutCrcs) {
   for (const char* name : {"src/a.bin", "src/b.bin", "src/c.bin"}) files.CreateFile(name, std::string(120000, 'z'));
   AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
-  EXPECT_EQ(collection->MakeListFromFolder(kDown, InternalPath("src/"), "src"), Rc::kStopped);
-  ASSERT_EQ(collection->lfNowN, 1);
-  const MyListFile& list = *collection->mylf[0];
+  EXPECT_EQ(Make(kDown, InternalPath("src/"), "src"), Rc::kStopped);
+  ASSERT_EQ(SlotCount(), 1);
+  const MyListFile& list = *Slot(0);
   EXPECT_EQ(list.NowN, 3);
   EXPECT_EQ(list.validFields & field::kCrc, 0u);
   EXPECT_EQ(RootCount(kDown), 1);
@@ -293,7 +292,7 @@ TEST_F(DisplayMyLFTest, PropertyDialogsFollowTheirPane) {
   collection->ShowProperties(kDown);
   EXPECT_EQ(property1->ItemIndex(), 2);
 
-  Click(kUp, Child(First(Index(collection->mylf[0]->GetTreeNode(0))), U8("B")));
+  Click(kUp, Child(First(Index(Slot(0)->GetTreeNode(0))), U8("B")));
   collection->RefreshProperties();
   EXPECT_EQ(property1->Label2->text(), U8("./"));  // kept: not synchronised
   property1->SetItemIndex(0);
@@ -317,7 +316,7 @@ TEST_F(DisplayMyLFTest, RadioClickIsSignalledOnlyForTheUser) {
 }
 
 TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
-  EXPECT_EQ(collection->StatusText(), "lfNowN:\t0\nlfDatN:\t50");
+  EXPECT_EQ(collection->Lists().StatusText(), "lfNowN:\t0\nlfDatN:\t50");
   const std::string pane = paneUp->StatusText();
   EXPECT_NE(pane.find("\ncurrentLF:\tnone\nlvFldON:\t0\nlvMaxRow:\t500\nlfStart:\t-1\nlfNowStart:\t-1\nlfNowEnd:\t-2"
                       "\nlfEnd:\t-2"),
@@ -325,7 +324,7 @@ TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
       << pane;
   EXPECT_EQ(pane.rfind("workingDirSD:\t/", 0), 0u);
   Load(kDown, "x", kOneFile);
-  Click(kDown, collection->mylf[0]->GetTreeNode(1));
+  Click(kDown, Slot(0)->GetTreeNode(1));
   EXPECT_NE(paneDown->StatusText().find("currentLF:\t0\n"), std::string::npos);
 }
 
@@ -335,7 +334,7 @@ TEST_F(DisplayMyLFTest, StatusTextsOfPaneAndCollection) {
 TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
   Load(kUp, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
   Load(kDown, "lower", {{"", "a", ".txt", 1, 10, 1}});
-  Click(kUp, collection->mylf[0]->GetTreeNode(1));      // the base folder's files
+  Click(kUp, Slot(0)->GetTreeNode(1));      // the base folder's files
   const int markColumn = FileTableModel::kMark - 1;     // folder mode has no folder column
   const QString before = Cell(*paneUp, 1, markColumn);  // not compared yet
   ASSERT_NE(before, U8("×"));
@@ -345,7 +344,7 @@ TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
     frozenMeanwhile = paneUp->Model()->Frozen() && paneDown->Model()->Frozen();
     markMeanwhile = Cell(*paneUp, 1, markColumn);
   });
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
   EXPECT_TRUE(frozenMeanwhile);
   EXPECT_EQ(markMeanwhile, before);
   EXPECT_FALSE(paneUp->Model()->Frozen());
@@ -355,14 +354,14 @@ TEST_F(DisplayMyLFTest, TablesAreFrozenWhileACompareRunsAndShowItsMarksAfter) {
 TEST_F(DisplayMyLFTest, AStoppedCompareLeavesTheCollectionUsable) {
   Load(kUp, "upper", {{"", "a", ".txt", 1, 10, 1}, {"", "b", ".txt", 1, 10, 1}});
   Load(kDown, "lower", {{"", "a", ".txt", 1, 10, 1}});
-  Click(kUp, collection->mylf[0]->GetTreeNode(1));  // the base folder's files
-  AtFirstProgress(seam, ProgressPhase::kCompare, [&] { collection->work.RequestStop(); });
-  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
+  Click(kUp, Slot(0)->GetTreeNode(1));  // the base folder's files
+  AtFirstProgress(seam, ProgressPhase::kCompare, [&] { collection->RequestStop(); });
+  EXPECT_EQ(Compare(), Rc::kReported);
   EXPECT_NE(paneUp->currentLF->Compared, CompareState::kCompared);
   EXPECT_FALSE(collection->IsBusy());
   EXPECT_FALSE(paneUp->Model()->Frozen());
   seam.onWorkerProgress = nullptr;
-  EXPECT_EQ(collection->CompareLists(), Rc::kOk);
+  EXPECT_EQ(Compare(), Rc::kOk);
   EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kCompared);
   EXPECT_EQ(Cell(*paneUp, 1, FileTableModel::kMark - 1), U8("×"));
 }

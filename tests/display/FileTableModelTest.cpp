@@ -17,30 +17,30 @@ using FileTableModelTest = DisplayFixture;
 TEST_F(FileTableModelTest, ModelStaysConsistentThroughPagesSortsAndModes) {
   QAbstractItemModelTester tester(up->listView->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   const int slot = Load(kUp, "pages", ManyFiles("F\\", 1200));
-  MyListFile* list = collection->mylf[slot].get();
+  const MyListFile* list = Slot(slot);
   Click(kUp, list->GetTreeNode(1));
   EXPECT_EQ(RowCount(*paneUp), 500);
-  collection->Pane(kUp).MovePage(page::kLast);
+  collection->Pane(kUp).MovePage(PageDirection::kLast);
   EXPECT_EQ(RowCount(*paneUp), 200);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1000"));
-  collection->Pane(kUp).MovePage(page::kFirst);
+  collection->Pane(kUp).MovePage(PageDirection::kFirst);
   EXPECT_EQ(RowCount(*paneUp), 500);
   collection->Pane(kUp).SortByColumn(2);  // サイズ
   collection->Pane(kUp).SortByColumn(2);  // reversed: the largest first
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("f1199"));
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   EXPECT_EQ(up->listView->model()->columnCount(), 8);
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("F/"));
   Click(kUp, list->GetTreeNode(0));  // the root: nothing in folder mode, all in display-all mode
   EXPECT_EQ(RowCount(*paneUp), 500);
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   EXPECT_EQ(RowCount(*paneUp), 0);
   EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
 }
 
 TEST_F(FileTableModelTest, RowsShowTheRecordsOfTheViewNotCopies) {
   const int slot = Load(kUp, "live", {{"A\\", "x", ".txt", 1, 1000, 1}});
-  MyListFile* list = collection->mylf[slot].get();
+  const MyListFile* list = Slot(slot);
   Click(kUp, list->GetTreeNode(1));
   list->RecordAt(0, View::kFolders)->state = Mark::kLarger;
   EXPECT_EQ(Cell(*paneUp, 0, 5), U8("大"));
@@ -63,7 +63,7 @@ TEST_F(FileTableModelTest, OnlySizesAreRightAlignedAfterAnyModeSwitch) {
         EXPECT_EQ(cell.toInt() & Qt::AlignHorizontal_Mask, expected);
       }
     }
-    collection->ToggleDisplayAll(kUp, 1);
+    collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   }
 }
 
@@ -74,8 +74,8 @@ TEST_F(FileTableModelTest, TimeColumnHoldsAWholeTimeInTheTablesFont) {
     QFont font = up->listView->font();
     font.setPixelSize(pixels);
     up->listView->setFont(font);
-    collection->ToggleDisplayAll(kUp, 1);  // the columns are set up again
-    Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+    collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);  // the columns are set up again
+    Click(kUp, Slot(slot)->GetTreeNode(1));
     const int column = paneUp->Model()->ColumnOf(FileTableModel::kTime);
     ASSERT_EQ(Cell(*paneUp, 0, column), U8("2024/07/01 23:59:58"));
     const QModelIndex cell = up->listView->model()->index(0, column);
@@ -88,7 +88,7 @@ TEST_F(FileTableModelTest, HeaderShowsTheSortedColumnAndDirection) {
   const int slot =
       Load(kUp, "indicator",
            {{"A\\", "b", ".txt", 1, 1000, 1}, {"A\\", "a", ".txt", 2, 1000, 2}, {"B\\", "c", ".txt", 3, 1000, 3}});
-  MyListFile* list = collection->mylf[slot].get();
+  const MyListFile* list = Slot(slot);
   QHeaderView* header = up->listView->header();
   Click(kUp, list->GetTreeNode(1));
   EXPECT_FALSE(header->isSortIndicatorShown());
@@ -104,7 +104,7 @@ TEST_F(FileTableModelTest, HeaderShowsTheSortedColumnAndDirection) {
   Click(kUp, list->GetTreeNode(2));
   EXPECT_FALSE(header->isSortIndicatorShown());
   // Display-all mode: the folder column is the first.
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   collection->Pane(kUp).SortByColumn(1);
   EXPECT_TRUE(header->isSortIndicatorShown());
   EXPECT_EQ(header->sortIndicatorSection(), 1);
@@ -124,10 +124,10 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
   collection->UpdateAvailability();
   EXPECT_FALSE(menuStates.differencesEnabled);  // nothing compared yet
 
-  ASSERT_GE(collection->CompareLists(), Rc::kOk);
+  ASSERT_GE(Compare(), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_FALSE(menuStates.differencesEnabled);  // folder mode: the item would change nothing
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   collection->UpdateAvailability();
   EXPECT_TRUE(menuStates.differencesEnabled);
   collection->ShowDifferencesOnly(true);
@@ -139,18 +139,18 @@ TEST_F(FileTableModelTest, DifferencesOnlyLimitsDisplayAllOfComparedLists) {
   collection->Pane(kUp).SortByColumn(3);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("gone"), U8("changed")}));
   SelectRow(kUp, 0);
-  EXPECT_EQ(paneUp->GetSelectedRecord(), 1);  // view 0 after the sort: kept, gone, changed, same
+  EXPECT_EQ(paneUp->GetSelectedRecord(), 1);  // View::kAsRead after the sort: kept, gone, changed, same
   // Folder mode is not limited.
-  collection->ToggleDisplayAll(kUp, 1);
-  Click(kUp, collection->mylf[upper]->GetTreeNode(1));
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
+  Click(kUp, Slot(upper)->GetTreeNode(1));
   EXPECT_EQ(RowCount(*paneUp), 2);
 
   // A duplicate search replaces the upper list's comparison results; the
   // lower list still has them, so the item stays on.
-  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kNameSizeCrc), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_TRUE(menuStates.differencesChecked);
-  ASSERT_EQ(collection->FindDuplicates(kDown, 1), Rc::kOk);
+  ASSERT_EQ(Duplicates(kDown, DuplicateSearch::kNameSizeCrc), Rc::kOk);
   collection->UpdateAvailability();
   EXPECT_FALSE(menuStates.differencesEnabled);
   EXPECT_FALSE(menuStates.differencesChecked);

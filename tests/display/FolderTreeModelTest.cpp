@@ -30,7 +30,7 @@ TEST_F(FolderTreeModelTest, WalkUpToTheCommonFolderBeforeAddingTheNextOne) {
   EXPECT_EQ(ChildTexts(Child(base, U8("A"))), (QStringList{U8("B"), U8("C")}));
   EXPECT_TRUE(ChildTexts(Child(base, U8("D"))).isEmpty());
   // Every folder id names its node.
-  const MyListFile& list = *collection->mylf[slot];
+  const MyListFile& list = *Slot(slot);
   EXPECT_EQ(list.maxTreeNode, 5);
   EXPECT_EQ(Index(list.GetTreeNode(1)), Child(base, U8("A")));
   EXPECT_EQ(Index(list.GetTreeNode(4)), Child(base, U8("D")));
@@ -52,9 +52,9 @@ TEST_F(FolderTreeModelTest, TreesStayConsistentModelsThroughLoadCompareMoveAndDe
   const int two = Load(kUp, "two", rows);
   Load(kDown, "three", rows);
   const QPersistentModelIndex held(Child(Child(First(Root(two)), U8("A")), U8("B")));
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
-  ASSERT_EQ(collection->FindDuplicates(kDown, 2), Rc::kOk);
-  ASSERT_EQ(collection->RenameList(kUp, nullptr, "renamed", 2), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
+  ASSERT_EQ(Duplicates(kDown, DuplicateSearch::kSizeCrc), Rc::kOk);
+  ASSERT_EQ(collection->RenameList(kUp, "renamed"), Rc::kOk);
 
   Click(kUp, Root(one));
   ASSERT_EQ(collection->DeleteList(kUp), Rc::kOk);
@@ -82,7 +82,7 @@ TEST_F(FolderTreeModelTest, FilesOnlyInTheBaseFolderGiveTwoNodes) {
   const QModelIndex root = Root(slot);
   ASSERT_EQ(root.model()->rowCount(root), 1);
   EXPECT_EQ(root.model()->rowCount(First(root)), 0);
-  EXPECT_EQ(Index(collection->mylf[slot]->GetTreeNode(1)), First(root));
+  EXPECT_EQ(Index(Slot(slot)->GetTreeNode(1)), First(root));
   // The root shows nothing, the base-folder node its files.
   EXPECT_EQ(up->lblFileNum->text(), U8("0/0"));
   Click(kUp, First(root));
@@ -181,13 +181,13 @@ TEST_F(FolderTreeModelTest, SelectedNodeChoosesTheFilesShown) {
 
 TEST_F(FolderTreeModelTest, RenameChangesTheRootNodeOnly) {
   const int slot = Load(kUp, "old", {{"A\\", "a", ".txt", 1, 1000, 1}});
-  ASSERT_EQ(collection->RenameList(kUp, nullptr, QtText::FromUserText(U8("新しい")), 2), Rc::kOk);
+  ASSERT_EQ(collection->RenameList(kUp, QtText::FromUserText(U8("新しい"))), Rc::kOk);
   const QModelIndex root = Root(slot);
   EXPECT_EQ(root.data().toString(), U8("新しい"));
   EXPECT_EQ(First(root).data().toString(), U8("old"));
-  EXPECT_EQ(collection->mylf[slot]->LFName, QtText::FromUserText(U8("新しい")));
+  EXPECT_EQ(Slot(slot)->LFName, QtText::FromUserText(U8("新しい")));
   std::string name;
-  EXPECT_EQ(collection->RenameList(kUp, &name, std::string(), 1), Rc::kOk);
+  EXPECT_EQ(collection->CurrentListName(kUp, name), Rc::kOk);
   EXPECT_EQ(name, QtText::FromUserText(U8("新しい")));
   EXPECT_EQ(up->lblListName->text(), U8("リスト名：old"));  // labels follow at the next showing
 }
@@ -204,14 +204,14 @@ TEST_F(FolderTreeModelTest, PartialComparisonFromALevelThreeNodeMarksOnlyFromThe
   const QModelIndex a = Child(base, U8("A"));
   Click(kUp, Child(a, U8("B")));
   Click(kDown, Root(lower));
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
 
   EXPECT_EQ(Image(Child(a, U8("B"))), treeimage::kFolderAllMatch);
   EXPECT_EQ(Image(a), treeimage::kFolder);
   EXPECT_EQ(Image(base), treeimage::kFolder);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolder);
   EXPECT_EQ(Image(Root(upper)), treeimage::kRootFileCompared);
-  EXPECT_EQ(collection->mylf[upper]->compareNodeLevel, 3);
+  EXPECT_EQ(Slot(upper)->compareNodeLevel, 3);
   EXPECT_EQ(up->lblCmp->text(), U8("\"lower\"と部分比較；一致数：2/2/4"));
   EXPECT_EQ(down->lblCmp->text(), U8("\"upper\"と全比較；一致数：2/2/2"));
   const QModelIndex lowerBase = First(Root(lower));
@@ -226,7 +226,7 @@ TEST_F(FolderTreeModelTest, MismatchBelowWinsOverMatchesInTheParent) {
   lowerRows.push_back({"S\\b\\", "y", ".txt", 5, 1000, 2});
   const int upper = Load(kUp, "u", upperRows);
   Load(kDown, "l", lowerRows);
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
   const QModelIndex base = First(Root(upper));
   const QModelIndex s = Child(base, U8("S"));
   EXPECT_EQ(Image(Child(s, U8("a"))), treeimage::kFolderAllMatch);
@@ -260,7 +260,7 @@ TEST_F(FolderTreeModelTest, ChangedImagesAreAnnouncedOncePerParent) {
   };
   const std::map<quintptr, int> before = images();
   QSignalSpy spy(model, &QAbstractItemModel::dataChanged);
-  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kSizeCrc), Rc::kOk);
   const std::map<quintptr, int> after = images();
 
   std::set<quintptr> parents;
@@ -288,7 +288,7 @@ TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
                          {"B\\", "same", ".txt", 10, 1000, 1},
                          {"C\\", "alone", ".txt", 20, 1000, 2},
                          {"C\\D\\", "other", ".txt", 30, 1000, 3}});
-  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kNameSizeCrc), Rc::kOk);
   const QModelIndex base = First(Root(slot));
   EXPECT_EQ(Image(Child(base, U8("A"))), treeimage::kFolderDup3);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup3);
@@ -297,7 +297,7 @@ TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(up->lblCmp->text(), U8("重複ﾌｧｲﾙ数(名前+ｻｲｽﾞ+CRC)：2/4"));
 
   // A size + CRC search redraws with the other images.
-  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kSizeCrc), Rc::kOk);
   EXPECT_EQ(Image(Child(base, U8("B"))), treeimage::kFolderDup2);
   EXPECT_EQ(Image(Child(base, U8("C"))), treeimage::kFolderNoDup2);
 
@@ -309,8 +309,8 @@ TEST_F(FolderTreeModelTest, DuplicateSearchMarksFoldersAndSurvivesAMove) {
   EXPECT_EQ(moved, Root(slot));
   EXPECT_EQ(Image(moved), treeimage::kRootFileDup2);
   EXPECT_EQ(Image(Child(First(moved), U8("A"))), treeimage::kFolderDup2);
-  EXPECT_EQ(paneDown->currentLF, collection->mylf[slot].get());
-  EXPECT_EQ(collection->FindListByNode(FolderTreeModel::NodeOf(moved)), slot);
+  EXPECT_EQ(paneDown->currentLF, Slot(slot));
+  EXPECT_EQ(collection->Lists().FindListByNode(FolderTreeModel::NodeOf(moved)), slot);
 }
 
 }  // namespace

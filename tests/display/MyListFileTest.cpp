@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "ListBuilder.h"
 #include "ListFormats.h"
+#include "MyListFileSupport.h"
 #include "TempTree.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(MyListFileTest, TreeNodeIndexOutsideTheTableRaisesTheTextException) {
   const std::string path =
       WriteTable(tree, "one.lft", ListBuilder("one").Add("", "a", ".txt", 1, 1000, 1).Add("", "b", "", 2, 1000, 2));
   MyListFile list(0);
-  ASSERT_EQ(list.ReadList(path, "one", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadList(list, path, "one", format::kListTable, NoProgress), Rc::kOk);
   // All files in one folder: the root entry and folder id 1.
   EXPECT_EQ(list.maxTreeNode, 2);
   EXPECT_EQ(list.GetTreeNode(1), 0u);
@@ -55,8 +56,8 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   tree.CreateFile("data/A/x.txt", "hello");
   tree.CreateFile("data/y.txt", "world!");
   MyListFile made(0);
-  ASSERT_EQ(made.MakeFromFolder(Internal(tree.Path("data/")), "data", NoProgress), Rc::kOk);
-  ASSERT_EQ(made.ReadCrc(NoProgress), Rc::kOk);
+  ASSERT_EQ(MakeFromFolder(made, Internal(tree.Path("data/")), "data", NoProgress), Rc::kOk);
+  ASSERT_EQ(made.CrcPass(NoProgress), Rc::kOk);
   EXPECT_EQ(made.modified, 1);
   EXPECT_EQ(made.LFState, Origin::kFolder);
   EXPECT_EQ(made.maxTreeNode, 3);  // base folder and A\ plus the root entry
@@ -70,7 +71,7 @@ TEST(MyListFileTest, ModifiedFollowsWhereTheDataLives) {
   EXPECT_EQ(made.modified, 0);
 
   MyListFile read(1);
-  ASSERT_EQ(read.ReadList(target, "copy", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadList(read, target, "copy", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(read.modified, 0);
   EXPECT_EQ(read.NowN, 2);
 }
@@ -82,10 +83,10 @@ TEST(MyListFileTest, ReadByKindRetriesOtherExtensionsAsOldListFile) {
   ASSERT_EQ(SaveListFile(*list, tree.Path("old.dat"), format::kOldList, 1), Rc::kOk);
 
   MyListFile other(0);
-  EXPECT_EQ(other.ReadListByKind(path, "old", openkind::kOther, NoProgress), Rc::kOk);
+  EXPECT_EQ(other.ReadListByKind(path, "old", OpenKind::kOther, NoProgress), Rc::kOk);
   EXPECT_EQ(other.NowN, 1);
   MyListFile table(1);
-  EXPECT_EQ(table.ReadListByKind(path, "old", openkind::kListTable, NoProgress), Rc::kBadFormat);
+  EXPECT_EQ(table.ReadListByKind(path, "old", OpenKind::kListTable, NoProgress), Rc::kBadFormat);
 }
 
 TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
@@ -93,12 +94,12 @@ TEST(MyListFileTest, CompareFromNodeStoresTheLevelEvenWhenTheComparisonFails) {
   const std::string path = WriteTable(tree, "a.lft", ListBuilder("a").Add("", "a", ".txt", 1, 1000, 1));
   MyListFile a(0);
   MyListFile b(1);
-  ASSERT_EQ(a.ReadList(path, "a", format::kListTable, NoProgress), Rc::kOk);
-  ASSERT_EQ(b.ReadList(path, "b", format::kListTable, NoProgress), Rc::kOk);
-  EXPECT_THROW((void)a.CompareFromNode(0, 5, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 4, NoProgress),
+  ASSERT_EQ(ReadList(a, path, "a", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadList(b, path, "b", format::kListTable, NoProgress), Rc::kOk);
+  EXPECT_THROW((void)CompareFromNode(a, 0, 5, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 4, NoProgress),
                XListFile);
   EXPECT_EQ(a.compareNodeLevel, 4);
-  EXPECT_EQ(a.CompareFromNode(0, 0, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 2, NoProgress), Counted::Of(1));
+  EXPECT_EQ(CompareFromNode(a, 0, 0, 0, b, 0, 0, 0, field::kCompareMask, View::kCompare, 2, NoProgress), Counted::Of(1));
   EXPECT_EQ(a.compareNodeLevel, 2);
   EXPECT_EQ(a.modified, 0);
 }
@@ -107,7 +108,7 @@ TEST(MyListFileTest, StatusTextListsTheFieldsInOrder) {
   TempTree tree;
   const std::string path = WriteTable(tree, "s.lft", ListBuilder("s").Add("", "a", ".txt", 1, 1000, 1));
   MyListFile list(4);
-  ASSERT_EQ(list.ReadList(path, "s", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadList(list, path, "s", format::kListTable, NoProgress), Rc::kOk);
   const std::string rule = "\n-------------------------------";
   const std::string native = tree.Path("s.lft");
   EXPECT_EQ(list.StatusText(), "LFName:\ts\nIndex:\t4\nNowN:\t1\nCurDir:\t" +

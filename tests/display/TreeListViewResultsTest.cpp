@@ -9,6 +9,7 @@
 #include "CrcTwins.h"
 #include "DisplayFixture.h"
 #include "ListFormats.h"
+#include "MyListFileSupport.h"
 #include "ReadFolderUnit.h"
 #include "WorkGate.h"
 
@@ -32,8 +33,8 @@ TEST_F(TreeListViewResultsTest, LabelsOfAListWithoutAndWithComparison) {
 TEST_F(TreeListViewResultsTest, CompareWarnsAboutMissingCrcOnly) {
   Load(kUp, "withcrc", {{"", "a", ".txt", 1, 1000, 1}});
   const std::string path = WriteListFile("nocrc", {{"", "a", ".txt", 1, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(kDown, path, "nocrc", openkind::kListTable), Rc::kOk);
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(Open(kDown, path, "nocrc", OpenKind::kListTable), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
   ASSERT_EQ(seam.messages.size(), 1);
   EXPECT_EQ(seam.messages[0], U8("警告：比較の際、ＣＲＣが揃っていない為、正確な比較が出来ていない可能性があります。"
                                  "詳しくはヘルプを見て下さい。"));
@@ -53,10 +54,10 @@ TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   for (const Case& c :
        {Case{"no digests", DigestKind::kNone, Mark::kSame}, Case{"xxh128", DigestKind::kXxh128, Mark::kCrcDiff}}) {
     SCOPED_TRACE(c.name);
-    collection->digestKind = c.kind;
-    ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
-    ASSERT_EQ(collection->MakeListFromFolder(kDown, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
-    ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+    collection->SetDigestKind(c.kind);
+    ASSERT_EQ(Make(kUp, InternalPath("a/"), std::string("a") + c.name), Rc::kOk);
+    ASSERT_EQ(Make(kDown, InternalPath("b/"), std::string("b") + c.name), Rc::kOk);
+    ASSERT_EQ(Compare(), Rc::kOk);
     EXPECT_EQ(paneUp->currentLF->views[View::kAsRead][0]->state, c.mark);
     EXPECT_EQ(paneDown->currentLF->views[View::kAsRead][0]->state, c.mark);
   }
@@ -64,7 +65,7 @@ TEST_F(TreeListViewResultsTest, DigestsDecideContentAndTravelWithTheSavedList) {
   ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
   EXPECT_TRUE(QFile::exists(QString::fromUtf8(files.Path("a.lft.xxh128"))));
   MyListFile back(9);
-  ASSERT_EQ(back.ReadList(InternalPath("a.lft"), "back", format::kListTable, NoProgress), Rc::kOk);
+  ASSERT_EQ(ReadList(back, InternalPath("a.lft"), "back", format::kListTable, NoProgress), Rc::kOk);
   EXPECT_EQ(back.digests.kind, DigestKind::kXxh128);
   EXPECT_NE(back.digests.Of(*back.views[View::kAsRead][0]), nullptr);
 }
@@ -78,20 +79,20 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
   files.CreateFile("a/g.bin", "same", 1000000000);
   files.CreateFile("b/f.bin", two, 1000000000);
   files.CreateFile("b/g.bin", "same", 1000000000);
-  collection->digestKind = DigestKind::kSha256;
-  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("a/"), "a"), Rc::kOk);
+  collection->SetDigestKind(DigestKind::kSha256);
+  ASSERT_EQ(Make(kUp, InternalPath("a/"), "a"), Rc::kOk);
   ASSERT_EQ(paneUp->currentLF->WriteList(InternalPath("a.lft"), format::kListTable, 1), Rc::kOk);
-  collection->digestKind = DigestKind::kNone;
+  collection->SetDigestKind(DigestKind::kNone);
   for (PaneId folderPane : {kDown, kUp}) {
     const std::string tag = folderPane == kUp ? "1" : "2";
     SCOPED_TRACE(tag);
     ASSERT_EQ(
-        collection->OpenListFile(OtherPane(folderPane), InternalPath("a.lft"), "saved" + tag, openkind::kListTable),
+        Open(OtherPane(folderPane), InternalPath("a.lft"), "saved" + tag, OpenKind::kListTable),
         Rc::kOk);
-    ASSERT_EQ(collection->MakeListFromFolder(folderPane, InternalPath("b/"), "b" + tag), Rc::kOk);
+    ASSERT_EQ(Make(folderPane, InternalPath("b/"), "b" + tag), Rc::kOk);
     MyListFile* folderList = collection->Pane(folderPane).currentLF;
     ASSERT_FALSE(folderList->digests.Any());
-    ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+    ASSERT_EQ(Compare(), Rc::kOk);
     EXPECT_EQ(folderList->digests.kind, DigestKind::kSha256);
     for (TreeListView* pane : {paneUp.get(), paneDown.get()}) {
       const MyListFile& list = *pane->currentLF;
@@ -103,9 +104,9 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
     EXPECT_FALSE(readFolder->isVisible());
   }
   // Stopped while the digests are read, the comparison does not take place.
-  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("b/"), "stopped"), Rc::kOk);
+  ASSERT_EQ(Make(kUp, InternalPath("b/"), "stopped"), Rc::kOk);
   AtFirstProgress(seam, ProgressPhase::kCrc, [&] { readFolder->BitBtn->click(); });
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
+  ASSERT_EQ(Compare(), Rc::kOk);
   EXPECT_EQ(panels->StatusText(), U8("比較中止"));
   EXPECT_FALSE(paneUp->currentLF->digests.Any());
   EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kNone);
@@ -113,11 +114,11 @@ TEST_F(TreeListViewResultsTest, AFolderListReadsTheDigestsOfTheOtherListBeforeTh
 }
 
 TEST_F(TreeListViewResultsTest, CompareAndSearchWithoutListsReportOnce) {
-  EXPECT_EQ(collection->CompareLists(), Rc::kReported);
-  EXPECT_EQ(collection->FindDuplicates(kDown, 1), Rc::kReported);
+  EXPECT_EQ(Compare(), Rc::kReported);
+  EXPECT_EQ(Duplicates(kDown, DuplicateSearch::kNameSizeCrc), Rc::kReported);
   EXPECT_EQ(seam.messages, (QStringList{U8("リストが選ばれていません"), U8("リストが選ばれていません")}));
   Load(kUp, "one", {{"", "a", ".txt", 1, 1000, 1}});
-  EXPECT_EQ(collection->FindDuplicates(kUp, 9), Rc::kReported);
+  EXPECT_EQ(Duplicates(kUp, static_cast<DuplicateSearch>(9)), Rc::kReported);
   EXPECT_EQ(seam.messages.last(), U8("原因不明のエラーです"));
 }
 
@@ -128,10 +129,10 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
                           {"S\\T\\", "gone", ".txt", 1000, 1000, 3},
                           {"", "outside", ".txt", 5, 1000, 4}});
   Load(kDown, "l", {{"S\\", "same", ".txt", 100, 1000, 1}, {"S\\T\\", "small", ".txt", 20, 1000, 2}});
-  ASSERT_EQ(collection->CompareLists(), Rc::kOk);
-  Click(kUp, Child(Index(collection->mylf[upper]->GetTreeNode(1)), U8("S")));
+  ASSERT_EQ(Compare(), Rc::kOk);
+  Click(kUp, Child(Index(Slot(upper)->GetTreeNode(1)), U8("S")));
   PaneStatistics s;
-  paneUp->GetStatistics(collection->mylf[upper].get(), s);
+  paneUp->GetStatistics(Slot(upper), s);
   EXPECT_EQ(s.listName, U8("u"));
   EXPECT_EQ(s.folder, U8("./S/"));
   const char* expected[10] = {"lと比較",
@@ -161,12 +162,12 @@ TEST_F(TreeListViewResultsTest, StatisticsRowsOfAComparedSubFolder) {
 TEST_F(TreeListViewResultsTest, StatisticsOfAnUncomparedAndASearchedList) {
   const int slot = Load(kUp, "d", {{"A\\", "x", ".txt", 7, 1000, 1}, {"B\\", "x", ".txt", 7, 1000, 1}});
   PaneStatistics s;
-  paneUp->GetStatistics(collection->mylf[slot].get(), s);
+  paneUp->GetStatistics(Slot(slot), s);
   EXPECT_EQ(s.texts[0], U8("未比較"));
   EXPECT_EQ(s.texts[9], U8("計：2個(14 bytes)"));
   EXPECT_EQ(s.folder, U8("./"));
-  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
-  paneUp->GetStatistics(collection->mylf[slot].get(), s);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kNameSizeCrc), Rc::kOk);
+  paneUp->GetStatistics(Slot(slot), s);
   EXPECT_EQ(s.texts[0], U8("重複ファイル（名前+サイズ+ＣＲＣ）"));
   EXPECT_EQ(s.texts[1], U8("○：2個(14 bytes)"));
   EXPECT_EQ(s.flags[3], 0);
@@ -191,8 +192,8 @@ TEST_F(TreeListViewResultsTest, SavingChecksTheExtensionAndRemembersTheFolder) {
   EXPECT_EQ(seam.messages.last(), U8("保存しました"));
   EXPECT_EQ(panels->StatusText(), U8("保存終了"));
   MyListFile back(9);
-  EXPECT_EQ(back.ReadList(InternalPath("third/name.LFT"), "back", format::kListTable, NoProgress), Rc::kOk);
-  EXPECT_EQ(collection->mylf[slot]->modified, 0);
+  EXPECT_EQ(ReadList(back, InternalPath("third/name.LFT"), "back", format::kListTable, NoProgress), Rc::kOk);
+  EXPECT_EQ(Slot(slot)->modified, 0);
 }
 
 TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
@@ -213,7 +214,7 @@ TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
   collection->Pane(kUp).Save();
   EXPECT_EQ(seam.messages, QStringList{U8("保存しました")});
   MyListFile back(9);
-  EXPECT_EQ(back.ReadList(InternalPath("over.lf"), "back", format::kOldList, NoProgress), Rc::kOk);
+  EXPECT_EQ(ReadList(back, InternalPath("over.lf"), "back", format::kOldList, NoProgress), Rc::kOk);
 
   // A folder that does not exist: nothing to overwrite, the save fails.
   seam.saveAnswers = {QString::fromUtf8(files.Path("missing/x.lft"))};
@@ -228,8 +229,8 @@ TEST_F(TreeListViewResultsTest, OverwriteIsAskedAndCancelLeavesTheFile) {
 
 TEST_F(TreeListViewResultsTest, ClipboardAndStatusPanelShowNativePaths) {
   files.CreateFile("base/表/readme.txt", "x");
-  ASSERT_EQ(collection->MakeListFromFolder(kUp, InternalPath("base/"), "base"), Rc::kOk);
-  MyListFile* list = collection->mylf[0].get();
+  ASSERT_EQ(Make(kUp, InternalPath("base/"), "base"), Rc::kOk);
+  const MyListFile* list = Slot(0);
   Click(kUp, Child(First(Index(list->GetTreeNode(0))), U8("表")));
   std::string path;
   EXPECT_EQ(paneUp->GetSelectedPath(path), Rc::kNoSelection);
@@ -267,8 +268,8 @@ QString SelectedName(const TestPane& pane) {
 
 TEST_F(TreeListViewResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
   const int slot = Load(kUp, "jump", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(kUp, 1), Rc::kOk);
-  MyListFile* list = collection->mylf[slot].get();
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kNameSizeCrc), Rc::kOk);
+  const MyListFile* list = Slot(slot);
   Click(kUp, list->GetTreeNode(1));  // A\: dup, solo
   SelectRow(kUp, 0);
   const QString folders[] = {U8("B"), U8("C"), U8("A"), U8("B")};
@@ -288,8 +289,8 @@ TEST_F(TreeListViewResultsTest, JumpsVisitEveryFolderOfTheGroupAndWrapAround) {
 
 TEST_F(TreeListViewResultsTest, TwoMemberGroupAlternates) {
   const int slot = Load(kUp, "pair", DuplicateRows());
-  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
-  Click(kUp, collection->mylf[slot]->GetTreeNode(4));  // D\: x, y
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kSizeCrc), Rc::kOk);
+  Click(kUp, Slot(slot)->GetTreeNode(4));  // D\: x, y
   SelectRow(kUp, 0);
   for (const char* name : {"y", "x", "y"}) {
     EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);
@@ -299,12 +300,12 @@ TEST_F(TreeListViewResultsTest, TwoMemberGroupAlternates) {
 
 TEST_F(TreeListViewResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
   const int slot = Load(kUp, "nojump", DuplicateRows());
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kNotJumpable);  // no row
   SelectRow(kUp, 0);
   EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kOk);  // not searched: nothing happens
   EXPECT_EQ(SelectedName(*up), U8("dup"));
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   SelectRow(kUp, 0);
   EXPECT_EQ(collection->Pane(kUp).JumpToDuplicate(), Rc::kNotJumpable);
   EXPECT_TRUE(seam.messages.isEmpty());
@@ -312,7 +313,7 @@ TEST_F(TreeListViewResultsTest, JumpNeedsFolderModeASelectionAndASearch) {
 
 TEST_F(TreeListViewResultsTest, PopupsEnableTheirItems) {
   const int slot = Load(kUp, "pop", DuplicateRows());
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   const QRect rect = up->listView->visualRect(up->listView->model()->index(0, 0));
   paneUp->ListPopup(Qt::RightButton, rect.center().x(), rect.center().y());
   EXPECT_TRUE(up->popupList->isVisible());

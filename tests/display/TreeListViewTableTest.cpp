@@ -33,28 +33,28 @@ void ExpectPage(const PageState& s, const char* label, bool back, bool forward, 
 
 TEST_F(TreeListViewTableTest, FolderOfExactly500FilesIsOnePage) {
   const int slot = Load(kUp, "five", ManyFiles("F\\", 500));
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/500", false, false, 500, "f0000");
 }
 
 TEST_F(TreeListViewTableTest, FolderOf1001FilesHasThreePages) {
   const int slot = Load(kUp, "many", ManyFiles("F\\", 1001));
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
-  collection->Pane(kUp).MovePage(0);
+  collection->Pane(kUp).MovePage(PageDirection::kNext);
   ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
-  collection->Pane(kUp).MovePage(0);
+  collection->Pane(kUp).MovePage(PageDirection::kNext);
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
-  collection->Pane(kUp).MovePage(1);
+  collection->Pane(kUp).MovePage(PageDirection::kPrevious);
   ExpectPage(StateOf(*paneUp, *up), "1000/1001", true, true, 500, "f0500");
-  collection->Pane(kUp).MovePage(2);
+  collection->Pane(kUp).MovePage(PageDirection::kFirst);
   ExpectPage(StateOf(*paneUp, *up), "500/1001", false, true, 500, "f0000");
-  collection->Pane(kUp).MovePage(3);
+  collection->Pane(kUp).MovePage(PageDirection::kLast);
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
   EXPECT_EQ(paneUp->lfNowStart, 1000);
   EXPECT_EQ(paneUp->lfNowEnd, 1000);
   // Another direction only redraws the label and buttons.
-  collection->Pane(kUp).MovePage(7);
+  collection->Pane(kUp).MovePage(static_cast<PageDirection>(7));
   ExpectPage(StateOf(*paneUp, *up), "1001/1001", true, false, 1, "f1000");
 }
 
@@ -64,8 +64,8 @@ TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   // A record without CRC shows an empty cell.
   const std::string path = WriteListFile(
       "nocrc", {{"A\\", "x", ".txt", 5, 1000, std::nullopt}, {"A\\", "y", ".txt", 5, 1000, std::nullopt}});
-  ASSERT_EQ(collection->OpenListFile(kDown, path, "nocrc", openkind::kListTable), Rc::kOk);
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  ASSERT_EQ(Open(kDown, path, "nocrc", OpenKind::kListTable), Rc::kOk);
+  Click(kUp, Slot(slot)->GetTreeNode(1));
 
   ASSERT_EQ(up->listView->model()->columnCount(), 7);
   const char* captions[] = {"名前", "種類", "サイズ", "更新日時", "CRC", "比", "番号"};
@@ -87,7 +87,7 @@ TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneUp, 0, 6), QString());
   EXPECT_EQ(Cell(*paneUp, 1, 1), QString());
 
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   EXPECT_TRUE(up->btnAll->isChecked());
   ASSERT_EQ(up->listView->model()->columnCount(), 8);
   EXPECT_EQ(Caption(*paneUp, 0), U8("フォルダ"));
@@ -96,7 +96,7 @@ TEST_F(TreeListViewTableTest, ColumnsAndCellsOfBothModes) {
   EXPECT_EQ(Cell(*paneUp, 0, 0), U8("A/B/"));  // folders shown with '/'
   EXPECT_EQ(up->lblFileNum->text(), U8("2/2"));
 
-  Click(kDown, collection->mylf[1]->GetTreeNode(1));
+  Click(kDown, Slot(1)->GetTreeNode(1));
   EXPECT_EQ(Cell(*paneDown, 0, 4), QString());
 }
 
@@ -106,7 +106,7 @@ TEST_F(TreeListViewTableTest, SecondClickReversesThirdSortsAgain) {
                          {"A\\", "a", ".txt", 1, 1000, 2},
                          {"A\\", "c", ".txt", 2, 1000, 3},
                          {"Z\\", "zz", ".txt", 9, 1000, 4}});
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   const QStringList ascending = {U8("a"), U8("b"), U8("c")};
   const QStringList descending = {U8("c"), U8("b"), U8("a")};
   const int nameColumn = 0;  // folder mode
@@ -116,8 +116,8 @@ TEST_F(TreeListViewTableTest, SecondClickReversesThirdSortsAgain) {
   }
   collection->Pane(kUp).SortByColumn(2);  // サイズ
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("c"), U8("b")}));
-  // Only the folder's block of view 2 moved: the other folder still shows.
-  Click(kUp, collection->mylf[slot]->GetTreeNode(2));
+  // Only the folder's block of View::kFolders moved: the other folder still shows.
+  Click(kUp, Slot(slot)->GetTreeNode(2));
   EXPECT_EQ(Column(*paneUp, 0), QStringList{U8("zz")});
 }
 
@@ -138,7 +138,7 @@ TEST_F(TreeListViewTableTest, TheSelectionFollowsItsFileThroughASortWhileItIsOnT
   const int slot =
       Load(kUp, "sort",
            {{"A\\", "b", ".txt", 3, 1000, 1}, {"A\\", "a", ".txt", 1, 1000, 2}, {"A\\", "c", ".txt", 2, 1000, 3}});
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
+  Click(kUp, Slot(slot)->GetTreeNode(1));
   SelectName(*paneUp, *up, U8("b"));
   collection->Pane(kUp).SortByColumn(2);  // サイズ: a, c, b
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("a"), U8("c"), U8("b")}));
@@ -147,7 +147,7 @@ TEST_F(TreeListViewTableTest, TheSelectionFollowsItsFileThroughASortWhileItIsOnT
 
   // Sorted off the shown page, the file leaves no row selected; the page stays.
   const int many = Load(kDown, "many", ManyFiles("F\\", 1001));
-  Click(kDown, collection->mylf[many]->GetTreeNode(1));
+  Click(kDown, Slot(many)->GetTreeNode(1));
   SelectName(*paneDown, *down, U8("f0498"));
   collection->Pane(kDown).SortByColumn(0);
   collection->Pane(kDown).SortByColumn(0);
@@ -165,9 +165,9 @@ TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
                          {"A\\", "r", ".txt", 9, 1000, 2},
                          {"A\\", "s", ".txt", 5, 1000, 1},
                          {"A\\", "t", ".txt", 7, 1000, 7}});
-  ASSERT_EQ(collection->FindDuplicates(kUp, 2), Rc::kOk);
-  Click(kUp, collection->mylf[slot]->GetTreeNode(1));
-  collection->Pane(kUp).SortByColumn(6);  // 番号: key 17 (number, size, CRC, time)
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kSizeCrc), Rc::kOk);
+  Click(kUp, Slot(slot)->GetTreeNode(1));
+  collection->Pane(kUp).SortByColumn(6);  // 番号: SortKey::kGroupSizeCrcTime (number, size, CRC, time)
   const QStringList numbers = Column(*paneUp, 6);
   EXPECT_EQ(numbers.first(), QString());  // t belongs to no group
   EXPECT_EQ(Column(*paneUp, 0), (QStringList{U8("t"), U8("q"), U8("s"), U8("r"), U8("p")}));
@@ -176,18 +176,18 @@ TEST_F(TreeListViewTableTest, GroupNumberColumnAfterSizeAndCrcSearch) {
 
 TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
   const int slot = Load(kUp, "all", {{"B\\", "x", ".txt", 3, 1000, 1}, {"A\\", "y", ".txt", 1, 1000, 2}});
-  collection->ToggleDisplayAll(kUp, 1);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kMenu);
   // Display-all keeps the order of the file until a column is clicked.
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
   collection->Pane(kUp).SortByColumn(0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("y"), U8("x")}));
-  EXPECT_EQ(collection->mylf[slot]->sortKey[View::kAsRead], SortKey::kFolderNameExt);
+  EXPECT_EQ(Slot(slot)->sortKey[View::kAsRead], SortKey::kFolderNameExt);
   collection->Pane(kUp).SortByColumn(0);
   EXPECT_EQ(Column(*paneUp, 1), (QStringList{U8("x"), U8("y")}));
 
   // The button alone (the menu passes 1 to flip it too).
   up->btnAll->setChecked(false);
-  collection->ToggleDisplayAll(kUp, 0);
+  collection->ToggleDisplayAll(kUp, DisplayAllToggle::kButton);
   EXPECT_EQ(up->listView->model()->columnCount(), 7);
   EXPECT_EQ(paneUp->lvFldON, 0);
   collection->UpdateAvailability();
@@ -195,9 +195,9 @@ TEST_F(TreeListViewTableTest, DisplayAllShowsEveryFileAndSortsView0) {
 }
 
 TEST_F(TreeListViewTableTest, RevealRecordTurnsThePageAndScrollsTheRowToTheTop) {
-  const int slot = Load(kUp, "reveal", ManyFiles("F\\", 1200));
+  ASSERT_GE(Load(kUp, "reveal", ManyFiles("F\\", 1200)), 0);
   up->listView->resize(400, 200);
-  MyListFile* list = collection->mylf[slot].get();
+  MyListFile* list = paneUp->currentLF;  // the list just loaded
   paneUp->RevealRecord(list, 730);
   QApplication::processEvents();
   EXPECT_EQ(up->lblFileNum->text(), U8("1000/1200"));

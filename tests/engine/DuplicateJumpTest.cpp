@@ -16,7 +16,7 @@ TEST(DuplicateJumpTest, NextMemberInFolderOrderWrappingAround) {
                       {"B\\", "z", Mark::kSame, 2},
                       {"C\\", "x", Mark::kSame, 1}},
                      CompareState::kDuplicatesNameSizeCrc);
-  // View 2 positions: 0 A\x, 1 A\y, 2 B\x, 3 B\z, 4 C\x.
+  // View::kFolders positions: 0 A\x, 1 A\y, 2 B\x, 3 B\z, 4 C\x.
   EXPECT_EQ(NextDuplicateMember(*list, 0), 2);
   EXPECT_EQ(NextDuplicateMember(*list, 2), 4);
   EXPECT_EQ(NextDuplicateMember(*list, 4), 0);

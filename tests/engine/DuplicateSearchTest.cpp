@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Verdict& v) {
   return os << "{" << v.mark << ", " << v.group << "}";
 }
 
-// Mark and group number of every record, by relative path (view 0).
+// Mark and group number of every record, by relative path (View::kAsRead).
 std::map<std::string, Verdict> Verdicts(const ListFile& list) {
   std::map<std::string, Verdict> out;
   for (int i = 0; i < list.NowN; ++i) {

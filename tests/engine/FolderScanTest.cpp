@@ -24,7 +24,7 @@ std::string InternalBase(const TempTree& tree) {
   return CodePage::NativePathToInternal(tree.Root() + "/");
 }
 
-// Records of view 0 by their internal relative path.
+// Records of View::kAsRead by their internal relative path.
 std::map<std::string, const FileData*> ByPath(const ListFile& list) {
   std::map<std::string, const FileData*> out;
   for (int i = 0; i < list.NowN; ++i) {
@@ -112,7 +112,7 @@ TEST(FolderScanTest, SubFoldersAreWalkedWhereTheirEntryIsMet) {
   ListFile list(0);
   ASSERT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kOk);
   ASSERT_EQ(list.NowN, 10);
-  // Each folder's whole content, sub-folders included, is one run of view 0.
+  // Each folder's whole content, sub-folders included, is one run of View::kAsRead.
   for (const std::string folder : {"A\\", "A\\B\\", "A\\C\\", "Z\\"}) {
     SCOPED_TRACE(folder);
     int first = -1, last = -1, count = 0;

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(FolderVerdictTest, ComparedFoldersFollowTheWalkOfTheirFiles) {
-  // In view 2 order: a folder's first compared file starts "all match", any
+  // In View::kFolders order: a folder's first compared file starts "all match", any
   // later file below ○ (also an uncompared one) makes it a mismatch.
   auto list = ListOf({{"A\\", "a", Mark::kSame},
                       {"A\\", "b", Mark::kSame},

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int64_t kGiB4 = int64_t{1} << 32;
 
-// Mark of every record, by relative path as written (view 0).
+// Mark of every record, by relative path as written (View::kAsRead).
 std::map<std::string, int> Marks(const ListFile& list) {
   std::map<std::string, int> marks;
   for (int i = 0; i < list.NowN; ++i) {
@@ -33,7 +33,7 @@ int MarkOf(const ListFile& list, const std::string& path) {
   return Marks(list).at(path);
 }
 
-// Compares upper against lower over both whole lists on view 3.
+// Compares upper against lower over both whole lists on View::kCompare.
 Counted CompareWhole(ListFile& a, ListFile& b, const Progress& progress = NoProgress) {
   return a.CompareListFile(0, a.NowN - 1, 0, b, 0, b.NowN - 1, 0, field::kCompareMask, View::kCompare, progress);
 }
@@ -386,7 +386,7 @@ TEST(ListCompareTest, ComparableFoldersAndTheFieldsOfAnEmptyList) {
 TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   auto upper = ListBuilder().Add("", "b", "", 1, 1, 1).Add("", "a", "", 1, 1, 1).BuildIndexed();
   auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();
-  ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), Counted::Of(0));  // view 1 now in key-19 order
+  ASSERT_EQ(FindDuplicates(*upper, 1, NoProgress), Counted::Of(0));  // View::kDuplicates now in SortKey::kNameExtSizeCrcTime order
   upper->ClearCompare();
   (void)lower->Sort(SortKey::kFolderNameExt, View::kDuplicates, 0, lower->NowN - 1);
 

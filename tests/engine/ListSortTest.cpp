@@ -45,7 +45,7 @@ const Criterion kFolder = [](const FileData& a, const FileData& b) {
 };
 const Criterion kName = [](const FileData& a, const FileData& b) { return Cmp3(Units(a.Name()), Units(b.Name())); };
 const Criterion kExt = [](const FileData& a, const FileData& b) { return Cmp3(Units(a.Ext()), Units(b.Ext())); };
-// The last word of key 6: names and extensions equal up to case by their bytes.
+// The last word of SortKey::kFolderNameExt: names and extensions equal up to case by their bytes.
 const Criterion kExactNameExt = [](const FileData& a, const FileData& b) {
   int c = Cmp3(a.Name(), b.Name());
   return c != 0 ? c : Cmp3(a.Ext(), b.Ext());
@@ -182,7 +182,7 @@ TEST(ListSortTest, LongTextsThatShareLongBeginnings) {
   }
 }
 
-// The names of view 1 after sorting by key.
+// The names of View::kDuplicates after sorting by key.
 std::vector<std::string> SortedFolders(std::vector<std::string> folders, SortKey key = SortKey::kFolder) {
   ListBuilder builder;
   for (const std::string& f : folders) builder.Add(f, "n", "", 0, 0, 0);

@@ -18,7 +18,7 @@ std::vector<int32_t> TreeIds(const ListFile& list) {
   return ids;
 }
 
-// Folders of the records at view 2 positions first..last.
+// Folders of the records at View::kFolders positions first..last.
 std::vector<std::string> FoldersIn(const ListFile& list, int first, int last) {
   std::vector<std::string> folders;
   for (int i = first; i <= last; ++i) folders.push_back(FolderAt(list, i));

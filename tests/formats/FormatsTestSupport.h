@@ -70,7 +70,7 @@ inline std::string Describe(const RecordSpec& spec) {
   return Describe(*one.views[View::kAsRead][0]);
 }
 
-// Every record of view 0, described.
+// Every record of View::kAsRead, described.
 inline std::vector<std::string> DescribeAll(const ListFile& list) {
   std::vector<std::string> all;
   for (int i = 0; i < list.NowN; ++i) all.push_back(Describe(*list.views[View::kAsRead][i]));

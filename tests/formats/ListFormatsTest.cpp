@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FormatsTestSupport.h"
 
@@ -68,16 +69,17 @@ TEST_F(ListFormatsTest, DispatchResults) {
 TEST(ExtensionRulesTest, OpenKinds) {
   struct Case {
     const char* name;
-    int plain, inTestDialog, startup;
+    OpenKind plain, inTestDialog;
+    std::optional<OpenKind> startup;
   } cases[] = {
-      {"a.lf", openkind::kOldList, openkind::kOldList, openkind::kOldList},
-      {"A.LF", openkind::kOldList, openkind::kOldList, openkind::kOldList},
-      {"\\home\\u\\x.Lft", openkind::kListTable, openkind::kListTableEx, openkind::kListTable},
-      {"a.lft.txt", openkind::kOther, openkind::kOther, -1},
-      {"noext", openkind::kOther, openkind::kOther, -1},
-      {"a.lff", openkind::kOther, openkind::kOther, -1},
-      {"dir.lf\\file", openkind::kOther, openkind::kOther, -1},
-      {".lf", openkind::kOldList, openkind::kOldList, openkind::kOldList},
+      {"a.lf", OpenKind::kOldList, OpenKind::kOldList, OpenKind::kOldList},
+      {"A.LF", OpenKind::kOldList, OpenKind::kOldList, OpenKind::kOldList},
+      {"\\home\\u\\x.Lft", OpenKind::kListTable, OpenKind::kListTableEx, OpenKind::kListTable},
+      {"a.lft.txt", OpenKind::kOther, OpenKind::kOther, std::nullopt},
+      {"noext", OpenKind::kOther, OpenKind::kOther, std::nullopt},
+      {"a.lff", OpenKind::kOther, OpenKind::kOther, std::nullopt},
+      {"dir.lf\\file", OpenKind::kOther, OpenKind::kOther, std::nullopt},
+      {".lf", OpenKind::kOldList, OpenKind::kOldList, OpenKind::kOldList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,13 +87,13 @@ TEST(ExtensionRulesTest, OpenKinds) {
     EXPECT_EQ(OpenKindForFile(c.name, true), c.inTestDialog);
     EXPECT_EQ(StartupKindForFile(c.name), c.startup);
   }
-  EXPECT_EQ(FormatForOpenKind(openkind::kOldList), format::kOldList);
-  EXPECT_EQ(FormatForOpenKind(openkind::kListTable), format::kListTable);
-  EXPECT_EQ(FormatForOpenKind(openkind::kOther), format::kListTable);
-  EXPECT_EQ(FormatForOpenKind(openkind::kListTableEx), format::kListTableEx);
-  EXPECT_TRUE(RetryAsOldList(openkind::kOther, Rc::kBadFormat));
-  EXPECT_FALSE(RetryAsOldList(openkind::kOther, Rc::kCannotOpen));
-  EXPECT_FALSE(RetryAsOldList(openkind::kListTable, Rc::kBadFormat));
+  EXPECT_EQ(FormatForOpenKind(OpenKind::kOldList), format::kOldList);
+  EXPECT_EQ(FormatForOpenKind(OpenKind::kListTable), format::kListTable);
+  EXPECT_EQ(FormatForOpenKind(OpenKind::kOther), format::kListTable);
+  EXPECT_EQ(FormatForOpenKind(OpenKind::kListTableEx), format::kListTableEx);
+  EXPECT_TRUE(RetryAsOldList(OpenKind::kOther, Rc::kBadFormat));
+  EXPECT_FALSE(RetryAsOldList(OpenKind::kOther, Rc::kCannotOpen));
+  EXPECT_FALSE(RetryAsOldList(OpenKind::kListTable, Rc::kBadFormat));
 }
 
 TEST(ExtensionRulesTest, SaveFormats) {
@@ -118,13 +120,13 @@ TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
   std::string table = "Listing of files CRC: \r\n\r\nDate       Time          Bytes  CRC Name\r\n" +
                       std::string(71, '-') + "\r\n2000-01-23 09:05:03          1 0A1F a.txt\r\n";
   ListFile fromTable(0);
-  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", openkind::kOther, NoProgress),
+  EXPECT_EQ(LoadListFileByKind(fromTable, WriteFixture(tree_, "t.dat", table), "t", OpenKind::kOther, NoProgress),
             Rc::kOk);
   EXPECT_EQ(fromTable.NowN, 1);
 
   ListFile fromOld(0);
   EXPECT_EQ(
-      LoadListFileByKind(fromOld, WriteFixture(tree_, "o.dat", "|a|.txt|1||\r\n"), "o", openkind::kOther, NoProgress),
+      LoadListFileByKind(fromOld, WriteFixture(tree_, "o.dat", "|a|.txt|1||\r\n"), "o", OpenKind::kOther, NoProgress),
       Rc::kOk);
   EXPECT_EQ(fromOld.NowN, 1);
   EXPECT_EQ(fromOld.validFields, 4743u & ~(field::kTime | field::kCrc));
@@ -132,17 +134,17 @@ TEST_F(ListFormatsTest, OtherExtensionTriesTheTableThenTheOldList) {
   // A table that breaks after a record keeps nothing of the first attempt.
   ListFile broken(0);
   EXPECT_EQ(
-      LoadListFileByKind(broken, WriteFixture(tree_, "b.dat", table + "short\r\n"), "b", openkind::kOther, NoProgress),
+      LoadListFileByKind(broken, WriteFixture(tree_, "b.dat", table + "short\r\n"), "b", OpenKind::kOther, NoProgress),
       Rc::kBadFormat);
   EXPECT_EQ(broken.NowN, 0);
 
   // ".lf" is never tried as a table, ".lft" never as an old list.
   ListFile strict(0);
-  EXPECT_EQ(LoadListFileByKind(strict, WriteFixture(tree_, "o.lft", "|a|.txt|1||\r\n"), "o", openkind::kListTable,
+  EXPECT_EQ(LoadListFileByKind(strict, WriteFixture(tree_, "o.lft", "|a|.txt|1||\r\n"), "o", OpenKind::kListTable,
                                NoProgress),
             Rc::kBadFormat);
   EXPECT_EQ(
-      LoadListFileByKind(strict, WriteFixture(tree_, "o.lf", "|a|.txt|1||\r\n"), "o", openkind::kFolder, NoProgress),
+      LoadListFileByKind(strict, WriteFixture(tree_, "o.lf", "|a|.txt|1||\r\n"), "o", OpenKind::kFolder, NoProgress),
       Rc::kBadArgument);
 }
 

@@ -1,4 +1,4 @@
-// Format 3, the list table with comparison results: marks and group numbers
+// format::kListTableEx, the list table with comparison results: marks and group numbers
 // in hand-made files, the exact written bytes, older layouts, and a real
 // duplicate search saved and read back.
 #include "ListTableEx.h"

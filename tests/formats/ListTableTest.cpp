@@ -1,4 +1,4 @@
-// Format 2, the list table: hand-made fixtures of both layouts, base texts,
+// format::kListTable, the list table: hand-made fixtures of both layouts, base texts,
 // blank and widened columns, malformed headers and lines, exact bytes.
 #include "ListTable.h"
 

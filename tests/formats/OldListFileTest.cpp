@@ -1,4 +1,4 @@
-// Format 1, the old list file: hand-made fixtures, malformed lines, the exact
+// format::kOldList, the old list file: hand-made fixtures, malformed lines, the exact
 // written bytes and round trips.
 #include "OldListFile.h"
 

@@ -1,5 +1,5 @@
 // Builds a filled ListFile in memory from rows, as a list-file reader or a
-// folder scan leaves it: records in view 0, view 1 copied, validFields,
+// folder scan leaves it: records in View::kAsRead, View::kDuplicates copied, validFields,
 // LFState and LFName set, ready for BuildTreeIndex.
 //
 //   auto list = ListBuilder("upper").Add("A\\", "x", ".txt", 100, 1000, 0x1234)
@@ -80,7 +80,7 @@ class ListBuilder {
     return list;
   }
 
-  // Build() followed by BuildTreeIndex (views 2 and 3, folder ids).
+  // Build() followed by BuildTreeIndex (View::kFolders and View::kCompare, folder ids).
   std::unique_ptr<ListFile> BuildIndexed() const {
     auto list = Build();
     if (list->BuildTreeIndex() != Rc::kOk) throw std::logic_error("ListBuilder: BuildTreeIndex failed");
