@@ -2,10 +2,10 @@
 // or folders listed on the fly), whole or from a folder of each.
 #pragma once
 
-#include "CliOptions.h"
+#include "CliCommandArgs.h"
 
 // Prints one line per file that is not identical (all with --all), then the
 // counts. Exit status: 0 everything matched, 1 some file differs or is
 // missing, 2 trouble (also when some file of a folder could not be read),
 // 128 + signal when stopped.
-int RunCompare(const CliOptions& options);
+[[nodiscard]] int RunCompare(const CompareArgs& args);

@@ -9,7 +9,7 @@
 namespace {
 
 bool IsHelpCommand(std::string_view command) {
-  return command == "help";
+  return command == CommandName(CliCommand::kHelp);
 }
 
 // The commands that take operands: all but help.
@@ -92,7 +92,8 @@ std::string_view FirstClause(std::string_view text) {
 // The first clause of what command's help page says about --name (the
 // overview's for the options of every command), over as many lines as it takes.
 std::string Summary(const CliOptionSpec& spec, std::string_view command) {
-  std::string page = CliHelpText(*spec.commands ? std::string(command) : "");
+  std::string page =
+      CliHelpText(*spec.commands ? CommandOfName(command).value_or(CliCommand::kOverview) : CliCommand::kOverview);
   std::string wanted = std::string("--") + spec.name;
   auto lines = Lines(page);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -117,7 +118,7 @@ std::string Summary(const CliOptionSpec& spec, std::string_view command) {
 
 // What the overview says a command does.
 std::string CommandSummary(std::string_view command) {
-  const std::string page = CliHelpText("");  // the lines below point into it
+  const std::string page = CliHelpText(CliCommand::kOverview);  // the lines below point into it
   for (std::string_view line : Lines(page)) {
     if (line.substr(0, 2) != "  " || line.substr(2, command.size()) != command) continue;
     if (line.size() > 2 + command.size() && line[2 + command.size()] != ' ') continue;

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CliExit.h"
-#include "CliInput.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CliText.h"
@@ -19,21 +19,10 @@
 
 namespace {
 
-bool HasAction(const CliOptions& o) {
-  return !o.action.empty();
-}
-
-DuplicateAction ActionOf(const CliOptions& o) {
-  if (o.action == "trash") return DuplicateAction::kTrash;
-  if (o.action == "link") return DuplicateAction::kLink;
-  if (o.action == "dedupe") return DuplicateAction::kDedupe;
-  return DuplicateAction::kRemove;
-}
-
 // What the plan's text calls the action on a member.
-const char* PlanVerb(const CliOptions& o) {
-  if (!HasAction(o)) return clitext::kPlanDuplicate;
-  switch (ActionOf(o)) {
+const char* PlanVerb(const std::optional<DuplicateAction>& action) {
+  if (!action) return clitext::kPlanDuplicate;
+  switch (*action) {
     case DuplicateAction::kTrash: return clitext::kPlanTrash;
     case DuplicateAction::kLink: return clitext::kPlanLink;
     case DuplicateAction::kDedupe: return clitext::kPlanDedupe;
@@ -144,7 +133,7 @@ PlanCounts CountPlan(const DuplicatePlan& plan) {
   return counts;
 }
 
-void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+void PrintTextPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   for (const PlanGroup& group : plan.groups) {
     SkipReason why = GroupReason(group);
     std::string head = Tr(clitext::kGroup) + std::to_string(group.number);
@@ -155,8 +144,8 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       std::string verb = why != SkipReason::kNone               ? "-"
                          : i == 0                               ? Tr(clitext::kPlanKeep)
                          : MemberReason(m) != SkipReason::kNone ? Tr(clitext::kPlanSkip)
-                                                                : Tr(PlanVerb(o));
-      std::string line = "  " + verb + "  " + ForStdout(shown(m));
+                                                                : Tr(PlanVerb(args.action));
+      std::string line = "  " + verb + "  " + ForStdout(paths.Shown(*m.record));
       if (why == SkipReason::kNone && i > 0 && MemberReason(m) != SkipReason::kNone)
         line += ": " + ReasonText(MemberReason(m));
       OutLine(line);
@@ -166,15 +155,15 @@ void PrintTextPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
   OutLine(TrFormat(clitext::kPlanSummary,
                    {Counted(clitext::kPlanGroups, counts.groups), Counted(clitext::kPlanFiles, counts.files),
                     HumanBytes(counts.bytes), Counted(clitext::kPlanGroupsNotActed, counts.notActed)}));
-  if (!HasAction(o)) OutLine(Tr(clitext::kPlanNoAction));
+  if (!args.action) OutLine(Tr(clitext::kPlanNoAction));
   OutLine(Tr(clitext::kUndoNote));
 }
 
-void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
+void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   JsonObject head = JsonHeaderObject("dups");
   head.Raw("plan", "true");
-  if (HasAction(o)) {
-    head.Str("action", o.action).Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
+  if (args.action) {
+    head.Str("action", ActionName(*args.action)).Raw("undoable", ActionCanBeUndone(*args.action) ? "true" : "false");
   } else {
     head.Null("action");
   }
@@ -186,7 +175,7 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
       const PlanMember& m = group.members[i];
       SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
       JsonObject member;
-      member.Name("path", shown(m)).Int("root", static_cast<int64_t>(m.root));
+      member.Name("path", paths.Shown(*m.record)).Int("root", static_cast<int64_t>(m.root));
       // A list that lacks the size says so, as every other line does.
       if (m.record->validFields & field::kSize)
         member.Int("size", m.record->size);
@@ -214,9 +203,9 @@ void PrintJsonPlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPa
 
 // The body of the script's function for one duplicate ($1 kept, $2 the
 // duplicate), after the checks every line makes.
-const char* ShellAction(const CliOptions& o) {
-  if (!HasAction(o)) return "  printf 'duplicate of %s: %s\\n' \"$1\" \"$2\"";
-  switch (ActionOf(o)) {
+const char* ShellAction(const std::optional<DuplicateAction>& action) {
+  if (!action) return "  printf 'duplicate of %s: %s\\n' \"$1\" \"$2\"";
+  switch (*action) {
     case DuplicateAction::kTrash: return "  gio trash -- \"$2\"";
     case DuplicateAction::kLink:
       return "  tmp=\"$2.quorvane-link.$$\"\n  ln -- \"$1\" \"$tmp\" && mv -f -- \"$tmp\" \"$2\" || rm -f -- \"$tmp\"";
@@ -227,7 +216,7 @@ const char* ShellAction(const CliOptions& o) {
   return "  :";
 }
 
-void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
+void PrintShellPlan(const DuplicatePlan& plan, const std::optional<DuplicateAction>& action) {
   OutLine("#!/bin/sh");
   OutLine("# Duplicates found by quorvane-cli dups, byte by byte. Read and edit this script, then run it with sh.");
   OutLine("# keep names the file that stays; dup acts on a duplicate of it, only while both are regular files");
@@ -241,7 +230,7 @@ void PrintShellPlan(const DuplicatePlan& plan, const CliOptions& o) {
   OutLine("    printf 'skipped (changed): %s\\n' \"$2\" >&2");
   OutLine("    return 0");
   OutLine("  fi");
-  OutLine(ShellAction(o));
+  OutLine(ShellAction(action));
   OutLine("}");
   for (const PlanGroup& group : plan.groups) {
     SkipReason why = GroupReason(group);
@@ -303,13 +292,13 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
-                     const MemberResult& r) {
+void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action,
+                     const MemberPaths& paths, const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
-  line.Int("group", group.number).Name("path", shown(group.members[r.member]));
-  line.Name("kept", shown(group.members[0]));
-  line.Str("action", o.action).Raw("done", r.done ? "true" : "false");
+  line.Int("group", group.number).Name("path", paths.Shown(*group.members[r.member].record));
+  line.Name("kept", paths.Shown(*group.members[0].record));
+  line.Str("action", ActionName(action)).Raw("done", r.done ? "true" : "false");
   if (r.done)
     line.Int("freed", r.freed);
   else
@@ -326,12 +315,12 @@ void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, const CliO
   record.Line(line.Text());
 }
 
-void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown,
-                     const MemberResult& r) {
+void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action, bool dryRun,
+                     const MemberPaths& paths, const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
-  std::string path = shown(group.members[r.member]);
+  std::string path = paths.Shown(*group.members[r.member].record);
   if (r.done) {
-    record.Line(std::string(Tr(DoneVerb(ActionOf(o), o.dryRun))) + ": " + ForStdout(path));
+    record.Line(std::string(Tr(DoneVerb(action, dryRun))) + ": " + ForStdout(path));
     if (r.differs != 0) PrintNote(TrFormat(clitext::kLinkDiffers, {ForStderr(path), DiffersText(r.differs)}));
     return;
   }
@@ -345,37 +334,27 @@ void PrintResultText(ActionRecord& record, const DuplicatePlan& plan, const CliO
 
 }  // namespace
 
-int PrintDuplicatePlan(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  if (o.plan == "json")
-    PrintJsonPlan(plan, o, shown);
-  else if (o.plan == "sh")
-    PrintShellPlan(plan, o);
-  else
-    PrintTextPlan(plan, o, shown);
-  return cliexit::kOk;
+void PrintDuplicatePlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
+  switch (args.plan) {
+    case PlanForm::kJson: PrintJsonPlan(plan, args, paths); break;
+    case PlanForm::kSh: PrintShellPlan(plan, args.action); break;
+    case PlanForm::kText:
+    case PlanForm::kNone: PrintTextPlan(plan, args, paths); break;
+  }
 }
 
-int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const ShownPath& shown) {
-  ActionRecord record;
-  if (o.json) {
-    JsonObject head = JsonHeaderObject("dups");
-    head.Str("action", o.action).Raw("dry_run", o.dryRun ? "true" : "false");
-    head.Raw("undoable", ActionCanBeUndone(ActionOf(o)) ? "true" : "false");
-    record.Line(head.Text());
-  }
-  ActionCalls calls;
-  // Nothing more is done that the record could not tell.
-  calls.stop = [&record] { return cliprogress::StopRequested() || record.Failed(); };
-  std::map<SkipReason, int64_t> reasons;
-  calls.done = [&](const MemberResult& r) {
-    if (!r.done) ++reasons[r.reason];
-    if (o.json)
-      PrintResultJson(record, plan, o, shown, r);
-    else
-      PrintResultText(record, plan, o, shown, r);
-  };
-  ActionSummary summary = ActOnDuplicates(plan, ActionOf(o), o.dryRun, calls);
-  if (o.json) {
+namespace {
+
+void PrintActionHead(ActionRecord& record, DuplicateAction action, bool dryRun) {
+  JsonObject head = JsonHeaderObject("dups");
+  head.Str("action", ActionName(action)).Raw("dry_run", dryRun ? "true" : "false");
+  head.Raw("undoable", ActionCanBeUndone(action) ? "true" : "false");
+  record.Line(head.Text());
+}
+
+void PrintActionSummary(ActionRecord& record, const ActionSummary& summary,
+                        const std::map<SkipReason, int64_t>& reasons, OutputForm form, bool dryRun) {
+  if (form == OutputForm::kJson) {
     JsonObject s;
     s.Int("done", summary.done).Int("freed", summary.freed).Int("skipped", summary.skipped);
     s.Int("not_reached", summary.notReached).Raw("stopped", summary.stopped ? "true" : "false");
@@ -383,13 +362,34 @@ int RunDuplicateAction(const DuplicatePlan& plan, const CliOptions& o, const Sho
     for (const auto& [reason, count] : reasons) byReason.Int(ReasonKey(reason), count);
     s.Raw("skipped_by_reason", byReason.Text());
     record.Line(JsonObject().Raw("summary", s.Text()).Text());
-  } else {
-    const PluralText& pattern = o.dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-    record.Line(
-        TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
-                       {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
-    if (!o.dryRun) record.Line(Tr(clitext::kUndoNote));
+    return;
   }
+  const PluralText& pattern = dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
+  record.Line(TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
+                             {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+  if (!dryRun) record.Line(Tr(clitext::kUndoNote));
+}
+
+}  // namespace
+
+int RunDuplicateAction(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
+  const DuplicateAction action = *args.action;
+  const bool json = args.form == OutputForm::kJson;
+  ActionRecord record;
+  if (json) PrintActionHead(record, action, args.dryRun);
+  ActionCalls calls;
+  // Nothing more is done that the record could not tell.
+  calls.stop = [&record] { return cliprogress::StopRequested() || record.Failed(); };
+  std::map<SkipReason, int64_t> reasons;
+  calls.done = [&](const MemberResult& r) {
+    if (!r.done) ++reasons[r.reason];
+    if (json)
+      PrintResultJson(record, plan, action, paths, r);
+    else
+      PrintResultText(record, plan, action, args.dryRun, paths, r);
+  };
+  const ActionSummary summary = ActOnDuplicates(plan, action, args.dryRun, calls);
+  PrintActionSummary(record, summary, reasons, args.form, args.dryRun);
   if (record.Failed()) {
     PrintError(Tr(clitext::kOutputFailed));
     return cliexit::kError;

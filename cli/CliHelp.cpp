@@ -6,7 +6,7 @@
 namespace {
 
 struct HelpPage {
-  const char* command;
+  const char* command;  // its name; "" for the overview
   const char* text;
 };
 
@@ -218,9 +218,11 @@ const HelpPage kPages[] = {
 
 }  // namespace
 
-std::string CliHelpText(const std::string& command) {
+std::string CliHelpText(CliCommand command) {
+  // "help" alone shows the overview.
+  const std::string_view name = command == CliCommand::kHelp ? "" : CommandName(command);
   for (const auto& page : kPages) {
-    if (command != page.command) continue;
+    if (name != page.command) continue;
     return TrFormat(page.text, {MarkText(Mark::kSame), MarkText(Mark::kMissing), MarkText(Mark::kSmaller),
                                 MarkText(Mark::kLarger), MarkText(Mark::kCrcDiff), MarkText(Mark::kOlder),
                                 MarkText(Mark::kNewer), MarkText(Mark::kTimeDiff)});

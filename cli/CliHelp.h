@@ -5,6 +5,7 @@
 
 #include <string>
 
-// The help of command ("" for the overview), translated; "" for a name that
-// is no command.
-std::string CliHelpText(const std::string& command);
+#include "CliCommand.h"
+
+// The help of command (kOverview and kHelp: the overview), translated.
+std::string CliHelpText(CliCommand command);

@@ -4,18 +4,19 @@
 #include <new>
 #include <string>
 
+#include "CliCommandArgs.h"
 #include "CliCompare.h"
 #include "CliDups.h"
 #include "CliExit.h"
 #include "CliHelp.h"
-#include "CliInput.h"
 #include "CliLocale.h"
 #include "CliMake.h"
-#include "CliOptions.h"
 #include "CliOutput.h"
+#include "CliParse.h"
 #include "CliProgress.h"
 #include "CliShow.h"
 #include "CliText.h"
+#include "ErrorReport.h"
 #include "ListException.h"
 
 #ifndef QUORVANE_VERSION
@@ -24,20 +25,39 @@
 
 namespace {
 
-int Dispatch(const CliOptions& o) {
-  if (o.command == "make") return RunMake(o);
-  if (o.command == "compare") return RunCompare(o);
-  if (o.command == "dups") return RunDups(o);
-  if (o.command == "show") return RunShow(o);
-  return RunConvert(o);
+// Runs the command with its own options.
+int RunCommand(const LowArgs& args) {
+  switch (args.command) {
+    case CliCommand::kMake: return RunMake(MakeArgsOf(args));
+    case CliCommand::kCompare: return RunCompare(CompareArgsOf(args));
+    case CliCommand::kDups: return RunDups(DupsArgsOf(args));
+    case CliCommand::kShow: return RunShow(ShowArgsOf(args));
+    case CliCommand::kConvert: return RunConvert(ConvertArgsOf(args));
+    case CliCommand::kOverview:
+    case CliCommand::kHelp: break;  // the parser left these to --help and --version
+  }
+  return cliexit::kError;
 }
 
-// The error report of the desktop program, on standard error.
-void ReportException(const XListFile& x) {
-  std::string report = std::string(Tr(clitext::kBugReport)) + "Class Name : " + x.className +
-                       "\nFunction Name : " + x.functionName + "\nIndex : " + std::to_string(x.index) +
-                       "\nMessage : " + x.message;
-  PrintError(report);
+// Runs the command; whatever it raises is told on standard error.
+int RunGuarded(const LowArgs& args) {
+  try {
+    return RunCommand(args);
+  } catch (const XListFile& x) {
+    // The error report of the desktop program.
+    PrintError(ComposeErrorReport(x, Tr(clitext::kBugReport)));
+  } catch (const std::bad_alloc&) {
+    PrintError(Tr(clitext::kNoMemory));
+  } catch (...) {
+    PrintError(Tr(clitext::kException));
+  }
+  return cliexit::kError;
+}
+
+// Prints a line of --help or --version.
+int PrintInfo(const std::string& line) {
+  OutLine(line);
+  return FlushOutput() ? cliexit::kOk : cliexit::kError;
 }
 
 }  // namespace
@@ -46,35 +66,17 @@ int RunCli(int argc, const char* const* argv) {
   static char outputBuffer[1 << 16];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   SetUpMessageLanguage();
-  CliOptions options;
+  LowArgs args;
   std::string error;
-  if (!ParseCliOptions(argc, argv, options, error)) {
+  if (!ParseCommandLine(argc, argv, args, error)) {
     PrintError(error);
-    PrintNote(SeeHelpHint(options.command));
+    PrintNote(SeeHelpHint(args.command));
     return cliexit::kError;
   }
-  if (options.help) {
-    OutLine(CliHelpText(options.command));
-    return FlushOutput() ? cliexit::kOk : cliexit::kError;
-  }
-  if (options.version) {
-    OutLine(std::string("quorvane-cli ") + QUORVANE_VERSION);
-    return FlushOutput() ? cliexit::kOk : cliexit::kError;
-  }
+  if (args.help) return PrintInfo(CliHelpText(args.command));
+  if (args.version) return PrintInfo(std::string("quorvane-cli ") + QUORVANE_VERSION);
   cliprogress::InstallStopHandlers();
-  int status;
-  try {
-    status = Dispatch(options);
-  } catch (const XListFile& x) {
-    ReportException(x);
-    status = cliexit::kError;
-  } catch (const std::bad_alloc&) {
-    PrintError(Tr(clitext::kNoMemory));
-    status = cliexit::kError;
-  } catch (...) {
-    PrintError(Tr(clitext::kException));
-    status = cliexit::kError;
-  }
+  const int status = RunGuarded(args);
   if (!FlushOutput()) {
     // A write a stop request cut short: the program ends by the signal.
     if (cliprogress::StopRequested()) return StoppedExitStatus();

@@ -3,4 +3,4 @@
 #pragma once
 
 // Runs one command line and returns the exit status (see --help).
-int RunCli(int argc, const char* const* argv);
+[[nodiscard]] int RunCli(int argc, const char* const* argv);

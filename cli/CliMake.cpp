@@ -2,24 +2,56 @@
 
 #include "CliExit.h"
 #include "CliInput.h"
+#include "CliInputReport.h"
 #include "CliOutput.h"
 #include "CliOutputFile.h"
+#include "CliReuse.h"
 #include "CliText.h"
-#include "CodePage.h"
-#include "ListFormats.h"
 #include "RecordWriters.h"
 #include "TextHelpers.h"
 
 namespace {
 
-// A list on standard output is its lines alone: nothing that lives in a
-// file beside the list can go with it. False with message set when the
-// command line asks for such a file (a digest file is refused here with
-// clitext::kDigestNotInStream).
-bool StreamCanCarry(const CliOptions& o, std::string& message) {
-  if (o.digest.empty()) return true;
-  message = Tr(clitext::kDigestNotInStream);
-  return false;
+// The input of make: a folder, with what the command line asks of its list.
+EarlyExit ResolveFolder(const MakeArgs& args, CliInput& input) {
+  std::string message;
+  if (!ResolveInput(args.folder, input, message)) {
+    PrintError(message);
+    return cliexit::kError;
+  }
+  input.scan = args.scan;
+  input.digest = args.digest;
+  if (!input.isFolder) {
+    PrintError(input.arg + Tr(clitext::kNotAFolder));
+    return cliexit::kError;
+  }
+  if (args.name) {
+    input.name = *args.name;
+    if (input.name.empty() || input.name.size() > ListFile::kMaxText) {
+      PrintError(Tr(clitext::kBadListName));
+      return cliexit::kError;
+    }
+  }
+  // The files are read for the digest a record format writes (mtree: SHA-256).
+  if (const RecordFormat record = args.format.record; record != RecordFormat::kNone)
+    input.digest = record == RecordFormat::kMtree ? DigestKind::kSha256 : DigestKindForFormat(record);
+  return EarlyExit::kGoOn;
+}
+
+// Where make writes, checked before any file is read. A list on standard
+// output is its lines alone: nothing that lives in a file beside the list
+// (a digest file) can go with it.
+EarlyExit PrepareOutput(const MakeArgs& args, CliOutputFile& out) {
+  std::string message;
+  if (args.toStdout) {
+    out = StdoutOutput(args.format);
+    if (args.digest == DigestKind::kNone) return EarlyExit::kGoOn;
+    message = Tr(clitext::kDigestNotInStream);
+  } else if (PrepareOutputFile(args.output, args.force, out, message)) {
+    return EarlyExit::kGoOn;
+  }
+  PrintError(message);
+  return cliexit::kError;
 }
 
 // Loads the input, then writes it; the shared tail of make and convert.
@@ -30,8 +62,8 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
   }
   if (input.reuse) {
     // A failure of the list of --reuse stops the walk; it is what to tell.
-    input.reuse->Wait();
-    if (int status = input.reuse->ReportFailure(); status >= 0) return status;
+    (void)input.reuse->Wait();
+    if (EarlyExit end = input.reuse->ReportFailure()) return *end;
   }
   if (input.result == Rc::kStopped || cliprogress::StopRequested()) {
     PrintError(input.arg + Tr(clitext::kStopped) + Tr(clitext::kNotWrittenStopped));
@@ -46,7 +78,7 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
     PrintError(message);
     return cliprogress::StopRequested() ? StoppedExitStatus() : cliexit::kError;
   }
-  bool unreadable = ReportScanIssues(input);
+  const bool unreadable = ReportScanIssues(input);
   if (!quiet && ProgressBar::StderrIsTerminal()) {
     PrintNote(TrPluralFormat(clitext::kSaved, static_cast<unsigned long>(input.list->NowN),
                              {out.arg, FormatGrouped64(input.list->NowN), HumanBytes(input.list->TotalSize())}));
@@ -56,58 +88,30 @@ int LoadAndSave(CliInput& input, const CliOutputFile& out, bool quiet) {
 
 }  // namespace
 
-int RunMake(const CliOptions& o) {
+int RunMake(const MakeArgs& args) {
   CliInput input;
-  std::string message;
-  if (!ResolveInput(o.operands[0], input, message)) {
-    PrintError(message);
-    return cliexit::kError;
-  }
-  input.scan = ScanOptionsOf(o);
-  if (!o.digest.empty()) DigestKindOfName(o.digest, input.digest);
-  if (!input.isFolder) {
-    PrintError(input.arg + Tr(clitext::kNotAFolder));
-    return cliexit::kError;
-  }
-  if (o.hasName) {
-    input.name = CodePage::NativeToInternal(o.name);
-    if (input.name.empty() || input.name.size() > ListFile::kMaxText) {
-      PrintError(Tr(clitext::kBadListName));
-      return cliexit::kError;
-    }
-  }
+  if (EarlyExit end = ResolveFolder(args, input)) return *end;
   CliOutputFile out;
-  if (o.output == "-") out = StdoutOutput(o.format != 0 ? o.format : format::kListTable);
-  if (!o.recordFormat.empty()) {
-    // The files are read for the digest the format writes (mtree: SHA-256).
-    RecordFormat record = RecordFormat::kNone;
-    RecordFormatOfName(o.recordFormat, record);
-    input.digest = record == RecordFormat::kMtree ? DigestKind::kSha256 : DigestKindForFormat(record);
-    out.recordFormat = o.recordFormat;
-  }
-  if (out.toStdout ? !StreamCanCarry(o, message) : !PrepareOutputFile(o.output, o.force, out, message)) {
-    PrintError(message);
-    return cliexit::kError;
-  }
+  if (EarlyExit end = PrepareOutput(args, out)) return *end;
   ReuseList reuse;
-  if (int status = reuse.Start(o); status >= 0) return status;
-  input.reuse = o.hasReuse ? &reuse : nullptr;
-  int status = LoadAndSave(input, out, o.quiet);
-  if (status == cliexit::kOk || status == cliexit::kUnreadable) ReportReuse(input, o);
+  if (EarlyExit end = reuse.Start(args.reuse)) return *end;
+  input.reuse = reuse.Started() ? &reuse : nullptr;
+  const int status = LoadAndSave(input, out, args.quiet);
+  if (status == cliexit::kOk || status == cliexit::kUnreadable) ReportReuse(input, args.reuse, args.quiet);
   return status;
 }
 
-int RunConvert(const CliOptions& o) {
+int RunConvert(const ConvertArgs& args) {
   CliInput input;
   std::string message;
-  if (!ResolveInput(o.operands[0], input, message)) {
+  if (!ResolveInput(args.input, input, message)) {
     PrintError(message);
     return cliexit::kError;
   }
   CliOutputFile out;
-  if (!PrepareOutputFile(o.operands[1], o.force, out, message)) {
+  if (!PrepareOutputFile(args.output, args.force, out, message)) {
     PrintError(message);
     return cliexit::kError;
   }
-  return LoadAndSave(input, out, o.quiet);
+  return LoadAndSave(input, out, args.quiet);
 }

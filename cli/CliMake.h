@@ -3,10 +3,10 @@
 // output name's extension.
 #pragma once
 
-#include "CliOptions.h"
+#include "CliCommandArgs.h"
 
 // Exit status: 0 saved, 3 saved but some files could not be read (listed on
 // standard error), 2 nothing written, 128 + signal when stopped.
-int RunMake(const CliOptions& options);
+[[nodiscard]] int RunMake(const MakeArgs& args);
 // Exit status: 0 written, 3 as make, 2 nothing written, 128 + signal.
-int RunConvert(const CliOptions& options);
+[[nodiscard]] int RunConvert(const ConvertArgs& args);

@@ -22,4 +22,4 @@ std::string MovesSummaryText(const MovedFilesResult& moves);
 // Names on standard error the pairs whose bytes could not be compared, and
 // says once when some move rests on the CRC alone. Returns whether some
 // pair could not be compared.
-bool ReportMoveNotes(const MovedFilesResult& moves, const ListFile& a, const ListFile& b);
+[[nodiscard]] bool ReportMoveNotes(const MovedFilesResult& moves, const ListFile& a, const ListFile& b);

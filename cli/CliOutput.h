@@ -16,7 +16,7 @@ void OutLine(std::string_view line);
 // One path ended by a zero byte on standard output, for xargs -0.
 void OutNullTerminated(std::string_view path);
 // Flushes standard output; false when anything could not be written.
-bool FlushOutput();
+[[nodiscard]] bool FlushOutput();
 // "quorvane-cli: " + text on standard error.
 void PrintError(std::string_view text);
 // text as it is, on standard error.

@@ -78,10 +78,11 @@ std::string ReasonText(const FileFailure& failure) {
 
 }  // namespace
 
-CliOutputFile StdoutOutput(int format) {
+CliOutputFile StdoutOutput(const StdoutFormat& format) {
   CliOutputFile out;
   out.arg = Tr(clitext::kStandardOutput);
-  out.format = format;
+  out.format = FormatNumber(format.list);
+  out.recordFormat = format.record;
   out.toStdout = true;
   return out;
 }
@@ -89,7 +90,7 @@ CliOutputFile StdoutOutput(int format) {
 namespace {
 
 bool SaveToStdout(const ListFile& list, const CliOutputFile& out, std::string& message) {
-  if (!out.recordFormat.empty()) {
+  if (out.recordFormat != RecordFormat::kNone) {
     // Files that could not be read are named by the command already.
     std::vector<const FileData*> skipped;
     return WriteRecordToStdout(list, out.recordFormat, out.arg, skipped, message);

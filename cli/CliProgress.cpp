@@ -150,6 +150,11 @@ void EndByStopSignal(int status) {
 
 }  // namespace cliprogress
 
+int StoppedExitStatus() {
+  const int signo = cliprogress::StopSignal();
+  return cliexit::kSignalBase + (signo != 0 ? signo : SIGINT);
+}
+
 std::string HumanBytes(int64_t bytes) {
   static const char* kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB", "PiB"};
   double value = static_cast<double>(bytes);

@@ -37,6 +37,10 @@ void EndByStopSignal(int status);
 
 }  // namespace cliprogress
 
+// The exit status of a stopped command: 128 + the number of the signal
+// that asked to stop (SIGINT's when none did).
+int StoppedExitStatus();
+
 class ProgressBar {
  public:
   static constexpr int kSlots = 2;

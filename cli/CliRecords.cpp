@@ -155,10 +155,9 @@ bool ReportRecordIssues(const CliInput& input) {
   return !input.record.issues.empty();
 }
 
-bool WriteRecordToStdout(const ListFile& list, const std::string& formatName, const std::string& listArg,
+bool WriteRecordToStdout(const ListFile& list, RecordFormat format, const std::string& listArg,
                          std::vector<const FileData*>& skipped, std::string& message) {
-  RecordFormat format = RecordFormat::kNone;
-  RecordFormatOfName(formatName, format);
+  const std::string formatName(RecordFormatName(format));
   switch (CheckRecordWrite(list, format)) {
     case RecordWriteCheck::kNeedsDigest:
       message = TrFormat(clitext::kFormatNeedsDigest,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliInput.h"
+#include "RecordWriters.h"
 
 // Before two loaded sides (indexed) are compared: when either is a record,
 // picks the digest kind both sides can hold (a folder computes the kind of
@@ -19,14 +20,14 @@
 uint32_t PrepareRecordSides(CliInput& a, const std::string& folderA, CliInput& b, const std::string& folderB,
                             bool quiet);
 
-// Writes list to standard output in the record format named (RecordWriters.h),
-// for the list given as listArg. Returns false with message set when the
-// list lacks what the format needs (nothing is written) or standard output
-// failed. Records without the needed digest are left out and put in
-// skipped.
-bool WriteRecordToStdout(const ListFile& list, const std::string& formatName, const std::string& listArg,
-                         std::vector<const FileData*>& skipped, std::string& message);
+// Writes list to standard output in another tool's record format
+// (RecordWriters.h), for the list given as listArg. Returns false with
+// message set when the list lacks what the format needs (nothing is
+// written) or standard output failed. Records without the needed digest
+// are left out and put in skipped.
+[[nodiscard]] bool WriteRecordToStdout(const ListFile& list, RecordFormat format, const std::string& listArg,
+                                       std::vector<const FileData*>& skipped, std::string& message);
 
 // Names on standard error every line the record could not give, with its
 // number. True when there was any (exit status as for unreadable files).
-bool ReportRecordIssues(const CliInput& input);
+[[nodiscard]] bool ReportRecordIssues(const CliInput& input);

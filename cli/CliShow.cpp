@@ -5,6 +5,7 @@
 
 #include "CliExit.h"
 #include "CliInput.h"
+#include "CliInputReport.h"
 #include "CliOutput.h"
 #include "CliOutputFile.h"
 #include "CliRecords.h"
@@ -55,17 +56,17 @@ void PrintRow(const FileData& r, bool folderMode) {
 
 // The list in a list-file format or another tool's record format, on
 // standard output.
-int ShowInFormat(const CliInput& input, const CliOptions& o, bool unreadable) {
+int ShowInFormat(const CliInput& input, const StdoutFormat& format, bool unreadable) {
   std::string message;
-  if (o.format != 0) {
-    if (!SaveOutputFile(*input.list, StdoutOutput(o.format), message)) {
+  if (format.list != ListFileFormat::kNone) {
+    if (!SaveOutputFile(*input.list, StdoutOutput(format), message)) {
       PrintError(message);
       return cliexit::kError;
     }
     return unreadable ? cliexit::kUnreadable : cliexit::kOk;
   }
   std::vector<const FileData*> skipped;
-  if (!WriteRecordToStdout(*input.list, o.recordFormat, input.arg, skipped, message)) {
+  if (!WriteRecordToStdout(*input.list, format.record, input.arg, skipped, message)) {
     PrintError(message);
     return cliexit::kError;
   }
@@ -73,42 +74,58 @@ int ShowInFormat(const CliInput& input, const CliOptions& o, bool unreadable) {
   return unreadable || !skipped.empty() ? cliexit::kUnreadable : cliexit::kOk;
 }
 
+// The records shown: a range of a view of the list.
+struct ShownRange {
+  View view = View::kAsRead;
+  int first = 0, last = -1;
+};
+
+// The files directly in the chosen folder, in folder order (none when the
+// folder holds only folders).
+EarlyExit FindFolder(const CliInput& input, const ChosenFolder& folder, ShownRange& range) {
+  ListFile& list = *input.list;
+  if (list.BuildTreeIndex() != Rc::kOk) {
+    PrintError(input.arg + Tr(clitext::kUnknownReadError));
+    return cliexit::kError;
+  }
+  int subFirst = -1, subLast = -2;
+  list.GetSubTreeRange(folder.internal, subFirst, subLast);
+  if (subFirst < 0) {
+    PrintError(folder.given + Tr(clitext::kFolderNotInList) + input.arg);
+    return cliexit::kError;
+  }
+  range.view = View::kFolders;
+  list.GetSameDirTreeRange(folder.internal, range.first, range.last);
+  return EarlyExit::kGoOn;
+}
+
+void PrintRecords(const ListFile& list, const ShownRange& range, OutputForm form, bool folderMode) {
+  if (form == OutputForm::kJson) OutLine(JsonHeader("show"));
+  for (int i = range.first; i >= 0 && i <= range.last; ++i) {
+    const FileData& record = *list.views[range.view][i];
+    switch (form) {
+      case OutputForm::kNullPaths: OutNullTerminated(RecordPath(record)); break;
+      case OutputForm::kJson: PrintJson(record); break;
+      case OutputForm::kText: PrintRow(record, folderMode); break;
+    }
+  }
+}
+
 }  // namespace
 
-int RunShow(const CliOptions& o) {
+int RunShow(const ShowArgs& args) {
   std::vector<CliInput> inputs;
-  int status = ResolveAndLoad(o.operands, inputs, o.quiet, false, ScanOptionsOf(o));
-  if (status >= 0) return status;
-  CliInput& input = inputs[0];
-  bool unreadable = ReportScanIssues(input);
-  ListFile& list = *input.list;
-  if (o.format != 0 || !o.recordFormat.empty()) return ShowInFormat(input, o, unreadable);
-  View view = View::kAsRead;
-  int first = 0, last = list.NowN - 1;
-  if (o.hasFolder) {
-    if (list.BuildTreeIndex() != Rc::kOk) {
-      PrintError(input.arg + Tr(clitext::kUnknownReadError));
-      return cliexit::kError;
-    }
-    std::string folder = InternalRelativeFolder(o.folder);
-    int subFirst = -1, subLast = -2;
-    list.GetSubTreeRange(folder, subFirst, subLast);
-    if (subFirst < 0) {
-      PrintError(o.folder + Tr(clitext::kFolderNotInList) + input.arg);
-      return cliexit::kError;
-    }
-    view = View::kFolders;
-    list.GetSameDirTreeRange(folder, first, last);  // -1 .. -2 when the folder holds only folders
+  LoadOptions load;
+  load.scan = args.scan;
+  load.quiet = args.quiet;
+  if (EarlyExit end = ResolveAndLoad({args.list}, load, inputs)) return *end;
+  const CliInput& input = inputs[0];
+  const bool unreadable = ReportScanIssues(input);
+  if (args.format.Given()) return ShowInFormat(input, args.format, unreadable);
+  ShownRange range{View::kAsRead, 0, input.list->NowN - 1};
+  if (args.folder) {
+    if (EarlyExit end = FindFolder(input, *args.folder, range)) return *end;
   }
-  if (o.json) OutLine(JsonHeader("show"));
-  for (int i = first; i >= 0 && i <= last; ++i) {
-    const FileData& record = *list.views[view][i];
-    if (o.nullTerminated)
-      OutNullTerminated(RecordPath(record));
-    else if (o.json)
-      PrintJson(record);
-    else
-      PrintRow(record, o.hasFolder);
-  }
+  PrintRecords(*input.list, range, args.form, args.folder.has_value());
   return unreadable ? cliexit::kUnreadable : cliexit::kOk;
 }

@@ -2,9 +2,9 @@
 // shows them.
 #pragma once
 
-#include "CliOptions.h"
+#include "CliCommandArgs.h"
 
 // Whole list: every record in list order. --folder: the files directly in
 // that folder, in folder order. Exit status: 0, 3 when listed from a folder
 // with unreadable files, 2 trouble, 128 + signal when stopped.
-int RunShow(const CliOptions& options);
+[[nodiscard]] int RunShow(const ShowArgs& args);

@@ -38,10 +38,10 @@ const CliInput* OnCoarseTimes(const CliInput& a, const CliInput& b) {
 }  // namespace
 
 void ReportTimeHint(const CliInput& a, const std::string& folderA, const CliInput& b, const std::string& folderB,
-                    const CliOptions& o) {
+                    const TimeTolerance& tolerance) {
   TimeCounts counts = CountTimeMarks(a, folderA, b, folderB);
   if (counts.olderOrNewer == 0) return;
-  if (!ToleranceOf(o).Any()) {
+  if (!tolerance.Any()) {
     if (const CliInput* coarse = OnCoarseTimes(a, b)) {
       PrintNote(TrFormat(clitext::kCoarseTimesHint, {coarse->arg}));
       return;

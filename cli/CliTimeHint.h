@@ -12,4 +12,4 @@
 // time by at most 2 seconds or by whole hours: at least 10, and at least
 // half of the pairs marked 古/新.
 void ReportTimeHint(const CliInput& a, const std::string& folderA, const CliInput& b, const std::string& folderB,
-                    const CliOptions& o);
+                    const TimeTolerance& tolerance);

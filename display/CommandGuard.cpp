@@ -1,5 +1,6 @@
 #include "CommandGuard.h"
 
+#include "ErrorReport.h"
 #include "ListException.h"
 #include "QtText.h"
 #include "UiSeam.h"
@@ -27,24 +28,8 @@ void ShowExceptionMessage(const char* text) {
 }
 
 const std::string& ComposeErrorReport(XListFile& e) {
-  std::string text = QtText::ToUtf8(QtText::U8("エラーが生じました。バグレポートをして下さい。\n"));
-  text += "Class Name : " + e.className + "\n";
-  text += "Function Name : " + e.functionName + "\n";
-  text += "Index : " + std::to_string(e.index) + "\n";
-  text += "Message : " + e.message;
-  if (text.size() > kReportMax) {
-    text.resize(kReportMax);
-    // Do not leave half a UTF-8 character at the cut.
-    size_t end = text.size();
-    size_t lead = end;
-    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
-    if (lead > 0) {
-      const auto c = static_cast<unsigned char>(text[lead - 1]);
-      const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      if (need > 1 && end - (lead - 1) < need) text.resize(lead - 1);
-    }
-  }
-  e.report = std::move(text);
+  const std::string heading = QtText::ToUtf8(QtText::U8("エラーが生じました。バグレポートをして下さい。\n"));
+  e.report = ::ComposeErrorReport(e, heading, kReportMax);
   return e.report;
 }
 

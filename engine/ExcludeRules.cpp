@@ -3,6 +3,8 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "CodePage.h"
 #include "ListFile.h"
@@ -110,7 +112,26 @@ class FolderVerdicts {
 
 }  // namespace
 
-int DropExcludedRecords(ListFile& list, const ExcludeRules& rules) {
+namespace {
+
+// Digests are kept by record serial, which dropping records renumbers.
+void Renumber(ListDigests& digests, const std::vector<std::pair<int32_t, int32_t>>& serials) {
+  if (!digests.Any()) return;
+  ListDigests renumbered;
+  renumbered.Reset(digests.kind);
+  for (auto [before, now] : serials) {
+    const FileData probe(before);
+    if (const uint8_t* digest = digests.Of(probe)) renumbered.Set(now, digest);
+  }
+  renumbered.issue = digests.issue;
+  renumbered.file = digests.file;
+  renumbered.error = digests.error;
+  digests = std::move(renumbered);
+}
+
+}  // namespace
+
+int DropExcludedRecords(ListFile& list, const ExcludeRules& rules, std::span<ListDigests> others) {
   if (list.views[View::kFolders] || list.views[View::kCompare] || list.treeIDs)
     throw XListFile("DropExcludedRecords", "Views in use", 0);
   if (rules.empty() || list.NowN == 0) return 0;
@@ -128,7 +149,14 @@ int DropExcludedRecords(ListFile& list, const ExcludeRules& rules) {
   if (dropped == 0) return 0;
   int32_t before = list.NowN;
   list.DropRecordsFrom(keep);
-  for (int32_t i = 0; i < list.NowN; ++i) list.views[View::kAsRead][i]->serial = i + 1;
+  std::vector<std::pair<int32_t, int32_t>> serials;  // a kept record's serial before and now
+  for (int32_t i = 0; i < list.NowN; ++i) {
+    FileData* record = first[i];
+    serials.emplace_back(record->serial, i + 1);
+    record->serial = i + 1;
+  }
+  Renumber(list.digests, serials);
+  for (ListDigests& digests : others) Renumber(digests, serials);
   list.CopyViewZeroToOne();
   // A subsequence of a sorted view is sorted; a sorted part of one is not
   // known any longer.

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class ListDigests;
 class ListFile;
 
 class ExcludeRules {
@@ -50,6 +52,8 @@ std::vector<std::string> ExcludePatternLines(std::string_view text);
 
 // Drops from a freshly read list (View::kAsRead and View::kDuplicates only) every record the rules
 // leave out, keeping the order of the others, and numbers the records
-// again. Returns how many were dropped. O(records * patterns).
+// again. The list's digests, and those of others (further digest sets kept
+// by the records' serials, as another tool's record brings), follow their
+// records. Returns how many were dropped. O(records * patterns).
 // Raises XListFile when the list has a folder index or other views.
-int DropExcludedRecords(ListFile& list, const ExcludeRules& rules);
+int DropExcludedRecords(ListFile& list, const ExcludeRules& rules, std::span<ListDigests> others = {});

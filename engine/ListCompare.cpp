@@ -132,16 +132,53 @@ int ListFile::ClearCompare() {
   return NowN;
 }
 
+namespace {
+
+// Against a list without records every file of the side is missing there.
+void MarkMissing(const PairingSide& side) {
+  for (int i = side.first; side.records && i <= side.last; ++i)
+    if (side.Holds(*side.records[i])) side.records[i]->state = Mark::kMissing;
+}
+
+// What a comparison in both directions leaves in a list's statistics.
+void NoteCompared(ListFile& list, const ListFile& other, int same, int range) {
+  list.Compared = CompareState::kCompared;
+  list.ComparedIndex = other.Index;
+  list.LFNameCompared = ListFile::CutText(other.LFName);
+  list.CmpSameNum = same;
+  list.CmpRangeNum = range;
+}
+
+}  // namespace
+
 Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                         const Progress& progress, const TimeTolerance& tolerance, uint32_t fieldMask) {
   upper.ClearCompare();
   lower.ClearCompare();
   const PairingSide a = ChosenSide(upper, upperFolder, View::kCompare),
                     b = ChosenSide(lower, lowerFolder, View::kCompare);
-  if (a.Count() == 0 || b.Count() == 0)
+  if ((upper.NowN > 0 && a.Count() == 0) || (lower.NowN > 0 && b.Count() == 0))
     throw XListFile("CompareListFile", "Index out of range", a.records ? a.first : -1);
+  if (upper.NowN == 0 || lower.NowN == 0) {
+    MarkMissing(a);
+    MarkMissing(b);
+    NoteCompared(upper, lower, 0, a.Count());
+    NoteCompared(lower, upper, 0, b.Count());
+    return Counted::Of(0);
+  }
   Counted count = upper.CompareSides(a, lower, b, fieldMask, View::kCompare, progress, tolerance);
   if (!count.ok()) return count;
   Counted reverse = lower.CompareSides(b, upper, a, fieldMask, View::kCompare, progress, tolerance);
   return reverse.ok() ? count : reverse;
+}
+
+bool ComparableFolder(const ListFile& list, std::string_view folder) {
+  if (list.NowN == 0) return folder.empty();
+  int first = -1, last = -2;
+  list.GetSubTreeRange(folder, first, last);
+  return first >= 0;
+}
+
+uint32_t ComparedFields(const ListFile& list) {
+  return list.NowN > 0 ? list.validFields : field::kAllData;
 }

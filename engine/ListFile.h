@@ -208,10 +208,25 @@ int CompareByKey(SortKey key, const FileData& a, const FileData& b);
 // field mask 4736 (or fieldMask: a record of another tool leaves out what it
 // does not hold) in both directions, with the time tolerance given (none by
 // default). Returns the count of the first call, or kStopped.
-// Raises XListFile as CompareListFile does.
+// A list without records (a folder without files) is compared as nothing:
+// every file of the other side is marked missing (×), both lists count as
+// compared and the count is 0. Raises XListFile as CompareListFile does, and
+// "Index out of range" when a chosen folder holds no record of a list that
+// has some.
 Counted CompareBothWays(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                         const Progress& progress, const TimeTolerance& tolerance = {},
                         uint32_t fieldMask = field::kCompareMask);
+
+// Whether folder (relative folder text, "" for the whole list) can be a
+// side of CompareBothWays: some record of list lies below it, or it is the
+// whole of a list without records. Needs the folder index when the list
+// has records.
+bool ComparableFolder(const ListFile& list, std::string_view folder);
+
+// The fields every record of a compared list holds, for the warning about
+// what a comparison could not look at: validFields, or every field for a
+// list without records (nothing of it lacks one).
+uint32_t ComparedFields(const ListFile& list);
 
 // The duplicate-search protocol: ClearCompare, Sort View::kDuplicates by SortKey::kNameExtSizeCrcTime (kind 1)
 // or SortKey::kSizeCrcTime (kind 2), FindSameFile on View::kDuplicates. Returns the count, kBadArgument or

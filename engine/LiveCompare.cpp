@@ -182,6 +182,15 @@ Rc VerifyPairs(Side& a, Side& b, const TimeTolerance& tolerance, const Progress&
 
 }  // namespace
 
+Rc IndexForComparison(const std::vector<ListFile*>& lists) {
+  std::vector<ListFile*> indexed;
+  for (ListFile* list : lists) {
+    list->views[View::kDuplicates].reset();
+    if (list->NowN > 0) indexed.push_back(list);
+  }
+  return BuildTreeIndexes(indexed);
+}
+
 Counted CompareLive(ListFile& upper, std::string_view upperFolder, ListFile& lower, std::string_view lowerFolder,
                     bool verify, const Progress& progress, LiveCompareResult& result, const TimeTolerance& tolerance,
                     uint32_t fieldMask) {

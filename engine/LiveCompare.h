@@ -33,6 +33,14 @@ struct LiveCompareResult {
   std::vector<UnverifiedPair> unverified;
 };
 
+// Readies lists that serve a comparison and nothing after it (as the
+// command-line tool's) for CompareLive: drops their View::kDuplicates, which a
+// comparison never reads and which on lists of millions is memory the
+// folder index can use, and builds the folder index of each list with
+// records (BuildTreeIndexes; a list without records needs none). Returns
+// kOk or the failure of BuildTreeIndexes.
+Rc IndexForComparison(const std::vector<ListFile*>& lists);
+
 // The comparison protocol of CompareBothWays (same arguments, same marks as
 // if both lists had every CRC), for lists of which any may come from
 // ReadFolder without a CRC pass: a list made from a folder (Origin::kFolder) gets

@@ -3,6 +3,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "DuplicateGroups.h"
+
 namespace {
 
 struct IdentityHash {
@@ -11,18 +13,6 @@ struct IdentityHash {
                                  static_cast<uint64_t>(id.device));
   }
 };
-
-// The members of every group in View::kDuplicates, by group number - 1.
-std::vector<std::vector<FileData*>> GroupsOfViewOne(const ListFile& list) {
-  std::vector<std::vector<FileData*>> groups;
-  for (int i = 0; i < list.NowN; ++i) {
-    FileData* f = list.views[View::kDuplicates][i];
-    if (f->doubledIndex <= 0) continue;
-    if (groups.size() < static_cast<size_t>(f->doubledIndex)) groups.resize(static_cast<size_t>(f->doubledIndex));
-    groups[static_cast<size_t>(f->doubledIndex) - 1].push_back(f);
-  }
-  return groups;
-}
 
 void LeaveGroup(FileData& f) {
   f.state = Mark::kMissing;
@@ -64,7 +54,7 @@ int SeparateSameFiles(ListFile& list) {
   int found = 0;
   int32_t number = 0;
   const bool known = list.LFState == Origin::kFolder && !list.identities.empty();
-  for (std::vector<FileData*>& group : GroupsOfViewOne(list)) {
+  for (std::vector<FileData*>& group : GroupMembers(list)) {
     if (known) {
       std::vector<size_t> first = FirstNames(list, group);
       std::vector<FileData*> files;

@@ -115,19 +115,30 @@ bool WriteMtree(const ListFile& list, Chunks& out, std::vector<const FileData*>&
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<std::string_view, RecordFormat> kFormatNames[] = {{"sha256sum", RecordFormat::kSha256sum},
+                                                                      {"xxh128sum", RecordFormat::kXxh128sum},
+                                                                      {"mtree", RecordFormat::kMtree},
+                                                                      {"hashdeep", RecordFormat::kHashdeep},
+                                                                      {"csv", RecordFormat::kCsv}};
+
+}  // namespace
+
 bool RecordFormatOfName(std::string_view name, RecordFormat& format) {
-  static const std::pair<std::string_view, RecordFormat> kNames[] = {{"sha256sum", RecordFormat::kSha256sum},
-                                                                     {"xxh128sum", RecordFormat::kXxh128sum},
-                                                                     {"mtree", RecordFormat::kMtree},
-                                                                     {"hashdeep", RecordFormat::kHashdeep},
-                                                                     {"csv", RecordFormat::kCsv}};
-  for (const auto& [text, value] : kNames) {
+  for (const auto& [text, value] : kFormatNames) {
     if (name == text) {
       format = value;
       return true;
     }
   }
   return false;
+}
+
+std::string_view RecordFormatName(RecordFormat format) {
+  for (const auto& [text, value] : kFormatNames)
+    if (value == format) return text;
+  return "";
 }
 
 DigestKind DigestKindForFormat(RecordFormat format) {

@@ -14,6 +14,8 @@ enum class RecordFormat : uint8_t { kNone, kSha256sum, kXxh128sum, kMtree, kHash
 
 // "sha256sum", "xxh128sum", "mtree", "hashdeep", "csv".
 bool RecordFormatOfName(std::string_view name, RecordFormat& format);
+// The name of a format, as RecordFormatOfName reads it; "" for kNone.
+std::string_view RecordFormatName(RecordFormat format);
 
 // The digest kind the format needs of the list (kNone: none); mtree takes
 // SHA-256 digests when the list keeps them and needs none.

@@ -190,6 +190,24 @@ TEST(CliCompare, AnEmptyFolderIsComparedNotRefused) {
   EXPECT_EQ(RunCli({"compare", tree.Path("empty"), tree.Path("empty")}).status, 0);
 }
 
+// From a folder with a second spelling (Dir beside dir), the files of the
+// other spelling take no part against an empty folder either: the counts
+// are the rows.
+TEST(CliCompare, AgainstAnEmptyFolderOnlyTheChosenFolderIsMissing) {
+  TempTree tree;
+  for (const char* path : {"full/Dir/p.txt", "full/dir/q.txt", "full/Dir/sub/r.txt", "full/dir/sub/s.txt"})
+    tree.CreateFile(path, "x", kTime);
+  tree.CreateDir("empty");
+  CliResult r = RunCli({"compare", tree.Path("full"), tree.Path("empty"), "--from-a=dir"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "× - dir/q.txt\n"
+            "× - dir/sub/s.txt\n"
+            "一致数：0\n"
+            "a: ○ 0 新 0 古 0 Ｃ 0 大 0 小 0 × 2\n"
+            "b: ○ 0 新 0 古 0 Ｃ 0 大 0 小 0 × 0\n");
+}
+
 TEST(CliCompare, AListFileComparesLikeItsFolder) {
   TempTree tree;
   MakeDifferingTrees(tree);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,40 @@ TEST(ExcludeRulesTest, DropsTheRecordsOfAListAndKeepsTheOthersInOrder) {
 
   list.views[View::kFolders].reset(new FileData*[list.NowN]());  // a list already in use
   EXPECT_THROW(DropExcludedRecords(list, rules), XListFile);
+}
+
+// Digests are kept by serial: they follow their records to the new
+// numbers, in the list's own set and in others kept for it.
+TEST(ExcludeRulesTest, DigestsFollowTheirRecords) {
+  ListFile list(0);
+  for (const char* name : {"a", "drop1", "b", "drop2", "c"}) ASSERT_TRUE(list.AppendRecord("", name, ".txt"));
+  list.CopyViewZeroToOne();
+  ListDigests other;
+  list.digests.Reset(DigestKind::kSha256);
+  other.Reset(DigestKind::kMd5);
+  list.digests.file = "list.lft.sha256";
+  for (int32_t serial = 1; serial <= list.NowN; ++serial) {
+    DigestBytes bytes{};
+    bytes.fill(static_cast<uint8_t>(serial));
+    if (serial != 3) list.digests.Set(serial, bytes.data());  // "b" has none
+    other.Set(serial, bytes.data());
+  }
+  ASSERT_EQ(DropExcludedRecords(list, ExcludeRules{"drop*"}, std::span(&other, 1)), 2);
+  const std::vector<std::string> kept = {"a.txt", "b.txt", "c.txt"};
+  ASSERT_EQ(Paths(list, View::kAsRead), kept);
+  const uint8_t before[] = {1, 3, 5};  // the serials the kept records had
+  for (int i = 0; i < list.NowN; ++i) {
+    SCOPED_TRACE(kept[static_cast<size_t>(i)]);
+    const FileData& record = *list.views[View::kAsRead][i];
+    const uint8_t* own = list.digests.Of(record);
+    ASSERT_EQ(own == nullptr, before[i] == 3);
+    EXPECT_EQ(own ? own[0] : 3, before[i]);
+    ASSERT_TRUE(other.Of(record));
+    EXPECT_EQ(other.Of(record)[0], before[i]);
+  }
+  EXPECT_EQ(list.digests.kind, DigestKind::kSha256);
+  EXPECT_EQ(list.digests.file, "list.lft.sha256");
+  EXPECT_EQ(other.kind, DigestKind::kMd5);
 }
 
 }  // namespace

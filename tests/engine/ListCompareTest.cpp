@@ -325,6 +325,64 @@ TEST(ListCompareTest, PartialComparisonBelowChosenFolders) {
   EXPECT_EQ(upper->CmpSameNum, 1);
 }
 
+// A list without records (a folder without files) is nothing to compare
+// with: the other side's chosen files are missing, in either direction.
+TEST(ListCompareTest, EmptySideMarksTheChosenFilesMissing) {
+  // dir\ has a second spelling, Dir\, whose files lie among its own.
+  auto full = ListBuilder("full")
+                  .Add("", "x", "", 1, 1, 1)
+                  .Add("Dir\\", "a", "", 1, 1, 1)
+                  .Add("dir\\", "b", "", 1, 1, 1)
+                  .Add("Dir\\sub\\", "c", "", 1, 1, 1)
+                  .Add("dir\\sub\\", "d", "", 1, 1, 1)
+                  .BuildIndexed();
+  auto empty = ListBuilder("empty").Build();
+  struct Case {
+    const char* folder;
+    std::map<std::string, int> marks;
+    int range;
+  };
+  const Case cases[] = {
+      {"", {{"x", 1}, {"Dir\\a", 1}, {"dir\\b", 1}, {"Dir\\sub\\c", 1}, {"dir\\sub\\d", 1}}, 5},
+      {"dir\\", {{"x", 0}, {"Dir\\a", 0}, {"dir\\b", 1}, {"Dir\\sub\\c", 0}, {"dir\\sub\\d", 1}}, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool fullFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.folder) + (fullFirst ? " against nothing" : " from nothing"));
+      const Counted same = fullFirst ? CompareBothWays(*full, c.folder, *empty, "", NoProgress)
+                                     : CompareBothWays(*empty, "", *full, c.folder, NoProgress);
+      EXPECT_EQ(same, Counted::Of(0));
+      EXPECT_EQ(Marks(*full), c.marks);
+      for (ListFile* list : {full.get(), empty.get()}) {
+        EXPECT_EQ(list->Compared, CompareState::kCompared);
+        EXPECT_EQ(list->CmpSameNum, 0);
+        EXPECT_EQ(list->CmpRangeNum, list == full.get() ? c.range : 0);
+      }
+      EXPECT_EQ(full->LFNameCompared, "empty");
+      EXPECT_EQ(empty->LFNameCompared, "full");
+    }
+  }
+  auto otherEmpty = ListBuilder("other").Build();
+  EXPECT_EQ(CompareBothWays(*empty, "", *otherEmpty, "", NoProgress), Counted::Of(0));
+  // A folder the list does not hold is still a wrong call.
+  EXPECT_EQ(Raised([&] { (void)CompareBothWays(*full, "none\\", *empty, "", NoProgress); }).message,
+            "Index out of range");
+}
+
+TEST(ListCompareTest, ComparableFoldersAndTheFieldsOfAnEmptyList) {
+  auto full = ListBuilder().AddNoCrc("A\\", "x", "", 1, 1).BuildIndexed();
+  auto empty = ListBuilder().Build();
+  empty->validFields = 0;
+  EXPECT_TRUE(ComparableFolder(*full, ""));
+  EXPECT_TRUE(ComparableFolder(*full, "A\\"));
+  EXPECT_TRUE(ComparableFolder(*full, "a\\"));  // its only spelling
+  EXPECT_FALSE(ComparableFolder(*full, "B\\"));
+  EXPECT_TRUE(ComparableFolder(*empty, ""));
+  EXPECT_FALSE(ComparableFolder(*empty, "A\\"));
+  EXPECT_EQ(ComparedFields(*full), field::kAllData & ~field::kCrc);
+  EXPECT_EQ(ComparedFields(*empty), field::kAllData);
+}
+
 TEST(ListCompareTest, ViewsNotInFolderOrderRaiseBeforeAnyMark) {
   auto upper = ListBuilder().Add("", "b", "", 1, 1, 1).Add("", "a", "", 1, 1, 1).BuildIndexed();
   auto lower = ListBuilder().Add("", "a", "", 1, 1, 1).Add("", "b", "", 1, 1, 1).BuildIndexed();

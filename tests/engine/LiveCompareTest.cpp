@@ -101,6 +101,35 @@ TEST(LiveCompareTest, MarksEqualThoseOfAFullComparison) {
     EXPECT_GT(kinds[m], 0) << static_cast<int>(m);
 }
 
+// Against a folder without files no file can decide a mark: none is read,
+// every file of the other side is missing, and the list needs no CRC.
+TEST(LiveCompareTest, AgainstAnEmptyFolderNothingIsRead) {
+  TwoTrees trees;
+  TempTree emptyTree;
+  for (bool emptyFirst : {false, true}) {
+    SCOPED_TRACE(emptyFirst ? "empty folder first" : "empty folder second");
+    ListFile live(0), empty(1);
+    ASSERT_EQ(live.ReadFolder(InternalBase(trees.a), "a", NoProgress), Rc::kOk);
+    ASSERT_EQ(empty.ReadFolder(InternalBase(emptyTree), "e", NoProgress), Rc::kNoRecords);
+    ASSERT_EQ(IndexForComparison({&live, &empty}), Rc::kOk);
+    EXPECT_FALSE(live.views[View::kDuplicates]);
+    EXPECT_TRUE(live.views[View::kCompare]);
+    int read = 0;
+    const Progress progress = [&read](const ProgressEvent& e) {
+      read += e.phase == ProgressPhase::kCrc || e.phase == ProgressPhase::kVerify;
+      return 0;
+    };
+    LiveCompareResult result;
+    const Counted same = emptyFirst ? CompareLive(empty, "", live, "sub\\", true, progress, result)
+                                    : CompareLive(live, "sub\\", empty, "", true, progress, result);
+    EXPECT_EQ(same, Counted::Of(0));
+    EXPECT_EQ(read, 0);
+    EXPECT_TRUE(live.validFields & field::kCrc);
+    for (const auto& [path, mark] : Marks(live))
+      EXPECT_EQ(mark, path.rfind("sub\\", 0) == 0 ? Mark::kMissing : Mark::kNone) << path;
+  }
+}
+
 TEST(LiveCompareTest, OnlyFilesWithAnEqualSizedCounterpartAreRead) {
   TwoTrees trees;
   ListFile a(0), b(1);
