@@ -12,7 +12,8 @@
 # re-list with --reuse against make, and on the big-file tree make
 # --digest=xxh128 / sha256 against the read floor; on 30 files of 1-64 MiB
 # make --digest=xxh128 against the floor, on 10,000 files of 64 KiB dups
-# against jdupes -r; the start-up of one command (make of a one-file
+# against jdupes -r; compare --moves against compare on a copy of the mixed
+# tree with folders renamed; the start-up of one command (make of a one-file
 # folder, in ms) and, where strace runs, the status calls of make per file.
 # It prints the ratios with their goals.
 #
@@ -266,6 +267,29 @@ echo "== timing the onesize tree ($runs runs each, median)"
 if command -v jdupes >/dev/null; then j=$(median_seconds t_jdupes) || j=-; else j=-; fi
 u=$(median_seconds t_dups) || u=-
 row onesize "dups --by content / jdupes -r" "$j" "$u" "<=0.7"
+
+# Moves: a copy of the mixed tree's b/ with two folders renamed and one
+# moved a level down, so that their files are missing by path and found
+# again by their bytes (compare --moves between folders reads them).
+T=$work/mixed
+moved=$work/moved
+if [ "$(cat "$work/moved.stamp" 2>/dev/null)" != "$(cat "$work/mixed.stamp")" ]; then
+  echo "== generating the moved tree from $T/b"
+  rm -rf "$moved" "$work/moved.stamp"
+  mkdir -p "$moved"
+  cp -a "$T/b" "$moved/b"
+  for d in d00 d01; do [ ! -d "$moved/b/$d" ] || mv "$moved/b/$d" "$moved/b/moved-$d"; done
+  mkdir -p "$moved/b/renamed"
+  [ ! -d "$moved/b/d02" ] || mv "$moved/b/d02" "$moved/b/renamed/d02"
+  cp "$work/mixed.stamp" "$work/moved.stamp"
+fi
+find "$moved" -type f -print0 | xargs -0 cat >/dev/null
+t_plain() { "$cli" compare "$T/a" "$moved/b" --quiet >/dev/null || [ $? -eq 1 ]; }
+t_moves() { "$cli" compare "$T/a" "$moved/b" --moves --quiet >/dev/null || [ $? -eq 1 ]; }
+echo "== timing the moved tree ($runs runs each, median)"
+p=$(median_seconds t_plain) || p=-
+q=$(median_seconds t_moves) || q=-
+row moved "compare --moves / compare" "$p" "$q" "<=2"
 
 # Start-up: a one-file folder, whose make is all fixed cost (the ratio
 # column is the median in ms).
