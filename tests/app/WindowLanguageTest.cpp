@@ -329,7 +329,15 @@ TEST_F(WindowLanguageTest, MessagesAndSystemReasonsAreEnglish) {
     EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
   q().CmdCompare();
   q().CmdProperties(kUp);
+  // A file too long for a record: the sentence, then the file on its own line.
+  const std::string tooLong = std::string(200, 'd') + "/" + std::string(70, 'n') + ".txt";
+  work.CreateFile("long/" + tooLong, "x");
+  MakeList(kUp, work.Path("long"));
   ASSERT_FALSE(messages().isEmpty());
+  EXPECT_EQ(messages().last(), Q(work.Path("long/")) +
+                                   QStringLiteral(" holds a file whose folder, name and extension together exceed "
+                                                  "260 bytes.\n") +
+                                   Q(tooLong));
   EXPECT_TRUE(Untranslated(messages()).isEmpty()) << messages().join(u'|').toStdString();
 }
 
