@@ -183,6 +183,14 @@ bool FolderPathFits(const std::string& folder) {
   return folder.size() + separator <= ListFile::kMaxText;
 }
 
+// The sentence, then the first file too long (internal, relative to the
+// folder) on a line of its own.
+QString FileTooLongInside(const std::string& overlong) {
+  QString text = U8(kFileTooLongInside);
+  if (!overlong.empty()) text += QStringLiteral("\n") + QtText::ToDisplayPath(overlong);
+  return text;
+}
+
 }  // namespace
 
 bool Quorv::WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::string& name) {
@@ -212,7 +220,8 @@ bool Quorv::WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::st
     case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
     case Rc::kNameTooLong:
       if (kind != OpenKind::kFolder) break;
-      UiSeam::ShowMessage(shown + U8(FolderPathFits(path) ? kFileTooLongInside : kFolderPathTooLong));
+      UiSeam::ShowMessage(
+          shown + (FolderPathFits(path) ? FileTooLongInside(collection->LastOverlongPath()) : U8(kFolderPathTooLong)));
       return false;
     default: break;
   }

@@ -101,6 +101,9 @@ class DisplayMyLF : public QObject {
   // What the last MakeListFromFolder could not read or left out, kept also
   // when the list itself was not kept, so that the user can be told.
   const std::vector<ScanIssue>& LastScanIssues() const { return lastScanIssues_; }
+  // The file too long for a record that ended the last MakeListFromFolder
+  // with kNameTooLong (internal, relative to the folder); empty otherwise.
+  const std::string& LastOverlongPath() const { return lastOverlongPath_; }
   TreeListView& Pane(PaneId pane) const { return pane == PaneId::kUp ? *paneUp_ : *paneDown_; }
 
   // --- the long operations ---------------------------------------------------------------
@@ -203,6 +206,7 @@ class DisplayMyLF : public QObject {
   TreeListView* paneDown_;
   StatusPanels* statusBar_;
   std::vector<ScanIssue> lastScanIssues_;
+  std::string lastOverlongPath_;
   DigestKind digestKind_ = DigestKind::kNone;
   bool timeWindow_ = false;
   MenuStates menuStates_;

@@ -150,7 +150,10 @@ Rc TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) 
   std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
   FileData* record = list_.AppendRecord(folder, base, ext);
-  if (!record) return Rc::kNameTooLong;
+  if (!record) {
+    list_.overlongPath.assign(folder).append(name);
+    return Rc::kNameTooLong;
+  }
   record->size = static_cast<int64_t>(st.st_size);
   record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   record->SetValid(field::kSize | field::kTime);
@@ -190,6 +193,7 @@ Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, cons
 Rc ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
+  overlongPath.clear();
   if (NowN == 0) {
     identities.clear();
     linkSerials.clear();

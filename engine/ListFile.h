@@ -57,6 +57,10 @@ class ListFile {
   // What the last scan and CRC pass left out or could not read, in the order
   // met; cleared when a scan starts.
   std::vector<ScanIssue> scanIssues;
+  // The file (internal, relative to the base folder) whose folder, name and
+  // extension were too long for a record when the last scan ended with
+  // kNameTooLong; empty otherwise.
+  std::string overlongPath;
   // The walk's options; ReadFolder with options sets them.
   ScanOptions scanOptions;
   // The file of each record as the walk that made the list saw it, by
