@@ -1,7 +1,9 @@
 #include "ListFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <new>
 
 #include "CodePage.h"
 
@@ -18,9 +20,22 @@ ListFile::~ListFile() {
 
 void ListFile::Grow(int32_t newCapacity) {
   std::unique_ptr<FileData*[]> grown(new FileData*[newCapacity]());
-  std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + std::min(MaxN, newCapacity), grown.get());
+  std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + std::min(NowN, newCapacity), grown.get());
   views[View::kAsRead] = std::move(grown);
   MaxN = newCapacity;
+}
+
+void ListFile::Reserve(int32_t records, size_t recordBytes) {
+  arena_.Reserve(recordBytes);
+  const int64_t wanted = static_cast<int64_t>(NowN) + std::max(records, 0);
+  if (wanted <= MaxN || wanted > INT32_MAX) return;
+  // Left unset past NowN, unlike Grow's: no entry there is read before it
+  // is appended, and pages never written are never taken from the system.
+  std::unique_ptr<FileData*[]> grown(new (std::nothrow) FileData*[static_cast<size_t>(wanted)]);
+  if (!grown) return;
+  std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + NowN, grown.get());
+  views[View::kAsRead] = std::move(grown);
+  MaxN = static_cast<int32_t>(wanted);
 }
 
 void ListFile::Append(FileData* record) {

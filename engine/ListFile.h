@@ -81,6 +81,12 @@ class ListFile {
 
   // --- container -----------------------------------------------------------
   void Grow(int32_t newCapacity);
+  // Room for records more records in view 0 and recordBytes more of the
+  // storage AppendRecord takes them from, for a reader that can tell about
+  // how many will come; beyond it, Append and AppendRecord grow as usual.
+  // Room never used costs no memory. Nothing is made when the system
+  // refuses it.
+  void Reserve(int32_t records, size_t recordBytes);
   // A new record with serial NowN + 1 (not yet appended); the caller owns
   // it until Append, and deletes it when it is not appended.
   FileData* NewRecord() const { return new FileData(NowN + 1); }

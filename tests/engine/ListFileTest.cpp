@@ -61,6 +61,34 @@ TEST(ListFileTest, GrowCopiesTheOldEntries) {
   EXPECT_EQ(list.views[View::kAsRead][0], only);
 }
 
+// A reader's estimate is room, not a limit: records beyond it in view 0
+// and in the record storage are appended as without it.
+TEST(ListFileTest, ReserveMakesRoomWithoutLimitingTheList) {
+  ListFile list(0);
+  ASSERT_NE(list.AppendRecord("a\\", "first", ".txt"), nullptr);
+  list.Reserve(20000, size_t{4} << 20);
+  EXPECT_EQ(list.MaxN, 20001);
+  EXPECT_EQ(list.views[View::kAsRead][0]->Name(), "first");
+  const std::string longName(200, 'n');
+  for (int i = 1; i < 30000; ++i)
+    ASSERT_NE(list.AppendRecord("folder" + std::to_string(i % 7) + "\\", longName + std::to_string(i), ".x"), nullptr);
+  EXPECT_EQ(list.NowN, 30000);
+  EXPECT_GT(list.MaxN, 30000);
+  for (int i : {1, 20000, 20001, 29999}) {
+    const FileData* record = list.views[View::kAsRead][i];
+    EXPECT_EQ(record->serial, i + 1);
+    EXPECT_EQ(record->Folder(), "folder" + std::to_string(i % 7) + "\\");
+    EXPECT_EQ(record->Name(), longName + std::to_string(i));
+    EXPECT_EQ(record->Ext(), ".x");
+  }
+  // Room already there is not made again.
+  const int32_t capacity = list.MaxN;
+  list.Reserve(capacity - list.NowN, 0);
+  EXPECT_EQ(list.MaxN, capacity);
+  list.Grow(capacity + 5000);
+  EXPECT_EQ(list.views[View::kAsRead][29999]->Name(), longName + "29999");
+}
+
 TEST(ListFileTest, NewRecordStartsEmpty) {
   FileData record(42);
   EXPECT_EQ(record.serial, 42);
