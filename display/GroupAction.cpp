@@ -1,7 +1,6 @@
 #include "GroupAction.h"
 
 #include <cerrno>
-#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -131,7 +130,7 @@ GroupActionOutcome GroupAction::Act(MyListFile& list, const Progress& progress) 
     outcome.results.push_back(GroupFileResult{file, r.done, r.reason, r.error, r.detail});
     if (r.done) doneMembers.push_back(r.member);
   };
-  outcome.stopped = ActOnDuplicates(plan_, action_, false, calls).stopped;
+  (void)ActOnDuplicates(plan_, action_, false, calls);  // the files acted on are in doneMembers
   outcome.done = static_cast<int64_t>(doneMembers.size());
   if (doneMembers.empty()) return outcome;
 

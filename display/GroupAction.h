@@ -20,7 +20,6 @@
 #include "Progress.h"
 #include "ResultCodes.h"
 
-class ListFile;
 class MyListFile;
 
 // One file of the group, as the confirmation shows it.
@@ -50,7 +49,6 @@ struct GroupActionOutcome {
   std::vector<GroupFileResult> results;  // in the order acted on
   int64_t done = 0;
   int32_t removed = 0;  // records taken out of the list (files moved to the trash)
-  bool stopped = false;
 };
 
 class GroupAction {

@@ -114,6 +114,9 @@ class QuorvDupActionTest : public AppFixture {
 
 TEST_F(QuorvDupActionTest, TrashMovesTheOtherCopiesAndTheListAndTreeFollow) {
   SearchAndSelect(QStringLiteral("B"));
+  // A second list below it in the tree, then back to the searched one.
+  MakeList(kUp, MakeTree("t"));
+  Select(QStringLiteral("B"), QStringLiteral("same"));
   EXPECT_TRUE(Ui<QAction>("MenuUpTrash")->isEnabled());
   Shown shown;
   Confirm(QDialog::Accepted, &shown);
@@ -140,6 +143,8 @@ TEST_F(QuorvDupActionTest, TrashMovesTheOtherCopiesAndTheListAndTreeFollow) {
   ASSERT_EQ(Same().size(), 1u);
   EXPECT_EQ(Same().begin()->second->doubledIndex, 0);
   EXPECT_EQ(Same().begin()->second->state, Mark::kMissing);
+  ASSERT_EQ(Roots(kUp), 2);  // its tree stays where it was
+  EXPECT_EQ(Root(kUp, 0).data().toString(), QStringLiteral("d"));
   EXPECT_FALSE(Folder(kUp, {QStringLiteral("B")}).isValid());
   EXPECT_TRUE(Folder(kUp, {QStringLiteral("A")}).isValid());
   EXPECT_EQ(tree(kUp)->currentIndex(), Folder(kUp, {}));  // B's parent, the base folder
