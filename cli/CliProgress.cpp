@@ -93,8 +93,9 @@ struct CrcLine {
   std::string Compose(int barWidth, bool withAmounts, bool withRate) const {
     std::string line = label;
     if (barWidth > 0) {
-      int filled = percentValue * barWidth / 100;
-      line += " [" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "]";
+      const auto width = static_cast<size_t>(barWidth);
+      const size_t filled = static_cast<size_t>(percentValue) * width / 100;
+      line += " [" + std::string(filled, '#') + std::string(width - filled, '-') + "]";
     }
     line += " " + percent;
     if (withAmounts) line += "  " + amounts;
@@ -272,7 +273,7 @@ void ProgressBar::Draw() {
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", parts.percentValue);
     double seconds = static_cast<double>(NowNs() - crcStartNs_.load()) / 1e9;
-    int64_t rate = seconds > 0.05 ? static_cast<int64_t>(done / seconds) : 0;
+    int64_t rate = seconds > 0.05 ? static_cast<int64_t>(static_cast<double>(done) / seconds) : 0;
     parts.label = Tr(checking_.load() ? clitext::kComparingBytes : clitext::kReadingCrc);
     parts.percent = percent;
     parts.amounts = HumanBytes(done) + " / " + HumanBytes(total);

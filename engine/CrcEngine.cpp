@@ -28,12 +28,12 @@ using SliceTables = std::array<std::array<uint16_t, 256>, 16>;
 // followed by k zero bytes, so sixteen bytes can be looked up at once.
 constexpr SliceTables MakeSliceTables() {
   SliceTables t{};
-  for (unsigned i = 0; i < 256; ++i) {
+  for (size_t i = 0; i < 256; ++i) {
     uint16_t v = static_cast<uint16_t>(i);
     for (int bit = 0; bit < 8; ++bit) v = (v & 1) ? static_cast<uint16_t>((v >> 1) ^ kReflectedPoly) : (v >> 1);
     t[0][i] = v;
   }
-  for (int k = 1; k < 16; ++k)
+  for (size_t k = 1; k < 16; ++k)
     for (unsigned i = 0; i < 256; ++i) t[k][i] = static_cast<uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
   return t;
 }

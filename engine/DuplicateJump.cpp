@@ -11,7 +11,7 @@ int NextDuplicateMember(const ListFile& list, int pos) {
   const int32_t group = start->doubledIndex;
   for (int step = 1; step < list.NowN; ++step) {
     const int k = (pos + step) % list.NowN;
-    if (list.RecordAt(k, View::kFolders)->doubledIndex == group) return k;
+    if (list.views[View::kFolders][k]->doubledIndex == group) return k;
   }
   return pos;
 }

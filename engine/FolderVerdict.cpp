@@ -11,7 +11,7 @@ namespace {
 FolderVerdict ComparedVerdict(const ListFile& list, int first, int last) {
   FolderVerdict v = FolderVerdict::kNone;
   for (int i = first; i <= last; ++i) {
-    const Mark state = list.RecordAt(i, View::kFolders)->state;
+    const Mark state = list.views[View::kFolders][i]->state;
     if (v == FolderVerdict::kNone && state > Mark::kNone) v = FolderVerdict::kAllMatch;
     if (v == FolderVerdict::kAllMatch && state < Mark::kSame) v = FolderVerdict::kMismatch;
   }
@@ -20,7 +20,7 @@ FolderVerdict ComparedVerdict(const ListFile& list, int first, int last) {
 
 FolderVerdict DuplicateVerdict(const ListFile& list, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (list.RecordAt(i, View::kFolders)->state > Mark::kNewer) return FolderVerdict::kDuplicate;
+    if (list.views[View::kFolders][i]->state > Mark::kNewer) return FolderVerdict::kDuplicate;
   }
   return FolderVerdict::kNone;
 }

@@ -20,6 +20,7 @@
 #include "FileIdentity.h"
 #include "ListException.h"
 #include "ListKinds.h"
+#include "PositionArray.h"
 #include "Progress.h"
 #include "RecordArena.h"
 #include "ResultCodes.h"
@@ -41,8 +42,8 @@ class ListFile {
   std::string LFName;
   std::string LFNameCompared;
   std::string LFReadFrom;
-  ByView<std::unique_ptr<FileData*[]>> views;  // absent when null
-  std::unique_ptr<int32_t[]> treeIDs;          // per position of View::kFolders
+  ByView<PositionArray<FileData*>> views;  // absent when null
+  PositionArray<int32_t> treeIDs;          // per position of View::kFolders
   int32_t viewCount = kViewCount;
   CrcEngine crcEngine;
   // Strong digests of the records' contents, when the list keeps them: a

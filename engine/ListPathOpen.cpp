@@ -14,7 +14,7 @@ BeneathOpen OpenListPathBeneath(int baseFd, std::string_view nativePath, int fla
   // A symbolic link on the way (the path itself passed OpenBeneath's
   // checks): the kernel follows it only while it stays beneath the folder.
   open_how how = {};
-  how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+  how.flags = static_cast<__u64>(flags | O_CLOEXEC);
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   std::string path(nativePath);
   long fd = syscall(SYS_openat2, baseFd, path.c_str(), &how, sizeof how);

@@ -10,7 +10,7 @@ MarkCounts CountMarks(const ListFile& list, View view, int first, int last) {
     throw XListFile("CountMarks", "Index out of range", first < 0 ? first : last);
   }
   for (int i = first; i <= last; ++i) {
-    const FileData& f = *list.RecordAt(i, view);
+    const FileData& f = *list.views[view][i];
     ++counts.total;
     counts.totalBytes += f.size;
     const int state = static_cast<int>(f.state);

@@ -104,8 +104,9 @@ std::string LastFolderName(std::string_view path) {
   }
   long end = -1, start = 0;
   for (long i = static_cast<long>(path.size()) - 1; i >= 0; --i) {
-    if (!single[i]) continue;
-    char c = path[i];
+    const auto at = static_cast<size_t>(i);
+    if (!single[at]) continue;
+    char c = path[at];
     if (end < 0) {
       if (c == '\\' || c == ':') end = i;
     } else if (c == ':') {
@@ -116,7 +117,7 @@ std::string LastFolderName(std::string_view path) {
     }
   }
   if (end < 0) return std::string();
-  return std::string(path.substr(start, end - start));
+  return std::string(path.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
 std::string DirPart(std::string_view path) {

@@ -33,13 +33,15 @@ Parsed ParseNumber(std::string_view text, int base) {
     i += 2;
   }
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  const auto radix = static_cast<uint64_t>(base);
   for (; i < text.size(); ++i) {
-    int digit = DigitValue(text[i]);
-    if (digit >= base) break;
-    if (result.magnitude > (kMax - digit) / base) {
+    const int value = DigitValue(text[i]);
+    if (value >= base) break;
+    const auto digit = static_cast<uint64_t>(value);
+    if (result.magnitude > (kMax - digit) / radix) {
       result.magnitude = kMax;
     } else {
-      result.magnitude = result.magnitude * base + digit;
+      result.magnitude = result.magnitude * radix + digit;
     }
   }
   return result;

@@ -66,9 +66,9 @@ void LineReader::AppendLine(const char* p, size_t n) {
   }
   const char* stop = p + n;
   while (p < stop) {
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
     const char* until = cr ? cr : stop;
-    pending_.append(p, until - p);
+    pending_.append(p, static_cast<size_t>(until - p));
     p = cr ? cr + 1 : stop;
   }
 }

@@ -98,7 +98,7 @@ bool ParseRecord(ListFile& list, std::string_view line, const TableShape& shape,
                  LocalTimeCache& times) {
   const int k = shape.layout;
   const size_t sizeAt = k == 1 ? 29 : 20;
-  size_t pathAt = k == 2 ? 46 : 36 + 9 * k;
+  size_t pathAt = k == 2 ? 46 : 36 + 9 * static_cast<size_t>(k);
   // At least one byte of path must remain after the base text.
   if (line.size() < pathAt + shape.baseLength + 1) return false;
   const size_t sizeEnd = WidenedEnd(line, sizeAt + kSizeWidth);

@@ -19,8 +19,8 @@ constexpr size_t kMaxSizeField = 19;
 bool TakeField(std::string_view& rest, std::string_view& field) {
   int bar = FindChar(rest, '|');
   if (bar < 0) return false;
-  field = rest.substr(0, bar);
-  rest.remove_prefix(bar + 1);
+  field = rest.substr(0, static_cast<size_t>(bar));
+  rest.remove_prefix(static_cast<size_t>(bar) + 1);
   return true;
 }
 

@@ -25,10 +25,11 @@ std::string_view RecordKindName(RecordKind kind) {
   return "";
 }
 
-bool ToolRecord::Holds(DigestKind kind) const {
-  if (kind == DigestKind::kNone) return false;
-  if (kind == ambiguous) return true;
-  return std::any_of(digests.begin(), digests.end(), [kind](const ListDigests& d) { return d.kind == kind; });
+bool ToolRecord::Holds(DigestKind digestKind) const {
+  if (digestKind == DigestKind::kNone) return false;
+  if (digestKind == ambiguous) return true;
+  return std::any_of(digests.begin(), digests.end(),
+                     [digestKind](const ListDigests& d) { return d.kind == digestKind; });
 }
 
 std::vector<DigestKind> ToolRecord::Kinds() const {
@@ -38,12 +39,12 @@ std::vector<DigestKind> ToolRecord::Kinds() const {
   return kinds;
 }
 
-bool ToolRecord::UseDigests(ListFile& list, DigestKind kind) const {
+bool ToolRecord::UseDigests(ListFile& list, DigestKind digestKind) const {
   for (const ListDigests& d : digests) {
     // The ambiguous kind has the bytes of the first set, of the same size.
-    if (d.kind != kind && kind != ambiguous) continue;
+    if (d.kind != digestKind && digestKind != ambiguous) continue;
     list.digests = d;
-    list.digests.kind = kind;
+    list.digests.kind = digestKind;
     return true;
   }
   return false;

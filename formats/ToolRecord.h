@@ -71,11 +71,11 @@ struct ToolRecord {
   DigestKind ambiguous = DigestKind::kNone;
   std::vector<RecordIssue> issues;
 
-  // Whether the record holds digests of kind (or may, when ambiguous).
-  bool Holds(DigestKind kind) const;
-  // Gives list the record's digests of kind as its own (list.digests);
+  // Whether the record holds digests of digestKind (or may, when ambiguous).
+  bool Holds(DigestKind digestKind) const;
+  // Gives list the record's digests of digestKind as its own (list.digests);
   // false when the record holds none of that kind.
-  bool UseDigests(ListFile& list, DigestKind kind) const;
+  bool UseDigests(ListFile& list, DigestKind digestKind) const;
   // The kinds held, the unambiguous one first.
   std::vector<DigestKind> Kinds() const;
 };
