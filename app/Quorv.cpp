@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "CommandGuard.h"
 #include "DisplayMyLF.h"
+#include "DupActionUnit.h"
 #include "ListFile.h"
 #include "ListFormats.h"
 #include "ListNames.h"
@@ -435,6 +436,8 @@ void Quorv::Handle(PaneId pane, const PaneRequest& r) {
     case PaneCommand::kCopyRelative:
     case PaneCommand::kCopyAbsolute: break;  // the pane's own
     case PaneCommand::kJumpToDuplicate: CmdJumpToDuplicate(pane); break;
+    case PaneCommand::kTrashDuplicates: CmdActOnDuplicates(pane, DuplicateAction::kTrash); break;
+    case PaneCommand::kLinkDuplicates: CmdActOnDuplicates(pane, DuplicateAction::kLink); break;
     case PaneCommand::kProperties: CmdProperties(pane); break;
     case PaneCommand::kSaveFromTree: CmdSaveFromTree(pane); break;
     case PaneCommand::kRename: CmdRename(pane); break;
@@ -457,6 +460,25 @@ CommandResult Quorv::CmdFindDuplicates(PaneId pane, DuplicateSearch search) {
     StartOperation([&] { collection->FindDuplicates(pane, search); },
                    ThenReport([this] { collection->RefreshProperties(); }));
   });
+}
+
+CommandResult Quorv::CmdActOnDuplicates(PaneId pane, DuplicateAction action) {
+  return RunLocked({true, true}, [&] {
+    StartOperation([&] { collection->PlanDuplicateAction(pane, action); },
+                   ThenReport([this] { ConfirmDuplicateAction(); }));
+  });
+}
+
+void Quorv::ConfirmDuplicateAction() {
+  const GroupAction* planned = collection->PlannedDuplicateAction();
+  if (!planned) return;  // nothing to act on: the collection has said why
+  TFormDupAction confirmation(*planned, window_);
+  if (UiSeam::ExecModal(&confirmation) != QDialog::Accepted) {
+    collection->CancelDuplicateAction();
+    return;
+  }
+  StartOperation([this] { collection->ActOnPlannedDuplicates(); },
+                 ThenReport([this] { collection->RefreshProperties(); }));
 }
 
 CommandResult Quorv::CmdTreeClick(PaneId pane) {
