@@ -104,7 +104,7 @@ bool ReportScanIssues(const CliInput& input) {
   // A list made without the walk's account of what it missed: the records
   // without a CRC are the files that could not be read.
   for (int i = 0; i < list.NowN; ++i) {
-    const FileData* record = list.RecordAt(i, View::kAsRead);
+    const FileData* record = list.views[View::kAsRead][i];
     if (record->validFields & field::kCrc) continue;
     std::string internal = list.CurDir;
     internal.append(record->Folder());

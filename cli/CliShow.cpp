@@ -102,7 +102,7 @@ EarlyExit FindFolder(const CliInput& input, const ChosenFolder& folder, ShownRan
 void PrintRecords(const ListFile& list, const ShownRange& range, OutputForm form, bool folderMode) {
   if (form == OutputForm::kJson) OutLine(JsonHeader("show"));
   for (int i = range.first; i >= 0 && i <= range.last; ++i) {
-    const FileData& record = *list.RecordAt(i, range.view);
+    const FileData& record = *list.views[range.view][i];
     switch (form) {
       case OutputForm::kNullPaths: OutNullTerminated(RecordPath(record)); break;
       case OutputForm::kJson: PrintJson(record); break;
