@@ -33,14 +33,16 @@ Parsed ParseNumber(std::string_view text, int base) {
     i += 2;
   }
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  const auto radix = static_cast<uint64_t>(base);
   for (; i < text.size(); ++i) {
-    int digit = DigitValue(text[i]);
-    if (digit >= base) break;
+    const int value = DigitValue(text[i]);
+    if (value >= base) break;
+    const auto digit = static_cast<uint64_t>(value);
     // Saturates as magnitude * base + digit > kMax would tell, without a
     // division for every digit.
-    uint64_t shifted;
-    if (__builtin_mul_overflow(result.magnitude, static_cast<uint64_t>(base), &shifted) ||
-        __builtin_add_overflow(shifted, static_cast<uint64_t>(digit), &result.magnitude)) {
+    uint64_t shifted = 0;
+    if (__builtin_mul_overflow(result.magnitude, radix, &shifted) ||
+        __builtin_add_overflow(shifted, digit, &result.magnitude)) {
       result.magnitude = kMax;
     }
   }
