@@ -44,6 +44,9 @@ Rc MakeFromFolder(CliInput& input, ProgressBar& bar, int slot) {
   options.folder = InternalFolder(input.nativePath);
   options.name = input.name;
   options.scan = input.scan;
+  // Without a bar nothing shows the bytes to read before the files are
+  // read: each file's status comes with its reading, one status call a file.
+  options.scan.statusFromRead = !bar.Enabled();
   options.digest = input.digest;
   options.crcPass = input.crcPass;
   options.tolerance = input.reuse ? input.reuse->Tolerance() : TimeTolerance{};

@@ -59,6 +59,8 @@ class ProgressBar {
 
   // True when standard error is a terminal.
   static bool StderrIsTerminal();
+  // Whether it draws: then the CRC pass's total is shown.
+  bool Enabled() const { return enabled_; }
 
   // Callbacks for one list in slot 0 or 1: the files the scan reports, the
   // bytes the CRC pass reports.

@@ -34,8 +34,12 @@ struct CrcOutcome {
   bool hasDigest = false;  // digest holds the content's digest (the list keeps digests)
   DigestBytes digest;
   bool changed = false;  // the file changed since the scan: size and mtime are its present ones
+  // The record had no status of the walk (ScanOptions::statusFromRead): size,
+  // mtime and identity are the file's, taken here.
+  bool statusTaken = false;
   int64_t size = 0;
   int64_t mtime = 0;
+  FileIdentity identity;
   bool hasIssue = false;
   ScanIssueKind issue = ScanIssueKind::kFileUnreadable;
   int error = 0;
@@ -68,7 +72,13 @@ class CrcReader {
  private:
   // The open folder of the record, or -1 with folderError_ set.
   int FolderOf(const FileData& record);
-  Rc ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error);
+  Rc ReadOpen(int fd, const FileIdentity* seen, bool unstated, CrcEngine& engine, CrcOutcome& out, int& error);
+  // Whether the name Open opened last names, as it stands, the regular file
+  // of status st (no link followed).
+  bool NamesFile(const struct stat& st);
+  // The status of what the name Open tried last names now (no link
+  // followed), for a record without one whose file could not be opened.
+  void TakeStatusByName(CrcOutcome& out);
 
   const ListFile& list_;
   int baseFd_ = -1;
@@ -114,16 +124,40 @@ int CrcReader::Open(const FileData& record, int& error) {
   return fd;
 }
 
+// Whether a record of the walk waits for the pass to take its status.
+bool Unstated(const ListFile& list, const FileData& record) {
+  return !(record.validFields & field::kSize) && list.IdentityOf(record);
+}
+
+bool CrcReader::NamesFile(const struct stat& st) {
+  struct stat named;
+  return folderFd_ >= 0 && fstatat(folderFd_, native_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(named.st_mode) && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+}
+
+void CrcReader::TakeStatusByName(CrcOutcome& out) {
+  struct stat st;
+  if (folderFd_ < 0 || fstatat(folderFd_, native_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+  out.statusTaken = true;
+  out.size = st.st_size;
+  out.mtime = st.st_mtim.tv_sec;
+  out.identity = FileIdentity{st.st_dev, st.st_ino};
+}
+
 void CrcReader::Read(const FileData& record, CrcEngine& engine, CrcOutcome& out) {
   out = CrcOutcome();
   out.size = record.size;
   out.mtime = record.mtime;
+  const bool unstated = Unstated(list_, record);
   int error = 0;
   int fd = Open(record, error);
   if (fd < 0) {
     out.result = Rc::kCrcUnreadable;
+    // The list keeps the size and time of a file it cannot read, as the
+    // walk would have given them.
+    if (unstated) TakeStatusByName(out);
   } else {
-    out.result = ReadOpen(fd, list_.IdentityOf(record), engine, out, error);
+    out.result = ReadOpen(fd, list_.IdentityOf(record), unstated, engine, out, error);
     close(fd);
   }
   if (out.result == Rc::kCrcUnreadable) {
@@ -142,10 +176,13 @@ bool SameStatus(const struct stat& a, const struct stat& b) {
 // and time it has now with the CRC of that content, so that size, time and
 // CRC always describe one state of the file; a file that changes again,
 // before or while it is read, keeps no CRC; so does another file put at the
-// path since the walk saw the file seen (when known). Returns kOk,
-// kStopped, or kCrcUnreadable with error := errno, -1 for a file that is no
-// longer a regular file, or 0 for one that kept changing or was replaced.
-Rc CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcOutcome& out, int& error) {
+// path since the walk saw the file seen (when known). unstated: the walk
+// took no status (seen holds the folder's device and the listed inode);
+// size, time and identity are taken here. Returns kOk, kStopped, or
+// kCrcUnreadable with error := errno, -1 for a file that is no longer a
+// regular file, or 0 for one that kept changing or was replaced.
+Rc CrcReader::ReadOpen(int fd, const FileIdentity* seen, bool unstated, CrcEngine& engine, CrcOutcome& out,
+                       int& error) {
   bool changedOnce = false;
   for (;;) {
     struct stat before;
@@ -153,11 +190,23 @@ Rc CrcReader::ReadOpen(int fd, const FileIdentity* seen, CrcEngine& engine, CrcO
       error = errno;
       return Rc::kCrcUnreadable;
     }
+    const FileIdentity identity{before.st_dev, before.st_ino};
+    // The record keeps this status whatever follows, as it kept the walk's.
+    if (unstated && !out.statusTaken) {
+      out.statusTaken = true;
+      out.size = before.st_size;
+      out.mtime = before.st_mtim.tv_sec;
+      out.identity = identity;
+    }
     if (!S_ISREG(before.st_mode)) {
       error = -1;
       return Rc::kCrcUnreadable;
     }
-    if (seen && FileIdentity{before.st_dev, before.st_ino} != *seen) return error = 0, Rc::kCrcUnreadable;
+    // Another file than the walk saw: replaced since. Unstated, a file on
+    // another device than its folder may be mounted over the listed one: it
+    // counts when the name names it as it stands.
+    if (seen && identity != *seen && (!unstated || identity.device == seen->device || !NamesFile(before)))
+      return error = 0, Rc::kCrcUnreadable;
     if (before.st_size != out.size || before.st_mtim.tv_sec != out.mtime) {
       if (changedOnce) return error = 0, Rc::kCrcUnreadable;
       changedOnce = out.changed = true;
@@ -484,7 +533,13 @@ bool CrcPassRun::Replay(Slot& slot) {
 }
 
 void CrcPassRun::Apply(ListFile& list, FileData& record, const CrcOutcome& outcome) {
-  if (outcome.changed) {
+  if (outcome.statusTaken) {
+    record.SetValid(field::kSize | field::kTime);
+    list.identities[static_cast<size_t>(record.serial) - 1] = outcome.identity;
+  } else if (Unstated(list, record)) {
+    list.validFields &= ~(field::kSize | field::kTime);  // gone before it was read
+  }
+  if (outcome.changed || outcome.statusTaken) {
     record.size = outcome.size;
     record.mtime = outcome.mtime;
   }

@@ -42,7 +42,7 @@ int OpenBelow(int baseFd, const std::string& nativeRelative) {
 
 }  // namespace
 
-bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop) {
+bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop, bool regularUnstated) {
   constexpr size_t kBlock = 65536;
   std::unique_ptr<char[]> buffer(new char[kBlock]);
   for (;;) {
@@ -57,6 +57,11 @@ bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop) {
       next += entry->d_reclen;
       out.offsets.push_back(static_cast<uint32_t>(out.names.size()));
       out.names.append(entry->d_name).push_back('\0');
+      if (regularUnstated && entry->d_type == DT_REG) {
+        out.status.push_back(EntryStatus{S_IFREG, out.device, static_cast<ino_t>(entry->d_ino), -1, 0});
+        out.ok.push_back(true);
+        continue;
+      }
       struct stat st;
       bool ok = !IsDots(entry->d_name) && fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
       out.status.emplace_back();
@@ -70,8 +75,13 @@ bool ExcludedEntry(const ScanOptions& options, const std::string& nativeRelative
   return options.excludes.Excludes(nativeRelative, entry, isFolder);
 }
 
-FolderPrefetcher::FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers)
-    : baseFd_(baseFd), baseDevice_(baseDevice), options_(options), helperCount_(helpers) {}
+FolderPrefetcher::FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers,
+                                   bool regularUnstated)
+    : baseFd_(baseFd),
+      baseDevice_(baseDevice),
+      regularUnstated_(regularUnstated),
+      options_(options),
+      helperCount_(helpers) {}
 
 FolderPrefetcher::~FolderPrefetcher() {
   {
@@ -157,7 +167,7 @@ std::unique_ptr<FolderListing> FolderPrefetcher::Take(const std::string& nativeR
     listing = std::make_unique<FolderListing>();
     listing->device = st.st_dev;
     listing->inode = st.st_ino;
-    ListFolder(fd, *listing);
+    ListFolder(fd, *listing, nullptr, regularUnstated_ && st.st_dev == baseDevice_);
   }
   // Folders of a few entries each list faster than they are handed over:
   // the helpers come in where the folders are bigger on average.
@@ -176,7 +186,7 @@ bool FolderPrefetcher::ListAhead(const Work& work, FolderListing& out) {
   if (listed) {
     out.device = st.st_dev;
     out.inode = st.st_ino;
-    listed = ListFolder(fd, out, &stop_);
+    listed = ListFolder(fd, out, &stop_, regularUnstated_ && st.st_dev == baseDevice_);
   }
   if (listed) {
     Chain chain = work.chain;

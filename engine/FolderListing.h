@@ -29,6 +29,9 @@ struct EntryStatus {
   off_t size;
   time_t mtime;  // seconds
 
+  // A regular file of the listing whose status is left to its reading.
+  bool Unstated() const { return size < 0; }
+
   void Take(const struct stat& st) {
     mode = st.st_mode;
     device = st.st_dev;
@@ -63,9 +66,13 @@ struct FolderListing {
 };
 
 // Lists the folder open at fd (which stays open) with the status of every
-// entry (links not followed). Checks stop between blocks of entries; false
-// when it asked to stop.
-bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop = nullptr);
+// entry (links not followed). With regularUnstated, an entry the listing
+// itself names a regular file gets no status call: its status holds that
+// kind, the folder's device (out.device, set before), the listed inode and
+// size -1 (unknown); only for a file system whose listings show the inodes
+// its files have (ListsStatedInodes). Checks stop between blocks of entries; false when it
+// asked to stop.
+bool ListFolder(int fd, FolderListing& out, const std::atomic<bool>* stop = nullptr, bool regularUnstated = false);
 
 // Whether a walk with these options leaves out the entry (a file or folder
 // named entry in the folder nativeRelative, "" or ending in '/').
@@ -78,7 +85,8 @@ class FolderPrefetcher {
 
   // baseFd (kept open by the caller for the life of this object) is the
   // walk's base folder on baseDevice; helpers 0 lists nothing ahead.
-  FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers);
+  // regularUnstated: folders on baseDevice are listed so (ListFolder).
+  FolderPrefetcher(int baseFd, dev_t baseDevice, const ScanOptions& options, int helpers, bool regularUnstated = false);
   ~FolderPrefetcher();
   FolderPrefetcher(const FolderPrefetcher&) = delete;
   FolderPrefetcher& operator=(const FolderPrefetcher&) = delete;
@@ -115,6 +123,7 @@ class FolderPrefetcher {
 
   const int baseFd_;
   const dev_t baseDevice_;
+  const bool regularUnstated_;
   const ScanOptions& options_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "FileSystemKind.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ReadingThreads.h"
@@ -150,10 +151,17 @@ Rc TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) 
   std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
   FileData* record = list_.AppendRecord(folder, base, ext);
-  if (!record) return Rc::kNameTooLong;
-  record->size = static_cast<int64_t>(st.st_size);
-  record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
-  record->SetValid(field::kSize | field::kTime);
+  if (!record) {
+    list_.overlongPath.assign(folder).append(name);
+    return Rc::kNameTooLong;
+  }
+  // A file of a listing without status calls (size -1) gets its size and
+  // time from the CRC pass, which takes them from the descriptor it reads.
+  if (st.st_size >= 0) {
+    record->size = static_cast<int64_t>(st.st_size);
+    record->mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
+    record->SetValid(field::kSize | field::kTime);
+  }
   // The CRC pass and the duplicate search know the file by what it is.
   const size_t serial = static_cast<size_t>(record->serial);
   if (list_.identities.size() < serial) list_.identities.resize(serial);
@@ -190,6 +198,7 @@ Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, cons
 Rc ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
+  overlongPath.clear();
   if (NowN == 0) {
     identities.clear();
     linkSerials.clear();
@@ -220,7 +229,10 @@ Rc ListFile::ScanDir(const std::string& dirPath, const Progress& progress) {
   int baseFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   Rc result;
   {
-    FolderPrefetcher prefetcher(baseFd, st.st_dev, scanOptions, baseFd < 0 ? 0 : ReadingThreads() - 1);
+    // Files whose status the CRC pass takes are known by their listed
+    // inode until then, where listings show the inodes files have.
+    const bool unstated = scanOptions.statusFromRead && ListsStatedInodes(fd);
+    FolderPrefetcher prefetcher(baseFd, st.st_dev, scanOptions, baseFd < 0 ? 0 : ReadingThreads() - 1, unstated);
     walker.prefetcher_ = &prefetcher;
     result = walker.Walk(fd, st);
   }

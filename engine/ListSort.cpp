@@ -1,5 +1,8 @@
 // Sort orders of the record views and the range-checked field accessors.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "CodePage.h"
 #include "ListFile.h"
@@ -67,6 +70,23 @@ int CompareText(std::string_view a, std::string_view b) {
   // character that differs or ends a text.
   const size_t n = std::min(a.size(), b.size());
   size_t i = 0;
+  // Equal bytes without a high bit are equal single-byte characters (every
+  // lead byte has it): the common start of two names, up to their first
+  // differing byte, is passed eight bytes at a time.
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    while (i + 8 <= n) {
+      uint64_t wa, wb;
+      std::memcpy(&wa, a.data() + i, 8);
+      std::memcpy(&wb, b.data() + i, 8);
+      const uint64_t diff = wa ^ wb;
+      const int same = diff == 0 ? 8 : std::countr_zero(diff) / 8;
+      const uint64_t sameBytes = same == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * same)) - 1;
+      if ((wa & sameBytes & kHighBits) != 0) break;  // double-byte characters: one by one below
+      i += static_cast<size_t>(same);
+      if (same < 8) break;
+    }
+  }
   while (i < n) {
     unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
     if (!CodePage::IsLeadByte(ca) && !CodePage::IsLeadByte(cb)) {

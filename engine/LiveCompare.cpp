@@ -57,6 +57,9 @@ int64_t SizeOf(const std::unordered_set<const FileData*>& records) {
 // Returns kOk, kCrcUnreadable or kStopped.
 Rc ReadDeciders(Side& a, Side& b, uint32_t fieldMask, bool check, bool inStep, const Progress& progress,
                 std::unordered_map<const FileData*, int8_t>& compared, int64_t& readBytes) {
+  readBytes = 0;
+  // Two list files: every CRC there is was read with them.
+  if (a.list.LFState != Origin::kFolder && b.list.LFState != Origin::kFolder) return Rc::kOk;
   std::unordered_set<const FileData*> wantA, wantB;
   std::vector<PairedFiles> pairs;
   int64_t checkBytes = 0, pairedBytes = 0;

@@ -26,7 +26,11 @@ Rc ReadCrcs(ListFile& list, bool reused, const MakeListCalls& calls) {
 MadeList MakeList(ListFile& list, const MakeListOptions& options, const MakeListCalls& calls) {
   MadeList made;
   list.digests.Reset(options.digest);
-  made.result = list.ReadFolder(options.folder, options.name, options.scan, calls.walk);
+  ScanOptions scan = options.scan;
+  // Reuse matches files by the walk's sizes and times; without a pass
+  // nothing would read them at all.
+  scan.statusFromRead = scan.statusFromRead && options.crcPass && !options.reuse;
+  made.result = list.ReadFolder(options.folder, options.name, scan, calls.walk);
   if (made.result == Rc::kOk && calls.walked) made.result = calls.walked();
   if (made.result != Rc::kOk) return made;
   if (calls.stop && calls.stop() != 0) {

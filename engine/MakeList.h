@@ -33,7 +33,9 @@ struct MakeListCalls {
   // After a walk that found files; a nonzero result ends the operation with
   // that code (the window builds its folder tree here).
   std::function<Rc()> walked;
-  // Once as the CRC pass starts, with the bytes it will read; returns the
+  // Once as the CRC pass starts, with the bytes it will read (under
+  // ScanOptions::statusFromRead only those of the files reached through
+  // links: no other size is known before its file is read); returns the
   // pass's progress callback.
   std::function<Progress(int64_t bytesToRead)> crc;
 };

@@ -225,23 +225,79 @@ BySize PairsBySize(const Side& a, const Side& b) {
   return result;
 }
 
-// Compares the pairs of PairsBySize; a size whose pairs all hold the same
-// bytes gives its moves and its files leave the sides' candidates. Others
-// keep their verdicts in compared for the search by size and CRC.
-Rc SettleBySize(Side& a, Side& b, const BySize& bySize, VerifyProgress& check, Compared& compared,
+// What a pass over a list leaves changed in records it reads: each record
+// gets back its fields, and each list its field bits and issues.
+class KeptRecords {
+ public:
+  KeptRecords(const std::vector<ListFile*>& lists, const std::vector<PairedFiles>& pairs) {
+    for (ListFile* list : lists) lists_.push_back({list, list->validFields, list->scanIssues.size()});
+    for (const PairedFiles& pair : pairs)
+      for (FileData* f : {pair.upper, pair.lower}) records_.push_back({f, f->size, f->mtime, f->crc, f->validFields});
+  }
+  ~KeptRecords() {
+    for (const Record& r : records_) {
+      r.record->size = r.size;
+      r.record->mtime = r.mtime;
+      r.record->crc = r.crc;
+      r.record->validFields = r.fields;
+    }
+    for (const List& l : lists_) {
+      l.list->validFields = l.fields;
+      l.list->scanIssues.resize(l.issues);
+    }
+  }
+  KeptRecords(const KeptRecords&) = delete;
+  KeptRecords& operator=(const KeptRecords&) = delete;
+
+ private:
+  struct Record {
+    FileData* record;
+    int64_t size, mtime;
+    uint16_t crc;
+    uint32_t fields;
+  };
+  struct List {
+    ListFile* list;
+    uint32_t fields;
+    size_t issues;
+  };
+  std::vector<Record> records_;
+  std::vector<List> lists_;
+};
+
+// Compares the pairs of PairsBySize, each file read once on the reading
+// threads (CrcPassPaired); a size whose pairs all hold the same bytes gives
+// its moves and its files leave the sides' candidates. Others keep their
+// verdicts in compared for the search by size and CRC; a pair that could
+// not be compared so (unreadable, changed since the walk) is read again,
+// with its reason, by the search. The records and lists are left as they
+// were: these CRCs decide nothing. read gets the bytes read for a's files.
+Rc SettleBySize(Side& a, Side& b, const BySize& bySize, const Progress& progress, int64_t& read, Compared& compared,
                 MovedFilesResult& result) {
+  read = 0;
+  if (bySize.pairs.empty()) return Rc::kOk;
+  std::vector<PairedFiles> paired;
+  paired.reserve(bySize.pairs.size());
+  // The sides' own records: the pass may write to them, KeptRecords undoes it.
+  for (const auto& [f, g] : bySize.pairs) paired.push_back({const_cast<FileData*>(f), const_cast<FileData*>(g)});
+  {
+    const KeptRecords kept({&a.list, &b.list}, paired);
+    // Its reading is the byte check's: the display names it so.
+    const Progress asCheck = [&progress](const ProgressEvent& event) {
+      const ProgressPhase phase = event.phase == ProgressPhase::kCrc ? ProgressPhase::kVerify : event.phase;
+      return Report(progress, phase, event.done, event.total, event.path);
+    };
+    if (CrcPassPaired(a.list, b.list, paired, asCheck) == Rc::kStopped) return Rc::kStopped;
+    read = a.list.crcEngine.passRead;
+  }
   std::unordered_set<const FileData*> settled;
   size_t begin = 0;
   for (size_t end : bySize.ends) {
     bool same = true;
     for (size_t k = begin; k < end; ++k) {
-      const auto [f, g] = bySize.pairs[k];
-      UnverifiedPair failed;
-      const Verdict verdict = ReadPair(a, *f, b, *g, check, failed);
-      if (verdict == Verdict::kStopped) return Rc::kStopped;
-      // An unreadable pair is read again, with its reason, by the search.
-      if (verdict != Verdict::kUnread) compared.emplace(bySize.pairs[k], verdict);
-      same = same && verdict == Verdict::kSame;
+      const int8_t verdict = paired[k].same;
+      if (verdict >= 0) compared.emplace(bySize.pairs[k], verdict == 1 ? Verdict::kSame : Verdict::kDiffer);
+      same = same && verdict == 1;
     }
     if (same) {
       for (size_t k = begin; k < end; ++k) {
@@ -291,11 +347,10 @@ Counted FindMovedFiles(ListFile& a, std::string_view folderA, ListFile& b, std::
     for (FileData* f : side->missing)
       if (!inPairs.count(f)) rest->push_back(f);
   const int64_t whole = bySize.bytes + ReadingPlan(sideA.Live(), restA, sideB.Live(), restB).Whole();
-  const Progress settling = PartOfReading(progress, 0, whole);
-  VerifyProgress first(settling, bySize.bytes);
   Compared compared;
-  if (SettleBySize(sideA, sideB, bySize, first, compared, result) == Rc::kStopped) return Rc::kStopped;
-  const int64_t before = first.Done();
+  int64_t before = 0;
+  if (SettleBySize(sideA, sideB, bySize, PartOfReading(progress, 0, whole), before, compared, result) == Rc::kStopped)
+    return Rc::kStopped;
   const ReadingPlan plan(sideA.Live(), sideA.missing, sideB.Live(), sideB.missing);
   if (ReadCandidateCrcs(sideA, plan.wantA, PartOfReading(progress, before, whole)) == Rc::kStopped ||
       ReadCandidateCrcs(sideB, plan.wantB, PartOfReading(progress, before + plan.bytesA, whole)) == Rc::kStopped)

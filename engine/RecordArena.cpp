@@ -1,5 +1,7 @@
 #include "RecordArena.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 
@@ -10,6 +12,24 @@ constexpr size_t RoundUp8(size_t n) {
 }
 
 }  // namespace
+
+RecordArena::~RecordArena() {
+  for (const Mapping& m : mappings_) munmap(m.at, m.size);
+}
+
+void RecordArena::Reserve(size_t bytes) {
+  bytes = RoundUp8(bytes);
+  if (bytes <= left_ || bytes <= kChunkBytes) return;
+  mappings_.reserve(mappings_.size() + 1);
+  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (at == MAP_FAILED) return;
+  // Large pages where the system offers them on request: a million records
+  // touch some 70 MB, which in small pages costs 17,000 page faults.
+  (void)madvise(at, bytes, MADV_HUGEPAGE);
+  mappings_.push_back({at, bytes});
+  next_ = static_cast<char*>(at);  // page-aligned, so 8-byte aligned
+  left_ = bytes;
+}
 
 char* RecordArena::Allocate(size_t bytes) {
   bytes = RoundUp8(bytes);
@@ -29,15 +49,15 @@ char* RecordArena::Allocate(size_t bytes) {
 
 const char* RecordArena::InternFolder(std::string_view folder) {
   if (lastFolderText_ && folder == lastFolder_) return lastFolderText_;
-  auto found = folders_.find(folder);
-  if (found == folders_.end()) {
+  const char* const* found = folders_.Get(folder);
+  if (!found) {
     char* copy = Allocate(folder.size() + 1);
     if (!folder.empty()) std::memcpy(copy, folder.data(), folder.size());
     copy[folder.size()] = '\0';
-    found = folders_.emplace(std::string_view(copy, folder.size()), copy).first;
+    found = folders_.TryEmplace(std::string_view(copy, folder.size()), copy).first;
   }
-  lastFolder_ = found->first;
-  lastFolderText_ = found->second;
+  lastFolderText_ = *found;
+  lastFolder_ = std::string_view(lastFolderText_, folder.size());
   return lastFolderText_;
 }
 

@@ -55,4 +55,10 @@ struct ScanOptions {
   // What is left out (ExcludeRules.h): a matching file is not recorded, a
   // matching folder is not walked. Excluded entries are not issues.
   ExcludeRules excludes;
+  // Leave the status of regular files to the CRC pass that reads every file
+  // next (MakeList honours it only then): the walk takes their kind and
+  // inode from the folder's listing, and the pass takes size, time and
+  // identity from the descriptor it reads, one status call a file instead
+  // of two. Until the pass their records have no size or time.
+  bool statusFromRead = false;
 };

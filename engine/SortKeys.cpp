@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "CodePage.h"
 #include "ListFile.h"
+#include "TextTable.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ constexpr size_t kCompactFrom = size_t{1} << 22;
 // rank, and ranks ascend in folder order (CompareFolders).
 template <typename RankOf>
 void FolderRanks(FileData* const* records, size_t count, RankOf rankOf) {
-  std::unordered_map<std::string_view, uint32_t> ids;
+  TextTable<uint32_t> ids;
   std::vector<std::string_view> folders;
   std::string_view previous;
   uint32_t previousId = 0;
@@ -171,10 +171,10 @@ void FolderRanks(FileData* const* records, size_t count, RankOf rankOf) {
     std::string_view folder = records[i]->Folder();
     // Records of one folder usually stand together: one compare, no hash.
     if (i == 0 || folder != previous) {
-      auto [slot, added] = ids.try_emplace(folder, static_cast<uint32_t>(folders.size()));
+      auto [id, added] = ids.TryEmplace(folder, static_cast<uint32_t>(folders.size()));
       if (added) folders.push_back(folder);
       previous = folder;
-      previousId = slot->second;
+      previousId = *id;
     }
     rankOf(i) = previousId;
   }

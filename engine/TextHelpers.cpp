@@ -1,8 +1,6 @@
 #include "TextHelpers.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "CodePage.h"
 
@@ -34,12 +32,19 @@ inline size_t CharLength(std::string_view text, size_t i) {
                                                                                                                    : 1;
 }
 
-// Reads the decimal number of the width bytes at text[pos] as strtol does
-// from their first byte; the field ends at its own width.
+// Reads the decimal number of the width (at most 4) bytes at text[pos] as
+// strtol does from their first byte: white space, one sign, digits up to
+// the first other byte; the field ends at its own width. Written out
+// because strtol was a tenth of the reading of a big list.
 int ReadNumber(std::string_view text, size_t pos, size_t width) {
-  char buf[8] = {};
-  std::memcpy(buf, text.data() + pos, width);
-  return static_cast<int>(std::strtol(buf, nullptr, 10));
+  const char* p = text.data() + pos;
+  const char* end = p + width;
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  int value = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+  return negative ? -value : value;
 }
 
 }  // namespace

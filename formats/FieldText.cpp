@@ -38,10 +38,12 @@ Parsed ParseNumber(std::string_view text, int base) {
     const int value = DigitValue(text[i]);
     if (value >= base) break;
     const auto digit = static_cast<uint64_t>(value);
-    if (result.magnitude > (kMax - digit) / radix) {
+    // Saturates as magnitude * base + digit > kMax would tell, without a
+    // division for every digit.
+    uint64_t shifted = 0;
+    if (__builtin_mul_overflow(result.magnitude, radix, &shifted) ||
+        __builtin_add_overflow(shifted, digit, &result.magnitude)) {
       result.magnitude = kMax;
-    } else {
-      result.magnitude = result.magnitude * radix + digit;
     }
   }
   return result;

@@ -31,6 +31,7 @@ bool LineReader::Open(const std::string& nativePath) {
   }
   ReadFrom(fd);
   ownsFd_ = true;
+  size_ = static_cast<int64_t>(st.st_size);
   return true;
 }
 
@@ -38,10 +39,12 @@ void LineReader::Attach(std::string_view bytes) {
   data_ = bytes.data();
   pos_ = 0;
   end_ = bytes.size();
+  size_ = static_cast<int64_t>(bytes.size());
 }
 
 void LineReader::ReadFrom(int fd) {
   fd_ = fd;
+  size_ = -1;
   block_.resize(kBlock);
   data_ = block_.data();
   pos_ = end_ = 0;

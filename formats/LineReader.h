@@ -60,6 +60,10 @@ class LineReader {
   bool TooLong() const { return tooLong_; }
   // The lines Next returned so far, and the one it refused.
   int64_t LineNumber() const { return lineNumber_; }
+  // The bytes to be read as known at the start: the size of an opened
+  // regular file, or of attached bytes; -1 for a descriptor. Only a hint
+  // for sizing storage: a file may change while it is read.
+  int64_t Size() const { return size_; }
 
  private:
   static constexpr size_t kBlock = 1 << 20;
@@ -84,5 +88,6 @@ class LineReader {
   bool tooLong_ = false;
   int error_ = 0;
   int64_t lineNumber_ = 0;
+  int64_t size_ = -1;
   std::string pending_;
 };

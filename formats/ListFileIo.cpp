@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <limits>
 
 #include "SaveCheck.h"
 
@@ -18,6 +21,18 @@ bool OpenForRead(LineReader& in, const std::string& native, FileFailure* failure
     (void)Fail(failure, Rc::kCannotOpen, FailureKind::kSystem, error);
   }
   return false;
+}
+
+void ReserveForRecords(ListFile& list, const LineReader& in, size_t shortLine) {
+  const int64_t bytes = in.Size();
+  if (bytes <= 0 || shortLine == 0) return;
+  const int64_t records = std::min<int64_t>(bytes / static_cast<int64_t>(shortLine) + 1, INT32_MAX / 2);
+  // A record with its name and extension takes about as many bytes as its
+  // line (48 bytes of record for 36 of columns); half again for lines
+  // shorter than that.
+  const uint64_t recordBytes = static_cast<uint64_t>(bytes) + static_cast<uint64_t>(bytes) / 2;
+  list.Reserve(static_cast<int32_t>(records),
+               static_cast<size_t>(std::min<uint64_t>(recordBytes, std::numeric_limits<size_t>::max() / 2)));
 }
 
 Rc KeepReadError(Rc result, FileFailure* failure) {

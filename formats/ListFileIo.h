@@ -14,6 +14,12 @@
 // failure (when given) saying why.
 bool OpenForRead(LineReader& in, const std::string& nativePath, FileFailure* failure = nullptr);
 
+// Sizes list's storage for the records of in's file when its size is known:
+// shortLine is the length of a short record line of the format, line end
+// included (lines are mostly longer: view 0 is rather too large than too
+// small, and what is never used costs no memory).
+void ReserveForRecords(ListFile& list, const LineReader& in, size_t shortLine);
+
 // Passes a reader's result on; when reading failed midway (kCannotOpen), failure
 // (when given) gets the errno the failed read left.
 Rc KeepReadError(Rc result, FileFailure* failure);

@@ -29,6 +29,11 @@ struct TableShape {
   size_t baseLength = 0;
 };
 
+// Where the path column starts when no column is widened.
+size_t PathColumn(int layout) {
+  return layout == 2 ? 46 : 36 + 9 * static_cast<size_t>(layout);
+}
+
 Rc NextHeaderLine(LineReader& in, std::string_view& line) {
   if (in.Next(line)) return Rc::kOk;
   return in.Failed() ? Rc::kCannotOpen : Rc::kBadFormat;
@@ -98,7 +103,7 @@ bool ParseRecord(ListFile& list, std::string_view line, const TableShape& shape,
                  LocalTimeCache& times) {
   const int k = shape.layout;
   const size_t sizeAt = k == 1 ? 29 : 20;
-  size_t pathAt = k == 2 ? 46 : 36 + 9 * static_cast<size_t>(k);
+  size_t pathAt = PathColumn(k);
   // At least one byte of path must remain after the base text.
   if (line.size() < pathAt + shape.baseLength + 1) return false;
   const size_t sizeEnd = WidenedEnd(line, sizeAt + kSizeWidth);
@@ -152,6 +157,9 @@ Rc ReadListTableLines(ListFile& list, LineReader& in, const Progress& progress, 
   TableShape shape;
   Rc result = ReadHeader(in, withResults, shape);
   if (result != Rc::kOk) return result;
+  // The shortest record line: the columns, the base text, one byte of path
+  // and the line feed.
+  ReserveForRecords(list, in, PathColumn(shape.layout) + shape.baseLength + 2);
   LocalTimeCache times;
   std::string_view line;
   int64_t lines = 0;

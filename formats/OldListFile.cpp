@@ -70,6 +70,9 @@ bool ParseLine(ListFile& list, std::string_view line, uint32_t& listValid, Local
 
 Rc ReadOldListLines(ListFile& list, LineReader& in, const Progress& progress) {
   list.validFields = field::kAllData;
+  // A short line with a time and a CRC: five bars, a one-byte name and
+  // size, the 17-byte date, four hexadecimal digits and the line feed.
+  ReserveForRecords(list, in, 29);
   LocalTimeCache times;
   std::string_view line;
   int64_t lines = 0;

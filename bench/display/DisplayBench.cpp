@@ -219,6 +219,26 @@ void BM_ReadBuildAndShow(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(0);
 
+// The steps of the open before the tree: the list file read (argument 0),
+// and read with its folder index and tree ids (1), as the collection's
+// worker does it. TZ unset.
+void BM_ReadListSteps(benchmark::State& state) {
+  const TimeZone zone(nullptr);
+  for (auto _ : state) {
+    auto list = std::make_unique<MyListFile>(1);
+    const std::string native = CodePage::InternalPathToNative(ListPath());
+    if (state.range(0) == 0) {
+      if (LoadListFile(*list, native, "again", format::kListTable, NoProgress) != Rc::kOk) std::abort();
+    } else if (list->ReadListByKind(ListPath(), "again", OpenKind::kListTable, NoProgress) != Rc::kOk) {
+      std::abort();
+    }
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadListSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+
 // Display-all mode switched on: the first screen of 1,000,000 records.
 void BM_DisplayAllFirstScreen(benchmark::State& state) {
   Pane& p = Shared();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times quorvane-cli on big list files on disk: compare of two lists, dups,
 # show, show --json and convert, with wall and processor time and peak
-# memory of each run (processor time is the steadier figure on a busy machine).
+# memory of each run (processor time is the steadier figure on a busy machine),
+# and the comparison against its yardstick: sort (one thread, bytewise) of
+# both lists, which also reads every line and orders them.
 # The lists are generated afresh by BigList (bench/lists/BigList.cpp) on
 # every run; nothing measured is cached.
 #
@@ -37,6 +39,8 @@ run() {
     exit 1
   fi
   read -r seconds user system kib < <(tail -n 1 "$work/time")
+  last_wall=$seconds
+  last_cpu=$(echo "$user + $system" | bc)
   printf '  %-22s %7.2f s wall %7.2f s cpu %6d MiB peak  %8s lines out\n' "$label" "$seconds" \
     "$(echo "$user + $system" | bc)" $((kib / 1024)) "$(wc -l <"$work/out")"
 }
@@ -50,6 +54,11 @@ for records in "${@:-100000 1000000}"; do
     "$generator" "$work/a.lft" "$n" --group "$group"
     "$generator" "$work/b.lft" "$n" --variant
     run "compare a b" 1 "$cli" compare -q "$work/a.lft" "$work/b.lft"
+    compare_wall=$last_wall compare_cpu=$last_cpu
+    run "sort a; sort b (peer)" 0 sh -c 'LC_ALL=C sort --parallel=1 "$1" >/dev/null && LC_ALL=C sort --parallel=1 "$2" >/dev/null' sh \
+      "$work/a.lft" "$work/b.lft"
+    printf '  %-22s %7.2f wall %11.2f cpu  (goal <= 1.1)\n' "compare / sort" \
+      "$(echo "$compare_wall / $last_wall" | bc -l)" "$(echo "$compare_cpu / $last_cpu" | bc -l)"
     run "compare a b --json" 1 "$cli" compare -q --json "$work/a.lft" "$work/b.lft"
     run "dups a" 0 "$cli" dups -q "$work/a.lft"
     run "show a" 0 "$cli" show -q "$work/a.lft"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "SortKeys.h"
@@ -217,6 +218,64 @@ TEST(ListSortTest, TextOrderFoldsCaseAndPutsDoubleByteLast) {
     EXPECT_EQ((r > 0) - (r < 0), c.sign);
     int back = CompareText(c.b, c.a);
     EXPECT_EQ((back > 0) - (back < 0), -c.sign);
+  }
+}
+
+// Long texts with long common starts (the comparison passes them in words)
+// against the order taken character by character.
+TEST(ListSortTest, LongTextsCompareCharacterByCharacter) {
+  // One character at a time: equal characters passed one by one (a-z
+  // folded, a double-byte character as one unit), then the first that
+  // differs or ends a text decides (a lead byte standing last or before a
+  // NUL ends it, so does a NUL standing last).
+  auto reference = [](const std::string& a, const std::string& b) {
+    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n) {
+      const unsigned char ca = a[i], cb = b[i];
+      if (!CodePage::IsLeadByte(ca) && !CodePage::IsLeadByte(cb) && fold(ca) == fold(cb)) {
+        ++i;
+      } else if (ca == cb && CodePage::IsLeadByte(ca) && i + 1 < n && a[i + 1] == b[i + 1] && a[i + 1] != '\0') {
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    auto next = [&](const std::string& s, size_t& k, bool& end) -> unsigned {
+      if (k >= s.size()) return end = true, 0;
+      const unsigned char c = s[k];
+      if (CodePage::IsLeadByte(c)) {
+        if (k + 1 >= s.size() || s[k + 1] == '\0') return k = s.size(), end = true, 0;
+        k += 2;
+        return c << 8 | static_cast<unsigned char>(s[k - 1]);
+      }
+      ++k;
+      end = c == '\0' && k >= s.size();
+      return fold(c);
+    };
+    for (size_t j = i;;) {
+      bool endA = false, endB = false;
+      const unsigned ua = next(a, i, endA), ub = next(b, j, endB);
+      if (endA || endB) return endA && endB ? 0 : endA ? -1 : 1;
+      if (ua != ub) return ua < ub ? -1 : 1;
+    }
+  };
+  const std::string pieces[] = {"a", "A", "b", "_", "1", "\x83\x5C", "\x83", "\xB1", std::string(1, '\0'), "abcdefgh"};
+  unsigned seed = 29;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string common, a, b;
+    for (unsigned k = next() % 12; k > 0; --k) common += pieces[next() % std::size(pieces)];
+    a = b = common;
+    for (unsigned k = next() % 4; k > 0; --k) a += pieces[next() % std::size(pieces)];
+    for (unsigned k = next() % 4; k > 0; --k) b += pieces[next() % std::size(pieces)];
+    if (next() % 3 == 0) b = a;
+    if (next() % 4 == 0)
+      std::transform(b.begin(), b.end(), b.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    SCOPED_TRACE(::testing::PrintToString(a) + " " + ::testing::PrintToString(b));
+    const int r = CompareText(a, b);
+    ASSERT_EQ((r > 0) - (r < 0), reference(a, b));
   }
 }
 

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +144,89 @@ TEST(MakeListTest, StopDuringThePassKeepsTheRecords) {
   calls.crc = [](int64_t) { return Progress([](const ProgressEvent&) { return 1; }); };
   EXPECT_EQ(MakeList(list, options, calls).result, Rc::kStopped);
   EXPECT_EQ(list.NowN, 2);
+}
+
+// Each record, with the walk's view of its file, as text.
+std::vector<std::string> Describe(const ListFile& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.NowN; ++i) {
+    const FileData& f = *list.views[View::kAsRead][i];
+    const FileIdentity* id = list.IdentityOf(f);
+    out.push_back(std::string(f.Folder()) + std::string(f.Name()) + std::string(f.Ext()) + " size " +
+                  std::to_string(f.size) + " time " + std::to_string(f.mtime) + " crc " + std::to_string(f.crc) +
+                  " fields " + std::to_string(f.validFields) + " file " + (id ? std::to_string(id->inode) : "-") +
+                  (list.IsLink(f) ? " link" : ""));
+  }
+  for (const ScanIssue& issue : list.scanIssues)
+    out.push_back("issue " + std::to_string(static_cast<int>(issue.kind)) + " " + issue.path + " " +
+                  std::to_string(issue.error));
+  out.push_back("list fields " + std::to_string(list.validFields));
+  return out;
+}
+
+// With the status of files taken as they are read (one status call a file),
+// the list is the one of a walk that takes it: records, identities, links
+// and issues.
+TEST(MakeListTest, StatusTakenInTheReadGivesTheSameList) {
+  TempTree tree;
+  tree.CreateFile("a.txt", "12345", 1600000000);
+  tree.CreateFile("empty.dat", "", 1500000000);
+  tree.CreateFile("sub/big.bin", std::string(300000, 'x'), 1700000000);  // read in more than one block
+  tree.CreateFile("sub/deeper/c.txt", "c");
+  ASSERT_EQ(symlink("a.txt", tree.Path("link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("gone", tree.Path("broken").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree.Path("sub/fifo").c_str(), 0600), 0);
+  auto make = [&](bool statusFromRead, CallLog& log) {
+    ListFile list(0);
+    MakeListOptions options;
+    options.folder = InternalBase(tree);
+    options.digest = DigestKind::kXxh128;
+    options.scan.statusFromRead = statusFromRead;
+    EXPECT_EQ(MakeList(list, options, log.Calls()).result, Rc::kOk);
+    std::vector<std::string> described = Describe(list);
+    for (int i = 0; i < list.NowN; ++i) {
+      const uint8_t* digest = list.digests.Of(*list.views[View::kAsRead][i]);
+      described.push_back(digest ? std::to_string(digest[0]) + "." + std::to_string(digest[15]) : "no digest");
+    }
+    return described;
+  };
+  CallLog walked, unstated;
+  EXPECT_EQ(make(true, unstated), make(false, walked));
+  EXPECT_EQ(walked.bytesToRead, 300011);
+  EXPECT_EQ(unstated.bytesToRead, 5);  // the link's: no file's size is known before it is read
+}
+
+// A file replaced after the walk is still told apart from the file the walk
+// listed, and a file gone is unreadable; their records keep a size and time
+// as they stand.
+TEST(MakeListTest, StatusTakenInTheReadStillTellsReplacedFiles) {
+  for (bool statusFromRead : {false, true}) {
+    SCOPED_TRACE(statusFromRead);
+    TempTree tree, elsewhere;
+    tree.CreateFile("a.txt", "old", 1600000000);
+    tree.CreateFile("b.txt", "bbb");
+    tree.CreateFile("c.txt", "ccc");
+    elsewhere.CreateFile("new.txt", "replacement", 1700000000);
+    ListFile list(0);
+    MakeListOptions options;
+    options.folder = InternalBase(tree);
+    options.scan.statusFromRead = statusFromRead;
+    MakeListCalls calls;
+    calls.stop = [&] {
+      std::rename(elsewhere.Path("new.txt").c_str(), tree.Path("a.txt").c_str());
+      std::remove(tree.Path("b.txt").c_str());
+      return 0;
+    };
+    EXPECT_EQ(MakeList(list, options, calls).result, Rc::kCrcUnreadable);
+    std::map<std::string, std::pair<ScanIssueKind, int>> issues;  // the walk's order is the folder's
+    for (const ScanIssue& issue : list.scanIssues) issues[issue.path] = {issue.kind, issue.error};
+    EXPECT_EQ(issues,
+              (std::map<std::string, std::pair<ScanIssueKind, int>>{
+                  {"a.txt", {ScanIssueKind::kFileChanged, 0}}, {"b.txt", {ScanIssueKind::kFileUnreadable, ENOENT}}}));
+    for (const char* name : {"a", "b"}) EXPECT_FALSE(Find(list, name)->validFields & field::kCrc) << name;
+    EXPECT_TRUE(Find(list, "c")->validFields & field::kCrc);
+    EXPECT_EQ(Find(list, "c")->size, 3);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "TempTree.h"
@@ -93,6 +94,35 @@ TEST(TextHelpersTest, ParseDateReadsBothLengths) {
     EXPECT_EQ(tm.tm_isdst, -1);
     EXPECT_EQ(tm.tm_wday, 5);  // untouched
     EXPECT_EQ(tm.tm_yday, 77);
+  }
+}
+
+// Each field is read as strtol reads the field's bytes alone: blanks,
+// signs, stray letters and NUL bytes included.
+TEST(TextHelpersTest, ParseDateFieldsReadAsStrtol) {
+  auto strtolField = [](const std::string& text, size_t pos, size_t width) {
+    std::string field = text.substr(pos, width);
+    return static_cast<int>(std::strtol(field.c_str(), nullptr, 10));
+  };
+  const char alphabet[] = {'0', '1', '5', '9', ' ', '\t', '\v', '+', '-', 'x', '/', '\0', '\x82'};
+  unsigned seed = 20261217;
+  for (int round = 0; round < 20000; ++round) {
+    const size_t length = round % 2 ? 19 : 17;
+    std::string text(length, '0');
+    for (char& c : text) {
+      seed = seed * 1103515245u + 12345u;
+      c = alphabet[(seed >> 16) % sizeof alphabet];
+    }
+    std::tm tm{};
+    ASSERT_TRUE(ParseDate(text, tm));
+    const size_t year = length == 19 ? 4 : 2;
+    SCOPED_TRACE(::testing::PrintToString(text));
+    EXPECT_EQ(tm.tm_year, strtolField(text, 0, year) - (year == 4 ? 1900 : 0));
+    EXPECT_EQ(tm.tm_mon, strtolField(text, year + 1, 2) - 1);
+    EXPECT_EQ(tm.tm_mday, strtolField(text, year + 4, 2));
+    EXPECT_EQ(tm.tm_hour, strtolField(text, year + 7, 2));
+    EXPECT_EQ(tm.tm_min, strtolField(text, year + 10, 2));
+    EXPECT_EQ(tm.tm_sec, strtolField(text, year + 13, 2));
   }
 }
 

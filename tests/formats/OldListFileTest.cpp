@@ -116,6 +116,23 @@ TEST_F(OldListFileTest, LongestValidLineReadsWhole) {
   EXPECT_EQ(Describe(*list_.views[View::kAsRead][0]), Describe({folder, "ab", ".xy", INT64_MAX, kJan23, 0xABCD}));
 }
 
+// Records take more room than such short lines: the reader's room, sized
+// from the file, is outgrown and every record still reads whole.
+TEST_F(OldListFileTest, ManyShortLinesReadWhole) {
+  std::string bytes;
+  constexpr int kLines = 100000;
+  for (int i = 0; i < kLines; ++i)
+    bytes +=
+        std::string(1, static_cast<char>('a' + i % 26)) + "|" + std::to_string(i) + "||1|2000/01/23 09:05:03|0000\n";
+  ASSERT_EQ(ReadOldListFile(list_, WriteFixture(tree_, "short.lf", bytes), NoProgress), Rc::kOk);
+  ASSERT_EQ(list_.NowN, kLines);
+  for (int i : {0, 1, 65535, kLines - 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Describe(*list_.views[View::kAsRead][i]),
+              Describe({std::string(1, static_cast<char>('a' + i % 26)), std::to_string(i), "", 1, kJan23, 0}));
+  }
+}
+
 TEST_F(OldListFileTest, NumbersReadAsTheStandardConversionDoes) {
   struct Case {
     const char* field;
