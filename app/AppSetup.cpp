@@ -52,6 +52,15 @@ QTranslator* InstallOwnCatalog(const QString& language) {
   return translator;
 }
 
+// The formats of the window's language: the system's when it speaks that
+// language, the language's own otherwise.
+QLocale WindowLocale(bool japanese) {
+  const QLocale::Language language = japanese ? QLocale::Japanese : QLocale::English;
+  const QLocale system = QLocale::system();
+  if (system.language() == language) return system;
+  return QLocale(language, japanese ? QLocale::Japan : QLocale::UnitedStates);
+}
+
 }  // namespace
 
 bool PrefersJapanese(const QStringList& uiLanguages) {
@@ -72,6 +81,8 @@ bool InstallWindowLanguage(const QStringList& uiLanguages) {
     if (translator) installed.push_back(translator);
   }
   QtText::SpeaksEnglish() = !japanese;
+  // Qt's dialogs write sizes, times and kinds of file in these.
+  QLocale::setDefault(WindowLocale(japanese));
   return !japanese;
 }
 
@@ -82,6 +93,7 @@ void RemoveWindowLanguage() {
   }
   InstalledTranslators().clear();
   QtText::SpeaksEnglish() = false;
+  QLocale::setDefault(QLocale::system());
 }
 
 void SetApplicationNames() {
@@ -101,6 +113,14 @@ bool CarryOldSettings() {
   return !keys.isEmpty();
 }
 
+void SetApplicationFont() {
+  QFont font = QApplication::font();
+  const QString family = ChooseJapaneseFont();
+  if (!family.isEmpty()) font.setFamilies({family});
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+}
+
 void SetupApplication() {
   SetApplicationNames();
   (void)CarryOldSettings();
@@ -108,10 +128,6 @@ void SetupApplication() {
   // image of the trees otherwise.
   QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane"), TreeImage(8)));
-  QFont font = QApplication::font();
-  const QString family = ChooseJapaneseFont();
-  if (!family.isEmpty()) font.setFamilies({family});
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  SetApplicationFont();
   InstallWindowLanguage(QLocale::system().uiLanguages());
 }

@@ -23,11 +23,13 @@ QTranslator* InstallQtJapanese();
 bool PrefersJapanese(const QStringList& uiLanguages);
 
 // Installs the window's catalog for those languages, and Qt's own Japanese
-// texts under Japanese; replaces what an earlier call installed. True when
-// the window speaks English.
+// texts under Japanese, and makes the language's formats QLocale's default
+// (the system's when it speaks the language); replaces what an earlier call
+// installed. True when the window speaks English.
 bool InstallWindowLanguage(const QStringList& uiLanguages);
 
-// Takes back what InstallWindowLanguage installed: the Japanese source texts.
+// Takes back what InstallWindowLanguage installed: the Japanese source
+// texts and the system's formats.
 void RemoveWindowLanguage();
 
 // The application's name, its organisation and domain: where its settings live.
@@ -38,6 +40,9 @@ void SetApplicationNames();
 // when any were copied.
 bool CarryOldSettings();
 
-// Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the Japanese font 12 pixels high for every widget
-// and the window's language (InstallWindowLanguage). Needs the QApplication.
+// The Japanese font (ChooseJapaneseFont) 12 pixels high for every widget.
+void SetApplicationFont();
+
+// Names (SetApplicationNames, CarryOldSettings), title "Quorvane", the font (SetApplicationFont) and the window's
+// language (InstallWindowLanguage). Needs the QApplication.
 void SetupApplication();

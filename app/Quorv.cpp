@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "CommandGuard.h"
 #include "DisplayMyLF.h"
+#include "DupActionUnit.h"
 #include "ListFile.h"
 #include "ListFormats.h"
 #include "ListNames.h"
@@ -183,6 +184,14 @@ bool FolderPathFits(const std::string& folder) {
   return folder.size() + separator <= ListFile::kMaxText;
 }
 
+// The sentence, then the first file too long (internal, relative to the
+// folder) on a line of its own.
+QString FileTooLongInside(const std::string& overlong) {
+  QString text = U8(kFileTooLongInside);
+  if (!overlong.empty()) text += QStringLiteral("\n") + QtText::ToDisplayPath(overlong);
+  return text;
+}
+
 }  // namespace
 
 bool Quorv::WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::string& name) {
@@ -212,7 +221,8 @@ bool Quorv::WordOpenResult(Rc r, const std::string& path, OpenKind kind, std::st
     case Rc::kNameUsed: return AskOtherName(name);  // again with the new name
     case Rc::kNameTooLong:
       if (kind != OpenKind::kFolder) break;
-      UiSeam::ShowMessage(shown + U8(FolderPathFits(path) ? kFileTooLongInside : kFolderPathTooLong));
+      UiSeam::ShowMessage(
+          shown + (FolderPathFits(path) ? FileTooLongInside(collection->LastOverlongPath()) : U8(kFolderPathTooLong)));
       return false;
     default: break;
   }
@@ -426,6 +436,8 @@ void Quorv::Handle(PaneId pane, const PaneRequest& r) {
     case PaneCommand::kCopyRelative:
     case PaneCommand::kCopyAbsolute: break;  // the pane's own
     case PaneCommand::kJumpToDuplicate: CmdJumpToDuplicate(pane); break;
+    case PaneCommand::kTrashDuplicates: CmdActOnDuplicates(pane, DuplicateAction::kTrash); break;
+    case PaneCommand::kLinkDuplicates: CmdActOnDuplicates(pane, DuplicateAction::kLink); break;
     case PaneCommand::kProperties: CmdProperties(pane); break;
     case PaneCommand::kSaveFromTree: CmdSaveFromTree(pane); break;
     case PaneCommand::kRename: CmdRename(pane); break;
@@ -448,6 +460,25 @@ CommandResult Quorv::CmdFindDuplicates(PaneId pane, DuplicateSearch search) {
     StartOperation([&] { collection->FindDuplicates(pane, search); },
                    ThenReport([this] { collection->RefreshProperties(); }));
   });
+}
+
+CommandResult Quorv::CmdActOnDuplicates(PaneId pane, DuplicateAction action) {
+  return RunLocked({true, true}, [&] {
+    StartOperation([&] { collection->PlanDuplicateAction(pane, action); },
+                   ThenReport([this] { ConfirmDuplicateAction(); }));
+  });
+}
+
+void Quorv::ConfirmDuplicateAction() {
+  const GroupAction* planned = collection->PlannedDuplicateAction();
+  if (!planned) return;  // nothing to act on: the collection has said why
+  TFormDupAction confirmation(*planned, window_);
+  if (UiSeam::ExecModal(&confirmation) != QDialog::Accepted) {
+    collection->CancelDuplicateAction();
+    return;
+  }
+  StartOperation([this] { collection->ActOnPlannedDuplicates(); },
+                 ThenReport([this] { collection->RefreshProperties(); }));
 }
 
 CommandResult Quorv::CmdTreeClick(PaneId pane) {

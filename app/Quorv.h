@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DuplicateActions.h"
 #include "ListFormats.h"
 #include "PaneId.h"
 #include "PaneRequest.h"
@@ -92,6 +93,11 @@ class Quorv : public QObject {
   CommandResult CmdSave(PaneId pane);
   CommandResult CmdCompare();
   CommandResult CmdFindDuplicates(PaneId pane, DuplicateSearch search);
+  // The selected file's group of duplicates (pane's duplicate view of a
+  // list made from a folder in this run) moved to the trash or replaced by
+  // hard links, but for the file that stays: compared again, confirmed by
+  // the user, then acted on.
+  CommandResult CmdActOnDuplicates(PaneId pane, DuplicateAction action);
   CommandResult CmdTreeClick(PaneId pane);
   CommandResult CmdSync();
   CommandResult CmdDisplayAllButton(PaneId pane);
@@ -194,4 +200,6 @@ class Quorv : public QObject {
   Next OpenCommandEnd(std::shared_ptr<bool> failed);
   void FinishOpen();
   void RenameFlow(PaneId pane);
+  // The planned action on duplicates shown for confirmation; acts on OK.
+  void ConfirmDuplicateAction();
 };

@@ -29,6 +29,7 @@
 
 #include "BackgroundWork.h"
 #include "CommandLock.h"
+#include "GroupAction.h"
 #include "ListFormats.h"
 #include "ListsView.h"
 #include "MyListFile.h"
@@ -101,6 +102,9 @@ class DisplayMyLF : public QObject {
   // What the last MakeListFromFolder could not read or left out, kept also
   // when the list itself was not kept, so that the user can be told.
   const std::vector<ScanIssue>& LastScanIssues() const { return lastScanIssues_; }
+  // The file too long for a record that ended the last MakeListFromFolder
+  // with kNameTooLong (internal, relative to the folder); empty otherwise.
+  const std::string& LastOverlongPath() const { return lastOverlongPath_; }
   TreeListView& Pane(PaneId pane) const { return pane == PaneId::kUp ? *paneUp_ : *paneDown_; }
 
   // --- the long operations ---------------------------------------------------------------
@@ -117,6 +121,24 @@ class DisplayMyLF : public QObject {
   // kOk, or kReported after a message ("リストが選ばれていません", ...).
   void CompareLists();
   void FindDuplicates(PaneId id, DuplicateSearch search);
+  // The first step of an action on duplicates (DisplayMyLFDuplicates.cpp):
+  // the group of the pane's selected file (TreeListView::
+  // DuplicateActionTarget) is compared byte by byte again and the action
+  // planned on it. kOk with a plan to confirm (PlannedDuplicateAction);
+  // kReported when no file of the group can be acted on (the message has
+  // been shown, naming each file and why); kNoSelection when the pane
+  // offers no action; kStopped or an engine code.
+  void PlanDuplicateAction(PaneId id, DuplicateAction action);
+  // The second step, once the plan is confirmed: acts on it, shows the list
+  // and its tree as they are now and reports the files the action refused.
+  // kOk (also when some were refused), kNoSelection without a plan.
+  void ActOnPlannedDuplicates();
+
+  // The plan the last PlanDuplicateAction left to confirm, until the action
+  // or CancelDuplicateAction; else null.
+  const GroupAction* PlannedDuplicateAction() const { return plannedAction_.get(); }
+  // The plan is not confirmed: nothing is done.
+  void CancelDuplicateAction();
 
   // --- commands ----------------------------------------------------------------------
   // Shows the list of the pane's selected node; a negative
@@ -203,6 +225,7 @@ class DisplayMyLF : public QObject {
   TreeListView* paneDown_;
   StatusPanels* statusBar_;
   std::vector<ScanIssue> lastScanIssues_;
+  std::string lastOverlongPath_;
   DigestKind digestKind_ = DigestKind::kNone;
   bool timeWindow_ = false;
   MenuStates menuStates_;
@@ -214,4 +237,9 @@ class DisplayMyLF : public QObject {
   const MyListFile* digesting_ = nullptr;
   // True while lists are compared: their share goes to the status bar.
   bool comparing_ = false;
+  // The action on duplicates planned and not yet confirmed, with its pane
+  // and list.
+  std::unique_ptr<GroupAction> plannedAction_;
+  PaneId plannedPane_ = PaneId::kUp;
+  MyListFile* plannedList_ = nullptr;
 };

@@ -63,6 +63,7 @@ void DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const
   if (IsNameUsed(name)) return EndNow(Rc::kNameUsed);
   auto list = std::make_shared<std::unique_ptr<MyListFile>>(std::make_unique<MyListFile>(lfNowN_));
   lastScanIssues_.clear();
+  lastOverlongPath_.clear();
   making_ = list->get();
   emit windowAside(true);
   emit progressShown({});
@@ -88,6 +89,7 @@ void DisplayMyLF::MakeListFromFolder(PaneId id, const std::string& folder, const
     }
     const MyListFile* made = list->get();
     lastScanIssues_ = made->scanIssues;
+    lastOverlongPath_ = made->overlongPath;
     // Stopped during the CRC pass (kStopped) or with unreadable files
     // (kCrcUnreadable), the list is kept without the CRCs it could not get.
     if (made->NowN < 1 || !made->treeNodes) return r;

@@ -150,6 +150,17 @@ FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent) {
 FolderTreeModel::~FolderTreeModel() = default;
 
 TreeNode FolderTreeModel::AddList(MyListFile& list) {
+  return InsertList(list, static_cast<int>(trees_.size()));
+}
+
+TreeNode FolderTreeModel::ReplaceList(TreeNode old, MyListFile& list) {
+  const int row = RootRow(old);
+  if (row < 0) return AddList(list);
+  RemoveList(old);
+  return InsertList(list, row);
+}
+
+TreeNode FolderTreeModel::InsertList(MyListFile& list, int row) {
   auto tree = std::make_unique<Tree>();
   tree->serial = nextSerial_++;
   try {
@@ -158,11 +169,10 @@ TreeNode FolderTreeModel::AddList(MyListFile& list) {
     list.ClearTreeNodes();
     throw;
   }
-  const int row = static_cast<int>(trees_.size());
   beginInsertRows(QModelIndex(), row, row);
-  trees_.push_back(std::move(tree));
+  const auto at = trees_.insert(trees_.begin() + row, std::move(tree));
   endInsertRows();
-  return Key(*trees_.back(), 0);
+  return Key(**at, 0);
 }
 
 void FolderTreeModel::RemoveList(TreeNode node) {

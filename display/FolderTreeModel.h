@@ -33,6 +33,9 @@ class FolderTreeModel : public QAbstractItemModel {
   TreeNode AddList(MyListFile& list);
   // Removes the root row of node's list with everything below it.
   void RemoveList(TreeNode node);
+  // The list's tree built anew in place of old's root row (AddList when
+  // there is none). Returns the new root node.
+  TreeNode ReplaceList(TreeNode old, MyListFile& list);
 
   QModelIndex IndexOf(TreeNode node) const;
   static TreeNode NodeOf(const QModelIndex& index) { return index.isValid() ? index.internalId() : 0; }
@@ -98,6 +101,8 @@ class FolderTreeModel : public QAbstractItemModel {
     std::vector<Node> nodes;
   };
   class Builder;
+  // AddList at a root row.
+  TreeNode InsertList(MyListFile& list, int row);
 
   static TreeNode Key(const Tree& tree, int32_t number) { return (TreeNode{tree.serial} << 32) | TreeNode(number); }
   static int32_t Number(TreeNode node) { return static_cast<int32_t>(node & 0xffffffff); }

@@ -43,6 +43,15 @@ MadeList MyListFile::Make(const MakeListOptions& options, MakeListCalls calls) {
   return MakeList(*this, options, calls);
 }
 
+int32_t MyListFile::TakeOut(const std::function<bool(const FileData&)>& gone) {
+  const int32_t removed = RemoveRecords(gone);
+  if (removed == 0) return 0;
+  // The list still holds the records it was built from: indexing it again
+  // cannot fail.
+  if (FinishFill(Rc::kOk, 1) != Rc::kOk) throw std::logic_error("[MyListFile::TakeOut:no index]");
+  return removed;
+}
+
 Rc MyListFile::WriteList(const std::string& path, int format, int overwrite, FileFailure* failure) {
   const Rc r = SaveListFile(*this, CodePage::InternalPathToNative(path), format, overwrite, failure);
   if (r == Rc::kOk) modified = 0;

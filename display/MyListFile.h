@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ class MyListFile : public ListFile {
   // Makes the list as MakeList (MakeList.h) does, with the folder index and
   // the node table built as soon as the walk found files; modified := 1.
   MadeList Make(const MakeListOptions& options, MakeListCalls calls);
+  // Takes the records gone names out of the list (files that left the
+  // disk), makes the folder index and the node table anew (the pane's tree
+  // is to be built again) and counts the list as changed. Returns the
+  // number taken out.
+  int32_t TakeOut(const std::function<bool(const FileData&)>& gone);
   // Writes the list (path internal); modified := 0 on success. Returns kOk,
   // kCannotWrite (exists and overwrite 0, or cannot be written) or kBadArgument.
   // failure (when given) says why a write failed (FileFailure.h).

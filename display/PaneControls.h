@@ -41,6 +41,8 @@ struct PaneControls {
   QAction* miCopyRel = nullptr;
   QAction* miCopyAbs = nullptr;
   QAction* miJumpTo = nullptr;
+  QAction* miListTrash = nullptr;  // the table menu's actions on duplicates
+  QAction* miListLink = nullptr;
   QAction* miTreeSave = nullptr;
   QAction* miProperty = nullptr;
   QAction* miOpen = nullptr;
@@ -50,6 +52,8 @@ struct PaneControls {
   QAction* miFind3 = nullptr;
   QAction* miFind2 = nullptr;
   QAction* miMoveTree = nullptr;
+  QAction* miTrash = nullptr;  // the main menu's actions on duplicates
+  QAction* miLink = nullptr;
   QAction* miTreeMove = nullptr;  // the tree menu's own items
   QAction* miTreeRename = nullptr;
   QAction* miTreeDelete = nullptr;

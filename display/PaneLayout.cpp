@@ -205,6 +205,9 @@ void BuildPopups(const Side& side, PaneControls& a) {
   a.miCopyRel = NewAction(a.panel, a.popupList, side.MenuName("PopupMenu#ListCopyRel"), U8("コピー（相対パス）"));
   a.miCopyAbs = NewAction(a.panel, a.popupList, side.MenuName("PopupMenu#ListCopyAbs"), U8("コピー（絶対パス）"));
   a.miJumpTo = NewAction(a.panel, a.popupList, side.MenuName("PopupMenu#ListJumpTo"), U8("別の重複ファイルにとぶ"));
+  a.popupList->addSeparator();
+  a.miListTrash = NewAction(a.panel, a.popupList, side.MenuName("PopupMenu#ListTrash"), U8("ごみ箱へ移動"));
+  a.miListLink = NewAction(a.panel, a.popupList, side.MenuName("PopupMenu#ListLink"), U8("ハードリンクに置き換え"));
 
   a.popupTree = new QMenu(a.panel);
   a.popupTree->setObjectName(side.MenuName("PopupMenu#Tree"));
@@ -237,6 +240,11 @@ void BuildMenuItems(const Side& side, PaneControls& a) {
   a.miFind2 =
       NewAction(owner, nullptr, side.MenuName("Menu#Find2"),
                 side.Text("重複ファイル検索（サイズ＋ＣＲＣ一致／上）", "重複ファイル検索（サイズ＋ＣＲＣ一致／下）"));
+  a.miTrash = NewAction(owner, nullptr, side.MenuName("Menu#Trash"),
+                        side.Text("重複ファイルをごみ箱へ移動（上）", "重複ファイルをごみ箱へ移動（下）"));
+  a.miLink =
+      NewAction(owner, nullptr, side.MenuName("Menu#Link"),
+                side.Text("重複ファイルをハードリンクに置き換え（上）", "重複ファイルをハードリンクに置き換え（下）"));
 }
 
 }  // namespace

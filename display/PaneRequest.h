@@ -32,6 +32,8 @@ enum class PaneCommand {
   kCopyRelative,        // table menu items (the pane's own)
   kCopyAbsolute,
   kJumpToDuplicate,
+  kTrashDuplicates,  // table menu and main menu items: act on the selected file's group
+  kLinkDuplicates,
   kProperties,  // tree menu items
   kSaveFromTree,
   kRename,

@@ -23,6 +23,7 @@
 #include "PropertyUnit.h"
 #include "QtText.h"
 #include "StatusPanels.h"
+#include "TextHelpers.h"
 #include "TreeImages.h"
 
 using QtText::U8;
@@ -65,6 +66,9 @@ TreeListView::TreeListView(PaneId id, StatusPanels* status) : id_(id) {
   QObject::connect(model_, &QAbstractItemModel::rowsInserted, signals_.get(), changed);
   QObject::connect(model_, &QAbstractItemModel::modelReset, signals_.get(), changed);
   QObject::connect(listView->selectionModel(), &QItemSelectionModel::currentRowChanged, signals_.get(), moved);
+  const auto selection = [this] { FollowSelection(); };
+  QObject::connect(listView->selectionModel(), &QItemSelectionModel::currentRowChanged, signals_.get(), selection);
+  QObject::connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, signals_.get(), selection);
 
   treeModel_ = new FolderTreeModel(treeView);
   treeView->setModel(treeModel_);
@@ -93,7 +97,7 @@ void TreeListView::AddMenuItems(PaneMenu which, QMenu* menu) const {
   switch (which) {
     case PaneMenu::kFile: menu->addActions({miOpen, miSave, miSaveEx, miMoveTree}); break;
     case PaneMenu::kDisplay: menu->addAction(miDisplayAll); break;
-    case PaneMenu::kCompare: menu->addActions({miFind3, miFind2}); break;
+    case PaneMenu::kCompare: menu->addActions({miFind3, miFind2, miTrash, miLink}); break;
   }
 }
 
@@ -265,6 +269,33 @@ void TreeListView::RemoveTree(MyListFile* list) {
   list->ClearTreeNodes();
 }
 
+void TreeListView::ShowRebuiltList(MyListFile* list, TreeNode oldRoot, int level, const std::string& folder) {
+  const QModelIndex root = treeModel_->IndexOf(treeModel_->ReplaceList(oldRoot, *list));
+  QModelIndex node = root;
+  if (level >= 1) {
+    // Down from the base-folder node, name by name, as far as the folders
+    // are still there.
+    node = treeModel_->index(0, 0, root);
+    for (std::string_view rest = folder; node.isValid();) {
+      const int end = FindChar(rest, '\\');
+      if (end < 0) break;
+      const std::string_view name = rest.substr(0, static_cast<size_t>(end));
+      rest.remove_prefix(static_cast<size_t>(end) + 1);
+      QModelIndex child;
+      for (int row = 0; row < treeModel_->rowCount(node) && !child.isValid(); ++row) {
+        const QModelIndex candidate = treeModel_->index(row, 0, node);
+        if (treeModel_->Name(FolderTreeModel::NodeOf(candidate)) == name) child = candidate;
+      }
+      if (!child.isValid()) break;
+      node = child;
+    }
+  }
+  treeView->expand(root);
+  SelectNode(FolderTreeModel::NodeOf(node));
+  ShowList(list);
+  ShowTreeMarks(list);
+}
+
 void TreeListView::AttachList(MyListFile* list) {
   // A list without records has no tree; it is still shown.
   (void)BuildTree(list);
@@ -295,6 +326,7 @@ void TreeListView::EnableCommands(bool comparePossible, bool mayOpen) {
     if (item) item->setEnabled(has);
   }
   if (miDisplayAll) miDisplayAll->setChecked(lvFldON != 0);
+  UpdateDuplicateActions();
   // The toggle button flips itself on a click; a click the busy lock turned
   // away must not leave it telling another mode than the table shows.
   btnAll->setChecked(lvFldON != 0);
@@ -302,7 +334,8 @@ void TreeListView::EnableCommands(bool comparePossible, bool mayOpen) {
 
 void TreeListView::DisableCommands() {
   for (QToolButton* button : {btnCompare, btnOpen, btnSave, btnAll, btnDup3, btnDup2}) button->setEnabled(false);
-  for (QAction* item : {miOpen, miSave, miSaveEx, miDisplayAll, miFind3, miFind2, miMoveTree}) {
+  for (QAction* item : {miOpen, miSave, miSaveEx, miDisplayAll, miFind3, miFind2, miMoveTree, miTrash, miLink,
+                        miListTrash, miListLink}) {
     if (item) item->setEnabled(false);
   }
 }

@@ -134,6 +134,12 @@ class TreeListView : private PaneControls {
   void RemoveTree(MyListFile* list);
   // Builds, shows and marks a list that comes from the other pane.
   void AttachList(MyListFile* list);
+  // Shows a list whose records changed after an action on duplicates: its
+  // tree is built anew in place of the old root's (same row), the folder
+  // that was selected (level and internal path as GetSelectedFolder gave
+  // them) is selected again, or its nearest parent still there; then the
+  // files and the marks.
+  void ShowRebuiltList(MyListFile* list, TreeNode oldRoot, int level, const std::string& folder);
   // name := LFName of the current list: kOk, or kNoList without one.
   [[nodiscard]] Rc CurrentListName(std::string& name) const;
   // LFName of the current list and its root node's text := name (cut to
@@ -225,6 +231,12 @@ class TreeListView : private PaneControls {
   void CopyAbsolutePath();
   // kOk or kNotJumpable (display-all mode, no list or no selected row).
   Rc JumpToDuplicate();
+  // The selected record when the pane offers the actions on duplicates:
+  // the table shows the duplicate view of a list made from a folder in this
+  // run and the selected file is a member of a group; else null.
+  const FileData* DuplicateActionTarget() const;
+  // Enables the actions' menu items as DuplicateActionTarget says.
+  void UpdateDuplicateActions();
   // Right button over a row: pops up the table menu at (x, y) of the table's
   // viewport.
   void ListPopup(Qt::MouseButton button, int x, int y);
@@ -262,6 +274,9 @@ class TreeListView : private PaneControls {
   // held) or beside it (refused only while the worker holds the lists).
   CommandResult RunLocked(const std::function<void()>& body);
   CommandResult RunBesideLock(const std::function<void()>& body);
+  // The actions' menu items follow the selected row, unless the lock or
+  // the worker holds the lists.
+  void FollowSelection();
   bool FilterEvent(QObject* watched, QEvent* event);
 
   PaneId id_;

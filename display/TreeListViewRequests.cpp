@@ -72,6 +72,8 @@ CommandResult TreeListView::RunLocked(const std::function<void()>& body) {
   if (lock_) lock_->Take();
   const bool ran = CommandGuard::Run(body);
   if (lock_) lock_->Give();
+  // A page or a sort may have put another file on the selected row.
+  FollowSelection();
   return ran ? CommandResult::kDone : CommandResult::kRefused;
 }
 
@@ -79,6 +81,12 @@ CommandResult TreeListView::RunBesideLock(const std::function<void()>& body) {
   // The lists may be in the worker's hands: nothing reads them meanwhile.
   if (work_ && work_->Running()) return CommandResult::kRefused;
   return CommandGuard::Run(body) ? CommandResult::kDone : CommandResult::kRefused;
+}
+
+void TreeListView::FollowSelection() {
+  // A command holding the lock ends with EnableCommands, which sets them.
+  if ((work_ && work_->Running()) || (lock_ && lock_->Busy())) return;
+  CommandGuard::Run([this] { UpdateDuplicateActions(); });
 }
 
 void TreeListView::ConnectRequests() {
@@ -108,10 +116,11 @@ void TreeListView::ConnectRequests() {
   // The pop-up menus' items run once the command that popped them up has
   // returned (a delete or move must not run under it).
   const std::pair<QAction*, PaneRequest> popupItems[] = {
-      {miCopyRel, {PaneCommand::kCopyRelative}},   {miCopyAbs, {PaneCommand::kCopyAbsolute}},
-      {miJumpTo, {PaneCommand::kJumpToDuplicate}}, {miProperty, {PaneCommand::kProperties}},
-      {miTreeSave, {PaneCommand::kSaveFromTree}},  {miTreeMove, {PaneCommand::kMoveTree}},
-      {miTreeRename, {PaneCommand::kRename}},      {miTreeDelete, {PaneCommand::kDelete}},
+      {miCopyRel, {PaneCommand::kCopyRelative}},      {miCopyAbs, {PaneCommand::kCopyAbsolute}},
+      {miJumpTo, {PaneCommand::kJumpToDuplicate}},    {miProperty, {PaneCommand::kProperties}},
+      {miListTrash, {PaneCommand::kTrashDuplicates}}, {miListLink, {PaneCommand::kLinkDuplicates}},
+      {miTreeSave, {PaneCommand::kSaveFromTree}},     {miTreeMove, {PaneCommand::kMoveTree}},
+      {miTreeRename, {PaneCommand::kRename}},         {miTreeDelete, {PaneCommand::kDelete}},
   };
   for (const auto& [item, request] : popupItems) {
     QObject::connect(item, &QAction::triggered, receiver, ask(request), Qt::QueuedConnection);
@@ -124,6 +133,8 @@ void TreeListView::ConnectRequests() {
       {miDisplayAll, {PaneCommand::kDisplayAllMenu}},
       {miFind3, nameSizeCrc},
       {miFind2, sizeCrc},
+      {miTrash, {PaneCommand::kTrashDuplicates}},
+      {miLink, {PaneCommand::kLinkDuplicates}},
   };
   for (const auto& [item, request] : menuItems) {
     QObject::connect(item, &QAction::triggered, receiver, ask(request));

@@ -358,10 +358,26 @@ Rc TreeListView::JumpToDuplicate() {
   return Rc::kOk;
 }
 
+const FileData* TreeListView::DuplicateActionTarget() const {
+  if (!currentLF || !IsDuplicateSearch(currentLF->Compared) || model_->Frozen()) return nullptr;
+  if (model_->List() != currentLF || model_->ShownView() != ViewInUse()) return nullptr;
+  const FileData* f = SelectedRecord();
+  // Only a list made from a folder in this run knows the files themselves.
+  return f && f->doubledIndex > 0 && currentLF->IdentityOf(*f) ? f : nullptr;
+}
+
+void TreeListView::UpdateDuplicateActions() {
+  const bool on = DuplicateActionTarget() != nullptr;
+  for (QAction* item : {miTrash, miLink, miListTrash, miListLink}) {
+    if (item) item->setEnabled(on);
+  }
+}
+
 void TreeListView::ListPopup(Qt::MouseButton button, int x, int y) {
   if (button != Qt::RightButton || !currentLF || !listView->indexAt(QPoint(x, y)).isValid()) return;
   if (miCopyAbs) miCopyAbs->setEnabled(currentLF->LFState == Origin::kFolder);
   if (miCopyRel) miCopyRel->setEnabled(true);
   if (miJumpTo) miJumpTo->setEnabled(IsDuplicateSearch(currentLF->Compared) && !lvFldON);
+  UpdateDuplicateActions();
   if (popupList) popupList->popup(listView->viewport()->mapToGlobal(QPoint(x, y)));
 }

@@ -57,6 +57,17 @@ int TimeColumnWidth(const QTreeView* table) {
   return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table).width();
 }
 
+// The width a column needs to show its caption whole (without a sort
+// arrow), as the style sizes a header section.
+int CaptionWidth(const QTreeView* table, const QString& caption) {
+  const QHeaderView* header = table->header();
+  QStyleOptionHeader option;
+  option.initFrom(header);
+  option.orientation = Qt::Horizontal;
+  option.text = caption;
+  return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
 }  // namespace
 
 void TreeListView::SetColumns(int withFolder) {
@@ -68,6 +79,8 @@ void TreeListView::SetColumns(int withFolder) {
     int width = columnWidth[kind];
     // The designed width cuts off minutes and seconds in larger fonts.
     if (kind == FileTableModel::kTime) width = std::max(width, TimeColumnWidth(listView));
+    // The designed widths fit the Japanese captions; a wider one (English) widens its column.
+    width = std::max(width, CaptionWidth(listView, model_->headerData(c, Qt::Horizontal).toString()));
     header->resizeSection(c, width);
   }
   lvFldON = withFolder ? paneMode::kDisplayAll : paneMode::kFolder;

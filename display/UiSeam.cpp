@@ -1,4 +1,5 @@
 #include "UiSeam.h"
+#include "FileDialogTexts.h"
 #include "QtText.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ bool AskYesNo(const QString& text) {
 std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& initialName, const QString& initialFolder) {
   // QFileDialog works on its own directory, never on the process's current one.
   auto dialog = std::make_unique<QFileDialog>(parent, Title(), initialFolder);
+  SpeakWindowLanguage(*dialog);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setNameFilters({QtText::U8("リストテーブル(*.lft)"), QtText::U8("旧リストファイル(*.lf)")});

@@ -135,7 +135,7 @@ class Actor {
   ActionSummary Run() {
     for (size_t g = 0; g < plan_.groups.size(); ++g) {
       const PlanGroup& group = plan_.groups[g];
-      SkipReason groupReason = GroupReason(group.verdict);
+      SkipReason groupReason = ReasonOfVerdict(group.verdict);
       for (size_t i = 1; i < group.members.size(); ++i) {
         if (summary_.stopped || (calls_.stop && calls_.stop())) {
           summary_.stopped = true;
@@ -161,17 +161,6 @@ class Actor {
   }
 
  private:
-  static SkipReason GroupReason(GroupVerdict verdict) {
-    switch (verdict) {
-      case GroupVerdict::kAct: return SkipReason::kNone;
-      case GroupVerdict::kUnverified: return SkipReason::kUnverified;
-      case GroupVerdict::kNoneKept: return SkipReason::kNoneKept;
-      case GroupVerdict::kSeveralKept: return SkipReason::kSeveralKept;
-      case GroupVerdict::kKeptIsLink: return SkipReason::kKeptIsLink;
-    }
-    return SkipReason::kFailed;
-  }
-
   int RootFd(size_t root) const { return root < roots_.size() ? roots_[root] : -1; }
 
   void Count(const MemberResult& r) {
@@ -351,6 +340,17 @@ class Actor {
 };
 
 }  // namespace
+
+SkipReason ReasonOfVerdict(GroupVerdict verdict) {
+  switch (verdict) {
+    case GroupVerdict::kAct: return SkipReason::kNone;
+    case GroupVerdict::kUnverified: return SkipReason::kUnverified;
+    case GroupVerdict::kNoneKept: return SkipReason::kNoneKept;
+    case GroupVerdict::kSeveralKept: return SkipReason::kSeveralKept;
+    case GroupVerdict::kKeptIsLink: return SkipReason::kKeptIsLink;
+  }
+  return SkipReason::kFailed;
+}
 
 bool ActionCanBeUndone(DuplicateAction action) {
   return action == DuplicateAction::kTrash || action == DuplicateAction::kDedupe;

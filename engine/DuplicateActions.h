@@ -38,6 +38,9 @@ enum class SkipReason : uint8_t {
   kFailed,           // the system refused (error)
 };
 
+// Why no member of a group with verdict is acted on; kNone for kAct.
+SkipReason ReasonOfVerdict(GroupVerdict verdict);
+
 // Bits of what a member held apart from the kept file, which a hard link to
 // the kept file no longer has.
 namespace differs {

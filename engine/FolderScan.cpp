@@ -151,7 +151,10 @@ Rc TreeWalker::AddFile(std::string_view name, const struct stat& st, bool link) 
   std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
   FileData* record = list_.AppendRecord(folder, base, ext);
-  if (!record) return Rc::kNameTooLong;
+  if (!record) {
+    list_.overlongPath.assign(folder).append(name);
+    return Rc::kNameTooLong;
+  }
   // A file of a listing without status calls (size -1) gets its size and
   // time from the CRC pass, which takes them from the descriptor it reads.
   if (st.st_size >= 0) {
@@ -195,6 +198,7 @@ Rc ListFile::ReadFolder(const std::string& folder, const std::string& name, cons
 Rc ListFile::ScanTree(const std::string& sub, const Progress& progress) {
   validFields = field::kScanned;
   scanIssues.clear();
+  overlongPath.clear();
   if (NowN == 0) {
     identities.clear();
     linkSerials.clear();

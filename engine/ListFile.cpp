@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "CodePage.h"
 
@@ -53,13 +54,16 @@ FileData* ListFile::AppendRecord(std::string_view folder, std::string_view name,
   return record;
 }
 
+void ListFile::DestroyRecord(FileData* record) {
+  if (record->InArena())
+    record->~FileData();  // its storage goes with the arena
+  else
+    delete record;
+}
+
 void ListFile::DropRecordsFrom(int32_t count) {
   for (int32_t i = std::max(count, 0); i < NowN; ++i) {
-    FileData* record = views[View::kAsRead][i];
-    if (record->InArena())
-      record->~FileData();  // its storage goes with the arena
-    else
-      delete record;
+    DestroyRecord(views[View::kAsRead][i]);
     views[View::kAsRead][i] = nullptr;
   }
   if (count >= 0 && count < NowN) NowN = count;
@@ -70,6 +74,47 @@ void ListFile::DropRecordsFrom(int32_t count) {
 void ListFile::CopyViewZeroToOne() {
   views[View::kDuplicates].reset(new FileData*[NowN > 0 ? NowN : 1]);
   std::copy(views[View::kAsRead].get(), views[View::kAsRead].get() + NowN, views[View::kDuplicates].get());
+}
+
+int32_t ListFile::RemoveRecords(const std::function<bool(const FileData&)>& gone) {
+  std::unordered_set<const FileData*> leaving;
+  for (int32_t i = 0; i < NowN; ++i)
+    if (gone(*views[View::kAsRead][i])) leaving.insert(views[View::kAsRead][i]);
+  const auto removed = static_cast<int32_t>(leaving.size());
+  if (removed == 0) return 0;
+  const int32_t before = NowN;
+  const auto stays = [&leaving](const FileData* record) { return leaving.count(record) == 0; };
+  if (views[View::kDuplicates]) {
+    FileData** first = views[View::kDuplicates].get();
+    std::stable_partition(first, first + before, stays);
+  }
+  FileData** first = views[View::kAsRead].get();
+  std::stable_partition(first, first + before, stays);
+  // The records now past the rest are the ones to go; the serials of those
+  // that stay may lie beyond the new count, so their identities and links
+  // stay as they are.
+  NowN = before - removed;
+  for (int32_t i = NowN; i < before; ++i) {
+    DestroyRecord(views[View::kAsRead][i]);
+    views[View::kAsRead][i] = nullptr;
+  }
+  for (View view : {View::kFolders, View::kCompare}) {
+    views[view].reset();
+    sortKey[view] = SortKey::kNone;
+    sortStart[view] = sortEnd[view] = -1;
+  }
+  treeIDs.reset();
+  // A subsequence of a sorted view is sorted; a sorted part of one is not
+  // known any longer.
+  for (View view : {View::kAsRead, View::kDuplicates}) {
+    if (NowN > 0 && sortStart[view] == 0 && sortEnd[view] == before - 1) {
+      sortEnd[view] = NowN - 1;
+    } else {
+      sortKey[view] = SortKey::kNone;
+      sortStart[view] = sortEnd[view] = -1;
+    }
+  }
+  return removed;
 }
 
 bool ListFile::IsLink(const FileData& record) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ class ListFile {
   // What the last scan and CRC pass left out or could not read, in the order
   // met; cleared when a scan starts.
   std::vector<ScanIssue> scanIssues;
+  // The file (internal, relative to the base folder) whose folder, name and
+  // extension were too long for a record when the last scan ended with
+  // kNameTooLong; empty otherwise.
+  std::string overlongPath;
   // The walk's options; ReadFolder with options sets them.
   ScanOptions scanOptions;
   // The file of each record as the walk that made the list saw it, by
@@ -99,6 +104,14 @@ class ListFile {
   void DropRecordsFrom(int32_t count);
   // View::kDuplicates := a copy of View::kAsRead positions 0 .. NowN - 1 (end of every fill).
   void CopyViewZeroToOne();
+  // Takes the records for which gone is true out of the list and destroys
+  // them (files that have left the disk). The others keep their serials, so
+  // their identities, links and digests stay theirs; View::kAsRead and
+  // View::kDuplicates keep their order, and a sort over the whole view stays
+  // valid. The folder index goes (View::kFolders, View::kCompare and the
+  // folder ids): BuildTreeIndex makes it again. Returns the number taken out.
+  // O(NowN).
+  int32_t RemoveRecords(const std::function<bool(const FileData&)>& gone);
   // Sum of all sizes, whether or not their bit is set.
   int64_t TotalSize() const;
   // Stores text cut to 255 bytes without splitting a double-byte character.
@@ -172,6 +185,8 @@ class ListFile {
 
  private:
   bool ViewSortedOverAll(View view, SortKey key) const;
+  // Deletes a record of View::kAsRead, or ends it in place in the arena.
+  static void DestroyRecord(FileData* record);
   RecordArena arena_;
 };
 

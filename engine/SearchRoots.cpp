@@ -32,6 +32,20 @@ std::string FullPath(const std::string& root, const FileData& f) {
 
 }  // namespace
 
+FileData* AppendRecordCopy(ListFile& to, const ListFile& from, const FileData& record) {
+  FileData* copy = to.AppendRecord(record.Folder(), record.Name(), record.Ext());
+  if (!copy) return nullptr;
+  copy->size = record.size;
+  copy->mtime = record.mtime;
+  copy->crc = record.crc;
+  copy->validFields = record.validFields;
+  const FileIdentity* identity = from.IdentityOf(record);
+  to.identities.resize(static_cast<size_t>(copy->serial));
+  to.identities.back() = identity ? *identity : FileIdentity{};
+  if (from.IsLink(record)) to.linkSerials.push_back(copy->serial);
+  return copy;
+}
+
 Rc MergeRoots(const std::vector<const ListFile*>& lists, const std::vector<std::string>& nativeFolders,
               ListFile& merged, SearchRoots& roots) {
   roots = SearchRoots();
@@ -51,16 +65,8 @@ Rc MergeRoots(const std::vector<const ListFile*>& lists, const std::vector<std::
     for (int i = 0; i < list.NowN; ++i) {
       const FileData& from = *list.views[View::kAsRead][i];
       if (overlap && !seen.insert(FullPath(nativeFolders[r], from)).second) continue;
-      FileData* to = merged.AppendRecord(from.Folder(), from.Name(), from.Ext());
-      if (!to) return Rc::kNameTooLong;
-      to->size = from.size;
-      to->mtime = from.mtime;
-      to->crc = from.crc;
-      to->validFields = from.validFields;
+      if (!AppendRecordCopy(merged, list, from)) return Rc::kNameTooLong;
       roots.rootOfSerial.push_back(static_cast<uint32_t>(r));
-      const FileIdentity* identity = list.IdentityOf(from);
-      merged.identities.push_back(identity ? *identity : FileIdentity{});
-      if (list.IsLink(from)) merged.linkSerials.push_back(to->serial);
     }
   }
   merged.CopyViewZeroToOne();

@@ -23,6 +23,11 @@ struct SearchRoots {
   }
 };
 
+// Appends a copy of record (of from) to to, with the identity and link the
+// walk saw for it: the copy, or nullptr (nothing appended) when its texts
+// are too long for a record.
+FileData* AppendRecordCopy(ListFile& to, const ListFile& from, const FileData& record);
+
 // Appends the records of lists (each made from the folder nativeFolders[i]
 // in this run) to merged (fresh, as constructed), in order, with their
 // identities and links; merged then counts as made from the first folder.

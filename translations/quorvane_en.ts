@@ -999,5 +999,208 @@ Left out (special files, links): </translation>
             <source>理由</source>
             <translation>Reason</translation>
         </message>
+        <message>
+            <location filename="../display/DisplayMyLFDuplicates.cpp" />
+            <source>重複ファイルを照合中…</source>
+            <translation>Comparing the duplicates…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え</source>
+            <translation>Replace with hard link</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動</source>
+            <translation>Move to trash</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え中…</source>
+            <translation>Replacing with hard links…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動中…</source>
+            <translation>Moving to trash…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え中止</source>
+            <translation>Replacing with hard links cancelled</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動中止</source>
+            <translation>Moving to trash cancelled</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え終了（%1個）</source>
+            <translation>Replaced with hard links (%1 files)</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動終了（%1個）</source>
+            <translation>Moved to trash (%1 files)</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>エラーが生じました</source>
+            <translation>an error occurred</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>内容を照合できていません</source>
+            <translation>its content was not compared</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルを一つに決められません</source>
+            <translation>no single file to keep</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルがシンボリックリンクです</source>
+            <translation>the file to keep is a symbolic link</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルが検索の後に変更されたか、なくなりました</source>
+            <translation>the file to keep has changed or gone since the search</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>検索の後に変更されたか、なくなりました</source>
+            <translation>changed or gone since the search</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>内容が一致しません</source>
+            <translation>the content does not match</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>シンボリックリンクです</source>
+            <translation>a symbolic link</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ほかのファイルと同じ実体です（ハードリンク）</source>
+            <translation>the same file as another one (hard link)</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルと別のファイルシステムにあります</source>
+            <translation>on another file system than the file to keep</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>このファイルシステムではできません</source>
+            <translation>not possible on this file system</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残す</source>
+            <translation>Keep</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>そのまま（%1）</source>
+            <translation>Leave as it is (%1)</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>%1：%2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>この重複ファイルの組には、ハードリンクに置き換えられるファイルがありません。
+%1</source>
+            <translation>No file of this group of duplicates can be replaced with a hard link.
+%1</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>この重複ファイルの組には、ごみ箱へ移動できるファイルがありません。
+%1</source>
+            <translation>No file of this group of duplicates can be moved to the trash.
+%1</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>%1
+次のファイルはそのままです。
+%2</source>
+            <translation>%1
+These files were left as they are:
+%2</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをごみ箱へ移動（上）</source>
+            <translation>Move duplicates to trash (upper)</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをごみ箱へ移動（下）</source>
+            <translation>Move duplicates to trash (lower)</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをハードリンクに置き換え（上）</source>
+            <translation>Replace duplicates with hard links (upper)</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをハードリンクに置き換え（下）</source>
+            <translation>Replace duplicates with hard links (lower)</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>%1 の重複ファイル%2個のうち、%3個をハードリンクに置き換えます。</source>
+            <translation>Of %2 duplicate files in %1, %3 will be replaced with hard links.</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>%1 の重複ファイル%2個のうち、%3個をごみ箱へ移動します。</source>
+            <translation>Of %2 duplicate files in %1, %3 will be moved to the trash.</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>残すファイル：%1</source>
+            <translation>File to keep: %1</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>（選んだファイル %1 ではなく、パスの順で最初のファイルを残します）</source>
+            <translation>(Not the chosen file %1: the first file in path order is kept.)</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ファイル</source>
+            <translation>File</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>処理</source>
+            <translation>Action</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ハードリンクへの置き換えは元に戻せません。</source>
+            <translation>Replacing with hard links cannot be undone.</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>置き換えたファイルの更新日時や属性は、残すファイルのものになります。</source>
+            <translation>The replaced files take the kept file's time and attributes.</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ごみ箱へ移動したファイルは、デスクトップのごみ箱から元に戻せます。</source>
+            <translation>Files moved to the trash can be restored from the desktop's trash.</translation>
+        </message>
     </context>
 </TS>

@@ -999,5 +999,208 @@
             <source>理由</source>
             <translation>理由</translation>
         </message>
+        <message>
+            <location filename="../display/DisplayMyLFDuplicates.cpp" />
+            <source>重複ファイルを照合中…</source>
+            <translation>重複ファイルを照合中…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え</source>
+            <translation>ハードリンクに置き換え</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動</source>
+            <translation>ごみ箱へ移動</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え中…</source>
+            <translation>ハードリンクに置き換え中…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動中…</source>
+            <translation>ごみ箱へ移動中…</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え中止</source>
+            <translation>ハードリンクに置き換え中止</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動中止</source>
+            <translation>ごみ箱へ移動中止</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ハードリンクに置き換え終了（%1個）</source>
+            <translation>ハードリンクに置き換え終了（%1個）</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ごみ箱へ移動終了（%1個）</source>
+            <translation>ごみ箱へ移動終了（%1個）</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>エラーが生じました</source>
+            <translation>エラーが生じました</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>内容を照合できていません</source>
+            <translation>内容を照合できていません</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルを一つに決められません</source>
+            <translation>残すファイルを一つに決められません</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルがシンボリックリンクです</source>
+            <translation>残すファイルがシンボリックリンクです</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルが検索の後に変更されたか、なくなりました</source>
+            <translation>残すファイルが検索の後に変更されたか、なくなりました</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>検索の後に変更されたか、なくなりました</source>
+            <translation>検索の後に変更されたか、なくなりました</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>内容が一致しません</source>
+            <translation>内容が一致しません</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>シンボリックリンクです</source>
+            <translation>シンボリックリンクです</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>ほかのファイルと同じ実体です（ハードリンク）</source>
+            <translation>ほかのファイルと同じ実体です（ハードリンク）</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残すファイルと別のファイルシステムにあります</source>
+            <translation>残すファイルと別のファイルシステムにあります</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>このファイルシステムではできません</source>
+            <translation>このファイルシステムではできません</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>残す</source>
+            <translation>残す</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>そのまま（%1）</source>
+            <translation>そのまま（%1）</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>%1：%2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>この重複ファイルの組には、ハードリンクに置き換えられるファイルがありません。
+%1</source>
+            <translation>この重複ファイルの組には、ハードリンクに置き換えられるファイルがありません。
+%1</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>この重複ファイルの組には、ごみ箱へ移動できるファイルがありません。
+%1</source>
+            <translation>この重複ファイルの組には、ごみ箱へ移動できるファイルがありません。
+%1</translation>
+        </message>
+        <message>
+            <location filename="../display/GroupActionText.cpp" />
+            <source>%1
+次のファイルはそのままです。
+%2</source>
+            <translation>%1
+次のファイルはそのままです。
+%2</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをごみ箱へ移動（上）</source>
+            <translation>重複ファイルをごみ箱へ移動（上）</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをごみ箱へ移動（下）</source>
+            <translation>重複ファイルをごみ箱へ移動（下）</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをハードリンクに置き換え（上）</source>
+            <translation>重複ファイルをハードリンクに置き換え（上）</translation>
+        </message>
+        <message>
+            <location filename="../display/PaneLayout.cpp" />
+            <source>重複ファイルをハードリンクに置き換え（下）</source>
+            <translation>重複ファイルをハードリンクに置き換え（下）</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>%1 の重複ファイル%2個のうち、%3個をハードリンクに置き換えます。</source>
+            <translation>%1 の重複ファイル%2個のうち、%3個をハードリンクに置き換えます。</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>%1 の重複ファイル%2個のうち、%3個をごみ箱へ移動します。</source>
+            <translation>%1 の重複ファイル%2個のうち、%3個をごみ箱へ移動します。</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>残すファイル：%1</source>
+            <translation>残すファイル：%1</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>（選んだファイル %1 ではなく、パスの順で最初のファイルを残します）</source>
+            <translation>（選んだファイル %1 ではなく、パスの順で最初のファイルを残します）</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ファイル</source>
+            <translation>ファイル</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>処理</source>
+            <translation>処理</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ハードリンクへの置き換えは元に戻せません。</source>
+            <translation>ハードリンクへの置き換えは元に戻せません。</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>置き換えたファイルの更新日時や属性は、残すファイルのものになります。</source>
+            <translation>置き換えたファイルの更新日時や属性は、残すファイルのものになります。</translation>
+        </message>
+        <message>
+            <location filename="../app/DupActionUnit.cpp" />
+            <source>ごみ箱へ移動したファイルは、デスクトップのごみ箱から元に戻せます。</source>
+            <translation>ごみ箱へ移動したファイルは、デスクトップのごみ箱から元に戻せます。</translation>
+        </message>
     </context>
 </TS>

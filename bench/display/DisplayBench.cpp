@@ -229,7 +229,7 @@ void BM_ReadListSteps(benchmark::State& state) {
     const std::string native = CodePage::InternalPathToNative(ListPath());
     if (state.range(0) == 0) {
       if (LoadListFile(*list, native, "again", format::kListTable, NoProgress) != Rc::kOk) std::abort();
-    } else if (list->ReadList(ListPath(), "again", format::kListTable, NoProgress) != Rc::kOk) {
+    } else if (list->ReadListByKind(ListPath(), "again", OpenKind::kListTable, NoProgress) != Rc::kOk) {
       std::abort();
     }
     state.PauseTiming();

@@ -1,6 +1,9 @@
 // The Japanese font and Qt's own Japanese texts.
 #include "AppSetup.h"
 
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -75,38 +78,67 @@ TEST(AppSetupTest, SettingsMoveUnderTheOrganisationAndOldOnesAreKept) {
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-TEST(AppSetupTest, TheSaveDialogSpeaksJapaneseAndShowsWholeColumns) {
-  std::unique_ptr<QTranslator> translator(InstallQtJapanese());
-  ASSERT_TRUE(translator) << "qtbase_ja is missing (install qt6-translations-l10n)";
+// Qt's own save dialog speaks the window's language, whatever the system's
+// formats: its captions, the sizes, times and kinds of its file list.
+TEST(AppSetupTest, TheSaveDialogSpeaksTheWindowsLanguageAndShowsWholeColumns) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
   QFile file(dir.filePath(QStringLiteral("a.lft")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(361, 'x'));
+  ASSERT_TRUE(file.flush());
+  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 3, 4), QTime(15, 6)), QFileDevice::FileModificationTime));
   file.close();
-  const std::unique_ptr<QFileDialog> dialog = UiSeam::NewSaveDialog(nullptr, QStringLiteral("b.lft"), dir.path());
-  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog->setViewMode(QFileDialog::Detail);
-  dialog->resize(400, 300);
-  dialog->show();
-  auto* table = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-  ASSERT_NE(table, nullptr);
-  auto* model = dialog->findChild<QFileSystemModel*>();
-  ASSERT_NE(model, nullptr);
-  QModelIndex size;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const QModelIndex name = model->index(file.fileName());
-    size = name.sibling(name.row(), 1);
-    return size.isValid() && !size.data().toString().isEmpty() && table->visualRect(size).isValid();
-  }));
-  QApplication::processEvents();
-  EXPECT_NE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Size"));
-  for (int column = 1; column < model->columnCount(); ++column) {
-    SCOPED_TRACE(column);
-    const QModelIndex cell = size.sibling(size.row(), column);
-    const int needed = table->fontMetrics().horizontalAdvance(cell.data().toString());
-    EXPECT_GE(table->header()->sectionSize(column), needed) << cell.data().toString().toStdString();
+  const struct {
+    QStringList languages;
+    QString sizeCaption, size, folder;
+    QString time;  // empty: any (an English system's own formats are kept)
+  } cases[] = {
+      {{QStringLiteral("ja-JP")}, U8("サイズ"), U8("361 バイト"), U8("フォルダ"), U8("2021/03/04 15:06")},
+      {{QStringLiteral("en-US")}, QStringLiteral("Size"), QStringLiteral("361 bytes"), QStringLiteral("Folder"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.languages.join(u',').toStdString());
+    InstallWindowLanguage(c.languages);
+    const std::unique_ptr<QFileDialog> dialog = UiSeam::NewSaveDialog(nullptr, QStringLiteral("b.lft"), dir.path());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(400, 300);
+    dialog->show();
+    auto* table = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(table, nullptr);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    const QAbstractItemModel* shown = table->model();
+    // The rows as the dialog shows them (through its proxy, if any).
+    auto row = [&](const QString& path) {
+      const QModelIndex source = files->index(path);
+      const QAbstractProxyModel* proxy = dialog->proxyModel();
+      return proxy ? proxy->mapFromSource(source) : source;
+    };
+    QModelIndex size;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const QModelIndex name = row(file.fileName());
+      size = name.sibling(name.row(), 1);
+      return size.isValid() && !size.data().toString().isEmpty() && table->visualRect(size).isValid();
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(shown->headerData(1, Qt::Horizontal).toString(), c.sizeCaption);
+    EXPECT_EQ(size.data().toString(), c.size);
+    const QModelIndex sub = row(dir.filePath(QStringLiteral("sub")));
+    EXPECT_EQ(sub.sibling(sub.row(), 2).data().toString(), c.folder);
+    if (!c.time.isEmpty()) {
+      EXPECT_EQ(size.sibling(size.row(), 3).data().toString(), c.time);
+    }
+    for (int column = 1; column < shown->columnCount(); ++column) {
+      SCOPED_TRACE(column);
+      const QModelIndex cell = size.sibling(size.row(), column);
+      const int needed = table->fontMetrics().horizontalAdvance(cell.data().toString());
+      EXPECT_GE(table->header()->sectionSize(column), needed) << cell.data().toString().toStdString();
+    }
   }
+  RemoveWindowLanguage();
 }
 
 }  // namespace

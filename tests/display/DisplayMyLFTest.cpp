@@ -1,5 +1,7 @@
 // The collection: slots, open flows with their progress display and abort,
 // delete / move / rename, availability of commands and the property dialogs.
+#include <sys/stat.h>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,6 +10,7 @@
 #include <QTimer>
 #include <optional>
 
+#include "CrcTwins.h"
 #include "DisplayFixture.h"
 #include "WorkGate.h"
 
@@ -364,6 +367,44 @@ TEST_F(DisplayMyLFTest, AStoppedCompareLeavesTheCollectionUsable) {
   EXPECT_EQ(Compare(), Rc::kOk);
   EXPECT_EQ(paneUp->currentLF->Compared, CompareState::kCompared);
   EXPECT_EQ(Cell(*paneUp, 1, FileTableModel::kMark - 1), U8("×"));
+}
+
+// The window's groups rest on sizes and CRCs: the bytes are compared again
+// on the worker before anything is planned, and a CRC twin is left alone.
+TEST_F(DisplayMyLFTest, ActionsOnDuplicatesCompareTheBytesAgainOnTheWorker) {
+  const auto [one, twin] = CrcTwins();
+  files.CreateFile("d/a", one, 1000);
+  files.CreateFile("d/b", one, 1000);
+  files.CreateFile("d/c", twin, 1000);
+  ASSERT_EQ(Make(kUp, InternalPath("d/"), "d"), Rc::kOk);
+  ASSERT_EQ(Duplicates(kUp, DuplicateSearch::kSizeCrc), Rc::kOk);
+  Click(kUp, First(Root(0)));
+  SelectRow(kUp, static_cast<int>(Column(*paneUp, 0).indexOf(QStringLiteral("b"))));
+  ASSERT_NE(paneUp->DuplicateActionTarget(), nullptr);
+
+  ASSERT_EQ(Await([&] { collection->PlanDuplicateAction(kUp, DuplicateAction::kLink); }), Rc::kOk);
+  const GroupAction* plan = collection->PlannedDuplicateAction();
+  ASSERT_NE(plan, nullptr);
+  std::vector<std::string> roles;
+  for (const GroupFile& file : plan->Files())
+    roles.push_back(file.path + (file.role == GroupFile::Role::kKeep   ? " keep"
+                                 : file.role == GroupFile::Role::kAct  ? " act"
+                                 : file.reason == SkipReason::kDiffers ? " differs"
+                                                                       : " other"));
+  EXPECT_EQ(roles, (std::vector<std::string>{"a keep", "b act", "c differs"}));
+
+  ASSERT_EQ(Await([&] { collection->ActOnPlannedDuplicates(); }), Rc::kOk);
+  EXPECT_EQ(collection->PlannedDuplicateAction(), nullptr);
+  struct stat a {
+  }, b{}, c{};
+  ASSERT_EQ(
+      stat(files.Path("d/a").c_str(), &a) | stat(files.Path("d/b").c_str(), &b) | stat(files.Path("d/c").c_str(), &c),
+      0);
+  EXPECT_EQ(a.st_ino, b.st_ino);
+  EXPECT_NE(a.st_ino, c.st_ino);
+  EXPECT_EQ(Slot(0)->modified, 1);
+  EXPECT_FALSE(collection->IsBusy());
+  EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -20,8 +20,12 @@
 #include "LoopMount.h"
 #include "SearchRoots.h"
 #include "TempTree.h"
+#include "TestTrash.h"
 
 namespace {
+
+// Files moved to the trash stay in the test's own, never the user's.
+const TempTree& trash = TestTrash();
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

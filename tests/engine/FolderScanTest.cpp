@@ -383,6 +383,8 @@ TEST(FolderScanTest, TooLongNamesGiveNameTooLong) {
   EXPECT_EQ(list.ReadFolder(InternalBase(tree), "x", NoProgress), Rc::kNameTooLong);
   EXPECT_EQ(list.CurDir, "");
   EXPECT_EQ(list.LFState, Origin::kNone);
+  // The file is named relative to the base folder, as a record would hold it.
+  EXPECT_EQ(list.overlongPath, std::string(200, 'd') + "\\" + std::string(60, 'n'));
 
   TempTree fits;
   fits.CreateFile(std::string(200, 'd') + "/" + std::string(55, 'n') + ".txt");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,56 @@ TEST(ListFileTest, AppendRecordKeepsTextsBesideOrdinaryRecords) {
   EXPECT_EQ(d->serial, 2);
   EXPECT_STREQ(d->GetFolder(), "Dir\\");
   EXPECT_EQ(list.views[View::kAsRead][1], d);
+}
+
+TEST(ListFileTest, RemovedRecordsLeaveEveryViewAndTheRestKeepWhatTheyHad) {
+  ListFile list(0);
+  list.LFState = Origin::kFolder;
+  list.digests.Reset(DigestKind::kXxh128);
+  const char* const names[] = {"a", "b", "c", "d", "e"};
+  for (const char* name : names) {
+    FileData* record = list.AppendRecord(std::string(name) == "e" ? "Gone\\" : "Dir\\", name, ".txt");
+    ASSERT_TRUE(record);
+    const auto serial = static_cast<uint8_t>(record->serial);
+    list.identities.push_back(FileIdentity{1, serial});
+    list.digests.Set(record->serial, std::vector<uint8_t>(16, serial).data());
+  }
+  FileData* heap = list.NewRecord();  // a record on the heap goes as well
+  ASSERT_EQ(heap->SetNames("Dir\\", "h", ""), Rc::kOk);
+  list.Append(heap);
+  list.identities.push_back(FileIdentity{1, 6});
+  list.linkSerials = {4, 6};
+  list.CopyViewZeroToOne();
+  ASSERT_EQ(list.BuildTreeIndex(), Rc::kOk);
+  ASSERT_EQ(list.Sort(SortKey::kNameExtFolder, View::kAsRead, 0, list.NowN - 1), Rc::kOk);
+  ASSERT_EQ(list.Sort(SortKey::kNameExtFolder, View::kDuplicates, 1, 3), Rc::kOk);
+
+  const std::set<std::string_view> gone = {"b", "e", "h"};
+  EXPECT_EQ(list.RemoveRecords([&](const FileData& f) { return gone.count(f.Name()) != 0; }), 3);
+  ASSERT_EQ(list.NowN, 3);
+  for (View view : {View::kAsRead, View::kDuplicates}) {
+    std::string order;
+    for (int i = 0; i < list.NowN; ++i) order += list.RecordAt(i, view)->Name();
+    EXPECT_EQ(order, "acd") << ViewIndex(view);
+  }
+  int start = 0, end = 0;
+  EXPECT_EQ(list.GetSortState(View::kAsRead, start, end), SortKey::kNameExtFolder);
+  EXPECT_EQ(end, 2);
+  EXPECT_EQ(list.GetSortState(View::kDuplicates, start, end), SortKey::kNone);  // a part: no longer known
+  EXPECT_FALSE(list.views[View::kFolders] || list.views[View::kCompare] || list.treeIDs);
+  // Serials, identities, links and digests stay with the records.
+  const FileData* d = list.RecordAt(2, View::kAsRead);
+  EXPECT_EQ(d->serial, 4);
+  ASSERT_TRUE(list.IdentityOf(*d));
+  EXPECT_EQ(list.IdentityOf(*d)->inode, 4u);
+  EXPECT_TRUE(list.IsLink(*d));
+  EXPECT_FALSE(list.IsLink(*list.RecordAt(0, View::kAsRead)));
+  ASSERT_TRUE(list.digests.Of(*d));
+  EXPECT_EQ(list.digests.Of(*d)[0], 4);
+  // The folder index is made again, without the folder that emptied.
+  ASSERT_EQ(list.BuildTreeIndex(), Rc::kOk);
+  EXPECT_EQ(list.GetTreeID(list.NowN - 1), 1);
+  EXPECT_EQ(list.RemoveRecords([](const FileData&) { return false; }), 0);
 }
 
 TEST(ListFileTest, TotalSizeIsExactBeyond4GiB) {
