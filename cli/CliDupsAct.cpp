@@ -82,17 +82,6 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
   return "";
 }
 
-SkipReason GroupReason(const PlanGroup& group) {
-  switch (group.verdict) {
-    case GroupVerdict::kAct: return SkipReason::kNone;
-    case GroupVerdict::kUnverified: return SkipReason::kUnverified;
-    case GroupVerdict::kNoneKept: return SkipReason::kNoneKept;
-    case GroupVerdict::kSeveralKept: return SkipReason::kSeveralKept;
-    case GroupVerdict::kKeptIsLink: return SkipReason::kKeptIsLink;
-  }
-  return SkipReason::kFailed;
-}
-
 // Why the plan already knows a member will not be acted on.
 SkipReason MemberReason(const PlanMember& m) {
   if (m.sameFileAs >= 0) return SkipReason::kSameFile;
@@ -135,7 +124,7 @@ PlanCounts CountPlan(const DuplicatePlan& plan) {
 
 void PrintTextPlan(const DuplicatePlan& plan, const DupsArgs& args, const MemberPaths& paths) {
   for (const PlanGroup& group : plan.groups) {
-    SkipReason why = GroupReason(group);
+    SkipReason why = ReasonOfVerdict(group.verdict);
     std::string head = Tr(clitext::kGroup) + std::to_string(group.number);
     if (why != SkipReason::kNone) head += TrFormat(clitext::kGroupNotActed, {ReasonText(why, group.candidates)});
     OutLine(head);
@@ -169,7 +158,7 @@ void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const Member
   }
   OutLine(head.Text());
   for (const PlanGroup& group : plan.groups) {
-    SkipReason why = GroupReason(group);
+    SkipReason why = ReasonOfVerdict(group.verdict);
     std::string members;
     for (size_t i = 0; i < group.members.size(); ++i) {
       const PlanMember& m = group.members[i];
@@ -233,7 +222,7 @@ void PrintShellPlan(const DuplicatePlan& plan, const std::optional<DuplicateActi
   OutLine(ShellAction(action));
   OutLine("}");
   for (const PlanGroup& group : plan.groups) {
-    SkipReason why = GroupReason(group);
+    SkipReason why = ReasonOfVerdict(group.verdict);
     OutLine("");
     OutLine("# group " + std::to_string(group.number) +
             (why != SkipReason::kNone ? std::string(": ") + ReasonKey(why) : ""));
@@ -292,8 +281,8 @@ std::string DiffersText(uint8_t bits) {
   return text;
 }
 
-void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action,
-                     const MemberPaths& paths, const MemberResult& r) {
+void PrintResultJson(ActionRecord& record, const DuplicatePlan& plan, DuplicateAction action, const MemberPaths& paths,
+                     const MemberResult& r) {
   const PlanGroup& group = plan.groups[r.group];
   JsonObject line;
   line.Int("group", group.number).Name("path", paths.Shown(*group.members[r.member].record));
@@ -365,8 +354,9 @@ void PrintActionSummary(ActionRecord& record, const ActionSummary& summary,
     return;
   }
   const PluralText& pattern = dryRun ? clitext::kDryRunSummary : clitext::kActionSummary;
-  record.Line(TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
-                             {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
+  record.Line(
+      TrPluralFormat(pattern, static_cast<unsigned long>(summary.done),
+                     {std::to_string(summary.done), HumanBytes(summary.freed), std::to_string(summary.skipped)}));
   if (!dryRun) record.Line(Tr(clitext::kUndoNote));
 }
 

@@ -1,36 +1,10 @@
 #include "CliInputReport.h"
 
-#include <filesystem>
-
 #include "CliOutput.h"
 #include "CliRecords.h"
 #include "CliText.h"
 #include "CodePage.h"
 #include "OpenError.h"
-
-namespace {
-
-// The first file below folder whose path relative to it is too long for a
-// record (folder, name and extension over 260 bytes), as UTF-8; "" if none.
-std::string FindOverlongPath(const std::string& nativeFolder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string base = nativeFolder;
-  if (base.empty() || base.back() != '/') base.push_back('/');
-  fs::recursive_directory_iterator it(nativeFolder, fs::directory_options::skip_permission_denied, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) continue;  // folders are walked, never recorded
-    std::string full = it->path().string();
-    if (full.compare(0, base.size(), base) != 0) continue;
-    std::string rel = full.substr(base.size());
-    if (CodePage::NativePathToInternal(rel).size() > static_cast<size_t>(FileData::kMaxNamesLength)) {
-      return CodePage::InternalPathToUtf8(CodePage::NativePathToInternal(rel));
-    }
-  }
-  return "";
-}
-
-}  // namespace
 
 std::string LoadFailureMessage(const CliInput& input) {
   const std::string& path = input.arg;
@@ -45,8 +19,9 @@ std::string LoadFailureMessage(const CliInput& input) {
     case Rc::kNoRecords: return path + (input.isFolder ? Tr(clitext::kNoFilesInFolder) : Tr(clitext::kNoRecordsInList));
     case Rc::kStopped: return path + Tr(clitext::kStopped);
     case Rc::kNameTooLong: {
-      std::string overlong = FindOverlongPath(input.nativePath);
-      if (overlong.empty()) return path + Tr(clitext::kNameTooLongSomewhere);
+      // The walk names the file it stopped at.
+      if (!input.list || input.list->overlongPath.empty()) return path + Tr(clitext::kNameTooLongSomewhere);
+      const std::string overlong = CodePage::InternalPathToUtf8(input.list->overlongPath);
       std::string folder = path;
       if (folder.empty() || folder.back() != '/') folder.push_back('/');
       return folder + ForStderr(overlong) + Tr(clitext::kNameTooLong);
