@@ -82,13 +82,6 @@ std::string ReasonText(SkipReason reason, size_t candidates = 0) {
   return "";
 }
 
-// Why the plan already knows a member will not be acted on.
-SkipReason MemberReason(const PlanMember& m) {
-  if (m.sameFileAs >= 0) return SkipReason::kSameFile;
-  if (m.isLink) return SkipReason::kSymbolicLink;
-  return SkipReason::kNone;
-}
-
 // A word for a POSIX shell: single quotes hold every byte but the quote.
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
@@ -114,7 +107,7 @@ PlanCounts CountPlan(const DuplicatePlan& plan) {
       continue;
     }
     for (size_t i = 1; i < group.members.size(); ++i) {
-      if (MemberReason(group.members[i]) != SkipReason::kNone) continue;
+      if (ReasonOfMember(group.members[i]) != SkipReason::kNone) continue;
       ++counts.files;
       counts.bytes += group.members[i].record->size;
     }
@@ -130,13 +123,13 @@ void PrintTextPlan(const DuplicatePlan& plan, const DupsArgs& args, const Member
     OutLine(head);
     for (size_t i = 0; i < group.members.size(); ++i) {
       const PlanMember& m = group.members[i];
-      std::string verb = why != SkipReason::kNone               ? "-"
-                         : i == 0                               ? Tr(clitext::kPlanKeep)
-                         : MemberReason(m) != SkipReason::kNone ? Tr(clitext::kPlanSkip)
-                                                                : Tr(PlanVerb(args.action));
+      std::string verb = why != SkipReason::kNone                 ? "-"
+                         : i == 0                                 ? Tr(clitext::kPlanKeep)
+                         : ReasonOfMember(m) != SkipReason::kNone ? Tr(clitext::kPlanSkip)
+                                                                  : Tr(PlanVerb(args.action));
       std::string line = "  " + verb + "  " + ForStdout(paths.Shown(*m.record));
-      if (why == SkipReason::kNone && i > 0 && MemberReason(m) != SkipReason::kNone)
-        line += ": " + ReasonText(MemberReason(m));
+      if (why == SkipReason::kNone && i > 0 && ReasonOfMember(m) != SkipReason::kNone)
+        line += ": " + ReasonText(ReasonOfMember(m));
       OutLine(line);
     }
   }
@@ -162,7 +155,7 @@ void PrintJsonPlan(const DuplicatePlan& plan, const DupsArgs& args, const Member
     std::string members;
     for (size_t i = 0; i < group.members.size(); ++i) {
       const PlanMember& m = group.members[i];
-      SkipReason own = why != SkipReason::kNone ? why : MemberReason(m);
+      SkipReason own = why != SkipReason::kNone ? why : ReasonOfMember(m);
       JsonObject member;
       member.Name("path", paths.Shown(*m.record)).Int("root", static_cast<int64_t>(m.root));
       // A list that lacks the size says so, as every other line does.
@@ -229,7 +222,7 @@ void PrintShellPlan(const DuplicatePlan& plan, const std::optional<DuplicateActi
     std::string kept = ShellQuote(MemberPath(plan, group.members[0]));
     for (size_t i = 0; i < group.members.size(); ++i) {
       std::string path = ShellQuote(MemberPath(plan, group.members[i]));
-      SkipReason own = why != SkipReason::kNone ? why : MemberReason(group.members[i]);
+      SkipReason own = why != SkipReason::kNone ? why : ReasonOfMember(group.members[i]);
       if (why == SkipReason::kNone && i == 0)
         OutLine("keep " + path);
       else if (own != SkipReason::kNone)

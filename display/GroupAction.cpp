@@ -81,10 +81,7 @@ void GroupAction::Describe(const FileData& selected, const DuplicateResult& resu
     const SkipReason why = ReasonOfVerdict(group.verdict);
     for (size_t i = 0; i < group.members.size(); ++i) {
       const PlanMember& member = group.members[i];
-      const SkipReason own = why != SkipReason::kNone ? why
-                             : member.sameFileAs >= 0 ? SkipReason::kSameFile
-                             : member.isLink          ? SkipReason::kSymbolicLink
-                                                      : SkipReason::kNone;
+      const SkipReason own = why != SkipReason::kNone ? why : ReasonOfMember(member);
       const GroupFile::Role role = why != SkipReason::kNone   ? GroupFile::Role::kLeave
                                    : i == 0                   ? GroupFile::Role::kKeep
                                    : own == SkipReason::kNone ? GroupFile::Role::kAct

@@ -175,8 +175,7 @@ class Actor {
 
   void Act(const PlanGroup& group, const PlanMember& m, MemberResult& r) {
     const PlanMember& keptMember = group.members[0];
-    if (m.sameFileAs >= 0) return Skip(r, SkipReason::kSameFile);
-    if (m.isLink) return Skip(r, SkipReason::kSymbolicLink);
+    if (SkipReason known = ReasonOfMember(m); known != SkipReason::kNone) return Skip(r, known);
     Located kept, member;
     if (!Locate(RootFd(keptMember.root), keptMember.relative, kept) || Check(kept, keptMember) != SkipReason::kNone)
       return Skip(r, SkipReason::kKeptChanged);
@@ -350,6 +349,12 @@ SkipReason ReasonOfVerdict(GroupVerdict verdict) {
     case GroupVerdict::kKeptIsLink: return SkipReason::kKeptIsLink;
   }
   return SkipReason::kFailed;
+}
+
+SkipReason ReasonOfMember(const PlanMember& member) {
+  if (member.sameFileAs >= 0) return SkipReason::kSameFile;
+  if (member.isLink) return SkipReason::kSymbolicLink;
+  return SkipReason::kNone;
 }
 
 bool ActionCanBeUndone(DuplicateAction action) {

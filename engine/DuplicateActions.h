@@ -40,6 +40,9 @@ enum class SkipReason : uint8_t {
 
 // Why no member of a group with verdict is acted on; kNone for kAct.
 SkipReason ReasonOfVerdict(GroupVerdict verdict);
+// Why the plan already knows member will not be acted on (another name of a
+// file met before, a symbolic link); kNone when only the action can tell.
+SkipReason ReasonOfMember(const PlanMember& member);
 
 // Bits of what a member held apart from the kept file, which a hard link to
 // the kept file no longer has.
